@@ -1,0 +1,141 @@
+#include "platform/FileUtils.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "base/Log.h"
+
+namespace eng {
+
+FileUtils& FileUtils::instance() {
+    static FileUtils utils;
+    return utils;
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) { searchPaths_ = paths; }
+
+void FileUtils::addSearchPath(const std::string& path) { searchPaths_.push_back(path); }
+
+bool FileUtils::exists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+    if (name.empty()) return {};
+    if (name[0] == '/') return exists(name) ? name : std::string();
+    for (const std::string& dir : searchPaths_) {
+        std::string candidate = dir.empty() ? name : dir + (dir.back() == '/' ? "" : "/") + name;
+        if (exists(candidate)) return candidate;
+    }
+    return {};
+}
+
+bool FileUtils::readFile(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    out = buffer.str();
+    return true;
+}
+
+bool FileUtils::getContents(const std::string& name, std::string& out) const {
+    std::string path = fullPathForFilename(name);
+    if (path.empty() || !readFile(path, out)) {
+        Log::missingFile(name);
+        out.clear();
+        return false;
+    }
+    return true;
+}
+
+std::string FileUtils::getStringFromFile(const std::string& name) const {
+    std::string out;
+    getContents(name, out);
+    return out;
+}
+
+bool FileUtils::makeDirectories(const std::string& path) {
+    if (path.empty()) return false;
+    std::string partial;
+    size_t pos = 0;
+    while (pos != std::string::npos) {
+        pos = path.find('/', pos + 1);
+        partial = path.substr(0, pos);
+        if (partial.empty()) continue;
+        if (::mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST) return false;
+    }
+    return true;
+}
+
+const std::string& FileUtils::writablePath() {
+    if (writablePath_.empty()) {
+        const char* xdg = std::getenv("XDG_DATA_HOME");
+        const char* home = std::getenv("HOME");
+        if (xdg && *xdg)
+            writablePath_ = std::string(xdg) + "/sprout";
+        else if (home && *home)
+            writablePath_ = std::string(home) + "/.local/share/sprout";
+        else
+            writablePath_ = "./sprout-data";
+        makeDirectories(writablePath_);
+    }
+    return writablePath_;
+}
+
+void FileUtils::setWritablePath(const std::string& path) {
+    writablePath_ = path;
+    makeDirectories(writablePath_);
+}
+
+bool FileUtils::writeFileAtomically(const std::string& path, const std::string& data) {
+    std::string temp = path + ".tmp";
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) {
+        log("cannot write %s: %s", temp.c_str(), std::strerror(errno));
+        return false;
+    }
+    const char* p = data.data();
+    size_t left = data.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            log("cannot write %s: %s", temp.c_str(), std::strerror(errno));
+            ::close(fd);
+            ::unlink(temp.c_str());
+            return false;
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+        log("cannot flush %s: %s", temp.c_str(), std::strerror(errno));
+        ::unlink(temp.c_str());
+        return false;
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        log("cannot replace %s: %s", path.c_str(), std::strerror(errno));
+        ::unlink(temp.c_str());
+        return false;
+    }
+    std::string dir = path.substr(0, path.find_last_of('/'));
+    if (dir.empty() || path.find('/') == std::string::npos) dir = ".";
+    int dirfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dirfd >= 0) {
+        ::fsync(dirfd);
+        ::close(dirfd);
+    }
+    return true;
+}
+
+}  // namespace eng

@@ -1,0 +1,42 @@
+#pragma once
+// Finds content files through an ordered search path and reads them whole.
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class FileUtils {
+public:
+    static FileUtils& instance();
+
+    void setSearchPaths(const std::vector<std::string>& paths);
+    void addSearchPath(const std::string& path);
+    const std::vector<std::string>& searchPaths() const { return searchPaths_; }
+
+    // The first existing file named `name` in the search path (absolute names are taken as they are);
+    // empty when there is none.
+    std::string fullPathForFilename(const std::string& name) const;
+    bool isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
+
+    // Reads a content file whole. On failure logs "missing file NAME" and returns false.
+    bool getContents(const std::string& name, std::string& out) const;
+    // Same, returning an empty string on failure.
+    std::string getStringFromFile(const std::string& name) const;
+
+    // The user's data directory ($XDG_DATA_HOME/sprout, ~/.local/share/sprout, or --data-dir), created on demand.
+    const std::string& writablePath();
+    void setWritablePath(const std::string& path);
+
+    // Plain file helpers on real paths.
+    static bool readFile(const std::string& path, std::string& out);
+    // Writes through a temporary file, fsync and rename, so a crash leaves the old or the new file whole.
+    static bool writeFileAtomically(const std::string& path, const std::string& data);
+    static bool makeDirectories(const std::string& path);
+    static bool exists(const std::string& path);
+
+private:
+    std::vector<std::string> searchPaths_;
+    std::string writablePath_;
+};
+
+}  // namespace eng

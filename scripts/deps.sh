@@ -1,0 +1,16 @@
+#!/bin/sh
+# Installs the Debian packages Sprout builds and runs with, when they are missing.
+set -eu
+packages="build-essential cmake ninja-build pkg-config clang
+libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libplist-dev libfontconfig-dev
+librsvg2-dev libmp3lame-dev fonts-wqy-microhei googletest libgtest-dev libgmock-dev libbenchmark-dev
+opencc libopencc-dev default-jdk-headless xvfb xauth"
+missing=""
+for p in $packages; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+done
+[ -z "$missing" ] && exit 0
+echo "installing:$missing"
+if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing
