@@ -1,0 +1,90 @@
+#include "audio/AudioEngine.h"
+
+#include "platform/FileUtils.h"
+
+namespace eng {
+
+AudioEngine& AudioEngine::instance() {
+    static AudioEngine engine;
+    return engine;
+}
+
+void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) { backend_ = std::move(backend); }
+
+std::string AudioEngine::resolve(const std::string& name) const {
+    std::string path = FileUtils::instance().fullPathForFilename(name);
+    return path.empty() ? name : path;
+}
+
+void AudioEngine::preloadBackgroundMusic(const std::string& name) {
+    if (backend_) backend_->preloadMusic(resolve(name));
+}
+
+void AudioEngine::playBackgroundMusic(const std::string& name, bool loop) {
+    currentMusic_ = name;
+    musicPlaying_ = true;
+    musicPaused_ = false;
+    ++musicStarts_[name];
+    ++totalMusicStarts_;
+    if (backend_) backend_->playMusic(resolve(name), loop);
+}
+
+void AudioEngine::stopBackgroundMusic() {
+    currentMusic_.clear();
+    musicPlaying_ = false;
+    musicPaused_ = false;
+    if (backend_) backend_->stopMusic();
+}
+
+void AudioEngine::pauseBackgroundMusic() {
+    if (musicPlaying_) musicPaused_ = true;
+    if (backend_) backend_->pauseMusic();
+}
+
+void AudioEngine::resumeBackgroundMusic() {
+    musicPaused_ = false;
+    if (backend_) backend_->resumeMusic();
+}
+
+void AudioEngine::preloadEffect(const std::string& name) {
+    if (backend_) backend_->preloadEffect(resolve(name));
+}
+
+void AudioEngine::playEffect(const std::string& name) {
+    ++effectPlays_[name];
+    ++totalEffectPlays_;
+    if (backend_) backend_->playEffect(resolve(name));
+}
+
+void AudioEngine::stopAllEffects() {
+    if (backend_) backend_->stopAllEffects();
+}
+
+void AudioEngine::pauseAllEffects() {
+    effectsPaused_ = true;
+    if (backend_) backend_->pauseAllEffects();
+}
+
+void AudioEngine::resumeAllEffects() {
+    effectsPaused_ = false;
+    if (backend_) backend_->resumeAllEffects();
+}
+
+int AudioEngine::musicStarts(const std::string& name) const {
+    auto it = musicStarts_.find(name);
+    return it == musicStarts_.end() ? 0 : it->second;
+}
+
+int AudioEngine::effectPlays(const std::string& name) const {
+    auto it = effectPlays_.find(name);
+    return it == effectPlays_.end() ? 0 : it->second;
+}
+
+void AudioEngine::resetCounters() {
+    musicStarts_.clear();
+    effectPlays_.clear();
+    totalMusicStarts_ = 0;
+    totalEffectPlays_ = 0;
+}
+
+}  // namespace eng

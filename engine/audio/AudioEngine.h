@@ -1,0 +1,69 @@
+#pragma once
+// Background music and sound effects. The engine keeps the bookkeeping (what plays, how often a track
+// was started) and hands the sound itself to a backend (SDL_mixer on the desktop, none in unit tests).
+#include <map>
+#include <memory>
+#include <string>
+
+namespace eng {
+
+class AudioBackend {
+public:
+    virtual ~AudioBackend() = default;
+    virtual void preloadMusic(const std::string& path) = 0;
+    virtual void playMusic(const std::string& path, bool loop) = 0;
+    virtual void stopMusic() = 0;
+    virtual void pauseMusic() = 0;
+    virtual void resumeMusic() = 0;
+    virtual void preloadEffect(const std::string& path) = 0;
+    virtual void playEffect(const std::string& path) = 0;
+    virtual void stopAllEffects() = 0;
+    virtual void pauseAllEffects() = 0;
+    virtual void resumeAllEffects() = 0;
+};
+
+class AudioEngine {
+public:
+    static AudioEngine& instance();
+
+    // Takes ownership; nullptr leaves only the bookkeeping (silent).
+    void setBackend(std::unique_ptr<AudioBackend> backend);
+
+    // Names are content file names, resolved through FileUtils.
+    void preloadBackgroundMusic(const std::string& name);
+    void playBackgroundMusic(const std::string& name, bool loop = true);
+    void stopBackgroundMusic();
+    void pauseBackgroundMusic();
+    void resumeBackgroundMusic();
+    bool isBackgroundMusicPlaying() const { return musicPlaying_ && !musicPaused_; }
+    const std::string& currentMusic() const { return currentMusic_; }
+
+    void preloadEffect(const std::string& name);
+    void playEffect(const std::string& name);
+    void stopAllEffects();
+    void pauseAllEffects();
+    void resumeAllEffects();
+
+    // Bookkeeping for tests and the driver.
+    int musicStarts(const std::string& name) const;
+    int effectPlays(const std::string& name) const;
+    int totalMusicStarts() const { return totalMusicStarts_; }
+    int totalEffectPlays() const { return totalEffectPlays_; }
+    bool effectsPaused() const { return effectsPaused_; }
+    void resetCounters();
+
+private:
+    std::string resolve(const std::string& name) const;
+
+    std::unique_ptr<AudioBackend> backend_;
+    std::string currentMusic_;
+    bool musicPlaying_ = false;
+    bool musicPaused_ = false;
+    bool effectsPaused_ = false;
+    std::map<std::string, int> musicStarts_;
+    std::map<std::string, int> effectPlays_;
+    int totalMusicStarts_ = 0;
+    int totalEffectPlays_ = 0;
+};
+
+}  // namespace eng
