@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include "MediaTestSupport.h"
+#include "platform/Plist.h"
+
+using eng::PlistValue;
+
+TEST(Plist, ReadsEveryKindFromFixture) {
+    media_test::LogCapture log;
+    PlistValue root = PlistValue::load(SPROUT_TEST_FIXTURES "/media/sample.plist");
+    ASSERT_TRUE(root.isDict());
+    EXPECT_EQ((std::vector<std::string>{"zeta", "alpha", "ratio", "on", "blob", "when", "list"}),
+              root.keys());
+    EXPECT_EQ("你好，世界", root["zeta"].asString());
+    EXPECT_EQ(-42, root["alpha"].asInt());
+    EXPECT_EQ("-42", root["alpha"].asString());
+    EXPECT_DOUBLE_EQ(0.75, root["ratio"].asReal());
+    EXPECT_TRUE(root["on"].asBool());
+    EXPECT_EQ(std::string("\x00\x01\x02\xff", 4), root["blob"].asData());
+    EXPECT_DOUBLE_EQ(86400.0, root["when"].asDate());
+    ASSERT_EQ(2u, root["list"].size());
+    EXPECT_EQ(12, root["list"][0].asInt());
+    EXPECT_EQ("deep", root["list"][1]["inner"].asString());
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST(Plist, AbsentValuesReadAsEmpty) {
+    PlistValue root = PlistValue::parse("<plist><dict><key>a</key><string>x</string></dict></plist>");
+    const PlistValue& missing = root["nope"]["deeper"][3];
+    EXPECT_TRUE(missing.isNone());
+    EXPECT_EQ("", missing.asString());
+    EXPECT_EQ(0, missing.asInt());
+    EXPECT_TRUE(missing.asDict().empty());
+    EXPECT_TRUE(root["a"].asArray().empty());  // a string is no array
+}
+
+TEST(Plist, BrokenInputLogsOneLineAndYieldsNone) {
+    media_test::TempContent content;
+    struct Case {
+        const char* name;
+        const char* text;
+    } cases[] = {
+        {"truncated.plist", "<?xml version=\"1.0\"?><plist><dict><key>a</key><string>x"},
+        {"garbage.plist", "this is not a property list"},
+        {"empty.plist", ""},
+        {"mismatched.plist", "<plist><dict><key>a</key><array></dict></plist>"},
+    };
+    for (const Case& c : cases) {
+        content.write(c.name, c.text);
+        media_test::LogCapture log;
+        PlistValue v = PlistValue::load(c.name);
+        EXPECT_TRUE(v.isNone()) << c.name;
+        EXPECT_EQ(1u, log.lines.size()) << c.name;
+        EXPECT_EQ(1, log.count(std::string("broken plist ") + c.name)) << c.name;
+    }
+    media_test::LogCapture log;
+    EXPECT_TRUE(PlistValue::load("absent.plist").isNone());
+    EXPECT_EQ((std::vector<std::string>{"missing file absent.plist"}), log.lines);
+}
+
+TEST(Plist, SetReplacesInPlaceAndKeepsOrder) {
+    PlistValue d;
+    d.set("b", PlistValue::makeInteger(1))
+        .set("a", PlistValue::makeInteger(2))
+        .set("b", PlistValue::makeString("3"));
+    EXPECT_EQ((std::vector<std::string>{"b", "a"}), d.keys());
+    EXPECT_EQ(3, d["b"].asInt());
+}
