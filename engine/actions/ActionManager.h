@@ -1,0 +1,38 @@
+#pragma once
+// Runs the actions of every node. A running action retains its target; actions may stop themselves,
+// other actions, or remove their target while they run.
+#include <map>
+#include <vector>
+
+#include "actions/Action.h"
+
+namespace eng {
+
+class ActionManager {
+  public:
+    void addAction(Action* action, Node* target, bool paused);
+    // Stops the action (no-op when it is not running).
+    void removeAction(Action* action);
+    void removeAllActionsFromTarget(Node* target);
+    void removeActionByTag(int tag, Node* target);
+    void removeAllActions();
+    Action* getActionByTag(int tag, const Node* target) const;
+    size_t numberOfRunningActionsInTarget(const Node* target) const;
+
+    void pauseTarget(Node* target);
+    void resumeTarget(Node* target);
+
+    void update(float dt);
+
+  private:
+    struct Entry {
+        Ptr<Ref> target;  // the node, retained while it has actions
+        std::vector<Ptr<Action>> actions;
+        bool paused = false;
+    };
+    void removeAt(Entry& entry, size_t index);
+    void prune(const Node* target);
+    std::map<const Node*, Entry> entries_;
+};
+
+}  // namespace eng

@@ -1,0 +1,29 @@
+#pragma once
+// Named notifications: observers register a callback under a name; post calls every one of them.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class NotificationCenter {
+  public:
+    static NotificationCenter& instance();
+    using Callback = std::function<void(const std::string& name)>;
+    // `owner` identifies the observer for removal.
+    void addObserver(const void* owner, const std::string& name, Callback callback);
+    void removeObserver(const void* owner, const std::string& name);
+    void removeAllObservers(const void* owner);
+    // Observers added or removed by a callback take effect from the next post.
+    void post(const std::string& name);
+
+  private:
+    struct Observer {
+        const void* owner;
+        std::string name;
+        Callback callback;
+    };
+    std::vector<Observer> observers_;
+};
+
+}  // namespace eng

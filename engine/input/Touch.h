@@ -1,0 +1,31 @@
+#pragma once
+// One finger (or the mouse). Locations are in design space (origin bottom-left, y up).
+#include "base/Ref.h"
+#include "base/Types.h"
+
+namespace eng {
+
+class Touch : public Ref {
+  public:
+    Touch() = default;
+    explicit Touch(int id) : id_(id) {}
+    int getId() const { return id_; }
+    const Vec2& getLocation() const { return location_; }
+    const Vec2& getPreviousLocation() const { return previous_; }
+    const Vec2& getStartLocation() const { return start_; }
+    Vec2 getDelta() const { return location_ - previous_; }
+
+    // Set by the host: the first point starts the touch, later points move it.
+    void setTouchInfo(int id, const Vec2& location, bool start) {
+        id_ = id;
+        previous_ = start ? location : location_;
+        location_ = location;
+        if (start) start_ = location;
+    }
+
+  private:
+    int id_ = 0;
+    Vec2 location_, previous_, start_;
+};
+
+}  // namespace eng
