@@ -1,0 +1,278 @@
+#include "assets/ContentBuild.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "assets/Files.h"
+#include "assets/Mp3Encoder.h"
+#include "assets/SheetPacker.h"
+#include "assets/SvgRender.h"
+#include "assets/Synth.h"
+#include "assets/TablePack.h"
+#include "platform/Plist.h"
+
+namespace assets {
+
+namespace {
+
+const char* kOutputList = ".sprout-assets-outputs";
+const int kSampleRate = 44100;
+
+bool endsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+bool looksLikeXml(const std::string& text) {
+    size_t i = 0;
+    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) i = 3;
+    while (i < text.size() && isspace(static_cast<unsigned char>(text[i]))) ++i;
+    return text.compare(i, 1, "<") == 0;
+}
+
+}  // namespace
+
+ContentBuild::ContentBuild(BuildOptions options) : options_(std::move(options)) {
+    std::error_code ec;
+    builderTime_ = fs::last_write_time("/proc/self/exe", ec);
+    if (ec) builderTime_ = fs::file_time_type::min();
+}
+
+std::string ContentBuild::pictureName(const fs::path& svg) {
+    const std::string name = svg.filename().string();
+    if (!endsWith(name, ".png.svg") && !endsWith(name, ".jpg.svg")) return "";
+    return name.substr(0, name.size() - 4);
+}
+
+void ContentBuild::fail(const fs::path& source, const std::string& message) {
+    std::fprintf(stderr, "sprout-assets: %s: %s\n", source.string().c_str(), message.c_str());
+    ++failures_;
+}
+
+bool ContentBuild::needsBuild(const fs::path& output, const std::vector<fs::path>& inputs) {
+    produced_.push_back(output.filename().string());
+    if (!options_.force && isFresh(output, inputs, builderTime_)) {
+        ++skipped_;
+        return false;
+    }
+    return true;
+}
+
+void ContentBuild::done(const fs::path& output) {
+    ++built_;
+    if (!options_.quiet) std::printf("  %s\n", output.filename().string().c_str());
+}
+
+int ContentBuild::run() {
+    std::error_code ec;
+    fs::create_directories(options_.output, ec);
+    if (ec) {
+        fail(options_.output, "cannot create the pack directory");
+        return failures_;
+    }
+    buildPictures();
+    buildTables(options_.source / "tables", true);
+    buildTables(options_.source / "events", false);
+    buildPlists();
+    buildSheets();
+    buildAudio();
+    removeStale();
+    std::printf("content: %d built, %d up to date, %d failed\n", built_, skipped_, failures_);
+    return failures_;
+}
+
+void ContentBuild::buildPictures() {
+    std::map<std::string, fs::path> sources;  // pack name -> SVG
+    std::vector<fs::path> roots = {options_.source / "art"};
+    roots.insert(roots.end(), options_.generated.begin(), options_.generated.end());
+    for (const auto& root : roots) {
+        for (const auto& svg : listFiles(root, ".svg", true)) {
+            const std::string name = pictureName(svg);
+            if (name.empty()) continue;
+            auto it = sources.find(name);
+            if (it != sources.end()) {
+                fail(svg, "renders to " + name + ", which " + it->second.string() + " renders to as well");
+                continue;
+            }
+            sources[name] = svg;
+        }
+    }
+    for (const auto& [name, svg] : sources) {
+        const fs::path out = options_.output / name;
+        if (!needsBuild(out, {svg})) continue;
+        std::string error;
+        if (!renderSvgFile(svg.string(), out.string(), error)) {
+            std::error_code ec;
+            fs::remove(out, ec);
+            fail(svg, error);
+            continue;
+        }
+        done(out);
+    }
+}
+
+void ContentBuild::buildTables(const fs::path& dir, bool allowParts) {
+    for (const auto& csv : listFiles(dir, ".csv", false)) {
+        std::vector<fs::path> inputs = {csv};
+        std::vector<fs::path> parts;
+        const fs::path partDir = dir / (csv.stem().string() + ".d");
+        if (allowParts && fs::is_directory(partDir)) {
+            parts = listFiles(partDir, ".csv", false);
+            inputs.push_back(partDir);  // a removed part changes the directory's time
+            inputs.insert(inputs.end(), parts.begin(), parts.end());
+        }
+        const fs::path out = options_.output / csv.filename();
+        if (!needsBuild(out, inputs)) continue;
+        std::string mainText;
+        if (!readFile(csv, mainText)) {
+            fail(csv, "cannot be read");
+            continue;
+        }
+        std::vector<std::string> partTexts;
+        bool ok = true;
+        for (const auto& part : parts) {
+            std::string text;
+            if (!readFile(part, text)) {
+                fail(part, "cannot be read");
+                ok = false;
+                break;
+            }
+            partTexts.push_back(text);
+        }
+        if (!ok) continue;
+        if (!writeFileAtomically(out, packTable(joinTableParts(mainText, partTexts), options_.key))) {
+            fail(out, "cannot be written");
+            continue;
+        }
+        done(out);
+    }
+}
+
+void ContentBuild::buildPlists() {
+    for (const auto& plist : listFiles(options_.source / "plists", ".plist", false)) {
+        const fs::path out = options_.output / plist.filename();
+        if (!needsBuild(out, {plist})) continue;
+        std::string text;
+        std::error_code ec;
+        if (!readFile(plist, text)) {
+            fail(plist, "cannot be read");
+            continue;
+        }
+        if (!looksLikeXml(text) || eng::PlistValue::parse(text, plist.filename().string()).isNone()) {
+            fs::remove(out, ec);
+            fail(plist, "is not a valid XML property list");
+            continue;
+        }
+        if (!writeFileAtomically(out, text)) {
+            fail(out, "cannot be written");
+            continue;
+        }
+        done(out);
+    }
+}
+
+void ContentBuild::buildSheets() {
+    std::vector<std::string> pictures;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(options_.output, ec))
+        if (e.is_regular_file() && endsWith(e.path().filename().string(), ".png"))
+            pictures.push_back(e.path().filename().string());
+    const std::vector<fs::path> lists = listFiles(options_.source / "sheets", ".txt", false);
+    std::set<std::string> textures;  // no sheet's texture is a frame of any sheet
+    for (const auto& list : lists) textures.insert(list.stem().string() + ".png");
+    for (const auto& list : lists) {
+        const std::string sheet = list.stem().string();
+        const fs::path outPlist = options_.output / (sheet + ".plist");
+        const fs::path outPng = options_.output / (sheet + ".png");
+        std::vector<std::string> available;
+        for (const auto& p : pictures)
+            if (!textures.count(p)) available.push_back(p);
+        std::string text;
+        if (!readFile(list, text)) {
+            fail(list, "cannot be read");
+            continue;
+        }
+        std::vector<std::string> problems;
+        const std::vector<std::string> names = expandSheetList(text, available, problems);
+        // Frames drawn elsewhere may not exist yet: the sheet is built with what there is, and the
+        // linter lists what is missing.
+        for (const auto& p : problems)
+            std::fprintf(stderr, "sprout-assets: %s: warning: %s\n", list.string().c_str(), p.c_str());
+        if (names.empty()) {
+            fs::remove(outPlist, ec);
+            fs::remove(outPng, ec);
+            continue;
+        }
+        std::vector<fs::path> inputs = {list};
+        std::vector<std::string> paths;
+        for (const auto& n : names) {
+            inputs.push_back(options_.output / n);
+            paths.push_back((options_.output / n).string());
+        }
+        // A frame that appeared or went away since the last build changes the sheet too.
+        std::vector<std::string> previous;
+        std::string oldPlist;
+        if (readFile(outPlist, oldPlist)) {
+            const eng::PlistValue old = eng::PlistValue::parse(oldPlist, outPlist.filename().string());
+            for (const auto& f : old["frames"].asDict()) previous.push_back(f.first);
+        }
+        if (previous != names) {
+            std::error_code rmEc;
+            fs::remove(outPlist, rmEc);
+        }
+        // The texture is written first and the plist last, so the plist's time stands for both.
+        produced_.push_back(outPng.filename().string());
+        if (!needsBuild(outPlist, inputs) && fs::exists(outPng)) continue;
+        std::string error;
+        if (!buildSheet(paths, outPng.string(), outPlist.string(), error)) {
+            fs::remove(outPlist, ec);
+            fail(list, error);
+            continue;
+        }
+        done(outPlist);
+    }
+}
+
+void ContentBuild::buildAudio() {
+    for (const auto& scoreFile : listFiles(options_.source / "audio", ".txt", false)) {
+        const fs::path out = options_.output / (scoreFile.stem().string() + ".mp3");
+        if (!needsBuild(out, {scoreFile})) continue;
+        std::string text, error;
+        Score score;
+        if (!readFile(scoreFile, text) || !parseScore(text, score, error)) {
+            fail(scoreFile, error.empty() ? "cannot be read" : error);
+            continue;
+        }
+        const std::string mp3 = encodeMp3(renderScore(score, kSampleRate), kSampleRate);
+        if (mp3.empty() || !writeFileAtomically(out, mp3)) {
+            fail(scoreFile, "cannot be encoded");
+            continue;
+        }
+        done(out);
+    }
+}
+
+void ContentBuild::removeStale() {
+    // Outputs of sources that were deleted since the last build leave the pack, but only files this
+    // builder wrote before (the list) are ever removed.
+    const fs::path listPath = options_.output / kOutputList;
+    std::set<std::string> now(produced_.begin(), produced_.end());
+    std::string previous;
+    if (failures_ == 0 && readFile(listPath, previous)) {
+        std::istringstream in(previous);
+        std::string name;
+        while (std::getline(in, name)) {
+            if (name.empty() || now.count(name) || name.find('/') != std::string::npos) continue;
+            std::error_code ec;
+            if (fs::remove(options_.output / name, ec) && !options_.quiet)
+                std::printf("  removed %s\n", name.c_str());
+        }
+    }
+    std::string text;
+    for (const auto& name : now) text += name + "\n";
+    if (failures_ == 0 || previous.empty()) writeIfChanged(listPath, text);
+}
+
+}  // namespace assets
