@@ -1,0 +1,317 @@
+#include "render/SdlRenderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/Log.h"
+#include "scene/Director.h"
+#include "scene/Layer.h"
+
+namespace eng {
+
+namespace {
+void fillLayer(Renderer* renderer, const LayerColor* layer, const DrawState& state) {
+    SdlRenderer* r = SdlRenderer::from(renderer);
+    if (!r || state.opacity == 0) return;
+    const Size& size = layer->getContentSize();
+    r->fillRect(state.transform, Rect(0, 0, size.width, size.height), Color4B(state.color, state.opacity));
+}
+
+void installHooks() {
+    LayerColor::setFillHook(&fillLayer);
+}
+}  // namespace
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window) {
+    if (!window) return nullptr;
+    std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+    r->renderer_ = SDL_CreateRenderer(
+        window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    if (!r->renderer_) {
+        log("renderer: no accelerated renderer (%s), using software", SDL_GetError());
+        r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        r->software_ = true;
+    }
+    if (!r->renderer_) {
+        log("renderer: cannot create a renderer: %s", SDL_GetError());
+        return nullptr;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r->renderer_, &info) == 0)
+        r->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    r->computeViewport();
+    installHooks();
+    return r;
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createHeadless(int width, int height) {
+    if (width <= 0 || height <= 0) return nullptr;
+    std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+    r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!r->surface_) {
+        log("renderer: cannot create a %dx%d surface: %s", width, height, SDL_GetError());
+        return nullptr;
+    }
+    r->renderer_ = SDL_CreateSoftwareRenderer(r->surface_);
+    if (!r->renderer_) {
+        log("renderer: cannot create a software renderer: %s", SDL_GetError());
+        return nullptr;
+    }
+    r->software_ = true;
+    r->computeViewport();
+    installHooks();
+    return r;
+}
+
+SdlRenderer::~SdlRenderer() {
+    targets_.clear();
+    output_.target.reset();
+    targetPool_.clear();
+    if (renderer_) {
+        Texture::releaseAllFor(renderer_);
+        SDL_DestroyRenderer(renderer_);
+    }
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+void SdlRenderer::setDesignSize(const Size& size) {
+    if (size.width <= 0 || size.height <= 0) return;
+    followDirector_ = false;
+    if (size != designSize_) targetPool_.clear();
+    designSize_ = size;
+    computeViewport();
+}
+
+Size SdlRenderer::outputSize() const {
+    int w = 0, h = 0;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (targets_.empty() || !renderer_) return Size(static_cast<float>(w), static_cast<float>(h));
+    // While drawing offscreen SDL reports the target; the output is what the window shows.
+    SDL_Texture* current = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_SetRenderTarget(renderer_, current);
+    return Size(static_cast<float>(w), static_cast<float>(h));
+}
+
+void SdlRenderer::computeViewport() {
+    if (!renderer_ || !targets_.empty()) return;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    float s = std::min(w / designSize_.width, h / designSize_.height);
+    if (!(s > 0)) s = 1;
+    if (s != scale_) targetPool_.clear();
+    scale_ = s;
+    float vw = designSize_.width * s, vh = designSize_.height * s;
+    output_.offsetX = (w - vw) / 2;
+    output_.offsetY = (h - vh) / 2;
+    viewport_ = SDL_Rect{static_cast<int>(std::lround(output_.offsetX)),
+                         static_cast<int>(std::lround(output_.offsetY)), static_cast<int>(std::lround(vw)),
+                         static_cast<int>(std::lround(vh))};
+}
+
+Rect SdlRenderer::viewport() const {
+    return Rect(static_cast<float>(viewport_.x), static_cast<float>(viewport_.y),
+                static_cast<float>(viewport_.w), static_cast<float>(viewport_.h));
+}
+
+float SdlRenderer::scale() const {
+    return scale_;
+}
+
+Vec2 SdlRenderer::windowToDesign(const Vec2& pixel) const {
+    return Vec2((pixel.x - output_.offsetX) / scale_,
+                designSize_.height - (pixel.y - output_.offsetY) / scale_);
+}
+
+void SdlRenderer::beginFrame() {
+    if (!renderer_) return;
+    targets_.clear();
+    SDL_SetRenderTarget(renderer_, nullptr);
+    if (followDirector_) {
+        Size design = Director::instance().winSize();
+        if (design.width > 0 && design.height > 0 && design != designSize_) {
+            designSize_ = design;
+            targetPool_.clear();
+        }
+    }
+    computeViewport();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    if (clearColor_.r || clearColor_.g || clearColor_.b) {
+        SDL_SetRenderDrawColor(renderer_, clearColor_.r, clearColor_.g, clearColor_.b, 255);
+        SDL_RenderFillRect(renderer_, &viewport_);
+    }
+    output_.clips.clear();
+    output_.clips.push_back(viewport_);  // nothing spills into the letter-box bars
+    applyClip();
+    triangles_ = 0;
+}
+
+void SdlRenderer::endFrame() {
+    if (!renderer_) return;
+    while (!targets_.empty()) endOffscreen();
+    trianglesLastFrame_ = triangles_;
+    SDL_RenderPresent(renderer_);
+}
+
+SDL_FPoint SdlRenderer::toPixel(const Vec2& p) const {
+    const Level& l = level();
+    return SDL_FPoint{l.offsetX + p.x * scale_, l.offsetY + (designSize_.height - p.y) * scale_};
+}
+
+void SdlRenderer::applyClip() {
+    const Level& l = level();
+    if (l.clips.empty()) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    } else {
+        SDL_RenderSetClipRect(renderer_, &l.clips.back());
+    }
+}
+
+void SdlRenderer::pushClip(const Rect& designRect) {
+    if (!renderer_) return;
+    SDL_FPoint a = toPixel(Vec2(designRect.minX(), designRect.maxY()));
+    SDL_FPoint b = toPixel(Vec2(designRect.maxX(), designRect.minY()));
+    SDL_Rect r{static_cast<int>(std::floor(a.x)), static_cast<int>(std::floor(a.y)), 0, 0};
+    r.w = std::max(0, static_cast<int>(std::ceil(b.x)) - r.x);
+    r.h = std::max(0, static_cast<int>(std::ceil(b.y)) - r.y);
+    Level& l = level();
+    if (!l.clips.empty()) {
+        SDL_Rect out;
+        if (!SDL_IntersectRect(&r, &l.clips.back(), &out)) out = SDL_Rect{r.x, r.y, 0, 0};
+        r = out;
+    }
+    l.clips.push_back(r);
+    applyClip();
+}
+
+void SdlRenderer::popClip() {
+    if (!renderer_) return;
+    Level& l = level();
+    // The output keeps its letter-box clip at the bottom of the stack.
+    size_t floor = targets_.empty() ? 1 : 0;
+    if (l.clips.size() > floor) l.clips.pop_back();
+    applyClip();
+}
+
+Texture* SdlRenderer::beginOffscreen() {
+    if (!renderer_) return nullptr;
+    size_t depth = targets_.size();
+    int w = static_cast<int>(std::ceil(designSize_.width * scale_));
+    int h = static_cast<int>(std::ceil(designSize_.height * scale_));
+    if (targetPool_.size() <= depth) targetPool_.resize(depth + 1);
+    Ptr<Texture>& slot = targetPool_[depth];
+    if (!slot || slot->pixelsWide() != w || slot->pixelsHigh() != h || !slot->sdlTexture(renderer_)) {
+        slot = Texture::createTarget(renderer_, w, h);
+    }
+    if (!slot) {
+        log("renderer: cannot draw offscreen: %s", SDL_GetError());
+        return nullptr;
+    }
+    Level l;
+    l.target = slot;
+    targets_.push_back(l);
+    SDL_SetRenderTarget(renderer_, slot->sdlTexture(renderer_));
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    return slot.get();
+}
+
+void SdlRenderer::endOffscreen() {
+    if (!renderer_ || targets_.empty()) return;
+    targets_.pop_back();
+    SDL_SetRenderTarget(renderer_,
+                        targets_.empty() ? nullptr : targets_.back().target->sdlTexture(renderer_));
+    applyClip();
+}
+
+Vec2 SdlRenderer::offscreenUV(const Vec2& p) const {
+    float w = std::ceil(designSize_.width * scale_), h = std::ceil(designSize_.height * scale_);
+    return Vec2(p.x * scale_ / w, (designSize_.height - p.y) * scale_ / h);
+}
+
+void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                                int indexCount, Blend blend) {
+    if (!renderer_ || !vertices || vertexCount <= 0) return;
+    scratch_.resize(static_cast<size_t>(vertexCount));
+    for (int i = 0; i < vertexCount; ++i) {
+        const Vertex& v = vertices[i];
+        SDL_Vertex& s = scratch_[static_cast<size_t>(i)];
+        s.position = toPixel(v.pos);
+        s.color = SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a};
+        s.tex_coord = SDL_FPoint{v.uv.x, v.uv.y};
+    }
+    SDL_BlendMode mode = blend == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    SDL_Texture* sdlTexture = texture ? texture->sdlTexture(renderer_) : nullptr;
+    if (texture && !sdlTexture) return;
+    if (sdlTexture) {
+        SDL_SetTextureBlendMode(sdlTexture, mode);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, mode);
+    }
+    int count = indices ? indexCount : vertexCount;
+    if (SDL_RenderGeometry(renderer_, sdlTexture, scratch_.data(), vertexCount, indices,
+                           indices ? indexCount : 0) == 0)
+        triangles_ += count / 3;
+}
+
+void SdlRenderer::drawQuad(Texture* texture, const Vec2 corners[4], const Vec2 uvs[4], const Color4B& color,
+                           Blend blend) {
+    Vertex v[4];
+    for (int i = 0; i < 4; ++i) v[i] = Vertex{corners[i], uvs ? uvs[i] : Vec2(), color};
+    static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    drawTriangles(texture, v, 4, kQuad, 6, blend);
+}
+
+void SdlRenderer::fillQuad(const Vec2 corners[4], const Color4B& color) {
+    if (color.a == 0) return;
+    drawQuad(nullptr, corners, nullptr, color);
+}
+
+void SdlRenderer::fillRect(const AffineTransform& t, const Rect& r, const Color4B& color) {
+    Vec2 c[4] = {t.apply(Vec2(r.minX(), r.minY())), t.apply(Vec2(r.maxX(), r.minY())),
+                 t.apply(Vec2(r.maxX(), r.maxY())), t.apply(Vec2(r.minX(), r.maxY()))};
+    fillQuad(c, color);
+}
+
+SDL_Surface* SdlRenderer::readPixels() {
+    if (!renderer_) return nullptr;
+    while (!targets_.empty()) endOffscreen();
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!out) return nullptr;
+    if (surface_) {
+        SDL_SetSurfaceBlendMode(surface_, SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(surface_, nullptr, out, nullptr);
+        return out;
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out->pixels, out->pitch);
+    applyClip();
+    if (rc != 0) {
+        log("renderer: cannot read pixels: %s", SDL_GetError());
+        SDL_FreeSurface(out);
+        return nullptr;
+    }
+    return out;
+}
+
+bool SdlRenderer::savePNG(const std::string& path) {
+    SDL_Surface* pixels = readPixels();
+    if (!pixels) return false;
+    bool ok = IMG_SavePNG(pixels, path.c_str()) == 0;
+    if (!ok) log("renderer: cannot write %s: %s", path.c_str(), IMG_GetError());
+    SDL_FreeSurface(pixels);
+    return ok;
+}
+
+}  // namespace eng

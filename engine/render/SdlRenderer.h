@@ -1,0 +1,118 @@
+#pragma once
+// The SDL2 renderer that draws the scene tree.
+//
+// Hosts make one and hand it to the director:
+//   window:   auto renderer = eng::SdlRenderer::createForWindow(window);   // hardware, else software
+//   headless: auto renderer = eng::SdlRenderer::createHeadless(w, h);      // software, offscreen surface
+//   renderer->setDesignSize(Director::instance().winSize());
+//   Director::instance().setRenderer(renderer.get());
+// Nodes find it again in draw() through SdlRenderer::from(renderer).
+//
+// Drawing coordinates are design coordinates (origin bottom-left, y up). The design area is scaled into
+// the output with letter-boxing; viewport() is that area in output pixels (origin top-left).
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/Types.h"
+#include "render/Texture.h"
+#include "scene/Renderer.h"
+
+namespace eng {
+
+class SdlRenderer : public Renderer {
+  public:
+    struct Vertex {
+        Vec2 pos;  // design coordinates
+        Vec2 uv;   // 0..1, origin at the picture's top-left
+        Color4B color;
+    };
+    enum class Blend { Alpha, Additive };
+
+    // A renderer for a window: accelerated when the driver has one, software otherwise.
+    static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window);
+    // A software renderer on an offscreen surface of w x h pixels (always available).
+    static std::unique_ptr<SdlRenderer> createHeadless(int width, int height);
+    // The SDL renderer behind a Renderer, or nullptr when it is another kind.
+    static SdlRenderer* from(Renderer* renderer) { return dynamic_cast<SdlRenderer*>(renderer); }
+
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    void beginFrame() override;
+    void endFrame() override;
+
+    // The design size follows the director's at each frame unless set here.
+    void setDesignSize(const Size& size);
+    const Size& designSize() const { return designSize_; }
+    // Output size in pixels, and the letter-boxed design area inside it (origin top-left, in pixels).
+    Size outputSize() const;
+    Rect viewport() const;
+    float scale() const;
+    // A window pixel (origin top-left) in design coordinates.
+    Vec2 windowToDesign(const Vec2& pixel) const;
+    void setClearColor(const Color4B& color) { clearColor_ = color; }
+
+    // Textured triangles (texture may be null for plain colour). `indices` may be null: then every three
+    // vertices make a triangle.
+    void drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                       int indexCount, Blend blend = Blend::Alpha);
+    // A quad: corners bottom-left, bottom-right, top-right, top-left with their texture coordinates.
+    void drawQuad(Texture* texture, const Vec2 corners[4], const Vec2 uvs[4], const Color4B& color,
+                  Blend blend = Blend::Alpha);
+    void fillQuad(const Vec2 corners[4], const Color4B& color);
+    // A rectangle in a node's space, drawn through its transform.
+    void fillRect(const AffineTransform& transform, const Rect& rect, const Color4B& color);
+
+    // Clipping to an axis-aligned design rectangle, intersected with the enclosing clip.
+    void pushClip(const Rect& designRect);
+    void popClip();
+
+    // Offscreen drawing: what is drawn between begin and end goes into a transparent picture of the whole
+    // design area; the returned target is drawn from afterwards with offscreenUV(). Nests.
+    Texture* beginOffscreen();
+    void endOffscreen();
+    Vec2 offscreenUV(const Vec2& designPoint) const;
+    int offscreenDepth() const { return static_cast<int>(targets_.size()); }
+
+    // The current output as an RGBA32 surface (the caller frees it), and as a PNG file.
+    SDL_Surface* readPixels();
+    bool savePNG(const std::string& path);
+
+    SDL_Renderer* sdl() const { return renderer_; }
+    bool isSoftware() const { return software_; }
+    int trianglesLastFrame() const { return trianglesLastFrame_; }
+
+  private:
+    SdlRenderer() = default;
+    struct Level {
+        Ptr<Texture> target;  // null for the output
+        float offsetX = 0, offsetY = 0;
+        std::vector<SDL_Rect> clips;
+    };
+    void computeViewport();
+    void applyClip();
+    SDL_FPoint toPixel(const Vec2& p) const;
+    Level& level() { return targets_.empty() ? output_ : targets_.back(); }
+    const Level& level() const { return targets_.empty() ? output_ : targets_.back(); }
+
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // headless output
+    bool software_ = false;
+    Size designSize_{640, 960};
+    bool followDirector_ = true;
+    SDL_Rect viewport_{0, 0, 0, 0};
+    float scale_ = 1;
+    Color4B clearColor_{0, 0, 0, 255};
+    Level output_;
+    std::vector<Level> targets_;
+    std::vector<Ptr<Texture>> targetPool_;
+    std::vector<SDL_Vertex> scratch_;
+    int triangles_ = 0;
+    int trianglesLastFrame_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,99 @@
+#include "render/Texture.h"
+
+#include <SDL.h>
+
+#include <unordered_set>
+
+namespace eng {
+
+namespace {
+std::unordered_set<Texture*>& liveTextures() {
+    static std::unordered_set<Texture*> live;
+    return live;
+}
+}  // namespace
+
+Texture::Texture() {
+    liveTextures().insert(this);
+}
+
+void Texture::releaseAllFor(SDL_Renderer* renderer) {
+    for (Texture* t : liveTextures()) {
+        if (t->owner_ != renderer) continue;
+        if (t->target_) {
+            if (t->texture_) SDL_DestroyTexture(t->texture_);
+            t->texture_ = nullptr;
+            t->owner_ = nullptr;
+        } else {
+            t->releaseRendererCopy();
+        }
+    }
+}
+
+Texture* Texture::createWithSurface(SDL_Surface* surface, const std::string& key) {
+    if (!surface) return nullptr;
+    SDL_Surface* rgba = surface;
+    if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+        rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(surface);
+        if (!rgba) return nullptr;
+    }
+    auto* texture = new Texture();
+    texture->surface_ = rgba;
+    texture->width_ = rgba->w;
+    texture->height_ = rgba->h;
+    texture->key_ = key;
+    texture->autorelease();
+    return texture;
+}
+
+Texture* Texture::createTarget(SDL_Renderer* renderer, int width, int height) {
+    if (!renderer || width <= 0 || height <= 0) return nullptr;
+    SDL_Texture* sdl =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!sdl) return nullptr;
+    SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    auto* texture = new Texture();
+    texture->texture_ = sdl;
+    texture->owner_ = renderer;
+    texture->width_ = width;
+    texture->height_ = height;
+    texture->target_ = true;
+    texture->autorelease();
+    return texture;
+}
+
+Texture::~Texture() {
+    liveTextures().erase(this);
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+SDL_Texture* Texture::sdlTexture(SDL_Renderer* renderer) {
+    if (target_) return renderer == owner_ ? texture_ : nullptr;
+    if (texture_ && owner_ == renderer) return texture_;
+    releaseRendererCopy();
+    if (!surface_ || !renderer) return nullptr;
+    texture_ = SDL_CreateTextureFromSurface(renderer, surface_);
+    if (texture_) {
+        owner_ = renderer;
+        SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+    }
+    return texture_;
+}
+
+void Texture::releaseRendererCopy() {
+    if (target_) return;
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ = nullptr;
+    owner_ = nullptr;
+}
+
+Color4B Texture::pixelAt(int x, int y) const {
+    if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return Color4B(0, 0, 0, 0);
+    const auto* row = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch;
+    const uint8_t* p = row + x * 4;
+    return Color4B(p[0], p[1], p[2], p[3]);
+}
+
+}  // namespace eng

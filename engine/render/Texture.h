@@ -1,0 +1,56 @@
+#pragma once
+// A picture in memory. The pixels live in an RGBA surface; the GPU (or software) copy is made on first
+// draw for the renderer that draws it, so pictures can be loaded and measured before any window exists.
+#include <cstddef>
+#include <string>
+
+#include "base/Ref.h"
+#include "base/Types.h"
+
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Renderer;
+
+namespace eng {
+
+class Texture : public Ref {
+  public:
+    // Takes ownership of the surface (converted to RGBA32). nullptr when the surface is null.
+    static Texture* createWithSurface(SDL_Surface* surface, const std::string& key = "");
+    // A render target of the given pixel size for `renderer` (offscreen drawing).
+    static Texture* createTarget(SDL_Renderer* renderer, int width, int height);
+
+    int pixelsWide() const { return width_; }
+    int pixelsHigh() const { return height_; }
+    Size contentSize() const { return Size(static_cast<float>(width_), static_cast<float>(height_)); }
+    // Memory held by the pixels (RGBA, 4 bytes a pixel).
+    size_t bytes() const { return static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4; }
+    const std::string& key() const { return key_; }
+    SDL_Surface* surface() const { return surface_; }
+    bool isTarget() const { return target_; }
+
+    // The renderer's copy, made (or remade for another renderer) on demand.
+    SDL_Texture* sdlTexture(SDL_Renderer* renderer);
+    // Drops the renderer's copy.
+    void releaseRendererCopy();
+    // Drops every copy that belongs to `renderer` (called before the renderer is destroyed).
+    static void releaseAllFor(SDL_Renderer* renderer);
+
+    // Reads one pixel of the surface; transparent black outside.
+    Color4B pixelAt(int x, int y) const;
+
+    Texture();
+
+  protected:
+    ~Texture() override;
+
+  private:
+    SDL_Surface* surface_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    SDL_Renderer* owner_ = nullptr;
+    int width_ = 0, height_ = 0;
+    bool target_ = false;
+    std::string key_;
+};
+
+}  // namespace eng

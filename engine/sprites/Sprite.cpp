@@ -1,0 +1,222 @@
+#include "sprites/Sprite.h"
+
+#include "base/Log.h"
+#include "platform/FileUtils.h"
+#include "render/SdlRenderer.h"
+#include "sprites/SpriteFrameCache.h"
+#include "sprites/TextureCache.h"
+
+namespace eng {
+
+namespace {
+template <class F>
+Sprite* make(F&& initialise) {
+    auto* sprite = new Sprite();
+    sprite->init();
+    initialise(sprite);
+    sprite->autorelease();
+    return sprite;
+}
+}  // namespace
+
+Sprite* Sprite::create() {
+    return make([](Sprite*) {});
+}
+Sprite* Sprite::create(const std::string& file) {
+    return make([&](Sprite* s) { s->initWithFile(file); });
+}
+Sprite* Sprite::create(const std::string& file, const Rect& rect) {
+    return make([&](Sprite* s) { s->initWithFile(file, rect); });
+}
+Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
+    return make([&](Sprite* s) { s->initWithSpriteFrameName(name); });
+}
+Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
+    return make([&](Sprite* s) { s->initWithSpriteFrame(frame); });
+}
+Sprite* Sprite::createWithTexture(Texture* texture) {
+    return make([&](Sprite* s) { s->initWithTexture(texture); });
+}
+Sprite* Sprite::createWithTexture(Texture* texture, const Rect& rect) {
+    return make([&](Sprite* s) { s->initWithTexture(texture, rect); });
+}
+
+bool Sprite::init() {
+    if (!Node::init()) return false;
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+    return true;
+}
+
+bool Sprite::initWithFile(const std::string& file) {
+    pictureName_ = file;
+    Texture* texture = TextureCache::instance().addImage(file);
+    if (!texture) {
+        clearPicture();
+        return false;
+    }
+    initWithTexture(texture);
+    pictureName_ = file;
+    return true;
+}
+
+bool Sprite::initWithFile(const std::string& file, const Rect& rect) {
+    pictureName_ = file;
+    Texture* texture = TextureCache::instance().addImage(file);
+    if (!texture) {
+        clearPicture();
+        return false;
+    }
+    initWithTexture(texture, rect);
+    pictureName_ = file;
+    return true;
+}
+
+bool Sprite::initWithSpriteFrameName(const std::string& name) {
+    SpriteFrame* frame = SpriteFrameCache::instance().spriteFrameByName(name);
+    if (frame) {
+        initWithSpriteFrame(frame);
+        return true;
+    }
+    if (!name.empty() && FileUtils::instance().isFileExist(name)) return initWithFile(name);
+    Log::missingPicture(name);
+    clearPicture();
+    pictureName_ = name;
+    return false;
+}
+
+bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
+    if (!frame) {
+        clearPicture();
+        return false;
+    }
+    setDisplayFrame(frame);
+    return true;
+}
+
+bool Sprite::initWithTexture(Texture* texture) {
+    if (!texture) {
+        clearPicture();
+        return false;
+    }
+    return initWithTexture(texture, Rect(0, 0, texture->contentSize().width, texture->contentSize().height));
+}
+
+bool Sprite::initWithTexture(Texture* texture, const Rect& rect) {
+    if (!texture) {
+        clearPicture();
+        return false;
+    }
+    frame_.reset();
+    texture_ = texture;
+    pictureName_ = texture->key();
+    setTextureRect(rect);
+    return true;
+}
+
+void Sprite::clearPicture() {
+    texture_.reset();
+    frame_.reset();
+    rect_ = Rect();
+    rotated_ = false;
+    offsetPosition_ = Vec2();
+    setContentSize(Size());
+}
+
+void Sprite::setTexture(const std::string& file) {
+    Texture* texture = TextureCache::instance().addImage(file);
+    if (!texture) {
+        clearPicture();
+        pictureName_ = file;
+        return;
+    }
+    initWithTexture(texture);
+    pictureName_ = file;
+}
+
+void Sprite::setTexture(Texture* texture) {
+    if (!texture) {
+        clearPicture();
+        pictureName_.clear();
+        return;
+    }
+    initWithTexture(texture);
+}
+
+void Sprite::setTextureRect(const Rect& rect) {
+    setTextureRect(rect, false, rect.size);
+}
+
+void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize) {
+    rect_ = rect;
+    rotated_ = rotated;
+    setContentSize(untrimmedSize);
+    offsetPosition_ =
+        Vec2((untrimmedSize.width - rect.size.width) / 2, (untrimmedSize.height - rect.size.height) / 2);
+    if (frame_) offsetPosition_ += frame_->getOffset();
+}
+
+void Sprite::setDisplayFrame(SpriteFrame* frame) {
+    if (!frame) return;
+    frame_ = frame;
+    texture_ = frame->getTexture();
+    pictureName_ = frame->getName();
+    setTextureRect(frame->getRect(), frame->isRotated(), frame->getOriginalSize());
+}
+
+void Sprite::setSpriteFrame(const std::string& name) {
+    SpriteFrame* frame = SpriteFrameCache::instance().spriteFrameByName(name);
+    if (frame) {
+        setDisplayFrame(frame);
+        return;
+    }
+    if (!name.empty() && FileUtils::instance().isFileExist(name)) {
+        setTexture(name);
+        return;
+    }
+    Log::missingPicture(name);
+    clearPicture();
+    pictureName_ = name;
+}
+
+bool Sprite::quad(Vec2 corners[4], Vec2 uvs[4]) const {
+    if (!texture_ || rect_.size.width <= 0 || rect_.size.height <= 0) return false;
+    float w = rect_.size.width, h = rect_.size.height;
+    float x0 = offsetPosition_.x, y0 = offsetPosition_.y;
+    corners[0] = Vec2(x0, y0);
+    corners[1] = Vec2(x0 + w, y0);
+    corners[2] = Vec2(x0 + w, y0 + h);
+    corners[3] = Vec2(x0, y0 + h);
+    const Size& cs = getContentSize();
+    for (int i = 0; i < 4; ++i) {
+        if (isFlipX()) corners[i].x = cs.width - corners[i].x;
+        if (isFlipY()) corners[i].y = cs.height - corners[i].y;
+    }
+    float tw = static_cast<float>(texture_->pixelsWide()), th = static_cast<float>(texture_->pixelsHigh());
+    float rx = rect_.origin.x, ry = rect_.origin.y;
+    if (!rotated_) {
+        uvs[0] = Vec2(rx, ry + h);
+        uvs[1] = Vec2(rx + w, ry + h);
+        uvs[2] = Vec2(rx + w, ry);
+        uvs[3] = Vec2(rx, ry);
+    } else {
+        // Stored turned clockwise: the frame's left column is the region's top row.
+        uvs[0] = Vec2(rx, ry);
+        uvs[1] = Vec2(rx, ry + w);
+        uvs[2] = Vec2(rx + h, ry + w);
+        uvs[3] = Vec2(rx + h, ry);
+    }
+    for (int i = 0; i < 4; ++i) uvs[i] = Vec2(uvs[i].x / tw, uvs[i].y / th);
+    return true;
+}
+
+void Sprite::draw(Renderer* renderer, const DrawState& state) {
+    SdlRenderer* r = SdlRenderer::from(renderer);
+    if (!r || state.opacity == 0) return;
+    Vec2 corners[4], uvs[4];
+    if (!quad(corners, uvs)) return;
+    for (Vec2& c : corners) c = state.transform.apply(c);
+    r->drawQuad(texture_.get(), corners, uvs, Color4B(state.color, state.opacity),
+                additive_ ? SdlRenderer::Blend::Additive : SdlRenderer::Blend::Alpha);
+}
+
+}  // namespace eng

@@ -1,0 +1,38 @@
+#pragma once
+// System fonts: any font name ("Helvetica-Bold", "MarkerFelt-Thin", "Arial"...) maps through fontconfig to
+// an installed font that covers Chinese; a name with "Bold" gets the bold face, or a synthetic bold.
+#include <map>
+#include <string>
+#include <tuple>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace eng {
+
+struct FontFace {
+    std::string path;
+    int index = 0;
+    bool syntheticBold = false;
+};
+
+class FontCache {
+  public:
+    static FontCache& instance();
+
+    // Where the font of that name is found; empty path when no usable font is installed.
+    FontFace resolve(const std::string& fontName);
+    // An open font of that name and pixel size (cached), or nullptr after a log line.
+    TTF_Font* font(const std::string& fontName, int pixelSize);
+    void clear();
+
+    static bool isBoldName(const std::string& fontName);
+
+  private:
+    FontCache() = default;
+    ~FontCache();
+    std::map<std::string, FontFace> faces_;
+    std::map<std::tuple<std::string, int, bool, int>, TTF_Font*> open_;
+    bool warned_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,144 @@
+#include "text/Label.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/Log.h"
+#include "text/Font.h"
+
+namespace eng {
+
+Label* Label::create() {
+    auto* label = new Label();
+    label->init();
+    label->autorelease();
+    return label;
+}
+
+Label* Label::create(const std::string& text, const std::string& fontName, float fontSize) {
+    return create(text, fontName, fontSize, Size(), TextHAlignment::Left, TextVAlignment::Top);
+}
+
+Label* Label::create(const std::string& text, const std::string& fontName, float fontSize, const Size& box,
+                     TextHAlignment hAlign, TextVAlignment vAlign) {
+    auto* label = new Label();
+    label->init(text, fontName, fontSize, box, hAlign, vAlign);
+    label->autorelease();
+    return label;
+}
+
+bool Label::init() {
+    if (!Sprite::init()) return false;
+    ready_ = true;
+    render();
+    return true;
+}
+
+bool Label::init(const std::string& text, const std::string& fontName, float fontSize, const Size& box,
+                 TextHAlignment hAlign, TextVAlignment vAlign) {
+    if (!Sprite::init()) return false;
+    text_ = text;
+    if (!fontName.empty()) fontName_ = fontName;
+    fontSize_ = fontSize;
+    box_ = box;
+    hAlign_ = hAlign;
+    vAlign_ = vAlign;
+    ready_ = true;
+    render();
+    return true;
+}
+
+void Label::setString(const std::string& text) {
+    if (text == text_) return;
+    text_ = text;
+    render();
+}
+
+void Label::setFontName(const std::string& name) {
+    if (name == fontName_) return;
+    fontName_ = name;
+    render();
+}
+
+void Label::setFontSize(float size) {
+    if (size == fontSize_) return;
+    fontSize_ = size;
+    render();
+}
+
+void Label::setDimensions(const Size& box) {
+    if (box == box_) return;
+    box_ = box;
+    render();
+}
+
+void Label::setHorizontalAlignment(TextHAlignment align) {
+    if (align == hAlign_) return;
+    hAlign_ = align;
+    render();
+}
+
+void Label::setVerticalAlignment(TextVAlignment align) {
+    if (align == vAlign_) return;
+    vAlign_ = align;
+    render();
+}
+
+void Label::render() {
+    if (!ready_) return;
+    ++renders_;
+    lines_.clear();
+    int boxW = std::max(0, static_cast<int>(std::lround(box_.width)));
+    int boxH = std::max(0, static_cast<int>(std::lround(box_.height)));
+    TTF_Font* font = FontCache::instance().font(fontName_, static_cast<int>(std::lround(fontSize_)));
+    auto measure = [font](const std::string& s) {
+        int w = 0, h = 0;
+        if (font && !s.empty()) TTF_SizeUTF8(font, s.c_str(), &w, &h);
+        return w;
+    };
+    if (font && !text_.empty()) lines_ = TextLayout::wrap(text_, boxW, measure);
+
+    int lineSkip = font ? TTF_FontLineSkip(font) : 0;
+    int textW = 0;
+    for (const std::string& line : lines_) textW = std::max(textW, measure(line));
+    int textH = static_cast<int>(lines_.size()) * lineSkip;
+    int w = boxW > 0 ? boxW : textW;
+    int h = boxH > 0 ? boxH : textH;
+    if (w <= 0 || h <= 0 || lines_.empty()) {
+        setTexture(static_cast<Texture*>(nullptr));
+        setContentSize(Size(static_cast<float>(w), static_cast<float>(h)));
+        return;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        log("text: cannot make a %dx%d picture for a label", w, h);
+        setTexture(static_cast<Texture*>(nullptr));
+        return;
+    }
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 255, 255, 255, 0));
+    int y = 0;
+    if (vAlign_ == TextVAlignment::Center) y = (h - textH) / 2;
+    if (vAlign_ == TextVAlignment::Bottom) y = h - textH;
+    for (const std::string& line : lines_) {
+        if (!line.empty()) {
+            SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+            if (rendered) {
+                int lw = rendered->w;
+                int x = 0;
+                if (hAlign_ == TextHAlignment::Center) x = (w - lw) / 2;
+                if (hAlign_ == TextHAlignment::Right) x = w - lw;
+                SDL_SetSurfaceBlendMode(rendered, SDL_BLENDMODE_NONE);
+                SDL_Rect dst{x, y, rendered->w, rendered->h};
+                SDL_BlitSurface(rendered, nullptr, surface, &dst);
+                SDL_FreeSurface(rendered);
+            }
+        }
+        y += lineSkip;
+    }
+    setTexture(Texture::createWithSurface(surface));
+}
+
+}  // namespace eng

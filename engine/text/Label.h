@@ -1,0 +1,56 @@
+#pragma once
+// A text label in a system font, optionally laid out in a box with alignment and wrapping. The text is
+// drawn white into a picture and tinted with the node colour; it is drawn again only when it changes.
+#include <string>
+#include <vector>
+
+#include "sprites/Sprite.h"
+#include "text/TextLayout.h"
+
+namespace eng {
+
+class Label : public Sprite {
+  public:
+    static Label* create();
+    static Label* create(const std::string& text, const std::string& fontName, float fontSize);
+    // `box` 0 x 0 is no box; a box of width w and height 0 wraps at w and grows with the text.
+    static Label* create(const std::string& text, const std::string& fontName, float fontSize,
+                         const Size& box, TextHAlignment hAlign, TextVAlignment vAlign = TextVAlignment::Top);
+    bool init() override;
+    bool init(const std::string& text, const std::string& fontName, float fontSize, const Size& box,
+              TextHAlignment hAlign, TextVAlignment vAlign);
+
+    const char* className() const override { return "Label"; }
+    std::string pictureName() const override { return {}; }
+    std::string displayedText() const override { return text_; }
+
+    void setString(const std::string& text);
+    const std::string& getString() const { return text_; }
+    void setFontName(const std::string& name);
+    const std::string& getFontName() const { return fontName_; }
+    void setFontSize(float size);
+    float getFontSize() const { return fontSize_; }
+    void setDimensions(const Size& box);
+    const Size& getDimensions() const { return box_; }
+    void setHorizontalAlignment(TextHAlignment align);
+    void setVerticalAlignment(TextVAlignment align);
+
+    // The lines of the last layout and how often the text was drawn (tests).
+    const std::vector<std::string>& lines() const { return lines_; }
+    int renderCount() const { return renders_; }
+
+  private:
+    void render();
+
+    std::string text_;
+    std::string fontName_ = "Helvetica";
+    float fontSize_ = 24;
+    Size box_;
+    TextHAlignment hAlign_ = TextHAlignment::Left;
+    TextVAlignment vAlign_ = TextVAlignment::Top;
+    std::vector<std::string> lines_;
+    int renders_ = 0;
+    bool ready_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,203 @@
+#include "text/TextLayout.h"
+
+namespace eng {
+
+unsigned TextLayout::decode(const std::string& s, size_t& pos) {
+    auto byte = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
+    unsigned c = byte(pos);
+    int extra = 0;
+    unsigned cp = 0;
+    if (c < 0x80) {
+        ++pos;
+        return c;
+    } else if ((c & 0xE0) == 0xC0) {
+        extra = 1;
+        cp = c & 0x1F;
+    } else if ((c & 0xF0) == 0xE0) {
+        extra = 2;
+        cp = c & 0x0F;
+    } else if ((c & 0xF8) == 0xF0) {
+        extra = 3;
+        cp = c & 0x07;
+    } else {
+        ++pos;
+        return 0xFFFD;
+    }
+    if (pos + static_cast<size_t>(extra) >= s.size()) {
+        ++pos;
+        return 0xFFFD;
+    }
+    for (int i = 1; i <= extra; ++i) {
+        unsigned b = byte(pos + i);
+        if ((b & 0xC0) != 0x80) {
+            ++pos;
+            return 0xFFFD;
+        }
+        cp = (cp << 6) | (b & 0x3F);
+    }
+    pos += static_cast<size_t>(extra) + 1;
+    return cp;
+}
+
+size_t TextLayout::length(const std::string& s) {
+    size_t n = 0;
+    for (size_t pos = 0; pos < s.size(); ++n) decode(s, pos);
+    return n;
+}
+
+std::string TextLayout::prefix(const std::string& s, size_t count) {
+    size_t pos = 0;
+    for (size_t n = 0; n < count && pos < s.size(); ++n) decode(s, pos);
+    return s.substr(0, pos);
+}
+
+std::string TextLayout::dropLast(const std::string& s) {
+    size_t n = length(s);
+    return n == 0 ? s : prefix(s, n - 1);
+}
+
+bool TextLayout::isWide(unsigned c) {
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF);
+}
+
+bool TextLayout::isClosingPunctuation(unsigned c) {
+    switch (c) {
+        case 0x3001:
+        case 0x3002:
+        case 0xFF0C:
+        case 0xFF0E:
+        case 0xFF01:
+        case 0xFF1F:
+        case 0xFF1A:
+        case 0xFF1B:
+        case 0x201D:
+        case 0x2019:
+        case 0xFF09:
+        case 0x300B:
+        case 0x300D:
+        case 0x300F:
+        case 0x3011:
+        case 0x2026:
+        case 0xFF5E:
+        case ',':
+        case '.':
+        case '!':
+        case '?':
+        case ';':
+        case ':':
+        case ')':
+            return true;
+        default:
+            return false;
+    }
+}
+
+namespace {
+
+// Pieces that a line may not be broken inside: a word, a run of spaces, one wide character (with any
+// closing punctuation after it).
+struct Piece {
+    std::string text;
+    bool space = false;
+};
+
+std::vector<Piece> split(const std::string& s) {
+    std::vector<Piece> pieces;
+    size_t pos = 0;
+    while (pos < s.size()) {
+        size_t start = pos;
+        unsigned c = TextLayout::decode(s, pos);
+        bool wide = TextLayout::isWide(c);
+        bool space = c == ' ' || c == '\t';
+        if (TextLayout::isClosingPunctuation(c) && !pieces.empty() && !pieces.back().space) {
+            pieces.back().text += s.substr(start, pos - start);
+            continue;
+        }
+        if (!wide && !space && !pieces.empty() && !pieces.back().space) {
+            // Latin continues a Latin word (not a wide character).
+            const std::string& prev = pieces.back().text;
+            size_t p = 0;
+            unsigned lastCp = 0;
+            while (p < prev.size()) lastCp = TextLayout::decode(prev, p);
+            if (!TextLayout::isWide(lastCp) && !TextLayout::isClosingPunctuation(lastCp)) {
+                pieces.back().text += s.substr(start, pos - start);
+                continue;
+            }
+        }
+        if (space && !pieces.empty() && pieces.back().space) {
+            pieces.back().text += s.substr(start, pos - start);
+            continue;
+        }
+        pieces.push_back(Piece{s.substr(start, pos - start), space});
+    }
+    return pieces;
+}
+
+void trimRight(std::string& line) {
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.pop_back();
+}
+
+// Breaks a piece wider than the line by characters.
+void breakLongPiece(const std::string& text, int maxWidth, const TextLayout::Measure& measure,
+                    std::vector<std::string>& lines, std::string& current) {
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t start = pos;
+        TextLayout::decode(text, pos);
+        std::string ch = text.substr(start, pos - start);
+        if (!current.empty() && measure(current + ch) > maxWidth) {
+            lines.push_back(current);
+            current.clear();
+        }
+        current += ch;
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> TextLayout::wrap(const std::string& utf8, int maxWidth, const Measure& measure) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (true) {
+        size_t nl = utf8.find('\n', start);
+        std::string paragraph = utf8.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+        if (!paragraph.empty() && paragraph.back() == '\r') paragraph.pop_back();
+        if (maxWidth <= 0) {
+            lines.push_back(paragraph);
+        } else {
+            std::string current;
+            for (const Piece& piece : split(paragraph)) {
+                if (measure(current + piece.text) <= maxWidth) {
+                    current += piece.text;
+                    continue;
+                }
+                if (piece.space) {  // a break: the spaces go
+                    trimRight(current);
+                    lines.push_back(current);
+                    current.clear();
+                    continue;
+                }
+                std::string trimmed = current;
+                trimRight(trimmed);
+                if (!trimmed.empty()) {
+                    lines.push_back(trimmed);
+                    current.clear();
+                } else {
+                    current.clear();
+                }
+                if (measure(piece.text) <= maxWidth)
+                    current = piece.text;
+                else
+                    breakLongPiece(piece.text, maxWidth, measure, lines, current);
+            }
+            trimRight(current);
+            lines.push_back(current);
+        }
+        if (nl == std::string::npos) break;
+        start = nl + 1;
+    }
+    return lines;
+}
+
+}  // namespace eng

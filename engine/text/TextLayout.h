@@ -1,0 +1,33 @@
+#pragma once
+// Breaking text into lines that fit a width: at spaces between Latin words, between any two Chinese
+// characters, and at "\n". Closing punctuation stays with the character before it.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+enum class TextHAlignment { Left, Center, Right };
+enum class TextVAlignment { Top, Center, Bottom };
+
+class TextLayout {
+  public:
+    // Width in pixels of a piece of text.
+    using Measure = std::function<int(const std::string& utf8)>;
+
+    // maxWidth <= 0 breaks at "\n" only. Trailing spaces of a broken line are dropped.
+    static std::vector<std::string> wrap(const std::string& utf8, int maxWidth, const Measure& measure);
+
+    // Decodes one code point at `pos` (advancing it); invalid bytes read as U+FFFD, one byte each.
+    static unsigned decode(const std::string& utf8, size_t& pos);
+    // Number of code points.
+    static size_t length(const std::string& utf8);
+    // The first `count` code points.
+    static std::string prefix(const std::string& utf8, size_t count);
+    // The text without its last code point.
+    static std::string dropLast(const std::string& utf8);
+    static bool isWide(unsigned codePoint);
+    static bool isClosingPunctuation(unsigned codePoint);
+};
+
+}  // namespace eng
