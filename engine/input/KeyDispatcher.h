@@ -1,5 +1,6 @@
 #pragma once
 // Back and menu keys, delivered to every registered delegate in order of registration.
+#include <cstddef>
 #include <vector>
 
 namespace eng {

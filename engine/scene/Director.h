@@ -83,12 +83,9 @@ class Director {
     void applyPendingScene();
     void purge();
 
-    enum class Change { None, Replace, Push, Pop };
     std::vector<Ptr<Scene>> stack_;
     Ptr<Scene> running_;
     Ptr<Scene> next_;
-    Change change_ = Change::None;
-    bool sendCleanup_ = false;
 
     Scheduler* scheduler_;
     ActionManager* actions_;

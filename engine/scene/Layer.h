@@ -10,6 +10,7 @@ namespace eng {
 
 class Layer : public Node, public TouchDelegate, public KeyDelegate {
   public:
+    Layer();
     static Layer* create();
     bool init() override;
     const char* className() const override { return "Layer"; }
@@ -37,9 +38,6 @@ class Layer : public Node, public TouchDelegate, public KeyDelegate {
 
     void onEnter() override;
     void onExit() override;
-
-  protected:
-    Layer();
 
   private:
     bool touchEnabled_ = false;

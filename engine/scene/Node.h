@@ -17,6 +17,7 @@ class Touch;
 
 class Node : public Ref {
   public:
+    Node();
     static Node* create();
     virtual bool init();
     ~Node() override;
@@ -158,7 +159,6 @@ class Node : public Ref {
     GridEffect* grid() const { return grid_.get(); }
 
   protected:
-    Node();
     void insertChild(Node* child, int z);
 
   private:

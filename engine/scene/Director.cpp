@@ -1,0 +1,200 @@
+#include "scene/Director.h"
+
+#include <algorithm>
+
+#include "actions/ActionManager.h"
+#include "base/Clock.h"
+#include "base/Log.h"
+#include "input/KeyDispatcher.h"
+#include "input/TextInput.h"
+#include "input/TouchDispatcher.h"
+#include "scene/Scene.h"
+#include "scene/Scheduler.h"
+#include "scene/Transition.h"
+
+namespace eng {
+
+Director& Director::instance() {
+    // Never destroyed: nodes released during static destruction still reach it.
+    static Director* director = new Director();
+    return *director;
+}
+
+Director::Director()
+    : scheduler_(new Scheduler()),
+      actions_(new ActionManager()),
+      touch_(new TouchDispatcher()),
+      keys_(new KeyDispatcher()),
+      text_(new TextInputDispatcher()) {}
+
+Scene* Director::runningScene() const {
+    return running_.get();
+}
+
+bool Director::isTransitionRunning() const {
+    return dynamic_cast<TransitionScene*>(running_.get()) != nullptr;
+}
+
+void Director::runWithScene(Scene* scene) {
+    if (!scene) return;
+    if (!stack_.empty()) {
+        replaceScene(scene);
+        return;
+    }
+    stack_.emplace_back(scene);
+    next_ = scene;
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) return;
+    if (stack_.empty()) {
+        runWithScene(scene);
+        return;
+    }
+    stack_.back() = scene;
+    next_ = scene;
+}
+
+void Director::pushScene(Scene* scene) {
+    if (!scene) return;
+    stack_.emplace_back(scene);
+    next_ = scene;
+}
+
+void Director::popScene() {
+    if (stack_.empty()) return;
+    stack_.pop_back();
+    if (stack_.empty()) {
+        end();
+        return;
+    }
+    next_ = stack_.back();
+}
+
+void Director::applyPendingScene() {
+    if (!next_) return;
+    Ptr<Scene> incoming = next_;
+    next_.reset();
+    if (incoming == running_) return;
+    Ptr<Scene> outgoing = running_;
+    auto* transition = dynamic_cast<TransitionScene*>(incoming.get());
+    const bool outgoingStays = outgoing && std::find(stack_.begin(), stack_.end(), outgoing) != stack_.end();
+
+    if (transition) {
+        // The transition runs the outgoing scene's exit when it finishes.
+        transition->setOutScene(outgoing.get(), !outgoingStays);
+    } else if (outgoing) {
+        if (outgoing->isRunning()) {
+            outgoing->onExitTransitionDidStart();
+            outgoing->onExit();
+        }
+        if (!outgoingStays) outgoing->cleanup();
+    }
+    running_ = incoming;
+    // A scene already entered by a finishing transition is not entered again.
+    if (!incoming->isRunning()) {
+        incoming->onEnter();
+        incoming->onEnterTransitionDidFinish();
+    }
+}
+
+void Director::mainLoop(float dt) {
+    if (ended_) return;
+    if (endRequested_) {
+        purge();
+        return;
+    }
+    if (!animating_) return;
+    applyPendingScene();
+    actions_->update(dt);
+    scheduler_->update(dt);
+    Clock::advance(dt);
+    time_ += dt;
+    ++frames_;
+    drawScene();
+    AutoreleasePool::drain();
+}
+
+void Director::drawScene() {
+    if (!renderer_) return;
+    renderer_->beginFrame();
+    if (running_) running_->visit(renderer_, DrawState());
+    renderer_->endFrame();
+}
+
+void Director::restoreGraphics() {
+    for (auto& hook : restoreHooks_) hook();
+}
+
+void Director::purge() {
+    Ptr<Scene> running = running_;
+    running_.reset();
+    next_.reset();
+    if (running) {
+        if (running->isRunning()) {
+            running->onExitTransitionDidStart();
+            running->onExit();
+        }
+        running->cleanup();
+    }
+    std::vector<Ptr<Scene>> stack;
+    stack.swap(stack_);
+    for (auto& s : stack)
+        if (s != running) s->cleanup();
+    stack.clear();
+    running.reset();
+    actions_->removeAllActions();
+    scheduler_->unscheduleAll();
+    touch_->removeAllDelegates();
+    AutoreleasePool::drain();
+    endRequested_ = false;
+    ended_ = true;
+}
+
+void Director::reset() {
+    purge();
+    ended_ = false;
+    animating_ = true;
+    frames_ = 0;
+    time_ = 0;
+    renderer_ = nullptr;
+    touch_->setDispatchEvents(true);
+    text_->attach(nullptr);
+}
+
+// Resolution ----------------------------------------------------------------------------------------
+
+void Director::setFrameSize(float width, float height) {
+    frame_ = Size(width, height);
+    hasFrame_ = true;
+}
+
+void Director::setDesignResolution(float width, float height) {
+    if (width <= 0 || height <= 0) {
+        eng::log("design resolution %gx%g ignored", width, height);
+        return;
+    }
+    design_ = Size(width, height);
+}
+
+Rect Director::viewport() const {
+    if (frame_.width <= 0 || frame_.height <= 0) return {};
+    float scale = std::min(frame_.width / design_.width, frame_.height / design_.height);
+    float w = design_.width * scale, h = design_.height * scale;
+    return {(frame_.width - w) / 2, (frame_.height - h) / 2, w, h};
+}
+
+Vec2 Director::convertToDesign(const Vec2& p) const {
+    Rect v = viewport();
+    if (v.size.width <= 0) return {};
+    float scale = v.size.width / design_.width;
+    return {(p.x - v.origin.x) / scale, design_.height - (p.y - v.origin.y) / scale};
+}
+
+Vec2 Director::convertToWindow(const Vec2& p) const {
+    Rect v = viewport();
+    float scale = v.size.width / design_.width;
+    return {v.origin.x + p.x * scale, v.origin.y + (design_.height - p.y) * scale};
+}
+
+}  // namespace eng

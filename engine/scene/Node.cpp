@@ -1,0 +1,382 @@
+#include "scene/Node.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "actions/ActionManager.h"
+#include "base/Log.h"
+#include "input/Touch.h"
+#include "scene/Director.h"
+#include "scene/Scheduler.h"
+
+namespace eng {
+
+namespace {
+uint64_t nextArrival() {
+    static uint64_t counter = 0;
+    return ++counter;
+}
+const char* const kUpdateKey = "__update";
+}  // namespace
+
+Renderer::~Renderer() = default;
+
+Node::Node() = default;
+
+Node::~Node() {
+    Director& d = Director::instance();
+    d.scheduler().unscheduleAllForTarget(this);
+    for (Node* child : children_) {
+        child->parent_ = nullptr;
+        child->release();
+    }
+    children_.clear();
+}
+
+Node* Node::create() {
+    return createObject<Node>();
+}
+
+bool Node::init() {
+    return true;
+}
+
+void Node::setPosition(const Vec2& p) {
+    position_ = p;
+}
+void Node::setAnchorPoint(const Vec2& anchor) {
+    anchor_ = anchor;
+}
+Vec2 Node::getAnchorPointInPoints() const {
+    return {anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
+}
+void Node::setContentSize(const Size& size) {
+    contentSize_ = size;
+}
+void Node::setScale(float s) {
+    setScaleX(s);
+    setScaleY(s);
+}
+void Node::setScale(float sx, float sy) {
+    setScaleX(sx);
+    setScaleY(sy);
+}
+void Node::setScaleX(float sx) {
+    scaleX_ = sx;
+}
+void Node::setScaleY(float sy) {
+    scaleY_ = sy;
+}
+void Node::setRotation(float degrees) {
+    rotation_ = degrees;
+}
+void Node::ignoreAnchorPointForPosition(bool ignore) {
+    ignoreAnchor_ = ignore;
+}
+
+bool Node::isVisibleOnStage() const {
+    for (const Node* n = this; n; n = n->parent_)
+        if (!n->visible_) return false;
+    return true;
+}
+
+void Node::setZOrder(int z) {
+    if (parent_)
+        parent_->reorderChild(this, z);
+    else
+        zOrder_ = z;
+}
+
+Color3B Node::getDisplayedColor() const {
+    Color3B c = color_;
+    for (const Node* p = parent_; p; p = p->parent_) {
+        c.r = static_cast<uint8_t>(c.r * p->color_.r / 255);
+        c.g = static_cast<uint8_t>(c.g * p->color_.g / 255);
+        c.b = static_cast<uint8_t>(c.b * p->color_.b / 255);
+    }
+    return c;
+}
+
+uint8_t Node::getDisplayedOpacity() const {
+    unsigned o = opacity_;
+    for (const Node* p = parent_; p; p = p->parent_) o = o * p->opacity_ / 255;
+    return static_cast<uint8_t>(o);
+}
+
+// Children ------------------------------------------------------------------------------------------
+
+void Node::insertChild(Node* child, int z) {
+    child->zOrder_ = z;
+    child->arrival_ = nextArrival();
+    auto at = std::upper_bound(children_.begin(), children_.end(), z,
+                               [](int zz, const Node* n) { return zz < n->zOrder_; });
+    children_.insert(at, child);
+}
+
+void Node::addChild(Node* child) {
+    addChild(child, child ? child->zOrder_ : 0, child ? child->tag_ : kNoTag);
+}
+void Node::addChild(Node* child, int z) {
+    addChild(child, z, child ? child->tag_ : kNoTag);
+}
+
+void Node::addChild(Node* child, int z, int tag) {
+    if (!child || child == this) return;
+    if (child->parent_) {
+        eng::log("addChild: node already has a parent");
+        return;
+    }
+    child->retain();
+    child->tag_ = tag;
+    child->parent_ = this;
+    insertChild(child, z);
+    if (running_) {
+        child->onEnter();
+        child->onEnterTransitionDidFinish();
+    }
+}
+
+void Node::removeChild(Node* child, bool cleanup) {
+    auto it = std::find(children_.begin(), children_.end(), child);
+    if (it == children_.end()) return;
+    // Keep the child alive through its exit callbacks.
+    child->retain();
+    children_.erase(it);
+    if (child->running_) {
+        child->onExitTransitionDidStart();
+        child->onExit();
+    }
+    if (cleanup) child->cleanup();
+    child->parent_ = nullptr;
+    child->release();  // the parent's reference
+    child->release();
+}
+
+void Node::removeChildByTag(int tag, bool cleanup) {
+    if (Node* child = getChildByTag(tag)) removeChild(child, cleanup);
+}
+
+void Node::removeAllChildrenWithCleanup(bool cleanup) {
+    while (!children_.empty()) removeChild(children_.back(), cleanup);
+}
+
+void Node::removeFromParentAndCleanup(bool cleanup) {
+    if (parent_) parent_->removeChild(this, cleanup);
+}
+
+void Node::reorderChild(Node* child, int z) {
+    auto it = std::find(children_.begin(), children_.end(), child);
+    if (it == children_.end()) return;
+    children_.erase(it);
+    insertChild(child, z);
+}
+
+Node* Node::getChildByTag(int tag) const {
+    for (Node* child : children_)
+        if (child->tag_ == tag) return child;
+    return nullptr;
+}
+
+Node* Node::getChildByName(const std::string& name) const {
+    for (Node* child : children_)
+        if (child->name_ == name) return child;
+    return nullptr;
+}
+
+Node* Node::root() {
+    Node* n = this;
+    while (n->parent_) n = n->parent_;
+    return n;
+}
+
+// Stage ---------------------------------------------------------------------------------------------
+
+// Callbacks iterate over a retained copy: a callback may add or remove siblings.
+namespace {
+template <class F>
+void forEachChild(const std::vector<Node*>& children, F f) {
+    std::vector<Ptr<Node>> copy(children.begin(), children.end());
+    for (auto& child : copy) f(child.get());
+}
+}  // namespace
+
+void Node::onEnter() {
+    running_ = true;
+    forEachChild(children_, [this](Node* c) {
+        if (c->parent_ == this && !c->running_) c->onEnter();
+    });
+    resumeSchedulerAndActions();
+}
+
+void Node::onEnterTransitionDidFinish() {
+    forEachChild(children_, [this](Node* c) {
+        if (c->parent_ == this) c->onEnterTransitionDidFinish();
+    });
+}
+
+void Node::onExitTransitionDidStart() {
+    forEachChild(children_, [this](Node* c) {
+        if (c->parent_ == this) c->onExitTransitionDidStart();
+    });
+}
+
+void Node::onExit() {
+    pauseSchedulerAndActions();
+    running_ = false;
+    forEachChild(children_, [this](Node* c) {
+        if (c->parent_ == this && c->running_) c->onExit();
+    });
+}
+
+void Node::cleanup() {
+    stopAllActions();
+    unscheduleAllSelectors();
+    forEachChild(children_, [](Node* c) { c->cleanup(); });
+}
+
+// Scheduling ----------------------------------------------------------------------------------------
+
+void Node::scheduleUpdate() {
+    Director::instance().scheduler().schedule(
+        this, kUpdateKey, [this](float dt) { update(dt); }, 0, kRepeatForever, 0, !running_);
+}
+
+void Node::unscheduleUpdate() {
+    Director::instance().scheduler().unschedule(this, kUpdateKey);
+}
+
+void Node::update(float) {}
+
+void Node::schedule(const std::string& key, ScheduleCallback callback, float interval, unsigned repeat,
+                    float delay) {
+    Director::instance().scheduler().schedule(this, key, std::move(callback), interval, repeat, delay,
+                                              !running_);
+}
+
+void Node::scheduleOnce(const std::string& key, ScheduleCallback callback, float delay) {
+    schedule(key, std::move(callback), 0, 0, delay);
+}
+
+void Node::unschedule(const std::string& key) {
+    Director::instance().scheduler().unschedule(this, key);
+}
+
+bool Node::isScheduled(const std::string& key) const {
+    return Director::instance().scheduler().isScheduled(this, key);
+}
+
+void Node::unscheduleAllSelectors() {
+    Director::instance().scheduler().unscheduleAllForTarget(this);
+}
+
+void Node::pauseSchedulerAndActions() {
+    Director::instance().scheduler().pauseTarget(this);
+    Director::instance().actionManager().pauseTarget(this);
+}
+
+void Node::resumeSchedulerAndActions() {
+    Director::instance().scheduler().resumeTarget(this);
+    Director::instance().actionManager().resumeTarget(this);
+}
+
+// Actions -------------------------------------------------------------------------------------------
+
+Action* Node::runAction(Action* action) {
+    if (!action) return nullptr;
+    Director::instance().actionManager().addAction(action, this, !running_);
+    return action;
+}
+
+void Node::stopAction(Action* action) {
+    Director::instance().actionManager().removeAction(action);
+}
+void Node::stopAllActions() {
+    Director::instance().actionManager().removeAllActionsFromTarget(this);
+}
+void Node::stopActionByTag(int tag) {
+    Director::instance().actionManager().removeActionByTag(tag, this);
+}
+Action* Node::getActionByTag(int tag) const {
+    return Director::instance().actionManager().getActionByTag(tag, this);
+}
+size_t Node::numberOfRunningActions() const {
+    return Director::instance().actionManager().numberOfRunningActionsInTarget(this);
+}
+
+// Transforms ----------------------------------------------------------------------------------------
+
+AffineTransform Node::nodeToParentTransform() const {
+    const double rad = rotation_ * M_PI / 180.0;
+    const float c = static_cast<float>(std::cos(rad)), s = static_cast<float>(std::sin(rad));
+    AffineTransform t;
+    // Scale, then rotate clockwise (y up), about the anchor.
+    t.a = scaleX_ * c;
+    t.b = -scaleX_ * s;
+    t.c = scaleY_ * s;
+    t.d = scaleY_ * c;
+    Vec2 anchor = getAnchorPointInPoints();
+    Vec2 at = ignoreAnchor_ ? position_ + anchor : position_;
+    t.tx = at.x - (t.a * anchor.x + t.c * anchor.y);
+    t.ty = at.y - (t.b * anchor.x + t.d * anchor.y);
+    return t;
+}
+
+AffineTransform Node::nodeToWorldTransform() const {
+    AffineTransform t = nodeToParentTransform();
+    for (const Node* p = parent_; p; p = p->parent_) t = t.concat(p->nodeToParentTransform());
+    return t;
+}
+
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
+    return worldToNodeTransform().apply(worldPoint);
+}
+Vec2 Node::convertToWorldSpace(const Vec2& localPoint) const {
+    return nodeToWorldTransform().apply(localPoint);
+}
+Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const {
+    return touch ? convertToNodeSpace(touch->getLocation()) : Vec2();
+}
+
+Rect Node::boundingBox() const {
+    AffineTransform t = nodeToParentTransform();
+    Vec2 corners[4] = {t.apply({0, 0}), t.apply({contentSize_.width, 0}), t.apply({0, contentSize_.height}),
+                       t.apply({contentSize_.width, contentSize_.height})};
+    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (const Vec2& p : corners) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+// Drawing -------------------------------------------------------------------------------------------
+
+DrawState Node::stateUnder(const DrawState& parent) const {
+    DrawState s;
+    s.transform = nodeToParentTransform().concat(parent.transform);
+    s.color = Color3B(static_cast<uint8_t>(color_.r * parent.color.r / 255),
+                      static_cast<uint8_t>(color_.g * parent.color.g / 255),
+                      static_cast<uint8_t>(color_.b * parent.color.b / 255));
+    s.opacity = static_cast<uint8_t>(unsigned(opacity_) * parent.opacity / 255);
+    return s;
+}
+
+void Node::visit(Renderer* renderer, const DrawState& parentState) {
+    if (!visible_) return;
+    Ptr<Node> self(this);
+    DrawState state = stateUnder(parentState);
+    Ptr<GridEffect> grid = grid_;
+    if (grid) grid->beforeDraw(renderer, this, state);
+    std::vector<Ptr<Node>> children(children_.begin(), children_.end());
+    size_t i = 0;
+    for (; i < children.size() && children[i]->zOrder_ < 0; ++i) children[i]->visit(renderer, state);
+    draw(renderer, state);
+    for (; i < children.size(); ++i) children[i]->visit(renderer, state);
+    if (grid) grid->afterDraw(renderer, this, state);
+}
+
+void Node::draw(Renderer*, const DrawState&) {}
+
+}  // namespace eng
