@@ -1,0 +1,51 @@
+#include "frame/BoPoint.h"
+
+#include "platform/Plist.h"
+#include "platform/UserDefault.h"
+#include "scene/Director.h"
+
+void BoPoint::saveIntegerToXML(int value, const std::string& key) {
+    eng::UserDefault::instance().setInt(key, value);
+}
+
+void BoPoint::saveBoolToXML(bool value, const std::string& key) {
+    eng::UserDefault::instance().setBool(key, value);
+}
+
+void BoPoint::saveStringFromXML(const std::string& text, const std::string& key) {
+    eng::UserDefault::instance().setString(key, text);
+}
+
+int BoPoint::loadIntegerFromXML(const std::string& key) {
+    return eng::UserDefault::instance().getInt(key, 0);
+}
+
+bool BoPoint::loadBoolFromXML(const std::string& key) {
+    return eng::UserDefault::instance().getBool(key, false);
+}
+
+std::string BoPoint::loadStringFromXML(const std::string& key) {
+    return eng::UserDefault::instance().getString(key, "");
+}
+
+eng::Size BoPoint::windowSize() {
+    return eng::Director::instance().winSize();
+}
+
+eng::Point BoPoint::spIOS1(int x, int y) {
+    eng::Size size = windowSize();
+    return eng::Point(x * size.width / 640.0f, y * size.height / 960.0f);
+}
+
+std::string BoPoint::LB(const std::string& name) {
+    if (Language() == 1) return name;
+    size_t dot = name.find('.');
+    if (dot == std::string::npos) return name + "_ft";
+    return name.substr(0, dot) + "_ft." + name.substr(dot + 1);
+}
+
+std::string BoPoint::RB(int index) {
+    if (index < 0) return std::string();
+    eng::PlistValue texts = eng::PlistValue::load(LB("RBS.plist"));
+    return texts.at(static_cast<size_t>(index)).asString();
+}

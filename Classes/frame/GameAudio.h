@@ -1,0 +1,25 @@
+#pragma once
+// The game's sound player: music tracks and effects by number, all from "music_%d.mp3".
+// Music loops; everything stays silent while the preference "ismusic" is false.
+#include <string>
+
+#include "base/Ref.h"
+
+class GameAudio : public eng::Ref {
+  public:
+    // Preloads tracks 1..31 as music and 32..38 as effects.
+    GameAudio();
+
+    // Starts track n looping, unless it already plays or sound is off.
+    void playMusci(int n);
+    // Plays file n once as an effect when sound is on (any number, 31 is the button click).
+    void playEffect(int n);
+    // Stops the music and all effects; the next playMusci starts again.
+    void stopMusic();
+    void pauseMusic();
+    void resumeMusic();
+
+    static std::string fileName(int n);
+
+    int currentMusic = 0;  // track playing, 0 = none
+};

@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "base/Clock.h"
+#include "data/DataTestSupport.h"
+#include "frame/BoPoint.h"
+#include "frame/GameManager.h"
+
+namespace {
+
+const char* kReward =
+    "reward table\r\n"
+    "id,coins,name,iq,man3\r\n"
+    "1,-300|-100,钢琴课,5,\r\n"
+    "2,50,打工,1|3,2\r\n"
+    "3,5\r\n"
+    "2,60,打工二\r\n";
+
+const char* kWorkbook =
+    "work book events\r\n"
+    "id,priority,class,classnum,only\r\n"
+    "301,1,1,2,1\r\n"
+    "302,0,5,,,extra,cells\r\n"
+    "0,,,,\r\n"
+    "303,1,,,\r\n";
+
+std::string endTable() {
+    std::string header = "endID";
+    std::string row = "\n701.0";
+    for (int c = 1; c < 23; ++c) {
+        header += ",c" + std::to_string(c);
+        row += "," + std::to_string(c);
+    }
+    return "endings\r\n" + header + "\r\n" + row + "\r\n702,npc\r\n";
+}
+
+}  // namespace
+
+class GameManagerTest : public DataDirTest {
+  protected:
+    void SetUp() override {
+        DataDirTest::SetUp();
+        writeDataFile("reward.csv", kReward);
+        writeDataFile("workbook.csv", kWorkbook);
+        writeDataFile("goout.csv", "x\r\nid,bg\r\n401,3\r\n");
+        writeDataFile("end.csv", endTable());
+        // celebration.csv is missing
+    }
+    void TearDown() override {
+        if (gm) gm->release();
+        DataDirTest::TearDown();
+    }
+    GameManager* make() {
+        gm = new GameManager();
+        return gm;
+    }
+    GameManager* gm = nullptr;
+};
+
+TEST_F(GameManagerTest, ConstructionLoadsPlayerSoundAndTables) {
+    make();
+    ASSERT_TRUE(gm->player);
+    ASSERT_TRUE(gm->audio);
+    EXPECT_EQ(gm->backKeyState, 1);
+    EXPECT_EQ(gm->storeTab, 1);
+    EXPECT_EQ(gm->firstMainEntry, 1);
+    EXPECT_EQ(gm->scrollItemsEnabled, 1);
+    EXPECT_FLOAT_EQ(gm->figureScale, 1.0f);
+    EXPECT_EQ(gm->rewardTable.keys(), (StringArray{"1", "3", "2"}));  // a later row 2 replaced the first
+    EXPECT_EQ(gm->rewardTable.get("2")->value("name"), "打工二");
+    EXPECT_EQ(gm->gooutTable.size(), 1u);
+    EXPECT_TRUE(gm->celebrationTable.empty());
+    EXPECT_EQ(logCount("missing file celebration.csv"), 1);
+}
+
+TEST_F(GameManagerTest, EventTablesKeyColumnZeroAsNumAndDropCellsWithoutHeader) {
+    make();
+    ASSERT_EQ(gm->workbookTable.size(), 4u);
+    const Dict& first = gm->workbookTable[0];
+    EXPECT_EQ(first.keys(), (StringArray{"num", "priority", "class", "classnum", "only"}));
+    EXPECT_EQ(std::atoi(first.value("num").c_str()), 301);
+    const Dict& second = gm->workbookTable[1];
+    EXPECT_EQ(second.size(), 5u);
+    EXPECT_EQ(second.value("class"), "5");
+    EXPECT_EQ(second.value("only"), "");
+    EXPECT_EQ(std::atoi(gm->workbookTable[2].value("num").c_str()), 0);
+    EXPECT_EQ(logCount("workbook.csv: 1 rows have more cells than the header"), 1);
+}
+
+TEST_F(GameManagerTest, EndTableTakesTwentyOneColumnsAndRewritesTheId) {
+    make();
+    gm->readEndEvent();
+    ASSERT_EQ(gm->endTable.size(), 2u);
+    const Dict& first = gm->endTable[0];
+    EXPECT_EQ(first.size(), 21u);
+    EXPECT_EQ(first.value("endID"), "701");
+    EXPECT_EQ(first.value("c20"), "20");
+    EXPECT_FALSE(first.contains("c21"));
+    EXPECT_EQ(gm->endTable[1].value("endID"), "702");
+    EXPECT_EQ(gm->endTable[1].size(), 2u);
+    gm->readEndEvent();  // reloads, not appends
+    EXPECT_EQ(gm->endTable.size(), 2u);
+    EXPECT_EQ(logCount("end.csv"), 0);
+}
+
+TEST_F(GameManagerTest, MinOrMaxResolvesOneCell) {
+    struct Case {
+        const char* text;
+        long low, high;  // inclusive range of the result; low > high: the text itself
+    } cases[] = {
+        {"", 0, 0},      {"5|5", 5, 5}, {"-300|-100", -300, -100},
+        {"10|0", 0, 10}, {"0|1", 0, 1}, {"1|2|3", 1, 0},
+        {"name", 1, 0},  {"-7", 1, 0},
+    };
+    for (const Case& c : cases) {
+        for (int second = 0; second < 20; ++second) {
+            eng::Clock::pin(1700000000 + second * 37);
+            std::string result = GameManager::minORmax(c.text);
+            if (c.low > c.high) {
+                EXPECT_EQ(result, c.text);
+                continue;
+            }
+            long v = std::strtol(result.c_str(), nullptr, 10);
+            EXPECT_EQ(result, std::to_string(v)) << c.text;
+            EXPECT_GE(v, c.low) << c.text;
+            EXPECT_LE(v, c.high) << c.text;
+        }
+    }
+}
+
+TEST_F(GameManagerTest, DrawsWithinOneSecondRepeat) {
+    eng::Clock::pin(1700000000.2);
+    std::string first = GameManager::minORmax("0|10");
+    eng::Clock::pin(1700000000.9);
+    EXPECT_EQ(GameManager::minORmax("0|10"), first);
+    EXPECT_EQ(GameManager::minORmax("100|110"), std::to_string(100 + std::atoi(first.c_str())));
+    // Across many seconds the draw does change.
+    bool changed = false;
+    for (int s = 1; s < 30 && !changed; ++s) {
+        eng::Clock::pin(1700000000 + s);
+        changed = GameManager::minORmax("0|10") != first;
+    }
+    EXPECT_TRUE(changed);
+}
+
+TEST_F(GameManagerTest, RewardLookups) {
+    make();
+    gm->readFromDataBase("2");
+    EXPECT_EQ(gm->currentReward.value("coins"), "60");
+    EXPECT_EQ(gm->currentReward.value("name"), "打工二");
+
+    // Keys the next row lacks keep their values.
+    gm->readFromDataBase("1");
+    long coins = std::strtol(gm->currentReward.value("coins").c_str(), nullptr, 10);
+    EXPECT_GE(coins, -300);
+    EXPECT_LE(coins, -100);
+    EXPECT_EQ(gm->currentReward.value("man3"), "0");  // empty cell
+    EXPECT_EQ(gm->currentReward.value("iq"), "5");
+
+    gm->readFromDataBase("3");
+    EXPECT_EQ(gm->currentReward.value("coins"), "5");
+    EXPECT_EQ(gm->currentReward.value("name"), "钢琴课");
+
+    for (const char* none : {"998", "999"}) {
+        gm->readFromDataBase("2");
+        gm->readFromDataBase(none);
+        EXPECT_TRUE(gm->currentReward.empty()) << none;
+    }
+
+    gm->readFromDataBase("2");
+    gm->readFromDataBase("77");
+    EXPECT_TRUE(gm->currentReward.empty());
+    EXPECT_EQ(logCount("reward row 77 not found"), 1);
+}
+
+TEST_F(GameManagerTest, NextMonthAdvancesTheCalendarAndSaves) {
+    struct Case {
+        int year, month;
+        int nextYear, nextMonth;
+    } cases[] = {{1, 1, 1, 2}, {1, 11, 1, 12}, {2, 12, 3, 1}, {6, 12, 7, 1}};
+    make();
+    for (const Case& c : cases) {
+        gm->player->newGameFile();
+        gm->player->year = c.year;
+        gm->player->month = c.month;
+        gm->player->day = 30;
+        gm->player->monthFlags = {"talk"};
+        gm->moveToNextMonth();
+        EXPECT_EQ(gm->player->year, c.nextYear);
+        EXPECT_EQ(gm->player->month, c.nextMonth);
+        EXPECT_EQ(gm->player->day, 1);
+        EXPECT_TRUE(gm->player->monthFlags.empty());
+        EXPECT_EQ(BoPoint::loadStringFromXML("0FileString"), gm->player->slotString());
+    }
+}
+
+TEST_F(GameManagerTest, AnEventCountsAsSeenOnce) {
+    make();
+    gm->player->newGameFile();
+    gm->addEvent(nullptr, 12, 5);
+    gm->addEvent(nullptr, 12, nullptr, 5);
+    gm->addEvent(nullptr, 120, 5);
+    EXPECT_EQ(gm->player->seenEvents, (StringArray{"12", "120"}));
+}
+
+TEST_F(GameManagerTest, ToggleSoundsSwitchesTheMusicPreference) {
+    make();
+    ASSERT_TRUE(BoPoint::loadBoolFromXML("ismusic"));  // first run
+    gm->audio->playMusci(4);
+    gm->toggleSounds();
+    EXPECT_FALSE(BoPoint::loadBoolFromXML("ismusic"));
+    EXPECT_EQ(gm->audio->currentMusic, 0);
+    gm->toggleSounds();
+    EXPECT_TRUE(BoPoint::loadBoolFromXML("ismusic"));
+    EXPECT_EQ(gm->audio->currentMusic, 1);
+}

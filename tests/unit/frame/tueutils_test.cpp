@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include "frame/TueUtils.h"
+
+TEST(TueUtils, SplitKeepsEmptyPieces) {
+    struct Case {
+        const char* text;
+        const char* separator;
+        std::vector<std::string> pieces;
+    } cases[] = {
+        {"a,,b", ",", {"a", "", "b"}},    {"", ",", {""}},        {"a|b", "||", {"a|b"}},
+        {"a||b||", "||", {"a", "b", ""}}, {",a", ",", {"", "a"}}, {"abc", "", {"abc"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(TueUtils::split(c.text, c.separator), c.pieces) << c.text;
+}
+
+TEST(TueUtils, ReplaceEveryOccurrenceWithoutOverlaps) {
+    struct Case {
+        const char* source;
+        const char* replacement;
+        const char* pattern;
+        const char* result;
+    } cases[] = {
+        {"$kidname和$kidname", "小养", "$kidname", "小养和小养"},
+        {"aaa", "b", "aa", "ba"},
+        {"abc", "x", "", "abc"},
+        {"abc", "", "b", "ac"},
+        {"none", "x", "y", "none"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(TueUtils::m_replace(c.source, c.replacement, c.pattern), c.result);
+}
+
+TEST(TueUtils, SplitandDeleteRemovesOnlyTheFirstOfEachCharacter) {
+    struct Case {
+        const char* text;
+        const char* result;
+    } cases[] = {
+        {"a b c", "ab c"}, {"x>>y", "x>y"}, {"~`%*-+=|[]{},/@$^&><. z", "z"}, {"小养", "小养"}, {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(TueUtils::splitandDelete(c.text), c.result) << c.text;
+}
+
+TEST(TueUtils, ContainsStringComparesWholeTextsCaseSensitively) {
+    std::vector<std::string> array = {"10", "Dance"};
+    EXPECT_TRUE(TueUtils::containsString(array, "10"));
+    EXPECT_FALSE(TueUtils::containsString(array, "1"));
+    EXPECT_FALSE(TueUtils::containsString(array, "dance"));
+    EXPECT_FALSE(TueUtils::containsString({}, ""));
+}
+
+TEST(TueUtils, ArrayWithObjectsStopsAtNull) {
+    EXPECT_EQ(TueUtils::arrayWithObjects("1", "2", "3", nullptr), (std::vector<std::string>{"1", "2", "3"}));
+    EXPECT_TRUE(TueUtils::arrayWithObjects(nullptr).empty());
+}
