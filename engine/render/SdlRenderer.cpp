@@ -253,6 +253,13 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int ve
     SDL_Texture* sdlTexture = texture ? texture->sdlTexture(renderer_) : nullptr;
     if (texture && !sdlTexture) return;
     if (sdlTexture) {
+        if (blend == Blend::Premultiplied) {
+            SDL_BlendMode premultiplied = SDL_ComposeCustomBlendMode(
+                SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+            // The software renderer has no custom modes: plain blending is close enough there.
+            if (SDL_SetTextureBlendMode(sdlTexture, premultiplied) == 0) mode = premultiplied;
+        }
         SDL_SetTextureBlendMode(sdlTexture, mode);
     } else {
         SDL_SetRenderDrawBlendMode(renderer_, mode);

@@ -29,7 +29,8 @@ class SdlRenderer : public Renderer {
         Vec2 uv;   // 0..1, origin at the picture's top-left
         Color4B color;
     };
-    enum class Blend { Alpha, Additive };
+    // Premultiplied draws pictures drawn offscreen (their colour already carries their alpha).
+    enum class Blend { Alpha, Additive, Premultiplied };
 
     // A renderer for a window: accelerated when the driver has one, software otherwise.
     static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window);

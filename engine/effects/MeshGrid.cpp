@@ -1,0 +1,55 @@
+#include "effects/MeshGrid.h"
+
+#include <cmath>
+
+#include "render/SdlRenderer.h"
+#include "scene/Director.h"
+
+namespace eng {
+
+Vec2 MeshGrid::project(const Vec3& p) {
+    Size design = Director::instance().winSize();
+    // Eye above the centre of the design area, at the distance that shows its height at 60 degrees.
+    float eye = design.height / 2 / std::tan(30.0f * static_cast<float>(M_PI) / 180.0f);
+    float denom = eye - p.z;
+    if (denom < 1) denom = 1;
+    float k = eye / denom;
+    Vec2 c(design.width / 2, design.height / 2);
+    return Vec2(c.x + (p.x - c.x) * k, c.y + (p.y - c.y) * k);
+}
+
+void MeshGrid::beforeDraw(Renderer* renderer, Node*, const DrawState&) {
+    capturing_ = false;
+    SdlRenderer* r = SdlRenderer::from(renderer);
+    if (!r) return;
+    capture_ = r->beginOffscreen();
+    capturing_ = capture_ != nullptr;  // without a target the subtree is drawn as it is
+}
+
+void MeshGrid::afterDraw(Renderer* renderer, Node* node, const DrawState& state) {
+    SdlRenderer* r = SdlRenderer::from(renderer);
+    if (!r || !capturing_) return;
+    r->endOffscreen();
+    capturing_ = false;
+    int cols = 0, rows = 0;
+    positions_.clear();
+    sources_.clear();
+    buildMesh(node, state, positions_, sources_, cols, rows);
+    size_t count = static_cast<size_t>((cols + 1) * (rows + 1));
+    if (cols <= 0 || rows <= 0 || positions_.size() != count || sources_.size() != count) return;
+    std::vector<SdlRenderer::Vertex> vertices(count);
+    for (size_t i = 0; i < count; ++i)
+        vertices[i] = SdlRenderer::Vertex{project(positions_[i]), r->offscreenUV(sources_[i]),
+                                          Color4B(255, 255, 255, 255)};
+    std::vector<int> indices;
+    indices.reserve(static_cast<size_t>(cols * rows * 6));
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < cols; ++x) {
+            int a = y * (cols + 1) + x, b = a + 1, d = a + cols + 1, c = d + 1;
+            for (int k : {a, b, c, a, c, d}) indices.push_back(k);
+        }
+    r->drawTriangles(capture_, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                     static_cast<int>(indices.size()), SdlRenderer::Blend::Premultiplied);
+}
+
+}  // namespace eng
