@@ -8,13 +8,22 @@
 namespace eng {
 
 class UserDefault {
-public:
+  public:
     static UserDefault& instance();
 
     bool getBool(const std::string& key, bool fallback = false) const;
     int getInt(const std::string& key, int fallback = 0) const;
     std::string getString(const std::string& key, const std::string& fallback = "") const;
-    bool has(const std::string& key) const { return values_.count(key) != 0; }
+    bool has(const std::string& key) const {
+        ensureOpen();
+        return values_.count(key) != 0;
+    }
+    // 'b', 'i' or 's' for a stored key, 0 when unset.
+    char typeOf(const std::string& key) const {
+        ensureOpen();
+        auto it = values_.find(key);
+        return it == values_.end() ? 0 : it->second.first;
+    }
 
     void setBool(const std::string& key, bool value);
     void setInt(const std::string& key, int value);
@@ -32,7 +41,7 @@ public:
     // Parses a serialised store; false (and values untouched) when it is not one.
     static bool parse(const std::string& text, std::map<std::string, std::pair<char, std::string>>& values);
 
-private:
+  private:
     UserDefault() = default;
     void ensureOpen() const;
     void set(const std::string& key, char type, const std::string& value);

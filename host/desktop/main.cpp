@@ -1,9 +1,9 @@
 // The desktop host's entry point.
-#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "Host.h"
 
 int main(int argc, char** argv) {
-    (void)argc;
-    (void)argv;
-    std::puts("sprout: the desktop host is being built");
-    return 0;
+    return hostMain(std::vector<std::string>(argv + 1, argv + argc));
 }

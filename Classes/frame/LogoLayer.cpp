@@ -1,0 +1,32 @@
+#include "frame/LogoLayer.h"
+
+#include "base/Log.h"
+#include "scene/Director.h"
+#include "screens/BeginScene.h"
+#include "sprites/Sprite.h"
+
+eng::Scene* LogoLayer::scene() {
+    eng::Scene* scene = eng::Scene::create();
+    scene->addChild(LogoLayer::create());
+    return scene;
+}
+
+LogoLayer* LogoLayer::create() {
+    return eng::createObject<LogoLayer>();
+}
+
+bool LogoLayer::init() {
+    if (!eng::Layer::init()) return false;
+    eng::log("Alert Layer init");
+    eng::Size win = eng::Director::instance().winSize();
+    eng::Sprite* logo = eng::Sprite::create("androidlogo.png");
+    logo->setPosition(win.width / 2, win.height / 2);
+    addChild(logo);
+    scheduleOnce(
+        "showTitle", [this](float dt) { showTitle(dt); }, 1.5f);
+    return true;
+}
+
+void LogoLayer::showTitle(float) {
+    eng::Director::instance().replaceScene(BeginScene::scene());
+}

@@ -1,0 +1,450 @@
+#include "Driver.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <istream>
+#include <ostream>
+#include <sstream>
+
+#include "base/Clock.h"
+#include "base/Log.h"
+#include "input/KeyDispatcher.h"
+#include "input/TextInput.h"
+#include "input/TouchDispatcher.h"
+#include "menu/Menu.h"
+#include "platform/UserDefault.h"
+#include "scene/Director.h"
+#include "scene/Scene.h"
+#include "scene/Transition.h"
+
+namespace {
+
+using Args = std::vector<std::string>;
+using R = CommandResult;
+
+bool parseNumber(const std::string& text, double& value) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    value = std::strtod(text.c_str(), &end);
+    return end && *end == '\0' && std::isfinite(value);
+}
+
+bool parseCount(const std::string& text, long& value) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    value = std::strtol(text.c_str(), &end, 10);
+    return end && *end == '\0' && value >= 1;
+}
+
+std::string joined(const Args& args, size_t from = 0) {
+    std::string s;
+    for (size_t i = from; i < args.size(); ++i) s += (i > from ? " " : "") + args[i];
+    return s;
+}
+
+std::string jsonString(const std::string& s) {
+    std::string out = "\"";
+    for (unsigned char c : s) {
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                if (c < 0x20) {
+                    char buf[8];
+                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
+                    out += buf;
+                } else {
+                    out += static_cast<char>(c);
+                }
+        }
+    }
+    return out + "\"";
+}
+
+std::string num(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.6g", std::fabs(v) < 5e-7 ? 0.0 : v);
+    return buf;
+}
+
+// Nodes in drawing order: children with z < 0, the node, then the other children.
+void drawingOrder(eng::Node* node, std::vector<eng::Node*>& out) {
+    const auto& children = node->getChildren();
+    size_t i = 0;
+    for (; i < children.size() && children[i]->getZOrder() < 0; ++i) drawingOrder(children[i], out);
+    out.push_back(node);
+    for (; i < children.size(); ++i) drawingOrder(children[i], out);
+}
+
+bool subtreeShows(eng::Node* node, const std::function<bool(eng::Node*)>& shows) {
+    if (!node->isVisible()) return false;
+    if (shows(node)) return true;
+    for (eng::Node* child : node->getChildren())
+        if (subtreeShows(child, shows)) return true;
+    return false;
+}
+
+}  // namespace
+
+Driver::Driver(std::ostream& out) : out_(out), rng_(DriverSettings::seed) {}
+
+long Driver::framesFor(double seconds) {
+    return static_cast<long>(std::llround(seconds * 60.0));
+}
+
+void Driver::advanceFrames(long frames) {
+    eng::Director& d = eng::Director::instance();
+    for (long i = 0; i < frames && !d.isEnded(); ++i) d.mainLoop(kFrameTime);
+}
+
+void Driver::tapDesign(const eng::Vec2& p) {
+    auto& touch = eng::Director::instance().touchDispatcher();
+    touch.touchDown(p);
+    touch.touchUp(p);
+    advanceFrames(1);
+}
+
+void Driver::tapWindow(const eng::Vec2& w) {
+    tapDesign(eng::Director::instance().convertToDesign(w));
+}
+
+std::vector<eng::Node*> Driver::stageRoots() const {
+    eng::Scene* running = eng::Director::instance().runningScene();
+    if (!running) return {};
+    if (auto* t = dynamic_cast<eng::TransitionScene*>(running)) {
+        std::vector<eng::Node*> roots;
+        if (t->inScene()) roots.push_back(t->inScene());
+        if (t->outScene()) roots.push_back(t->outScene());
+        return roots;
+    }
+    return {running};
+}
+
+bool Driver::pictureShown(const std::string& name) const {
+    for (eng::Node* root : stageRoots())
+        if (subtreeShows(root, [&](eng::Node* n) { return n->pictureName() == name; })) return true;
+    return false;
+}
+
+bool Driver::textShown(const std::string& text) const {
+    for (eng::Node* root : stageRoots())
+        if (subtreeShows(root, [&](eng::Node* n) { return n->displayedText() == text; })) return true;
+    return false;
+}
+
+std::vector<eng::MenuItem*> Driver::menuItemsMatching(const std::function<bool(eng::Node*)>& shows) const {
+    std::vector<eng::Node*> order;
+    for (eng::Node* root : stageRoots()) drawingOrder(root, order);
+    std::vector<eng::MenuItem*> found;
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        auto* item = dynamic_cast<eng::MenuItem*>(*it);
+        if (!item || !item->isEnabled() || !item->isVisibleOnStage()) continue;
+        auto* menu = dynamic_cast<eng::Menu*>(item->getParent());
+        if (!menu || !menu->isEnabled() || !menu->isRunning()) continue;
+        if (subtreeShows(item, shows)) found.push_back(item);
+    }
+    return found;
+}
+
+std::string Driver::dumpTree() const {
+    std::ostringstream os;
+    std::function<void(eng::Node*, int, const std::string&)> walk = [&](eng::Node* n, int depth,
+                                                                        const std::string& path) {
+        eng::Size size = n->getContentSize();
+        eng::Vec2 centre = n->convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2));
+        os << "{\"depth\":" << depth << ",\"path\":" << jsonString(path)
+           << ",\"class\":" << jsonString(n->className()) << ",\"picture\":" << jsonString(n->pictureName())
+           << ",\"text\":" << jsonString(n->displayedText()) << ",\"x\":" << num(n->getPositionX())
+           << ",\"y\":" << num(n->getPositionY()) << ",\"width\":" << num(size.width)
+           << ",\"height\":" << num(size.height) << ",\"cx\":" << num(centre.x) << ",\"cy\":" << num(centre.y)
+           << ",\"visible\":" << (n->isVisible() ? "true" : "false")
+           << ",\"opacity\":" << int(n->getOpacity()) << ",\"tag\":" << n->getTag()
+           << ",\"z\":" << n->getZOrder() << "}\n";
+        const auto& children = n->getChildren();
+        for (size_t i = 0; i < children.size(); ++i)
+            walk(children[i], depth + 1, path + "/" + std::to_string(i));
+    };
+    auto roots = stageRoots();
+    for (size_t i = 0; i < roots.size(); ++i) walk(roots[i], 0, std::to_string(i));
+    return os.str();
+}
+
+bool Driver::splitWords(const std::string& line, std::vector<std::string>& words, std::string& error) {
+    words.clear();
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+        if (i >= line.size()) break;
+        std::string word;
+        if (line[i] == '"') {
+            ++i;
+            bool closed = false;
+            while (i < line.size()) {
+                char c = line[i++];
+                if (c == '"') {
+                    closed = true;
+                    break;
+                }
+                if (c == '\\' && i < line.size() && (line[i] == '"' || line[i] == '\\')) c = line[i++];
+                word += c;
+            }
+            if (!closed) {
+                error = "unclosed quote";
+                return false;
+            }
+        } else {
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') word += line[i++];
+        }
+        words.push_back(word);
+    }
+    return true;
+}
+
+CommandResult Driver::tapMatching(const std::string& what, const Args& args,
+                                  const std::function<bool(eng::Node*)>& shows) {
+    if (args.empty() || args.size() > 2) return R::error("usage: " + what + " NAME [N]");
+    long n = 1;
+    if (args.size() == 2 && !parseCount(args[1], n))
+        return R::error(what + ": N must be a whole number from 1");
+    auto items = menuItemsMatching(shows);
+    if (items.size() < static_cast<size_t>(n))
+        return R::failed(what + " " + args[0] + ": " + std::to_string(items.size()) +
+                         " matching button(s) on stage, wanted number " + std::to_string(n));
+    eng::MenuItem* item = items[static_cast<size_t>(n - 1)];
+    eng::Size s = item->getContentSize();
+    eng::Vec2 centre = item->convertToWorldSpace(eng::Vec2(s.width / 2, s.height / 2));
+    eng::Vec2 window = eng::Director::instance().convertToWindow(centre);
+    tapWindow(window);
+    return R::ok("ok " + what + " " + args[0] + " at " + num(window.x) + " " + num(window.y));
+}
+
+CommandResult Driver::execute(const std::string& rawLine) {
+    std::string line = rawLine;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    Args words;
+    std::string why;
+    if (!splitWords(line, words, why)) return R::error(why + ": " + line);
+    if (words.empty() || words[0][0] == '#') return R::ok("");
+    const std::string cmd = words[0];
+    Args args(words.begin() + 1, words.end());
+    eng::Director& director = eng::Director::instance();
+
+    if (cmd == "advance") {
+        double s;
+        if (args.size() != 1 || !parseNumber(args[0], s) || s < 0) return R::error("usage: advance SECONDS");
+        advanceFrames(framesFor(s));
+        return R::ok("ok advance " + args[0] + " frame " + std::to_string(director.totalFrames()));
+    }
+    if (cmd == "tap") {
+        double x, y;
+        if (args.size() != 2 || !parseNumber(args[0], x) || !parseNumber(args[1], y))
+            return R::error("usage: tap X Y");
+        tapWindow(eng::Vec2(static_cast<float>(x), static_cast<float>(y)));
+        return R::ok("ok tap " + args[0] + " " + args[1]);
+    }
+    if (cmd == "tap-picture")
+        return tapMatching(cmd, args,
+                           [&](eng::Node* n) { return !args.empty() && n->pictureName() == args[0]; });
+    if (cmd == "tap-text")
+        return tapMatching(cmd, args,
+                           [&](eng::Node* n) { return !args.empty() && n->displayedText() == args[0]; });
+    if (cmd == "wait-picture") {
+        double s;
+        if (args.size() != 2 || !parseNumber(args[1], s) || s < 0)
+            return R::error("usage: wait-picture NAME SECONDS");
+        const long limit = framesFor(s);
+        for (long f = 0;; ++f) {
+            if (pictureShown(args[0]))
+                return R::ok("ok wait-picture " + args[0] + " after " + num(f / 60.0) + " s");
+            if (f >= limit || director.isEnded()) break;
+            advanceFrames(1);
+        }
+        return R::failed("wait-picture " + args[0] + ": not shown within " + args[1] + " s");
+    }
+    if (cmd == "finish-events") {
+        double s;
+        if (args.empty() || args.size() > 2 || !parseNumber(args[0], s) || s < 0 ||
+            (args.size() == 2 && args[1] != "first" && args[1] != "random"))
+            return R::error("usage: finish-events SECONDS [first|random]");
+        const bool random = args.size() == 2 && args[1] == "random";
+        EventDriverHook* hook = EventDriverHook::installed();
+        auto eventOnStage = [&]() {
+            for (eng::Node* root : stageRoots()) {
+                if (hook) {
+                    if (hook->eventOnStage(root)) return true;
+                } else if (subtreeShows(root, [](eng::Node* n) {
+                               return std::string(n->className()) == "EventLayer";
+                           })) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        auto pick = [&](int n) {
+            if (n <= 1 || !random) return 0;
+            return std::uniform_int_distribution<int>(0, n - 1)(rng_);
+        };
+        const long limit = framesFor(s);
+        const long start = static_cast<long>(director.totalFrames());
+        int answers = 0;
+        while (eventOnStage()) {
+            if (!hook)
+                return R::failed("finish-events: a story event is on stage but no event player is hooked up");
+            if (static_cast<long>(director.totalFrames()) - start >= limit)
+                return R::failed("finish-events: events still on stage after " + args[0] + " s");
+            eng::Node* root = stageRoots().front();
+            if (hook->answer(root, *this, pick))
+                ++answers;
+            else
+                advanceFrames(1);
+            if (director.isEnded()) break;
+        }
+        return R::ok("ok finish-events " + std::to_string(answers) + " answer(s)");
+    }
+    if (cmd == "key") {
+        if (args.size() != 1 || (args[0] != "back" && args[0] != "menu"))
+            return R::error("usage: key back|menu");
+        director.keyDispatcher().dispatch(args[0] == "back" ? eng::KeyDispatcher::Key::Back
+                                                            : eng::KeyDispatcher::Key::Menu);
+        advanceFrames(1);
+        return R::ok("ok key " + args[0]);
+    }
+    if (cmd == "type") {
+        if (args.empty()) return R::error("usage: type TEXT");
+        if (!director.textInput().insertText(joined(args)))
+            return R::failed("type: no text field has the focus");
+        advanceFrames(1);
+        return R::ok("ok type");
+    }
+    if (cmd == "return") {
+        if (!args.empty()) return R::error("usage: return");
+        if (!director.textInput().returnKey()) return R::failed("return: no text field has the focus");
+        advanceFrames(1);
+        return R::ok("ok return");
+    }
+    if (cmd == "clock") {
+        double t;
+        if (args.size() != 1 || !parseNumber(args[0], t)) return R::error("usage: clock SECONDS");
+        eng::Clock::pin(t);
+        return R::ok("ok clock " + args[0]);
+    }
+    if (cmd == "expect-picture") {
+        if (args.size() != 1) return R::error("usage: expect-picture NAME");
+        if (!pictureShown(args[0])) return R::failed("expect-picture " + args[0] + ": not shown");
+        return R::ok("ok expect-picture " + args[0]);
+    }
+    if (cmd == "expect-text") {
+        if (args.empty()) return R::error("usage: expect-text TEXT");
+        std::string text = joined(args);
+        if (!textShown(text)) return R::failed("expect-text " + text + ": not shown");
+        return R::ok("ok expect-text " + text);
+    }
+    if (cmd == "dump") {
+        if (!args.empty()) return R::error("usage: dump");
+        std::string tree = dumpTree();
+        out_ << tree;
+        long lines = 0;
+        for (char c : tree) lines += c == '\n';
+        return R::ok("ok dump " + std::to_string(lines) + " node(s)");
+    }
+    if (cmd == "pref") {
+        if (args.size() != 1) return R::error("usage: pref KEY");
+        auto& prefs = eng::UserDefault::instance();
+        if (!prefs.has(args[0])) return R::ok(args[0] + " (unset)");
+        std::string value = prefs.getString(args[0]);
+        if (prefs.typeOf(args[0]) == 'b') value = prefs.getBool(args[0]) ? "true" : "false";
+        return R::ok(args[0] + "=" + value);
+    }
+    if (cmd == "player") {
+        if (!args.empty()) return R::error("usage: player");
+        const auto& hook = PlayerRecordHook::installed();
+        if (!hook) return R::ok("");
+        auto strings = hook();
+        return R::ok(strings.first + "\n" + strings.second);
+    }
+    if (cmd == "missing") {
+        if (!args.empty()) return R::error("usage: missing");
+        return R::ok("missing pictures " + std::to_string(eng::Log::missingPictures()) + ", missing files " +
+                     std::to_string(eng::Log::missingFiles()));
+    }
+    if (cmd == "quit") {
+        if (!args.empty()) return R::error("usage: quit");
+        quit_ = true;
+        return R::ok("ok quit");
+    }
+    if (const DriverCommands::Entry* extra = DriverCommands::find(cmd)) return extra->handler(*this, args);
+    return R::error("unknown command: " + cmd);
+}
+
+int Driver::run(std::istream& script) {
+    std::string line;
+    long number = 0;
+    while (!quit_ && std::getline(script, line)) {
+        ++number;
+        CommandResult result = execute(line);
+        if (result.line.empty() && result.status == CommandResult::Status::Ok) continue;
+        if (result.status == CommandResult::Status::ScriptError)
+            out_ << "ERROR line " << number << ": " << result.line.substr(6) << std::endl;
+        else
+            out_ << result.line << std::endl;
+        if (result.status == CommandResult::Status::Failed) return 1;
+        if (result.status == CommandResult::Status::ScriptError) return 2;
+        if (eng::Director::instance().isEnded()) {
+            out_ << "ok the game has ended" << std::endl;
+            break;
+        }
+    }
+    return 0;
+}
+
+std::string Driver::commandHelp() {
+    std::string h =
+        "Script commands (one a line; \"quotes\" keep spaces; # starts a comment):\n"
+        "  advance S                run the game for S seconds of virtual time in 1/60 s frames\n"
+        "  tap X Y                  touch down and up at window pixel (X, Y), origin top-left; then one "
+        "frame\n"
+        "  tap-picture NAME [N]     tap the visible, enabled button (menu item) showing picture or frame "
+        "NAME,\n"
+        "                           topmost in drawing order, or the N-th from the top\n"
+        "  tap-text TEXT [N]        the same for a button holding a label with text TEXT\n"
+        "  wait-picture NAME S      advance until a visible node shows NAME; fail after S seconds\n"
+        "  finish-events S [first|random]\n"
+        "                           answer story events on stage as a player would (first option, or drawn\n"
+        "                           from --seed) until none is left; fail after S seconds\n"
+        "  key back|menu            the back or menu key; then one frame\n"
+        "  type TEXT                type into the focused text field; then one frame\n"
+        "  return                   the return key in the focused text field; then one frame\n"
+        "  clock T                  pin the wall clock at T seconds since the epoch\n"
+        "  expect-picture NAME      fail unless a visible node shows picture NAME\n"
+        "  expect-text TEXT         fail unless a visible node shows text TEXT\n"
+        "  dump                     the scene tree, one JSON object a line\n"
+        "  pref KEY                 the stored preference KEY\n"
+        "  player                   the player record's slot string, then its world string\n"
+        "  missing                  the number of missing-picture and missing-file log lines so far\n"
+        "  quit                     end the script\n";
+    for (const auto& [name, entry] : DriverCommands::all()) {
+        std::string head = "  " + name + (entry.usage.empty() ? "" : " " + entry.usage);
+        if (head.size() < 27)
+            head.resize(27, ' ');
+        else
+            head += "\n" + std::string(27, ' ');
+        h += head + entry.help + "\n";
+    }
+    h += "Each command prints one result line (ok..., FAIL..., ERROR...). Exit status: 0 all succeeded,\n"
+         "1 a failed expectation, 2 a script error (unknown command, bad arguments).\n";
+    return h;
+}

@@ -1,0 +1,64 @@
+#pragma once
+// The headless driver: runs the game's frame loop in virtual time, driven by a script of commands,
+// one a line. Each command prints one result line; the run stops at the first failed expectation
+// (exit 1) or script error (exit 2), else exits 0.
+#include <functional>
+#include <iosfwd>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "DriverHooks.h"
+#include "base/Types.h"
+
+namespace eng {
+class Node;
+class MenuItem;
+}  // namespace eng
+
+class Driver {
+  public:
+    static constexpr float kFrameTime = 1.0f / 60;
+
+    explicit Driver(std::ostream& out);
+
+    // Runs the script to its end, `quit`, or the first failure; returns the exit status.
+    int run(std::istream& script);
+    // Runs one line (blank lines and lines starting with '#' do nothing and succeed).
+    CommandResult execute(const std::string& line);
+    bool finished() const { return quit_; }
+
+    // Frame loop.
+    void advanceFrames(long frames);
+    // Whole frames covering `seconds` (rounded to the nearest frame).
+    static long framesFor(double seconds);
+
+    // Input, each followed by one frame so that what it asked for takes effect.
+    void tapWindow(const eng::Vec2& windowPoint);
+    void tapDesign(const eng::Vec2& designPoint);
+
+    // The trees on stage: the running scene, or both scenes of a running transition.
+    std::vector<eng::Node*> stageRoots() const;
+    // Visible nodes showing a picture / text.
+    bool pictureShown(const std::string& name) const;
+    bool textShown(const std::string& text) const;
+    // Visible, enabled items of enabled menus that match, topmost in drawing order first.
+    std::vector<eng::MenuItem*> menuItemsMatching(const std::function<bool(eng::Node*)>& shows) const;
+    std::string dumpTree() const;
+
+    std::ostream& out() { return out_; }
+    std::mt19937& rng() { return rng_; }
+
+    // Splits a script line into words; "double quotes" keep spaces, \" and \\ escape inside them.
+    static bool splitWords(const std::string& line, std::vector<std::string>& words, std::string& error);
+    // The --help text of the commands.
+    static std::string commandHelp();
+
+  private:
+    CommandResult tapMatching(const std::string& what, const std::vector<std::string>& args,
+                              const std::function<bool(eng::Node*)>& shows);
+
+    std::ostream& out_;
+    std::mt19937 rng_;
+    bool quit_ = false;
+};

@@ -1,0 +1,219 @@
+#include "Host.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+
+#include "Driver.h"
+#include "base/Clock.h"
+#include "base/Log.h"
+#include "frame/NativeEntry.h"
+#include "input/KeyDispatcher.h"
+#include "input/TextInput.h"
+#include "input/TouchDispatcher.h"
+#include "platform/Application.h"
+#include "platform/FileUtils.h"
+#include "platform/UserDefault.h"
+#include "render/SdlRenderer.h"
+#include "scene/Director.h"
+
+namespace {
+
+void startWith(const HostOptions& options, int width, int height) {
+    eng::FileUtils& files = eng::FileUtils::instance();
+    if (!options.dataDir.empty()) files.setWritablePath(options.dataDir);
+    eng::UserDefault::instance().open(files.writablePath());
+
+    std::vector<std::string> search;
+    if (!options.contentDir.empty()) search.push_back(options.contentDir);
+    search.push_back(SPROUT_BUILD_CONTENT_DIR);
+    search.push_back(SPROUT_INSTALL_DATA_DIR);
+    files.setSearchPaths(search);
+
+    DriverSettings::seed = options.seed;
+    DriverSettings::seedGiven = options.seedGiven;
+    DriverSettings::eventId = options.eventId;
+
+    // The order an Android host follows: load the library, then initialise the renderer with the surface.
+    sprout_native_on_load(nullptr);
+    sprout_native_init(width, height);
+}
+
+}  // namespace
+
+void startHost(const HostOptions& options) {
+    startWith(options, options.width, options.height);
+}
+
+int runHeadless(const HostOptions& options) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    std::ifstream file;
+    std::istream* in = &std::cin;
+    if (options.script != "-") {
+        file.open(options.script);
+        if (!file) {
+            std::cerr << "sprout: cannot read script " << options.script << "\n";
+            return 2;
+        }
+        in = &file;
+    }
+    eng::Clock::useVirtualTime();
+    startHost(options);
+    Driver driver(std::cout);
+    int status = driver.run(*in);
+    std::cout.flush();
+    return status;
+}
+
+namespace {
+
+void toBackground(bool& background) {
+    if (background) return;
+    background = true;
+    if (eng::Application* app = eng::Application::instance()) app->applicationDidEnterBackground();
+}
+
+void toForeground(bool& background) {
+    if (!background) return;
+    background = false;
+    if (eng::Application* app = eng::Application::instance()) app->applicationWillEnterForeground();
+}
+
+void handleEvent(const SDL_Event& e, bool& background) {
+    eng::Director& director = eng::Director::instance();
+    auto& touch = director.touchDispatcher();
+    auto& text = director.textInput();
+    auto design = [&](int x, int y) {
+        return director.convertToDesign(eng::Vec2(static_cast<float>(x), static_cast<float>(y)));
+    };
+    switch (e.type) {
+        case SDL_QUIT:
+            director.end();
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    director.setFrameSize(static_cast<float>(e.window.data1),
+                                          static_cast<float>(e.window.data2));
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    toBackground(background);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_RESTORED:
+                    toForeground(background);
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT) touch.touchDown(design(e.button.x, e.button.y));
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.state & SDL_BUTTON_LMASK) touch.touchMove(design(e.motion.x, e.motion.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT) touch.touchUp(design(e.button.x, e.button.y));
+            break;
+        case SDL_TEXTINPUT:
+            text.insertText(e.text.text);
+            break;
+        case SDL_KEYDOWN:
+            switch (e.key.keysym.sym) {
+                case SDLK_ESCAPE:
+                    director.keyDispatcher().dispatch(eng::KeyDispatcher::Key::Back);
+                    break;
+                case SDLK_BACKSPACE:
+                    // In a text field Backspace deletes; elsewhere it is the back key.
+                    if (!text.deleteBackward())
+                        director.keyDispatcher().dispatch(eng::KeyDispatcher::Key::Back);
+                    break;
+                case SDLK_F1:
+                    director.keyDispatcher().dispatch(eng::KeyDispatcher::Key::Menu);
+                    break;
+                case SDLK_RETURN:
+                case SDLK_KP_ENTER:
+                    text.returnKey();
+                    break;
+                default:
+                    break;
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+int runWindow(const HostOptions& options) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::cerr << "sprout: cannot start SDL: " << SDL_GetError() << "\n";
+        return 1;
+    }
+    SDL_Window* window = SDL_CreateWindow("Sprout", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          options.width, options.height, SDL_WINDOW_RESIZABLE);
+    if (!window) {
+        std::cerr << "sprout: cannot open a window: " << SDL_GetError() << "\n";
+        SDL_Quit();
+        return 1;
+    }
+    SDL_StopTextInput();
+    int w = options.width, h = options.height;
+    SDL_GetWindowSize(window, &w, &h);
+
+    std::unique_ptr<eng::SdlRenderer> renderer = eng::SdlRenderer::createForWindow(window);
+    eng::Director& director = eng::Director::instance();
+    if (renderer)
+        director.setRenderer(renderer.get());
+    else
+        eng::log("no renderer for the window: %s", SDL_GetError());
+    director.textInput().setKeyboardHook([](bool open) {
+        if (open)
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
+    });
+
+    startWith(options, w, h);
+
+    bool background = false;
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    while (!director.isEnded()) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) handleEvent(e, background);
+        Uint64 now = SDL_GetPerformanceCounter();
+        double dt = (now - last) / frequency;
+        last = now;
+        if (dt > 0.25) dt = 0.25;  // after a stall, do not jump far ahead
+        director.mainLoop(static_cast<float>(dt));
+        double spent = (SDL_GetPerformanceCounter() - now) / frequency;
+        double wait = (director.isAnimating() ? director.animationInterval() : 0.05) - spent;
+        if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000));
+    }
+    director.setRenderer(nullptr);
+    renderer.reset();
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 0;
+}
+
+int hostMain(const std::vector<std::string>& args) {
+    HostOptions options;
+    std::string error;
+    if (!options.parse(args, error)) {
+        std::cerr << "sprout: " << error << "\n(try sprout --help)\n";
+        return 2;
+    }
+    if (options.help) {
+        std::cout << HostOptions::usage();
+        return 0;
+    }
+    return options.headless ? runHeadless(options) : runWindow(options);
+}

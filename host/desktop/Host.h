@@ -1,0 +1,19 @@
+#pragma once
+// The desktop host: start-up as an Android host would do it, then the window loop or the driver.
+#include <string>
+#include <vector>
+
+#include "HostOptions.h"
+
+// Sets the data directory, the content search path and the driver settings, then calls the native
+// entry points (library load, renderer initialisation with the window size).
+void startHost(const HostOptions& options);
+
+// Runs a headless session (the options' script); returns the exit status.
+int runHeadless(const HostOptions& options);
+
+// Runs the game in a window until it ends; returns the exit status.
+int runWindow(const HostOptions& options);
+
+// main(): parses the options and runs; returns the exit status.
+int hostMain(const std::vector<std::string>& args);

@@ -1,0 +1,101 @@
+#include "HostOptions.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "Driver.h"
+
+namespace {
+bool parseSize(const std::string& text, int& w, int& h) {
+    size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    char* end = nullptr;
+    errno = 0;
+    long ww = std::strtol(text.c_str(), &end, 10);
+    if (end != text.c_str() + x) return false;
+    long hh = std::strtol(text.c_str() + x + 1, &end, 10);
+    if (*end != '\0' || errno != 0) return false;
+    // A window from 64 to 8192 pixels on a side.
+    if (ww < 64 || hh < 64 || ww > 8192 || hh > 8192) return false;
+    w = static_cast<int>(ww);
+    h = static_cast<int>(hh);
+    return true;
+}
+}  // namespace
+
+bool HostOptions::parse(const std::vector<std::string>& args, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            headless = true;
+        } else if (a == "--help" || a == "-h") {
+            help = true;
+        } else if (a == "--data-dir") {
+            if (!value(dataDir)) return false;
+        } else if (a == "--content") {
+            if (!value(contentDir)) return false;
+        } else if (a == "--size") {
+            if (!value(v)) return false;
+            if (!parseSize(v, width, height)) {
+                error = "--size wants WxH in pixels (64..8192 each), got " + v;
+                return false;
+            }
+        } else if (a == "--seed") {
+            if (!value(v)) return false;
+            char* end = nullptr;
+            errno = 0;
+            unsigned long s = std::strtoul(v.c_str(), &end, 10);
+            if (v.empty() || *end != '\0' || errno != 0 || v[0] == '-' || s > 0xffffffffUL) {
+                error = "--seed wants a whole number, got " + v;
+                return false;
+            }
+            seed = static_cast<unsigned>(s);
+            seedGiven = true;
+        } else if (a == "--event") {
+            if (!value(eventId)) return false;
+        } else if (a == "--script") {
+            if (!value(script)) return false;
+        } else {
+            error = "unknown option " + a;
+            return false;
+        }
+    }
+    if (!script.empty() && !headless) {
+        error = "--script needs --headless";
+        return false;
+    }
+    if (headless && script.empty()) {
+        error = "--headless needs --script FILE (or - for standard input)";
+        return false;
+    }
+    return true;
+}
+
+std::string HostOptions::usage() {
+    return "Usage: sprout [options]\n"
+           "Starts Sprout in a window, or headless driven by a script.\n"
+           "\n"
+           "Options:\n"
+           "  --headless          run without a window, in virtual time (needs --script)\n"
+           "  --script FILE|-     the driver script (- reads standard input)\n"
+           "  --data-dir DIR      where the preference store and saves live (default $XDG_DATA_HOME/sprout)\n"
+           "  --content DIR       content pack searched first (then the build's content, then the\n"
+           "                      installed data directory)\n"
+           "  --size WxH          window size in pixels (default 640x1136); fixes the design height\n"
+           "  --seed N            seed of the driver's random choices\n"
+           "  --event ID          story event for the game to start with (development)\n"
+           "  --help              this text\n"
+           "\n"
+           "Window keys: Escape or Backspace = back key, F1 = menu key; the mouse is a single finger.\n"
+           "\n" +
+           Driver::commandHelp();
+}

@@ -1,0 +1,20 @@
+#pragma once
+// Command-line options of the desktop host.
+#include <string>
+#include <vector>
+
+struct HostOptions {
+    bool headless = false;
+    bool help = false;
+    std::string dataDir;  // empty: $XDG_DATA_HOME/sprout
+    std::string contentDir;
+    int width = 640, height = 1136;
+    bool seedGiven = false;
+    unsigned seed = 0;
+    std::string eventId;
+    std::string script;  // file, or "-" for standard input
+
+    // Parses argv; false with `error` set on a bad or unknown option.
+    bool parse(const std::vector<std::string>& args, std::string& error);
+    static std::string usage();
+};
