@@ -35,6 +35,19 @@ class SaveText {
     std::string fallback_;
 };
 
+inline std::string operator+(const std::string& a, const SaveText& b) {
+    return a + b.str();
+}
+inline std::string operator+(const SaveText& a, const std::string& b) {
+    return a.str() + b;
+}
+inline std::string operator+(const char* a, const SaveText& b) {
+    return a + b.str();
+}
+inline std::string operator+(const SaveText& a, const char* b) {
+    return a.str() + b;
+}
+
 class Player : public eng::Ref {
   public:
     // Loads the world string when a save exists ("playerInfo"), otherwise writes the first-run sound
