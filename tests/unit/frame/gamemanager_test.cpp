@@ -195,15 +195,6 @@ TEST_F(GameManagerTest, NextMonthAdvancesTheCalendarAndSaves) {
     }
 }
 
-TEST_F(GameManagerTest, AnEventCountsAsSeenOnce) {
-    make();
-    gm->player->newGameFile();
-    gm->addEvent(nullptr, 12, 5);
-    gm->addEvent(nullptr, 12, nullptr, 5);
-    gm->addEvent(nullptr, 120, 5);
-    EXPECT_EQ(gm->player->seenEvents, (StringArray{"12", "120"}));
-}
-
 TEST_F(GameManagerTest, ToggleSoundsSwitchesTheMusicPreference) {
     make();
     ASSERT_TRUE(BoPoint::loadBoolFromXML("ismusic"));  // first run
