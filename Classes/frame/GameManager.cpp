@@ -135,18 +135,8 @@ std::string GameManager::minORmax(const std::string& text) {
     return out;
 }
 
-// Scene routing (goScene, moveToNextMonth) lives with the screens' routing code. The event overlays
-// and pop-ups are added by the event player's code; what is here keeps the record right.
-
-void GameManager::addEvent(eng::Node* layer, int eventId, int zOrder) {
-    addEvent(layer, eventId, nullptr, zOrder);
-}
-
-void GameManager::addEvent(eng::Node* /*layer*/, int eventId, PlayerSprite* /*figure*/, int /*zOrder*/) {
-    // The overlay itself is added here by the event player's code.
-    std::string id = std::to_string(eventId);
-    if (!TueUtils::containsString(player->seenEvents, id)) player->seenEvents.push_back(id);
-}
+// Scene routing (goScene, moveToNextMonth) is in GameManagerRoutes.cpp; event overlays, the condition
+// search and the change pop-ups in story/GameManagerEvents.cpp.
 
 void GameManager::toggleSounds() {
     if (BoPoint::loadBoolFromXML("ismusic")) {
@@ -156,17 +146,4 @@ void GameManager::toggleSounds() {
         BoPoint::saveBoolToXML(true, "ismusic");
         audio->playMusci(1);
     }
-}
-
-void GameManager::toggleMenuTouchFrom(eng::Node* /*node*/, bool /*enabled*/) {}
-
-void GameManager::actionCallF1(eng::Node* /*sprite*/) {}
-
-int GameManager::checkEventwithDYM(int /*kind*/, int /*place*/, int /*course*/) {
-    return 0;
-}
-
-std::vector<eng::Action*> GameManager::getAction(const Dict& /*reward*/, eng::Node* /*node*/,
-                                                 bool /*showCoins*/) {
-    return {};
 }

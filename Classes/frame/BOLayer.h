@@ -1,0 +1,17 @@
+#pragma once
+// The base of the game's screens: a layer that hears the back and menu keys (keyBackClicked and
+// keyMenuClicked, delivered while the keypad is enabled) and is told when an event overlay it raised
+// has finished.
+#include "scene/Layer.h"
+
+class EventLayer;
+
+class BOLayer : public eng::Layer {
+  public:
+    static BOLayer* create();
+    bool init() override;
+    const char* className() const override { return "BOLayer"; }
+
+    // An event overlay added to this screen played its "fin" row; `layer->eventId` tells which.
+    virtual void onEventFin(EventLayer* layer);
+};

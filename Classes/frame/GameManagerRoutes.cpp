@@ -1,0 +1,116 @@
+// Scene routing of the controller: goScene by route code and the calendar step of moveToNextMonth.
+#include <cstddef>
+
+#include "base/Log.h"
+#include "frame/GameManager.h"
+#include "scene/Director.h"
+#include "scene/Scene.h"
+#include "scene/Transition.h"
+#include "screens/BeginScene.h"
+
+namespace {
+
+using SceneFactory = eng::Scene* (*)();
+
+enum class Screen { Title, MainHub, TownMap, MainStore, MonthExecution, Naming, Endings };
+
+struct ScreenEntry {
+    Screen screen;
+    const char* name;
+    SceneFactory make;  // nullptr until the screen exists
+};
+
+// The screens the controller can route to. Each screen puts its scene factory on its line.
+const ScreenEntry kScreens[] = {
+    {Screen::Title, "title screen", &BeginScene::scene},
+    {Screen::MainHub, "main hub", nullptr},
+    {Screen::TownMap, "town map", nullptr},
+    {Screen::MainStore, "main store", nullptr},
+    {Screen::MonthExecution, "month execution", nullptr},
+    {Screen::Naming, "naming screen", nullptr},
+    {Screen::Endings, "endings", nullptr},
+};
+
+// Replaces the running scene with a screen (through a fade of `fadeSeconds` when above 0). A screen
+// that is not built yet logs one line and changes nothing.
+void replaceWith(Screen screen, float fadeSeconds = 0) {
+    for (const ScreenEntry& entry : kScreens) {
+        if (entry.screen != screen) continue;
+        if (!entry.make) {
+            eng::log("route to the %s: that screen is not available, staying", entry.name);
+            return;
+        }
+        eng::Scene* scene = entry.make();
+        if (!scene) {
+            eng::log("route to the %s: the screen could not be built, staying", entry.name);
+            return;
+        }
+        eng::Director& director = eng::Director::instance();
+        if (fadeSeconds > 0) {
+            director.replaceScene(eng::TransitionFade::create(fadeSeconds, scene));
+        } else {
+            director.replaceScene(scene);
+        }
+        return;
+    }
+}
+
+}  // namespace
+
+void GameManager::goScene() {
+    switch (sceneRoute) {
+        case 0:
+            eng::log("错误的跳转提示");
+            break;
+        case 1:
+            replaceWith(Screen::Title);
+            break;
+        case 2:
+            replaceWith(Screen::MainHub, fadeToMain ? 1.0f : 0.0f);
+            break;
+        case 3:
+            replaceWith(Screen::TownMap);
+            break;
+        case 4:
+            replaceWith(Screen::MainStore);
+            break;
+        case 5:
+            if (eng::Director::instance().sceneCount() > 1) {
+                eng::Director::instance().popScene();
+            } else {
+                // Popping the only scene would end the game.
+                eng::log("route 5: no scene underneath to go back to, staying");
+            }
+            break;
+        case 6:
+            replaceWith(Screen::MonthExecution);
+            break;
+        case 7:
+            replaceWith(Screen::Naming);
+            break;
+        default:
+            break;
+    }
+}
+
+void GameManager::moveToNextMonth() {
+    player->monthFlags.clear();
+    player->day = 1;
+    if (player->month > 11) {
+        player->month = 1;
+        player->year += 1;
+        player->saveProfile();
+        if (player->year > 6) {
+            showSceneAfterMonth(true);
+            return;
+        }
+    } else {
+        player->month += 1;
+        player->saveProfile();
+    }
+    showSceneAfterMonth(false);
+}
+
+void GameManager::showSceneAfterMonth(bool finished) {
+    replaceWith(finished ? Screen::Endings : Screen::MainHub);
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The condition search over the event tables: which story event fits the player record now.
+//
+// Each table row is one candidate event ("num") with condition cells; a row fits when every non-empty
+// condition cell passes. Among several fitting rows "priority" decides: 1 joins a random pool, above 9
+// is never chosen, anything else is a fixed choice (the last such row wins) used when the pool is empty.
+#include <string>
+#include <vector>
+
+#include "data/OrderedDict.h"
+
+class Player;
+
+class EventConditions {
+  public:
+    // The event id of the row that fits (0 for none). The scan stops at the first row whose "num" is 0.
+    static int search(const std::vector<Dict>& rows, const Player& player, int place, int course);
+
+    // Whether one row fits; `need` and `have` receive the counts of conditions met and tested.
+    static bool rowFits(const Dict& row, const Player& player, int place, int course, int* need = nullptr,
+                        int* have = nullptr);
+
+    // The choice among fitting rows (in table order): see the header comment.
+    static int choose(const std::vector<const Dict*>& fitting);
+
+    // Integer reading of a cell: leading white space skipped, stops at the first non-digit, 0 for text.
+    static int toInt(const std::string& text);
+
+    // The favourite person: the greatest favour above 0, the earliest key among equals; "" for none.
+    static std::string topPerson(const Dict& favour);
+};

@@ -1,0 +1,125 @@
+#pragma once
+// Plays one story event: the script "<id>.csv", row by row (backgrounds, music, figures walking in and
+// out, dialogue in a bubble, rolling narration, story pictures, rewards, questions that branch).
+//
+// As an overlay (newLayer) it is added to a screen, swallows every touch while it plays and, on "fin",
+// tells that screen onEventFin(this) and removes itself. As a scene of its own (sceneWithID) it asks the
+// controller to goScene() by `sceneRoute` on "fin".
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/OrderedDict.h"
+#include "frame/BOLayer.h"
+
+namespace eng {
+class FiniteTimeAction;
+class Label;
+class LayerColor;
+class Menu;
+class MenuItem;
+class MenuItemSprite;
+class Scene;
+class Sprite;
+}  // namespace eng
+class GameManager;
+class Player;
+class PlayerSprite;
+
+class EventLayer : public BOLayer {
+  public:
+    using Row = StringArray;
+
+    // An overlay with an optional figure at the centre position and an optional background.
+    static EventLayer* newLayer(int eventId, PlayerSprite* figure, eng::Sprite* background);
+    // A scene holding the event in scene mode.
+    static eng::Scene* sceneWithID(int eventId);
+
+    bool init(int eventId, bool sceneMode, PlayerSprite* figure, eng::Sprite* background);
+    ~EventLayer() override;
+    const char* className() const override { return "EventLayer"; }
+
+    // Runs the next row: the current row's jump when it has one, else the following row.
+    void nextEvent();
+
+    // The event swallows every touch at its priority; its own buttons sit above it.
+    bool touchBegan(eng::Touch* touch) override;
+    void onEnter() override;
+
+    // The node a player would tap now to move the event on (the bubble, the narration cover or an
+    // option of the question; `option` picks among the visible options, wrapping), or nullptr while the
+    // event is busy on its own.
+    eng::Node* nodeToAnswer(int option = 0) const;
+    // The number of options a question offers now (0 when no question is up).
+    int optionCount() const;
+    bool isFinished() const { return finished_; }
+
+    // The events currently playing, oldest first (driver, tests).
+    static const std::vector<EventLayer*>& playing();
+
+    // Script state.
+    int eventId = 0;
+    bool sceneMode = false;
+    std::vector<Row> rows;
+    int rowIndex = 0;
+    Row currentRow;
+    StringArray sentences;
+    int sentenceIndex = 0;
+
+    // Stage.
+    eng::Ptr<eng::Sprite> background;
+    eng::Ptr<PlayerSprite> leftFigure, rightFigure, centreFigure;
+    eng::MenuItemSprite* textBubble = nullptr;
+    eng::Label* textLabel = nullptr;
+    eng::Sprite* portrait = nullptr;
+    eng::Label* nameLabel = nullptr;
+    eng::Node* titleLabel = nullptr;
+    eng::Label* subtitleLabel = nullptr;
+
+    // Rolling narration.
+    std::vector<eng::Label*> wordLines;
+    std::vector<eng::Label*> risingLines;
+    int wordTick = 0;
+    int revealedLines = 0;
+    int removedLines = 0;
+
+    eng::LayerColor* flashLayer = nullptr;
+    eng::Sprite* cgSprite = nullptr;
+    eng::Menu* choiceMenu = nullptr;
+
+    // The album list a story picture id is recorded in (nullptr for ids that are not recorded).
+    static StringArray* albumFor(Player& player, int pictureId);
+    // Decimal portrait picture of a speaker ("" for "aside").
+    static std::string portraitFor(const std::string& speaker, int ageGroup, int parentSex);
+
+  private:
+    // One row's command. Sets the node that runs it, its first action and its follow-up.
+    void runRow();
+    void start();
+    // Ends the event as "fin" would after a broken script; `why` goes into the log line.
+    void endBroken(const std::string& why);
+    void finish();
+
+    PlayerSprite* figureAt(const std::string& position) const;
+    eng::Ptr<PlayerSprite>& slotAt(const std::string& position);
+
+    void showSentence(int index);
+    void bubbleCallF(eng::Ref* sender);
+    void wordCallF(eng::Ref* sender);
+    void chooseCallF(eng::Ref* sender);
+    void wordTickCallFo(float dt);
+    void stopNarration();
+    // A call-back action that calls nextEvent only while this layer is alive and playing.
+    eng::FiniteTimeAction* nextAction();
+    std::string named(const std::string& text) const;
+
+    GameManager* gm_ = nullptr;
+    Player* player_ = nullptr;
+    bool started_ = false;
+    bool finished_ = false;
+    bool firstScene_ = true;
+    eng::Node* wordMenu_ = nullptr;
+    eng::Node* wordCover_ = nullptr;
+    StringArray options_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};

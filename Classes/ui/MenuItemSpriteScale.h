@@ -1,0 +1,27 @@
+#pragma once
+// A picture button that grows while pressed (to 1.25 unless set) and shrinks back on release.
+#include "menu/MenuItem.h"
+
+class MenuItemSpriteScale : public eng::MenuItemSprite {
+  public:
+    static constexpr int kScaleActionTag = 999;
+
+    static MenuItemSpriteScale* itemFromNormalSprite(eng::Node* normal, eng::Node* selected,
+                                                     eng::Node* disabled, eng::MenuCallback callback);
+    static MenuItemSpriteScale* itemFromNormalSprite(eng::Node* normal, eng::Node* selected,
+                                                     eng::MenuCallback callback);
+    static MenuItemSpriteScale* itemFromNormalSprite(eng::Node* normal, eng::Node* selected,
+                                                     eng::Node* disabled);
+    const char* className() const override { return "MenuItemSpriteScale"; }
+
+    void selected() override;
+    void unselected() override;
+    void activate() override;
+
+    // 0 means the default (1.0 normal, 1.25 pressed).
+    float normalScale = 0;
+    float pressedScale = 0;
+
+  private:
+    void scaleTo(float scale);
+};

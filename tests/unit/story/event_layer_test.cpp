@@ -1,0 +1,342 @@
+// The event player on small scripts of its own.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "StoryTestSupport.h"
+#include "audio/AudioEngine.h"
+#include "character/PlayerSprite.h"
+#include "data/Player.h"
+#include "frame/BOLayer.h"
+#include "frame/GameManager.h"
+#include "menu/Menu.h"
+#include "scene/Director.h"
+#include "scene/Scene.h"
+#include "sprites/Sprite.h"
+#include "story/EventLayer.h"
+#include "story/EventScript.h"
+#include "text/Label.h"
+
+namespace {
+
+using story_test::advance;
+using story_test::tapNode;
+
+const char* kAttributeNames = R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+<key>iq</key><string>智力</string>
+<key>tired</key><string>疲劳</string>
+<key>coins</key><string>金币</string>
+</dict></plist>)";
+
+// A screen that remembers which events told it they finished.
+class RecordingScreen : public BOLayer {
+  public:
+    static RecordingScreen* create() { return eng::createObject<RecordingScreen>(); }
+    void onEventFin(EventLayer* layer) override { finished.push_back(layer->eventId); }
+    std::vector<int> finished;
+};
+
+class EventLayerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        eng::Director& director = eng::Director::instance();
+        director.reset();
+        director.setDesignResolution(640, 960);
+        gm = GameManager::shareGameManager();
+        gm->player->newGameFile();
+        gm->player->newWorld();
+        gm->sceneRoute = 0;
+        gm->monthChanges.clear();
+        gm->rewardTable.clear();
+        gm->rewardTable.set("1001", Dict{{"iq", "5"}});
+        eng::AudioEngine::instance().resetCounters();
+        eng::UserDefault::instance().setBool("ismusic", true);
+
+        world.write("AttributeName.plist", kAttributeNames);
+        world.writePicture("bg_bubble.png", 560, 200);
+        world.writePicture("white.png", 8, 8);
+        world.writePicture("bg_tchoosen.png", 500, 400);
+        world.writePicture("butter_dialog.png", 420, 76);
+        world.writePicture("butter_dialog2.png", 420, 76);
+
+        scene = eng::Scene::create();
+        screen = RecordingScreen::create();
+        scene->addChild(screen);
+        director.runWithScene(scene);
+        advance(1.0f / 60);
+    }
+    void TearDown() override { eng::Director::instance().reset(); }
+
+    // Starts event `id` over the screen, as the screens do.
+    EventLayer* raise(const std::string& fixture, int id) {
+        world.installScript(fixture, id);
+        gm->addEvent(screen, id, 10);
+        advance(1.0f / 60);
+        return EventLayer::playing().empty() ? nullptr : EventLayer::playing().back();
+    }
+
+    static int effects(int n) {
+        return eng::AudioEngine::instance().effectPlays("music_" + std::to_string(n) + ".mp3");
+    }
+
+    story_test::LogCapture log;
+    story_test::TempWorld world;
+    GameManager* gm = nullptr;
+    eng::Scene* scene = nullptr;
+    RecordingScreen* screen = nullptr;
+};
+
+TEST_F(EventLayerTest, JumpsAreOneBased) {
+    raise("jumps.csv", 9001);
+    advance(4);
+    EXPECT_EQ(1, effects(41));
+    EXPECT_EQ(1, effects(42));
+    EXPECT_EQ(1, effects(43));
+    EXPECT_EQ(0, effects(44)) << "row 3 jumps to row 5";
+    EXPECT_EQ(1, effects(45));
+    EXPECT_EQ(std::vector<int>{9001}, screen->finished);
+    EXPECT_TRUE(EventLayer::playing().empty());
+}
+
+TEST_F(EventLayerTest, SayNeedsATapForEverySentence) {
+    EventLayer* event = raise("say.csv", 9002);
+    ASSERT_NE(nullptr, event);
+    EXPECT_TRUE(event->textBubble->isVisible());
+    EXPECT_EQ("小养 早上好", event->textLabel->getString());
+    EXPECT_EQ("小养", event->nameLabel->getString());
+
+    const char* expected[] = {"今天去哪里？", "走吧"};
+    for (const char* sentence : expected) {
+        tapNode(event->nodeToAnswer());
+        EXPECT_EQ(sentence, event->textLabel->getString());
+        advance(1);
+        EXPECT_EQ(0, effects(46)) << "the script waits on the bubble";
+    }
+    tapNode(event->nodeToAnswer());
+    EXPECT_EQ(1, effects(46));
+    advance(2);
+    EXPECT_EQ(std::vector<int>{9002}, screen->finished);
+}
+
+TEST_F(EventLayerTest, ChooseMergesTheRewardAndBranches) {
+    struct Case {
+        int option;          // among the visible options
+        int rowAtOnce;       // music played right after choosing (0: none)
+        int rowAfterPopups;  // music played only after the 2.5 s of pop-ups (0: none)
+        int iq;
+    };
+    const Case cases[] = {
+        {0, 0, 51, 5},  // reward 1001, pop-ups, then row 4
+        {1, 52, 0, 0},  // no reward: row 5 at once
+        {2, 52, 0, 0},  // reward row missing: harmless, row 5 at once
+    };
+    int id = 9010;
+    for (const Case& c : cases) {
+        SetUp();
+        EventLayer* event = raise("choose.csv", ++id);
+        ASSERT_NE(nullptr, event);
+        advance(1);
+        EXPECT_EQ(3, event->optionCount()) << "the malformed option stays invisible";
+        tapNode(event->nodeToAnswer(c.option));
+        advance(2.0f / 60);
+        EXPECT_EQ(nullptr, event->choiceMenu);
+        if (c.rowAtOnce) EXPECT_EQ(1, effects(c.rowAtOnce)) << "option " << c.option;
+        if (c.rowAfterPopups) {
+            advance(2.3f);
+            EXPECT_EQ(0, effects(c.rowAfterPopups)) << "option " << c.option;
+            advance(0.3f);
+            EXPECT_EQ(1, effects(c.rowAfterPopups)) << "option " << c.option;
+            EXPECT_EQ("5", gm->monthChanges.value("iq"));
+        }
+        EXPECT_EQ(c.iq, std::atoi(gm->player->attributes.value("iq").c_str())) << "option " << c.option;
+        EXPECT_EQ(0, effects(50));
+        advance(3);
+        EXPECT_EQ(std::vector<int>{id}, screen->finished) << "option " << c.option;
+    }
+}
+
+TEST_F(EventLayerTest, StoryPicturesGoIntoTheAlbumOnce) {
+    raise("cgin.csv", 9020);
+    advance(8);
+    EXPECT_EQ(StringArray{"30"}, gm->player->albumCg2);
+    EXPECT_EQ(std::vector<int>{9020}, screen->finished);
+
+    struct Case {
+        int id;
+        StringArray Player::*album;  // nullptr: not recorded
+    };
+    const Case cases[] = {
+        {1, &Player::albumCg1},
+        {24, &Player::albumCg1},
+        {25, &Player::albumCg2},
+        {55, &Player::albumCg2},
+        {56, nullptr},
+        {700, nullptr},
+        {701, &Player::albumEndings},
+        {750, &Player::albumEndings},
+        {7121, &Player::albumEndings},
+        {7122, &Player::albumEndings},
+        {800, nullptr},
+    };
+    Player& player = *gm->player;
+    for (const Case& c : cases) {
+        StringArray* album = EventLayer::albumFor(player, c.id);
+        EXPECT_EQ(c.album ? &(player.*c.album) : nullptr, album) << c.id;
+    }
+}
+
+TEST_F(EventLayerTest, PictureThreeHundredIsAPng) {
+    world.writeData("9021.csv", {"r1,cgin,0,,300", "r2,fin,0,,"});
+    gm->addEvent(screen, 9021, 10);
+    advance(1.0f / 60);
+    ASSERT_FALSE(EventLayer::playing().empty());
+    EventLayer* event = EventLayer::playing().back();
+    ASSERT_NE(nullptr, event->cgSprite);
+    EXPECT_EQ("cg_300.png", event->cgSprite->pictureName());
+    EXPECT_TRUE(gm->player->albumCg1.empty() && gm->player->albumCg2.empty());
+}
+
+TEST_F(EventLayerTest, NarrationCutsLinesIntoLabels) {
+    EventLayer* event = raise("word.csv", 9030);
+    ASSERT_NE(nullptr, event);
+    EXPECT_FALSE(event->textBubble->isVisible());
+    ASSERT_EQ(3u, event->wordLines.size()) << "30 characters make two labels, the short line one";
+    EXPECT_EQ(576, event->wordLines[0]->getDimensions().width);
+    EXPECT_EQ(540, event->wordLines[1]->getDimensions().width);
+    EXPECT_EQ(540, event->wordLines[2]->getDimensions().width);
+    EXPECT_EQ("短的一行", event->wordLines[2]->getString());
+
+    tapNode(event->nodeToAnswer());
+    EXPECT_EQ(1, effects(47));
+    EXPECT_TRUE(event->wordLines.empty());
+    advance(2);
+    EXPECT_EQ(std::vector<int>{9030}, screen->finished);
+}
+
+TEST_F(EventLayerTest, NarrationRollsToTheEndOnItsOwn) {
+    world.writeData("9031.csv", {"r1,word,0,,一行", "r2,music,0,,48", "r3,fin,0,,"});
+    gm->addEvent(screen, 9031, 10);
+    advance(1.0f / 60);
+    advance(30);
+    EXPECT_EQ(1, effects(48));
+    EXPECT_EQ(std::vector<int>{9031}, screen->finished);
+}
+
+TEST_F(EventLayerTest, BrokenScriptsEndTheEventAsFinWould) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> lines;  // empty: no script file at all
+        bool writeFile;
+    };
+    const Case cases[] = {
+        {"missing", {}, false},
+        {"empty", {}, true},
+        {"runs past the last row", {"r1,music,0,,41"}, true},
+        {"jumps beyond the last row", {"r1,music,7,,41", "r2,fin,0,,"}, true},
+    };
+    int id = 9040;
+    for (const Case& c : cases) {
+        SetUp();
+        ++id;
+        if (c.writeFile) world.writeData(std::to_string(id) + ".csv", c.lines);
+        gm->addEvent(screen, id, 10);
+        advance(2);
+        EXPECT_EQ(std::vector<int>{id}, screen->finished) << c.name;
+        EXPECT_TRUE(EventLayer::playing().empty()) << c.name;
+        EXPECT_TRUE(log.has("event script " + std::to_string(id) + ".csv, row ")) << c.name;
+    }
+}
+
+TEST_F(EventLayerTest, AddEventRecordsTheEventOnce) {
+    world.writeData("9050.csv", {"r1,fin,0,,"});
+    gm->addEvent(screen, 9050, 10);
+    gm->addEvent(screen, 9050, 10);
+    EXPECT_EQ(1, std::count(gm->player->seenEvents.begin(), gm->player->seenEvents.end(), "9050"));
+    advance(2);
+    EXPECT_EQ((std::vector<int>{9050, 9050}), screen->finished);
+}
+
+TEST_F(EventLayerTest, TheOverlaySwallowsTouches) {
+    world.writeData("9051.csv", {"r1,say,0,,aside,一句话", "r2,fin,0,,"});
+    int fired = 0;
+    eng::Sprite* picture = eng::Sprite::create("white.png");
+    eng::MenuItemSprite* button = eng::MenuItemSprite::create(picture, nullptr, [&](eng::Ref*) { ++fired; });
+    button->setPosition(600, 900);
+    eng::Menu* menu = eng::Menu::create(button, static_cast<eng::MenuItem*>(nullptr));
+    menu->setPosition(0, 0);
+    screen->addChild(menu);
+    advance(1.0f / 60);
+    tapNode(button);
+    EXPECT_EQ(1, fired);
+
+    gm->addEvent(screen, 9051, 10);
+    advance(1.0f / 60);
+    tapNode(button);
+    EXPECT_EQ(1, fired) << "the screen under an event does not react";
+}
+
+TEST_F(EventLayerTest, SceneModeRoutesWhenItEnds) {
+    world.writeData("9060.csv", {"r1,scene,0,,home,第一天,早上", "r2,fin,0,,"});
+    gm->sceneRoute = 5;
+    eng::Scene* eventScene = EventLayer::sceneWithID(9060);
+    eng::Director::instance().pushScene(eventScene);
+    advance(1.0f / 60);
+    ASSERT_EQ(eventScene, eng::Director::instance().runningScene());
+    advance(3);
+    EXPECT_EQ(scene, eng::Director::instance().runningScene()) << "route 5 pops back";
+    EXPECT_EQ(0, gm->sceneRoute);
+    EXPECT_TRUE(screen->finished.empty());
+}
+
+TEST_F(EventLayerTest, FiguresWalkInTurnAndLeave) {
+    world.writePicture("cloth_76.png", 200, 400);
+    EventLayer* event = raise("figures.csv", 9070);
+    ASSERT_NE(nullptr, event);
+    ASSERT_NE(nullptr, event->leftFigure.get());
+    PlayerSprite* child = event->leftFigure.get();
+    EXPECT_LT(child->getPositionX(), 0);
+    advance(0.6f);
+    EXPECT_FLOAT_EQ(156, child->getPositionX());
+    advance(3);
+    EXPECT_EQ(nullptr, event->rightFigure.get()) << "gone after \"out\"";
+    EXPECT_EQ(std::vector<int>{9070}, screen->finished);
+}
+
+TEST(EventScriptTest, NarrationPiecesFollowCharacters) {
+    struct Case {
+        const char* name;
+        std::string line;
+        StringArray pieces;
+    };
+    const std::string fifteen = "一二三四五六七八九十一二三四五";
+    const Case cases[] = {
+        {"empty line", "", {""}},
+        {"fifteen characters", fifteen, {fifteen}},
+        {"thirty characters", fifteen + fifteen, {fifteen, fifteen}},
+        {"sixteen characters", fifteen + "六", {fifteen, "六"}},
+        {"ASCII stays whole", "Hello, 小养! 1234567890", {"Hello, 小养! 1234", "567890"}},
+        {"four-byte characters stay whole", "🌸🌸a", {"🌸🌸a"}},
+        {"a broken byte is a character of its own", std::string("a\xe4") + "b", {std::string("a\xe4") + "b"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.pieces, EventScript::narrationPieces(c.line, 15)) << c.name;
+    EXPECT_EQ(3u, EventScript::utf8Characters(std::string("\xe4\xb8") + "x").size()) << "a cut sequence";
+}
+
+TEST(EventScriptTest, PortraitBySpeaker) {
+    struct Case {
+        const char* speaker;
+        int ageGroup;
+        int parentSex;
+        const char* picture;
+    };
+    const Case cases[] = {
+        {"aside", 1, -1, ""},     {"2", 3, -1, "xt_2_3.png"}, {"8", 2, -1, "xt_8_2.png"},
+        {"1", 2, -1, "xt_1.png"}, {"10", 1, -1, "xt_10.png"}, {"10", 1, 1, "xt_10_1.png"},
+        {"7", 2, -1, "xt_7.png"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.picture, EventLayer::portraitFor(c.speaker, c.ageGroup, c.parentSex)) << c.speaker;
+}
+
+}  // namespace
