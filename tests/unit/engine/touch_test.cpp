@@ -1,0 +1,106 @@
+#include <string>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "input/TouchDispatcher.h"
+
+namespace {
+
+struct Probe : eng::TouchDelegate {
+    std::string name;
+    bool claims = true;
+    std::vector<std::string>* log = nullptr;
+    std::function<void()> onBegan;
+    Probe(std::string n, std::vector<std::string>* l, bool c = true)
+        : name(std::move(n)), claims(c), log(l) {}
+    bool touchBegan(eng::Touch*) override {
+        log->push_back(name + ":began");
+        if (onBegan) onBegan();
+        return claims;
+    }
+    void touchMoved(eng::Touch*) override { log->push_back(name + ":moved"); }
+    void touchEnded(eng::Touch*) override { log->push_back(name + ":ended"); }
+};
+
+struct Registration {
+    const char* name;
+    int priority;
+    bool swallows;
+    bool claims;
+};
+
+struct OrderCase {
+    const char* title;
+    std::vector<Registration> registrations;  // in order of registration
+    std::vector<std::string> expected;        // began, then ended
+};
+
+class TouchOrder : public EngineTest, public ::testing::WithParamInterface<OrderCase> {};
+
+TEST_P(TouchOrder, ServesByPriorityThenLaterRegistrationFirst) {
+    const OrderCase& c = GetParam();
+    std::vector<std::string> log;
+    std::vector<std::unique_ptr<Probe>> probes;
+    eng::TouchDispatcher dispatcher;
+    for (const Registration& r : c.registrations) {
+        probes.push_back(std::make_unique<Probe>(r.name, &log, r.claims));
+        dispatcher.addTargetedDelegate(probes.back().get(), r.priority, r.swallows);
+    }
+    dispatcher.touchDown({10, 10});
+    dispatcher.touchUp({10, 10});
+    EXPECT_EQ(log, c.expected) << c.title;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TouchOrder,
+    ::testing::Values(
+        OrderCase{"lower number first, swallowing stops the rest",
+                  {{"late", 0, true, true}, {"first", -130, true, true}},
+                  {"first:began", "first:ended"}},
+        OrderCase{"a non-swallowing claim lets the touch go on",
+                  {{"scroll", -130, false, true}, {"menu", -128, true, true}, {"layer", 0, true, true}},
+                  {"scroll:began", "menu:began", "scroll:ended", "menu:ended"}},
+        OrderCase{"equal priority: later registration first",
+                  {{"a", -128, true, true}, {"b", -128, true, true}},
+                  {"b:began", "b:ended"}},
+        OrderCase{"a handler that does not claim passes the touch on and hears no end",
+                  {{"a", 0, true, true}, {"b", 0, true, false}},
+                  {"b:began", "a:began", "a:ended"}},
+        OrderCase{"nobody claims", {{"a", 0, true, false}}, {"a:began"}}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST_F(EngineTest, TouchMovesGoOnlyToClaimers) {
+    std::vector<std::string> log;
+    Probe claimer("c", &log, true), other("o", &log, false);
+    eng::TouchDispatcher dispatcher;
+    dispatcher.addTargetedDelegate(&claimer, 0, false);
+    dispatcher.addTargetedDelegate(&other, 1, false);
+    dispatcher.touchDown({1, 1});
+    dispatcher.touchMove({2, 2});
+    dispatcher.touchUp({2, 2});
+    EXPECT_EQ(log, (std::vector<std::string>{"c:began", "o:began", "c:moved", "c:ended"}));
+}
+
+TEST_F(EngineTest, TouchChangesDuringADispatchTakeEffectAfterIt) {
+    std::vector<std::string> log;
+    eng::TouchDispatcher dispatcher;
+    Probe first("first", &log, false), removed("removed", &log, true), added("added", &log, true);
+    // `first` adds a handler ahead of itself and removes one behind it while the touch is being served.
+    first.onBegan = [&] {
+        dispatcher.addTargetedDelegate(&added, -200, true);
+        dispatcher.removeDelegate(&removed);
+    };
+    dispatcher.addTargetedDelegate(&first, 0, true);
+    dispatcher.addTargetedDelegate(&removed, 10, true);
+    dispatcher.touchDown({0, 0});
+    dispatcher.touchUp({0, 0});
+    EXPECT_EQ(log, (std::vector<std::string>{"first:began"}));
+    EXPECT_TRUE(dispatcher.isRegistered(&added));
+    EXPECT_FALSE(dispatcher.isRegistered(&removed));
+    log.clear();
+    first.onBegan = nullptr;
+    dispatcher.touchDown({0, 0});
+    EXPECT_EQ(log, (std::vector<std::string>{"added:began"}));
+}
+
+}  // namespace
