@@ -272,10 +272,21 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int ve
 
 void SdlRenderer::drawQuad(Texture* texture, const Vec2 corners[4], const Vec2 uvs[4], const Color4B& color,
                            Blend blend) {
-    Vertex v[4];
+    Vertex v[5];
     for (int i = 0; i < 4; ++i) v[i] = Vertex{corners[i], uvs ? uvs[i] : Vec2(), color};
     static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
-    drawTriangles(texture, v, 4, kQuad, 6, blend);
+    // SDL's software renderer draws two triangles that form an upright rectangle as a blit, which loses
+    // a quarter turn between the corners and the picture. Such quads go through a centre vertex instead.
+    bool across = corners[0].y == corners[1].y && corners[1].x == corners[2].x;
+    bool along = corners[0].x == corners[1].x && corners[1].y == corners[2].y;
+    bool pictureAcross = uvs && uvs[0].y == uvs[1].y;
+    if (!software_ || !uvs || !(across || along) || across == pictureAcross) {
+        drawTriangles(texture, v, 4, kQuad, 6, blend);
+        return;
+    }
+    v[4] = Vertex{(corners[0] + corners[2]) * 0.5f, (uvs[0] + uvs[2]) * 0.5f, color};
+    static const int kFan[12] = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
+    drawTriangles(texture, v, 5, kFan, 12, blend);
 }
 
 void SdlRenderer::fillQuad(const Vec2 corners[4], const Color4B& color) {
