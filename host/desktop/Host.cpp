@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "Driver.h"
+#include "EventDriverCommands.h"
 #include "base/Clock.h"
 #include "base/Log.h"
 #include "frame/NativeEntry.h"
@@ -39,6 +40,7 @@ void startWith(const HostOptions& options, int width, int height) {
     // The order an Android host follows: load the library, then initialise the renderer with the surface.
     sprout_native_on_load(nullptr);
     sprout_native_init(width, height);
+    if (!options.eventId.empty()) startWithEvent(options.eventId);
 }
 
 }  // namespace

@@ -1,0 +1,229 @@
+// Scaled buttons, scroll menus, the scroll view and the modal masks, driven through the touch dispatcher.
+#include <gtest/gtest.h>
+
+#include "frame/GameManager.h"
+#include "menu/Menu.h"
+#include "scene/Director.h"
+#include "scene/Scene.h"
+#include "sprites/Sprite.h"
+#include "story/StoryTestSupport.h"
+#include "ui/BoScrollview.h"
+#include "ui/MaskLayer.h"
+#include "ui/MaskLayercolor.h"
+#include "ui/MenuItemSpriteScale.h"
+#include "ui/MenuItemSpriteScaleScroll.h"
+#include "ui/ScrollMenu.h"
+
+namespace {
+
+using story_test::advance;
+
+class UiKitTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        eng::Director& director = eng::Director::instance();
+        director.reset();
+        director.setDesignResolution(640, 960);
+        world.writePicture("button.png", 100, 60);
+        gm = GameManager::shareGameManager();
+        gm->scrollItemsEnabled = 1;
+        gm->pressedScrollItem = nullptr;
+        scene = eng::Scene::create();
+        director.runWithScene(scene);
+        advance(1.0f / 60);
+    }
+    void TearDown() override { eng::Director::instance().reset(); }
+
+    static eng::Sprite* picture() { return eng::Sprite::create("button.png"); }
+
+    // A menu at `priority` holding one item at (x, y) that counts its activations.
+    template <class Item>
+    Item* addButton(eng::Node* parent, eng::Menu* menu, Item* item, float x, float y) {
+        item->setPosition(x, y);
+        menu->setPosition(0, 0);
+        menu->addChild(item);
+        parent->addChild(menu);
+        return item;
+    }
+
+    eng::MenuCallback counter(int& n) {
+        return [&n](eng::Ref*) { ++n; };
+    }
+
+    eng::TouchDispatcher& touches() { return eng::Director::instance().touchDispatcher(); }
+
+    story_test::LogCapture log;
+    story_test::TempWorld world;
+    GameManager* gm = nullptr;
+    eng::Scene* scene = nullptr;
+};
+
+TEST_F(UiKitTest, ScaledButtonGrowsWhilePressed) {
+    struct Case {
+        const char* name;
+        bool enabled;
+        float normalScale, pressedScale;
+        float whilePressed, afterRelease;
+    };
+    const Case cases[] = {
+        {"defaults", true, 0, 0, 1.25f, 1.0f},
+        {"own scales", true, 0.9f, 1.1f, 1.1f, 0.9f},
+        {"disabled", false, 0, 0, 1.0f, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        int fired = 0;
+        auto* item = MenuItemSpriteScale::itemFromNormalSprite(picture(), picture(), counter(fired));
+        item->normalScale = c.normalScale;
+        item->pressedScale = c.pressedScale;
+        item->setEnabled(c.enabled);
+        addButton(scene, eng::Menu::create(), item, 320, 480);
+        advance(1.0f / 60);
+
+        // A disabled item is not found by the menu; press it directly to see that it stays put.
+        if (c.enabled)
+            touches().touchDown(eng::Vec2(320, 480));
+        else
+            item->selected();
+        advance(0.05f);
+        EXPECT_FLOAT_EQ(c.whilePressed, item->getScale()) << c.name;
+        if (c.enabled)
+            touches().touchUp(eng::Vec2(320, 480));
+        else
+            item->unselected();
+        advance(0.05f);
+        EXPECT_FLOAT_EQ(c.afterRelease, item->getScale()) << c.name;
+        EXPECT_EQ(c.enabled ? 1 : 0, fired) << c.name;
+    }
+}
+
+TEST_F(UiKitTest, ScrollMenuFiresOnlyOnShortTravel) {
+    struct Case {
+        eng::Vec2 release;
+        bool fires;
+    };
+    const Case cases[] = {
+        {{320, 119}, true},   // 19 units
+        {{320, 121}, false},  // 21 units
+        {{339, 100}, true},
+        {{320, 100}, true},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        int fired = 0;
+        ScrollMenu* menu = ScrollMenu::create();
+        auto* item = MenuItemSpriteScaleScroll::itemFromNormalSprite(picture(), picture(), counter(fired));
+        item->setContentSize(eng::Size(100, 100));
+        addButton(scene, menu, item, 320, 110);
+        advance(1.0f / 60);
+        touches().touchDown(eng::Vec2(320, 100));
+        EXPECT_EQ(item, gm->pressedScrollItem);
+        touches().touchMove(c.release);
+        touches().touchUp(c.release);
+        EXPECT_EQ(nullptr, gm->pressedScrollItem);
+        EXPECT_EQ(c.fires ? 1 : 0, fired) << c.release.x << "," << c.release.y;
+    }
+}
+
+TEST_F(UiKitTest, ScrollEntriesFireOnlyWhileAllowed) {
+    int fired = 0;
+    auto* item = MenuItemSpriteScaleScroll::itemFromNormalSprite(picture(), picture(), counter(fired));
+    addButton(scene, ScrollMenu::create(), item, 320, 480);
+    advance(1.0f / 60);
+    gm->scrollItemsEnabled = 0;
+    story_test::tapAt(eng::Vec2(320, 480));
+    EXPECT_EQ(0, fired);
+    gm->scrollItemsEnabled = 1;
+    story_test::tapAt(eng::Vec2(320, 480));
+    EXPECT_EQ(1, fired);
+    EXPECT_FLOAT_EQ(1.0f, item->getScale()) << "scroll entries do not grow";
+}
+
+TEST_F(UiKitTest, ScrollMenuDoesNotSwallow) {
+    int fired = 0;
+    auto* item = MenuItemSpriteScaleScroll::itemFromNormalSprite(picture(), picture(), counter(fired));
+    ScrollMenu* menu = ScrollMenu::create();
+    addButton(scene, menu, item, 320, 480);
+    int below = 0;
+    auto* underneath = MenuItemSpriteScale::itemFromNormalSprite(picture(), picture(), counter(below));
+    eng::Menu* lower = eng::Menu::create();
+    lower->setTouchPriority(-127);
+    addButton(scene, lower, underneath, 320, 480);
+    advance(1.0f / 60);
+    story_test::tapAt(eng::Vec2(320, 480));
+    EXPECT_EQ(1, fired);
+    EXPECT_EQ(1, below);
+}
+
+TEST_F(UiKitTest, ScrollViewPullsAtHalfSpeedPastItsEnds) {
+    struct Case {
+        const char* name;
+        float startY;
+        float expectedY;
+    };
+    // Container 300 x 1000 in a 300 x 400 view: offsets run from -600 (top shown) to 0.
+    const Case cases[] = {
+        {"past the top end", -600, -620},
+        {"inside the range", -300, -340},
+        {"at the bottom end", 0, -20},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        eng::Node* container = eng::Node::create();
+        container->setContentSize(eng::Size(300, 1000));
+        BoScrollview* view = BoScrollview::create(eng::Size(300, 400), container);
+        view->setDirection(eng::ScrollViewDirection::Vertical);
+        view->setContentOffset(eng::Vec2(0, c.startY));
+        scene->addChild(view);
+        advance(1.0f / 60);
+        touches().touchDown(eng::Vec2(150, 300));
+        touches().touchMove(eng::Vec2(150, 290));  // starts the drag, not applied
+        touches().touchMove(eng::Vec2(150, 250));  // 40 units down
+        EXPECT_FLOAT_EQ(c.expectedY, view->getContentOffset().y) << c.name;
+        touches().touchUp(eng::Vec2(150, 250));
+    }
+}
+
+TEST_F(UiKitTest, MaskBlocksWhatIsUnderIt) {
+    int under = 0, onTop = 0;
+    addButton(scene, eng::Menu::create(),
+              MenuItemSpriteScale::itemFromNormalSprite(picture(), picture(), counter(under)), 320, 480);
+    advance(1.0f / 60);
+    MaskLayercolor* mask = MaskLayercolor::createWithPriority(-128);
+    scene->addChild(mask, 10);
+    eng::Menu* popupMenu = eng::Menu::create();
+    popupMenu->setTouchPriority(-129);
+    addButton(mask, popupMenu,
+              MenuItemSpriteScale::itemFromNormalSprite(picture(), picture(), counter(onTop)), 320, 300);
+    advance(1.0f / 60);
+    EXPECT_EQ(eng::Color4B(0, 0, 0, 128), mask->getColor4B());
+
+    story_test::tapAt(eng::Vec2(320, 480));
+    EXPECT_EQ(0, under) << "the menu under the mask does not react";
+    story_test::tapAt(eng::Vec2(320, 300));
+    EXPECT_EQ(1, onTop) << "the pop-up's own menu does";
+
+    mask->removeFromParent();
+    advance(1.0f / 60);
+    story_test::tapAt(eng::Vec2(320, 480));
+    EXPECT_EQ(1, under) << "removing the mask ends the blocking";
+}
+
+TEST_F(UiKitTest, MaskAtTheScrollViewsPriorityBlocksDragging) {
+    eng::Node* container = eng::Node::create();
+    container->setContentSize(eng::Size(300, 1000));
+    BoScrollview* view = BoScrollview::create(eng::Size(300, 400), container);
+    view->setDirection(eng::ScrollViewDirection::Vertical);
+    view->setContentOffset(eng::Vec2(0, -300));
+    scene->addChild(view);
+    advance(1.0f / 60);
+    scene->addChild(MaskLayer::createWithPriority(-130), 10);
+    advance(1.0f / 60);
+    touches().touchDown(eng::Vec2(150, 300));
+    touches().touchMove(eng::Vec2(150, 290));
+    touches().touchMove(eng::Vec2(150, 250));
+    touches().touchUp(eng::Vec2(150, 250));
+    EXPECT_FLOAT_EQ(-300, view->getContentOffset().y);
+}
+
+}  // namespace
