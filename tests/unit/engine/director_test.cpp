@@ -3,6 +3,7 @@
 
 #include "EngineFixture.h"
 #include "frame/AppDelegate.h"
+#include "frame/LogoLayer.h"
 #include "scene/Layer.h"
 #include "scene/Scene.h"
 #include "scene/Transition.h"
@@ -161,6 +162,14 @@ TEST_F(DirectorTest, LetterBoxShowsTheWholeDesignArea) {
     eng::Vec2 w = director().convertToWindow({640, 0});
     EXPECT_FLOAT_EQ(w.x, 960);
     EXPECT_FLOAT_EQ(w.y, 1136);
+}
+
+TEST_F(DirectorTest, TheLogoGivesWayToTheTitleAfterOneAndAHalfSeconds) {
+    director().runWithScene(LogoLayer::scene());
+    frames(90);  // the replacement is asked for on frame 90 and happens at the start of frame 91
+    EXPECT_STREQ(director().runningScene()->getChildren()[0]->className(), "LogoLayer");
+    frames(1);
+    EXPECT_STREQ(director().runningScene()->getChildren()[0]->className(), "BeginScene");
 }
 
 TEST(StartUp, DesignHeightIsTruncatedAndClamped) {

@@ -1,0 +1,171 @@
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Driver.h"
+#include "EngineFixture.h"
+#include "HostOptions.h"
+#include "menu/Menu.h"
+#include "scene/Scene.h"
+
+namespace {
+
+struct Picture : eng::Node {
+    std::string picture, text;
+    std::string pictureName() const override { return picture; }
+    std::string displayedText() const override { return text; }
+};
+Picture* picture(const std::string& name, const std::string& text = "") {
+    auto* p = new Picture();
+    p->picture = name;
+    p->text = text;
+    p->setContentSize({100, 60});
+    p->autorelease();
+    return p;
+}
+
+// Two buttons showing "ok.png" (the second drawn above the first), one labelled "开始", and a
+// disabled one showing "locked.png"; window 640x960 maps 1:1 onto the design area (flipped in y).
+class DriverTest : public EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        eng::Director::instance().setFrameSize(640, 960);
+        eng::Scene* scene = eng::Scene::create();
+        eng::Menu* menu = eng::Menu::create();
+        menu->setPosition(0, 0);
+        auto add = [&](eng::Node* image, float x, float y, const char* id) {
+            auto* item =
+                eng::MenuItemSprite::create(image, nullptr, [this, id](eng::Ref*) { tapped.push_back(id); });
+            item->setPosition(x, y);
+            menu->addChild(item);
+            return item;
+        };
+        add(picture("ok.png"), 100, 100, "lower");
+        add(picture("ok.png"), 300, 100, "upper");
+        eng::Node* labelled = picture("frame.png");
+        labelled->addChild(picture("", "开始"));
+        add(labelled, 500, 500, "start");
+        add(picture("locked.png"), 300, 700, "locked")->setEnabled(false);
+        scene->addChild(menu);
+        eng::Director::instance().runWithScene(scene);
+        frames(1);
+    }
+    int run(const std::string& script) {
+        std::istringstream in(script);
+        Driver driver(out);
+        return driver.run(in);
+    }
+    std::vector<std::string> tapped;
+    std::ostringstream out;
+};
+
+TEST_F(DriverTest, TapsButtonsByPictureTopmostFirstOrByText) {
+    EXPECT_EQ(run("tap-picture ok.png\ntap-picture ok.png 2\ntap-text 开始\nquit\n"), 0) << out.str();
+    EXPECT_EQ(tapped, (std::vector<std::string>{"upper", "lower", "start"}));
+}
+
+TEST_F(DriverTest, TapMapsWindowPointsThroughTheLetterBox) {
+    eng::Director::instance().setFrameSize(1280, 960);  // bars of 320 px left and right
+    EXPECT_EQ(run("tap 420 860\n"), 0) << out.str();    // design (100, 100)
+    EXPECT_EQ(tapped, (std::vector<std::string>{"lower"}));
+}
+
+TEST_F(DriverTest, ExitStatusTellsFailuresFromScriptErrors) {
+    struct Case {
+        const char* script;
+        int status;
+        const char* lastLine;
+    };
+    for (const Case& c : {
+             Case{"expect-picture ok.png\nexpect-text 开始\nadvance 0.5\n", 0, "ok advance 0.5 frame 31"},
+             Case{"tap-picture locked.png\nquit\n", 1, "FAIL tap-picture locked.png: 0 matching button(s)"},
+             Case{"tap-picture ok.png 3\n", 1, "FAIL tap-picture ok.png: 2 matching"},
+             Case{"expect-text nothing\nquit\n", 1, "FAIL expect-text nothing: not shown"},
+             Case{"wait-picture gone.png 0.5\n", 1, "FAIL wait-picture gone.png: not shown within 0.5 s"},
+             Case{"# a comment\n\nfly away\n", 2, "ERROR line 3: unknown command: fly"},
+             Case{"advance soon\n", 2, "ERROR line 1: usage: advance SECONDS"},
+             Case{"tap-text \"open\n", 2, "ERROR line 1: unclosed quote"},
+             Case{"type hello\n", 1, "FAIL type: no text field has the focus"},
+             Case{"finish-events 5\nmissing\n", 0, "missing pictures"},
+         }) {
+        SetUp();
+        out.str("");
+        EXPECT_EQ(run(c.script), c.status) << c.script << out.str();
+        std::string text = out.str();
+        std::string last = text.substr(text.rfind('\n', text.size() - 2) + 1);
+        EXPECT_EQ(last.compare(0, std::string(c.lastLine).size(), c.lastLine), 0) << last;
+    }
+}
+
+TEST_F(DriverTest, FinishEventsFailsClearlyWithoutAnEventPlayer) {
+    struct EventLayer : eng::Layer {
+        const char* className() const override { return "EventLayer"; }
+    };
+    auto* event = new EventLayer();
+    event->init();
+    event->autorelease();
+    eng::Director::instance().runningScene()->addChild(event);
+    EXPECT_EQ(run("finish-events 3\n"), 1);
+    EXPECT_NE(out.str().find("no event player"), std::string::npos) << out.str();
+}
+
+TEST_F(DriverTest, DumpPrintsOneJsonObjectPerNode) {
+    EXPECT_EQ(run("dump\n"), 0);
+    std::istringstream lines(out.str());
+    std::string line, last;
+    int objects = 0;
+    while (std::getline(lines, line)) {
+        if (line.front() == '{') {
+            ++objects;
+            EXPECT_EQ(line.back(), '}');
+        }
+        last = line;
+    }
+    EXPECT_EQ(objects, 1 + 1 + 4 + 5);  // scene, menu, four items, five pictures
+    EXPECT_EQ(last, "ok dump 11 node(s)");
+    EXPECT_NE(out.str().find("\"depth\":3,\"path\":\"0/0/2/0\",\"class\":\"Node\",\"picture\":\"frame.png\""),
+              std::string::npos)
+        << out.str();
+}
+
+TEST(DriverWords, QuotesKeepSpacesAndEscapes) {
+    std::vector<std::string> words;
+    std::string error;
+    ASSERT_TRUE(Driver::splitWords("tap-text \"a b \\\"c\\\"\" 2", words, error));
+    EXPECT_EQ(words, (std::vector<std::string>{"tap-text", "a b \"c\"", "2"}));
+}
+
+TEST(HostOptionsParse, AcceptsTheDocumentedOptionsAndRejectsTheRest) {
+    struct Case {
+        std::vector<std::string> args;
+        bool ok;
+        const char* error;
+    };
+    for (const Case& c : {
+             Case{{"--headless", "--script", "-", "--size", "750x1334", "--seed", "7", "--event", "12"},
+                  true,
+                  ""},
+             Case{{"--help"}, true, ""},
+             Case{{"--headless"}, false, "--headless needs --script"},
+             Case{{"--script", "a.scn"}, false, "--script needs --headless"},
+             Case{{"--size", "640"}, false, "--size wants WxH"},
+             Case{{"--size", "10x10"}, false, "--size wants WxH"},
+             Case{{"--seed", "-1"}, false, "--seed wants a whole number"},
+             Case{{"--data-dir"}, false, "--data-dir needs a value"},
+             Case{{"--fly"}, false, "unknown option --fly"},
+         }) {
+        HostOptions options;
+        std::string error;
+        EXPECT_EQ(options.parse(c.args, error), c.ok) << c.args[0];
+        EXPECT_EQ(error.compare(0, std::string(c.error).size(), c.error), 0) << error;
+        if (c.ok && options.headless) {
+            EXPECT_EQ(options.width, 750);
+            EXPECT_EQ(options.height, 1334);
+            EXPECT_EQ(options.seed, 7u);
+            EXPECT_EQ(options.eventId, "12");
+        }
+    }
+}
+
+}  // namespace
