@@ -8,6 +8,8 @@
 
 #include "Driver.h"
 #include "EventDriverCommands.h"
+#include "audio/AudioEngine.h"
+#include "audio/SdlMixerBackend.h"
 #include "base/Clock.h"
 #include "base/Log.h"
 #include "frame/NativeEntry.h"
@@ -36,6 +38,8 @@ void startWith(const HostOptions& options, int width, int height) {
     DriverSettings::seed = options.seed;
     DriverSettings::seedGiven = options.seedGiven;
     DriverSettings::eventId = options.eventId;
+
+    eng::AudioEngine::instance().setBackend(eng::SdlMixerBackend::create());
 
     // The order an Android host follows: load the library, then initialise the renderer with the surface.
     sprout_native_on_load(nullptr);
@@ -67,6 +71,7 @@ int runHeadless(const HostOptions& options) {
     Driver driver(std::cout);
     int status = driver.run(*in);
     std::cout.flush();
+    eng::AudioEngine::instance().setBackend(nullptr);  // close the device before SDL goes
     return status;
 }
 
@@ -201,6 +206,7 @@ int runWindow(const HostOptions& options) {
     }
     director.setRenderer(nullptr);
     renderer.reset();
+    eng::AudioEngine::instance().setBackend(nullptr);  // close the device before SDL goes
     SDL_DestroyWindow(window);
     SDL_Quit();
     return 0;
