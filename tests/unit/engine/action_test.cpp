@@ -39,6 +39,10 @@ struct TimingCase {
     int frame;  // the frame on which the call-back runs
 };
 
+void PrintTo(const TimingCase& c, std::ostream* os) {
+    *os << c.title;
+}
+
 class ActionTiming : public ActionTest, public ::testing::WithParamInterface<TimingCase> {};
 
 TEST_P(ActionTiming, EndsOnTheExactFrame) {

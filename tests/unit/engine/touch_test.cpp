@@ -35,6 +35,10 @@ struct OrderCase {
     std::vector<std::string> expected;        // began, then ended
 };
 
+void PrintTo(const OrderCase& c, std::ostream* os) {
+    *os << c.title;
+}
+
 class TouchOrder : public EngineTest, public ::testing::WithParamInterface<OrderCase> {};
 
 TEST_P(TouchOrder, ServesByPriorityThenLaterRegistrationFirst) {
