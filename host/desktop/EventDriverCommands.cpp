@@ -44,12 +44,11 @@ class StoryEventHook : public EventDriverHook {
     }
 };
 
-const bool registered = [] {
-    EventDriverHook::install(std::unique_ptr<EventDriverHook>(new StoryEventHook()));
-    return true;
-}();
-
 }  // namespace
+
+void installStoryEventHook() {
+    EventDriverHook::install(std::unique_ptr<EventDriverHook>(new StoryEventHook()));
+}
 
 bool startWithEvent(const std::string& id) {
     char* end = nullptr;

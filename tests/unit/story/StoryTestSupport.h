@@ -79,6 +79,11 @@ class TempWorld {
         write(std::to_string(eventId) + ".csv", DataCipher::encipher(plain, DataCipher::defaultKey()));
     }
 
+    // Puts a fixture folder of tests/fixtures behind the content directory in the search path.
+    void useFixtures(const std::string& folder) const {
+        eng::FileUtils::instance().setSearchPaths({content, std::string(SPROUT_TEST_FIXTURES) + "/" + folder});
+    }
+
     // A plain picture of the given size.
     void writePicture(const std::string& name, int width, int height) const {
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);

@@ -1,0 +1,172 @@
+// The controller's routing and story operations: goScene, the change pop-ups, menus on and off.
+#include <gtest/gtest.h>
+
+#include "StoryTestSupport.h"
+#include "actions/ActionInterval.h"
+#include "frame/GameManager.h"
+#include "menu/Menu.h"
+#include "scene/Director.h"
+#include "scene/Scene.h"
+#include "sprites/Sprite.h"
+#include "text/LabelAtlas.h"
+
+namespace {
+
+using story_test::advance;
+
+const char* kAttributeNames = R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+<key>physical_power</key><string>体力</string>
+<key>iq</key><string>智力</string>
+<key>tired</key><string>疲劳</string>
+<key>coins</key><string>金币</string>
+</dict></plist>)";
+
+class ControllerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        eng::Director& director = eng::Director::instance();
+        director.reset();
+        director.setDesignResolution(640, 960);
+        world.write("AttributeName.plist", kAttributeNames);
+        gm = GameManager::shareGameManager();
+        gm->player->newGameFile();
+        gm->monthChanges.clear();
+        gm->sceneRoute = 0;
+        gm->fadeToMain = 0;
+        base = eng::Scene::create();
+        director.runWithScene(base);
+        advance(1.0f / 60);
+    }
+    void TearDown() override { eng::Director::instance().reset(); }
+
+    story_test::LogCapture log;
+    story_test::TempWorld world;
+    GameManager* gm = nullptr;
+    eng::Scene* base = nullptr;
+};
+
+TEST_F(ControllerTest, GoSceneByRoute) {
+    struct Case {
+        int route;
+        bool pushedFirst;     // a scene was pushed over the base scene
+        const char* running;  // class of the root layer shown afterwards ("" = the scene we started on)
+        const char* logLine;  // a line that must have been logged, or ""
+    };
+    const Case cases[] = {
+        {0, false, "", "错误的跳转提示"},
+        {8, false, "", ""},
+        {-1, false, "", ""},
+        {1, false, "BeginScene", ""},
+        {5, true, "base", ""},
+        {5, false, "", "route 5: no scene underneath"},
+        {3, false, "", "route to the town map: that screen is not available"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        eng::Scene* top = base;
+        if (c.pushedFirst) {
+            top = eng::Scene::create();
+            eng::Director::instance().pushScene(top);
+            advance(1.0f / 60);
+        }
+        gm->sceneRoute = c.route;
+        gm->goScene();
+        advance(2.0f / 60);
+        eng::Scene* running = eng::Director::instance().runningScene();
+        if (std::string(c.running).empty()) {
+            EXPECT_EQ(top, running) << "route " << c.route;
+        } else if (std::string(c.running) == "base") {
+            EXPECT_EQ(base, running) << "route " << c.route;
+        } else {
+            ASSERT_EQ(1u, running->getChildrenCount()) << "route " << c.route;
+            EXPECT_STREQ(c.running, running->getChildren()[0]->className()) << "route " << c.route;
+        }
+        if (*c.logLine) EXPECT_TRUE(log.has(c.logLine)) << "route " << c.route;
+        EXPECT_FALSE(eng::Director::instance().isEnded()) << "route " << c.route;
+    }
+}
+
+TEST_F(ControllerTest, PopupsShowEachChangeAndAddToTheMonth) {
+    eng::Node* node = eng::Node::create();
+    base->addChild(node);
+    gm->monthChanges.set("iq", "3");
+    const Dict reward{{"iq", "5"}, {"tired", "-2"}, {"coins", "100"}, {"physical_power", "0"}, {"name", "x"}};
+
+    std::vector<eng::Action*> shown = gm->getAction(reward, node, false);
+    ASSERT_EQ(2u, shown.size()) << "coins hidden, zero changes left out";
+    EXPECT_EQ("8", gm->monthChanges.value("iq"));
+    EXPECT_EQ("-2", gm->monthChanges.value("tired"));
+    EXPECT_FALSE(gm->monthChanges.contains("coins"));
+
+    ASSERT_EQ(2u, node->getChildrenCount());
+    struct Expect {
+        eng::Vec2 at;
+        const char* icon;
+        const char* digits;
+        const char* font;
+    };
+    const Expect expected[] = {
+        {{360, 328}, "att2_1.png", "5", "number_1.png"},   // a rise of iq: good news
+        {{360, 424}, "att12_2.png", "2", "number_1.png"},  // a fall of tiredness: good news too
+    };
+    for (size_t i = 0; i < 2; ++i) {
+        eng::Node* popup = node->getChildren()[i];
+        EXPECT_EQ(expected[i].at, popup->getPosition());
+        EXPECT_EQ(4, popup->getZOrder());
+        EXPECT_FLOAT_EQ(1.2f, popup->getScale());
+        bool iconFound = false, digitsFound = false;
+        for (eng::Node* child : popup->getChildren()) {
+            if (child->pictureName() == expected[i].icon) iconFound = true;
+            if (auto* atlas = dynamic_cast<eng::LabelAtlas*>(child)) {
+                EXPECT_EQ(expected[i].digits, atlas->getString());
+                EXPECT_EQ(expected[i].font, atlas->pictureName());
+                digitsFound = true;
+            }
+        }
+        EXPECT_TRUE(iconFound && digitsFound) << i;
+    }
+
+    advance(2.0f);
+    EXPECT_EQ(0u, node->getChildrenCount()) << "the pop-ups remove themselves";
+
+    std::vector<eng::Action*> withCoins = gm->getAction(Dict{{"coins", "-50"}, {"iq", "-1"}}, node, true);
+    EXPECT_EQ(2u, withCoins.size());
+    EXPECT_EQ("-50", gm->monthChanges.value("coins"));
+    bool badNews = false;
+    for (eng::Node* child : node->getChildren()[0]->getChildren())
+        if (child->pictureName() == "number_2.png") badNews = true;
+    EXPECT_TRUE(badNews) << "a fall of iq is bad news";
+    EXPECT_TRUE(gm->getAction(Dict{}, node, true).empty());
+}
+
+TEST_F(ControllerTest, MenusOfALayerGoOffAndOn) {
+    eng::Node* layer = eng::Node::create();
+    eng::Menu* direct = eng::Menu::create();
+    eng::Node* holder = eng::Node::create();
+    eng::Menu* nested = eng::Menu::create();
+    holder->addChild(nested);
+    layer->addChild(direct);
+    layer->addChild(holder);
+    gm->toggleMenuTouchFrom(layer, false);
+    EXPECT_FALSE(direct->isEnabled());
+    EXPECT_TRUE(nested->isEnabled()) << "only direct children";
+    gm->toggleMenuTouchFrom(layer, true);
+    EXPECT_TRUE(direct->isEnabled());
+    gm->toggleMenuTouchFrom(nullptr, true);
+}
+
+TEST_F(ControllerTest, LastMonthOfTheLastYearSavesAndEnds) {
+    gm->player->year = 6;
+    gm->player->month = 12;
+    gm->player->monthFlags.push_back("12");
+    gm->moveToNextMonth();
+    EXPECT_EQ(7, gm->player->year);
+    EXPECT_EQ(1, gm->player->month);
+    EXPECT_EQ(1, gm->player->day);
+    EXPECT_TRUE(gm->player->monthFlags.empty());
+    EXPECT_TRUE(log.has("route to the endings"));
+    EXPECT_FALSE(log.has("route to the main hub"));
+}
+
+}  // namespace
