@@ -123,7 +123,8 @@ void Director::drawScene() {
 }
 
 void Director::restoreGraphics() {
-    for (auto& hook : restoreHooks_) hook();
+    auto hooks = restoreHooks_;
+    for (auto& hook : hooks) hook.second();
 }
 
 void Director::purge() {

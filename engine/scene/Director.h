@@ -52,7 +52,18 @@ class Director {
     // Draws the running scene once (also used for screenshots).
     void drawScene();
     // Called when the graphics context was re-created: run the registered restore hooks.
-    void addGraphicsRestoreHook(std::function<void()> hook) { restoreHooks_.push_back(std::move(hook)); }
+    // Returns an id for removeGraphicsRestoreHook.
+    int addGraphicsRestoreHook(std::function<void()> hook) {
+        restoreHooks_.emplace_back(++lastHookId_, std::move(hook));
+        return lastHookId_;
+    }
+    void removeGraphicsRestoreHook(int id) {
+        for (auto it = restoreHooks_.begin(); it != restoreHooks_.end(); ++it)
+            if (it->first == id) {
+                restoreHooks_.erase(it);
+                return;
+            }
+    }
     void restoreGraphics();
 
     // Resolution: the design area is 640 x H, shown whole and letter-boxed in the window.
@@ -94,7 +105,8 @@ class Director {
     TextInputDispatcher* text_;
 
     Renderer* renderer_ = nullptr;
-    std::vector<std::function<void()>> restoreHooks_;
+    std::vector<std::pair<int, std::function<void()>>> restoreHooks_;
+    int lastHookId_ = 0;
     double animationInterval_ = 1.0 / 60;
     bool animating_ = true;
     bool endRequested_ = false;

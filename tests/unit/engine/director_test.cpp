@@ -2,8 +2,10 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "base/Notification.h"
 #include "frame/AppDelegate.h"
 #include "frame/LogoLayer.h"
+#include "frame/NativeEntry.h"
 #include "scene/Layer.h"
 #include "scene/Scene.h"
 #include "scene/Transition.h"
@@ -170,6 +172,24 @@ TEST_F(DirectorTest, TheLogoGivesWayToTheTitleAfterOneAndAHalfSeconds) {
     EXPECT_STREQ(director().runningScene()->getChildren()[0]->className(), "LogoLayer");
     frames(1);
     EXPECT_STREQ(director().runningScene()->getChildren()[0]->className(), "BeginScene");
+}
+
+TEST_F(DirectorTest, ARecreatedSurfaceRestoresGraphicsWithoutRelaunching) {
+    director().setFrameSize(640, 1136);  // the surface existed before
+    director().runWithScene(watchedScene("a"));
+    frames(1);
+    int restored = 0, told = 0;
+    int hook = director().addGraphicsRestoreHook([&] { ++restored; });
+    eng::NotificationCenter::instance().addObserver(this, "event_come_to_foreground",
+                                                    [&](const std::string&) { ++told; });
+    sprout_native_init(640, 1136);
+    frames(1);
+    eng::NotificationCenter::instance().removeAllObservers(this);
+    director().removeGraphicsRestoreHook(hook);
+    EXPECT_EQ(restored, 1);
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(events, (std::vector<std::string>{"a.enter", "a.entered"}));  // no new launch
+    EXPECT_EQ(sprout_native_on_load(nullptr), 0x00010004);
 }
 
 TEST(StartUp, DesignHeightIsTruncatedAndClamped) {
