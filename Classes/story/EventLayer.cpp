@@ -370,8 +370,9 @@ void EventLayer::runRow() {
         cover->setContentSize(size);
         cover->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
         cover->setPosition(size.width / 2, size.height / 2);
-        cover->setColor(eng::Color3B::black());
-        cover->setOpacity(128);
+        // Tint the picture, not the item: the item's colour and opacity would carry over to the text.
+        white->setColor(eng::Color3B::black());
+        white->setOpacity(128);
         eng::Menu* menu = eng::Menu::create(cover, static_cast<eng::MenuItem*>(nullptr));
         menu->setPosition(0, 0);
         addChild(menu, 3, kWordMenuTag);

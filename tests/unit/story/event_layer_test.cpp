@@ -206,6 +206,11 @@ TEST_F(EventLayerTest, NarrationCutsLinesIntoLabels) {
     EXPECT_EQ(540, event->wordLines[1]->getDimensions().width);
     EXPECT_EQ(540, event->wordLines[2]->getDimensions().width);
     EXPECT_EQ("短的一行", event->wordLines[2]->getString());
+    advance(0.1f);
+    EXPECT_TRUE(event->wordLines[0]->isVisibleOnStage());
+    EXPECT_EQ(eng::Color3B::white(), event->wordLines[0]->getDisplayedColor())
+        << "the dark cover leaves the text white";
+    EXPECT_EQ(255, event->wordLines[0]->getDisplayedOpacity());
 
     tapNode(event->nodeToAnswer());
     EXPECT_EQ(1, effects(47));
