@@ -45,9 +45,12 @@ bool matchChinese(bool bold, FontFace& out) {
         if (coversChinese && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
             FcPatternGetInteger(match, FC_INDEX, 0, &index);
             FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
+            // fontconfig reports the asked weight and sets "embolden" when the face itself is not bold.
+            FcBool embolden = FcFalse;
+            FcPatternGetBool(match, FC_EMBOLDEN, 0, &embolden);
             out.path = reinterpret_cast<const char*>(file);
             out.index = index;
-            out.syntheticBold = bold && weight < FC_WEIGHT_DEMIBOLD;
+            out.syntheticBold = bold && (embolden || weight < FC_WEIGHT_DEMIBOLD);
             ok = true;
         }
         FcPatternDestroy(match);

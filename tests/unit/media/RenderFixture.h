@@ -19,6 +19,7 @@ namespace media_test {
 struct Rgba {
     uint8_t r = 0, g = 0, b = 0, a = 0;
     bool operator==(const Rgba& o) const { return r == o.r && g == o.g && b == o.b; }
+    bool operator!=(const Rgba& o) const { return !(*this == o); }
 };
 inline std::ostream& operator<<(std::ostream& os, const Rgba& c) {
     return os << "(" << int(c.r) << "," << int(c.g) << "," << int(c.b) << ")";

@@ -1,0 +1,138 @@
+#include <SDL_ttf.h>
+
+#include "RenderFixture.h"
+#include "text/Font.h"
+#include "text/Label.h"
+#include "text/LabelAtlas.h"
+#include "text/TextLayout.h"
+
+using namespace media_test;
+using eng::TextLayout;
+
+namespace {
+// Every code point is 10 wide.
+int tenEach(const std::string& s) {
+    return static_cast<int>(TextLayout::length(s)) * 10;
+}
+}  // namespace
+
+TEST(TextLayout, BreaksAtWordsBetweenChineseCharactersAndAtNewlines) {
+    struct Case {
+        const char* text;
+        int width;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"hello brave new world", 110, {"hello brave", "new world"}},
+        {"今天天气很好我们去公园", 40, {"今天天气", "很好我们", "去公园"}},
+        {"你好，世界", 20, {"你", "好，", "世界"}},  // the comma stays with the character before it
+        {"abcdefghij", 40, {"abcd", "efgh", "ij"}},  // a word longer than the line is cut
+        {"一\n\n二", 100, {"一", "", "二"}},
+        {"mix 中文 words", 50, {"mix 中", "文", "words"}},
+        {"no box here at all", 0, {"no box here at all"}},
+        {"", 50, {""}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.lines, TextLayout::wrap(c.text, c.width, tenEach)) << c.text;
+}
+
+TEST(TextLayout, CountsCodePointsAndSurvivesBrokenUtf8) {
+    EXPECT_EQ(5u, TextLayout::length("ab中文c"));
+    EXPECT_EQ("ab中", TextLayout::prefix("ab中文c", 3));
+    EXPECT_EQ("ab中文", TextLayout::dropLast("ab中文c"));
+    EXPECT_EQ("ab", TextLayout::dropLast("ab中"));
+    std::string broken = "a\xE4\xB8";  // a truncated three-byte sequence
+    EXPECT_EQ(3u, TextLayout::length(broken));
+    std::string joined;
+    for (const std::string& line : TextLayout::wrap(broken + " x", 20, tenEach)) joined += line;
+    EXPECT_EQ(broken + "x", joined);
+}
+
+TEST(Font, EveryNameResolvesToAFontThatCoversChinese) {
+    for (const char* name : {"Helvetica", "Helvetica-Bold", "MarkerFelt-Thin", "Arial", "Whatever"}) {
+        TTF_Font* font = eng::FontCache::instance().font(name, 24);
+        ASSERT_NE(nullptr, font) << name;
+        EXPECT_TRUE(TTF_GlyphIsProvided32(font, 0x4E2D)) << name;
+        bool bold = eng::FontCache::instance().resolve(name).syntheticBold ||
+                    (TTF_GetFontStyle(font) & TTF_STYLE_BOLD);
+        EXPECT_EQ(eng::FontCache::isBoldName(name), bold) << name;
+    }
+}
+
+TEST_F(RenderTest, LabelInABoxWrapsChineseTextInsideTheBox) {
+    const std::string text = "春天来了，花园里的花都开了，小女孩每天都去看它们。";
+    eng::Label* label =
+        eng::Label::create(text, "Helvetica-Bold", 24, eng::Size(200, 0), eng::TextHAlignment::Center);
+    ASSERT_GT(label->lines().size(), 2u);
+    EXPECT_EQ(200, label->getContentSize().width);
+    label->setAnchorPoint(eng::Vec2(0, 0));
+    label->setPosition(100, 300);
+    scene->addChild(label);
+    step(0);
+    Frame f = frame();
+    int inside = 0, outside = 0;
+    for (int y = 250; y < 500; ++y)
+        for (int x = 50; x < 350; ++x) {
+            bool lit = f.at(x, y).r > 100;
+            bool inBox = x >= 100 && x < 300 && y >= 300 && y < 300 + label->getContentSize().height;
+            (inBox ? inside : outside) += lit;
+        }
+    EXPECT_GT(inside, 200);
+    EXPECT_EQ(0, outside);
+    // Text is drawn again only when it changes; the colour is a tint.
+    int renders = label->renderCount();
+    label->setString(text);
+    label->setColor(eng::Color3B(255, 0, 0));
+    EXPECT_EQ(renders, label->renderCount());
+    label->setString("短");
+    EXPECT_EQ(renders + 1, label->renderCount());
+    EXPECT_EQ("短", label->displayedText());
+}
+
+TEST_F(RenderTest, VerticalAlignmentPlacesTheTextInTheBox) {
+    struct Case {
+        eng::TextVAlignment align;
+        float expectLitAt;  // a row inside the text's band
+    } cases[] = {{eng::TextVAlignment::Top, 185},
+                 {eng::TextVAlignment::Center, 100},
+                 {eng::TextVAlignment::Bottom, 15}};
+    for (const Case& c : cases) {
+        scene->removeAllChildren();
+        eng::Label* label = eng::Label::create("中中中中", "Helvetica", 24, eng::Size(200, 200),
+                                               eng::TextHAlignment::Left, c.align);
+        label->setAnchorPoint(eng::Vec2(0, 0));
+        scene->addChild(label);
+        step(0);
+        Frame f = frame();
+        auto litRow = [&](float y) {
+            for (int x = 0; x < 200; ++x)
+                if (f.at(x, y).r > 100) return true;
+            return false;
+        };
+        bool anyNear = false;
+        for (int dy = -8; dy <= 8; ++dy) anyNear = anyNear || litRow(c.expectLitAt + dy);
+        EXPECT_TRUE(anyNear) << static_cast<int>(c.align);
+        for (float y : {185.0f, 100.0f, 15.0f})
+            if (std::abs(y - c.expectLitAt) > 50)
+                EXPECT_FALSE(litRow(y)) << static_cast<int>(c.align) << " " << y;
+    }
+}
+
+TEST_F(RenderTest, DigitLabelDrawsGlyphCellsFromTheStrip) {
+    // Ten glyphs of 4 x 6 in a row; glyph k is grey level 20 * (k + 1).
+    picture("digits.png", 40, 6, [](int x, int) {
+        uint8_t v = static_cast<uint8_t>(20 * (x / 4 + 1));
+        return Rgba{v, v, v, 255};
+    });
+    eng::LabelAtlas* label = eng::LabelAtlas::create("907", "digits.png", 4, 6, '0');
+    EXPECT_EQ(eng::Size(12, 6), label->getContentSize());
+    label->setAnchorPoint(eng::Vec2(1, 0.5f));  // right-middle, as money labels are
+    label->setPosition(100, 100);
+    scene->addChild(label);
+    step(0);
+    Frame f = frame();
+    EXPECT_EQ(200, f.at(90, 100).r);  // '9'
+    EXPECT_EQ(20, f.at(94, 100).r);   // '0'
+    EXPECT_EQ(160, f.at(98, 100).r);  // '7'
+    EXPECT_EQ(0, f.at(101, 100).r);
+    label->setString("1");
+    EXPECT_EQ(eng::Size(4, 6), label->getContentSize());
+}
