@@ -10,25 +10,33 @@ NotificationCenter& NotificationCenter::instance() {
 }
 
 void NotificationCenter::addObserver(const void* owner, const std::string& name, Callback callback) {
-    observers_.push_back({owner, name, std::move(callback)});
+    observers_.push_back(std::make_shared<Observer>(Observer{owner, name, std::move(callback)}));
 }
 
 void NotificationCenter::removeObserver(const void* owner, const std::string& name) {
     observers_.erase(std::remove_if(observers_.begin(), observers_.end(),
-                                    [&](const Observer& o) { return o.owner == owner && o.name == name; }),
+                                    [&](const std::shared_ptr<Observer>& o) {
+                                        if (o->owner != owner || o->name != name) return false;
+                                        o->removed = true;
+                                        return true;
+                                    }),
                      observers_.end());
 }
 
 void NotificationCenter::removeAllObservers(const void* owner) {
     observers_.erase(std::remove_if(observers_.begin(), observers_.end(),
-                                    [&](const Observer& o) { return o.owner == owner; }),
+                                    [&](const std::shared_ptr<Observer>& o) {
+                                        if (o->owner != owner) return false;
+                                        o->removed = true;
+                                        return true;
+                                    }),
                      observers_.end());
 }
 
 void NotificationCenter::post(const std::string& name) {
-    std::vector<Observer> batch = observers_;
+    auto batch = observers_;
     for (auto& o : batch)
-        if (o.name == name && o.callback) o.callback(name);
+        if (!o->removed && o->name == name && o->callback) o->callback(name);
 }
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #pragma once
 // Named notifications: observers register a callback under a name; post calls every one of them.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,7 @@ class NotificationCenter {
     void addObserver(const void* owner, const std::string& name, Callback callback);
     void removeObserver(const void* owner, const std::string& name);
     void removeAllObservers(const void* owner);
-    // Observers added or removed by a callback take effect from the next post.
+    // Observers added by a callback hear from the next post on; removed ones are not called again.
     void post(const std::string& name);
 
   private:
@@ -22,8 +23,9 @@ class NotificationCenter {
         const void* owner;
         std::string name;
         Callback callback;
+        bool removed = false;
     };
-    std::vector<Observer> observers_;
+    std::vector<std::shared_ptr<Observer>> observers_;
 };
 
 }  // namespace eng

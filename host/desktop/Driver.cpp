@@ -30,6 +30,11 @@ bool parseNumber(const std::string& text, double& value) {
     return end && *end == '\0' && std::isfinite(value);
 }
 
+// Durations: up to a day of virtual time.
+bool parseSeconds(const std::string& text, double& value) {
+    return parseNumber(text, value) && value >= 0 && value <= 86400;
+}
+
 bool parseCount(const std::string& text, long& value) {
     if (text.empty()) return false;
     char* end = nullptr;
@@ -245,7 +250,8 @@ CommandResult Driver::execute(const std::string& rawLine) {
 
     if (cmd == "advance") {
         double s;
-        if (args.size() != 1 || !parseNumber(args[0], s) || s < 0) return R::error("usage: advance SECONDS");
+        if (args.size() != 1 || !parseSeconds(args[0], s))
+            return R::error("usage: advance SECONDS (0..86400)");
         advanceFrames(framesFor(s));
         return R::ok("ok advance " + args[0] + " frame " + std::to_string(director.totalFrames()));
     }
@@ -264,7 +270,7 @@ CommandResult Driver::execute(const std::string& rawLine) {
                            [&](eng::Node* n) { return !args.empty() && n->displayedText() == args[0]; });
     if (cmd == "wait-picture") {
         double s;
-        if (args.size() != 2 || !parseNumber(args[1], s) || s < 0)
+        if (args.size() != 2 || !parseSeconds(args[1], s))
             return R::error("usage: wait-picture NAME SECONDS");
         const long limit = framesFor(s);
         for (long f = 0;; ++f) {
@@ -277,7 +283,7 @@ CommandResult Driver::execute(const std::string& rawLine) {
     }
     if (cmd == "finish-events") {
         double s;
-        if (args.empty() || args.size() > 2 || !parseNumber(args[0], s) || s < 0 ||
+        if (args.empty() || args.size() > 2 || !parseSeconds(args[0], s) ||
             (args.size() == 2 && args[1] != "first" && args[1] != "random"))
             return R::error("usage: finish-events SECONDS [first|random]");
         const bool random = args.size() == 2 && args[1] == "random";
@@ -365,8 +371,14 @@ CommandResult Driver::execute(const std::string& rawLine) {
         if (args.size() != 1) return R::error("usage: pref KEY");
         auto& prefs = eng::UserDefault::instance();
         if (!prefs.has(args[0])) return R::ok(args[0] + " (unset)");
-        std::string value = prefs.getString(args[0]);
-        if (prefs.typeOf(args[0]) == 'b') value = prefs.getBool(args[0]) ? "true" : "false";
+        std::string value;
+        if (prefs.typeOf(args[0]) == 'b') {
+            value = prefs.getBool(args[0]) ? "true" : "false";
+        } else {
+            // One line: line breaks in stored text are shown escaped.
+            for (char c : prefs.getString(args[0]))
+                value += c == '\n' ? std::string("\\n") : std::string(1, c);
+        }
         return R::ok(args[0] + "=" + value);
     }
     if (cmd == "player") {

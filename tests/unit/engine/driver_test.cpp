@@ -1,3 +1,5 @@
+#include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -6,6 +8,7 @@
 #include "EngineFixture.h"
 #include "HostOptions.h"
 #include "menu/Menu.h"
+#include "platform/UserDefault.h"
 #include "scene/Scene.h"
 
 namespace {
@@ -85,6 +88,7 @@ TEST_F(DriverTest, ExitStatusTellsFailuresFromScriptErrors) {
              Case{"wait-picture gone.png 0.5\n", 1, "FAIL wait-picture gone.png: not shown within 0.5 s"},
              Case{"# a comment\n\nfly away\n", 2, "ERROR line 3: unknown command: fly"},
              Case{"advance soon\n", 2, "ERROR line 1: usage: advance SECONDS"},
+             Case{"advance 1e12\n", 2, "ERROR line 1: usage: advance SECONDS"},
              Case{"tap-text \"open\n", 2, "ERROR line 1: unclosed quote"},
              Case{"type hello\n", 1, "FAIL type: no text field has the focus"},
              Case{"finish-events 5\nmissing\n", 0, "missing pictures"},
@@ -127,6 +131,19 @@ TEST_F(DriverTest, DumpPrintsOneJsonObjectPerNode) {
     EXPECT_NE(out.str().find("\"depth\":3,\"path\":\"0/0/2/0\",\"class\":\"Node\",\"picture\":\"frame.png\""),
               std::string::npos)
         << out.str();
+}
+
+TEST_F(DriverTest, PrefPrintsTheStoredValueOnOneLine) {
+    char pattern[] = "/tmp/sprout-driver-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    auto& prefs = eng::UserDefault::instance();
+    prefs.open(pattern);
+    prefs.setBool("ismusic", true);
+    prefs.setInt("gold", -3);
+    prefs.setString("slot", "a\nb");
+    EXPECT_EQ(run("pref ismusic\npref gold\npref slot\npref nothing\n"), 0);
+    EXPECT_EQ(out.str(), "ismusic=true\ngold=-3\nslot=a\\nb\nnothing (unset)\n");
+    std::filesystem::remove_all(pattern);
 }
 
 TEST(DriverWords, QuotesKeepSpacesAndEscapes) {
