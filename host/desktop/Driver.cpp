@@ -313,10 +313,10 @@ CommandResult Driver::execute(const std::string& rawLine) {
             if (static_cast<long>(director.totalFrames()) - start >= limit)
                 return R::failed("finish-events: events still on stage after " + args[0] + " s");
             eng::Node* root = stageRoots().front();
-            if (hook->answer(root, *this, pick))
-                ++answers;
-            else
-                advanceFrames(1);
+            const uint64_t before = director.totalFrames();
+            if (hook->answer(root, *this, pick)) ++answers;
+            // Time goes on even when an answer took no frame, so the limit always comes.
+            if (director.totalFrames() == before) advanceFrames(1);
             if (director.isEnded()) break;
         }
         return R::ok("ok finish-events " + std::to_string(answers) + " answer(s)");

@@ -80,6 +80,7 @@ namespace {
 void toBackground(bool& background) {
     if (background) return;
     background = true;
+    eng::Director::instance().touchDispatcher().touchCancel();
     if (eng::Application* app = eng::Application::instance()) app->applicationDidEnterBackground();
 }
 

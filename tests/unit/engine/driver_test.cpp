@@ -114,6 +114,42 @@ TEST_F(DriverTest, FinishEventsFailsClearlyWithoutAnEventPlayer) {
     EXPECT_NE(out.str().find("no event player"), std::string::npos) << out.str();
 }
 
+// An event player stand-in: each answer closes one pending event (or none when stuck).
+struct FakeEvents : EventDriverHook {
+    int pending;
+    bool stuck;
+    std::vector<int> picks;
+    FakeEvents(int n, bool s) : pending(n), stuck(s) {}
+    bool eventOnStage(eng::Node*) override { return pending > 0; }
+    bool answer(eng::Node*, Driver&, const std::function<int(int)>& pick) override {
+        picks.push_back(pick(3));
+        if (!stuck) --pending;
+        return true;
+    }
+};
+
+TEST_F(DriverTest, FinishEventsAnswersUntilNoneIsLeftOrTimeRunsOut) {
+    struct Case {
+        int pending;
+        bool stuck;
+        const char* script;
+        int status;
+        const char* line;
+    };
+    for (const Case& c : {Case{2, false, "finish-events 5\n", 0, "ok finish-events 2 answer(s)\n"},
+                          Case{1, true, "finish-events 0.5\n", 1,
+                               "FAIL finish-events: events still on stage after 0.5 s\n"}}) {
+        out.str("");
+        auto hook = std::make_unique<FakeEvents>(c.pending, c.stuck);
+        FakeEvents* events = hook.get();
+        EventDriverHook::install(std::move(hook));
+        EXPECT_EQ(run(c.script), c.status);
+        EXPECT_EQ(out.str(), c.line);
+        for (int p : events->picks) EXPECT_EQ(p, 0);  // "first" unless random is asked for
+        EventDriverHook::install(nullptr);
+    }
+}
+
 TEST_F(DriverTest, DumpPrintsOneJsonObjectPerNode) {
     EXPECT_EQ(run("dump\n"), 0);
     std::istringstream lines(out.str());
