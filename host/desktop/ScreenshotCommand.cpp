@@ -6,9 +6,8 @@
 #include "render/SdlRenderer.h"
 #include "scene/Director.h"
 
-namespace {
-
-CommandResult screenshot(Driver&, const std::vector<std::string>& args) {
+// Not static, so a test that names it links this file (and its registration) in.
+CommandResult screenshotCommand(Driver&, const std::vector<std::string>& args) {
     if (args.size() != 1 || args[0].empty()) return CommandResult::error("usage: screenshot FILE");
     eng::Director& director = eng::Director::instance();
     eng::Size size = director.hasFrame() ? director.frameSize() : director.winSize();
@@ -23,7 +22,9 @@ CommandResult screenshot(Driver&, const std::vector<std::string>& args) {
     return CommandResult::ok("ok screenshot " + args[0] + " " + std::to_string(w) + "x" + std::to_string(h));
 }
 
+namespace {
+
 const bool registered = DriverCommands::add(
-    "screenshot", "FILE", "render the current frame to a PNG with the software renderer", &screenshot);
+    "screenshot", "FILE", "render the current frame to a PNG with the software renderer", &screenshotCommand);
 
 }  // namespace
