@@ -1,0 +1,1246 @@
+// lint [--pack-only] DIR: proves a built content pack whole. Prints one line per problem and exits 1
+// when there is one. --pack-only checks only what the pack's own tables, plists and scripts name (for
+// small test packs), not the pictures, sheets and events the game itself asks for.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Command.h"
+#include "base/Log.h"
+#include "data/CSVParse.h"
+#include "platform/Plist.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Row = std::vector<std::string>;
+
+// Pictures the game asks for by their literal names.
+const char* const kGamePictures[] = {
+    "again.png",
+    "androidlogo.png",
+    "att12_1.png",
+    "att12_2.png",
+    "att13_1.png",
+    "att13_2.png",
+    "autumn.png",
+    "bg_1.jpg",
+    "bg_100.jpg",
+    "bg_16.jpg",
+    "bg_19.jpg",
+    "bg_2.jpg",
+    "bg_22.png",
+    "bg_30.jpg",
+    "bg_4.jpg",
+    "bg_5.jpg",
+    "bg_bubble.png",
+    "bg_corritor.png",
+    "bg_gem.png",
+    "bg_general.png",
+    "bg_holiday.png",
+    "bg_home.png",
+    "bg_main_dete_0a.png",
+    "bg_main_dete_0b.png",
+    "bg_main_dete_1a.png",
+    "bg_monthstate.png",
+    "bg_newgame.png",
+    "bg_plan_l.png",
+    "bg_plan_s.png",
+    "bg_pop_1.png",
+    "bg_scenename.png",
+    "bg_set_plan.png",
+    "bg_setup.png",
+    "bg_shop.png",
+    "bg_statnew.png",
+    "bg_tchoosen.png",
+    "bg_wardrobe.png",
+    "bg_wave.png",
+    "bg_wave_bar.png",
+    "bg_wavetips.png",
+    "blank.png",
+    "butter_accept.png",
+    "butter_celebration_1.png",
+    "butter_celebration_2.png",
+    "butter_celebration_3.png",
+    "butter_celebration_4.png",
+    "butter_celebration_5.png",
+    "butter_clothes_bg.png",
+    "butter_clothes_choose.png",
+    "butter_clothes_choose2.png",
+    "butter_dialog.png",
+    "butter_dialog2.png",
+    "butter_messageus.png",
+    "butter_name_0.png",
+    "butter_refuse.png",
+    "butter_setup_left.png",
+    "butter_setup_left2.png",
+    "butter_setup_right.png",
+    "butter_setup_right2.png",
+    "button_Concern_1.png",
+    "button_album.png",
+    "button_album_c.png",
+    "button_album_ending.png",
+    "button_album_event.png",
+    "button_album_g.png",
+    "button_album_h.png",
+    "button_album_vacation.png",
+    "button_back.png",
+    "button_cancel.png",
+    "button_card.png",
+    "button_class.png",
+    "button_close.png",
+    "button_clothes.png",
+    "button_concerm.png",
+    "button_concerm_ft.png",
+    "button_continue.png",
+    "button_date.png",
+    "button_divination_1.png",
+    "button_divination_2.png",
+    "button_done.png",
+    "button_done_1.png",
+    "button_done_2.png",
+    "button_draw.png",
+    "button_gold_10.png",
+    "button_gold_100.png",
+    "button_gold_150.png",
+    "button_gold_200.png",
+    "button_gold_300.png",
+    "button_gold_50.png",
+    "button_gold_500.png",
+    "button_gotit.png",
+    "button_hair.png",
+    "button_help.png",
+    "button_hospa.png",
+    "button_hospb.png",
+    "button_main_menu1.png",
+    "button_main_menu2.png",
+    "button_main_misson1.png",
+    "button_main_misson2.png",
+    "button_main_out1.png",
+    "button_main_out2.png",
+    "button_main_plan1.png",
+    "button_main_plan2.png",
+    "button_main_setup1.png",
+    "button_main_setup2.png",
+    "button_main_sound1.png",
+    "button_main_sound2.png",
+    "button_main_stat1.png",
+    "button_main_stat2.png",
+    "button_main_talk1.png",
+    "button_main_talk2.png",
+    "button_main_tips1.png",
+    "button_main_tips2.png",
+    "button_main_wardrobe1.png",
+    "button_main_wardrobe2.png",
+    "button_monthday_1.png",
+    "button_monthday_2.png",
+    "button_more.png",
+    "button_name.png",
+    "button_name_female.png",
+    "button_name_male.png",
+    "button_name_normal.png",
+    "button_newgame.png",
+    "button_next.png",
+    "button_now.png",
+    "button_obj_a1.png",
+    "button_obj_a2.png",
+    "button_obj_b1.png",
+    "button_obj_b2.png",
+    "button_obj_c1.png",
+    "button_ok.png",
+    "button_ornament.png",
+    "button_pop_shop.png",
+    "button_pre.png",
+    "button_save.png",
+    "button_setup.png",
+    "button_sex_boy_1.png",
+    "button_sex_female_1.png",
+    "button_sex_female_2.png",
+    "button_sex_girl_1.png",
+    "button_sex_girl_2.png",
+    "button_sex_male_1.png",
+    "button_sex_male_2.png",
+    "button_shop1.png",
+    "button_shop2.png",
+    "button_shop_clothes.png",
+    "button_shop_dessert.png",
+    "button_shop_hair.png",
+    "button_shop_ornament.png",
+    "button_shop_res.png",
+    "button_skip.png",
+    "button_soldout.png",
+    "button_talk_a1.png",
+    "button_talk_a2.png",
+    "button_talk_b1.png",
+    "button_talk_b2.png",
+    "button_talk_c1.png",
+    "button_talk_c2.png",
+    "button_wardrobe.png",
+    "button_wardrobe_l.png",
+    "button_wardrobe_m.png",
+    "button_wardrobe_s.png",
+    "button_wechat.png",
+    "button_yes.png",
+    "button_yes2.png",
+    "buttonbg_8.png",
+    "buttonbg_gohome.png",
+    "buttonguanggung.png",
+    "buttonzhanpu.png",
+    "candyButton.png",
+    "cg_44.jpg",
+    "chunjie.png",
+    "cloud_1.png",
+    "cloud_2.png",
+    "draw_bg.png",
+    "draw_button_begin.png",
+    "draw_button_over.png",
+    "draw_choose.png",
+    "draw_draw.png",
+    "draw_hand.png",
+    "draw_pop-up.png",
+    "end_1.png",
+    "end_2.png",
+    "game_bg.png",
+    "icon_autumn.png",
+    "icon_birthday.png",
+    "icon_new year.png",
+    "icon_spring.png",
+    "img_3001.png",
+    "img_class.png",
+    "img_create_1.png",
+    "img_create_3.png",
+    "img_day.png",
+    "img_gold.png",
+    "img_golda.png",
+    "img_main_date.png",
+    "img_main_money.png",
+    "img_main_phy.png",
+    "img_month.png",
+    "img_obj.png",
+    "img_part-time job.png",
+    "img_plan.png",
+    "img_sex_female.png",
+    "img_sex_male.png",
+    "img_stat.png",
+    "img_stat_pl.png",
+    "login_copyright.png",
+    "logo.png",
+    "logoquorin.png",
+    "map_1.jpg",
+    "map_2.jpg",
+    "monthcou.png",
+    "monthcou_bg.png",
+    "monthcou_sb.png",
+    "monthcou_sbsay1.png",
+    "monthcou_sbsay2.png",
+    "monthcou_sbsay3.png",
+    "mumber_money.png",
+    "mumber_month_1.png",
+    "mumber_month_day.png",
+    "newyear.png",
+    "number_1.png",
+    "number_2.png",
+    "number_age.png",
+    "number_birth.png",
+    "number_classprice.png",
+    "number_classprice2.png",
+    "number_money.png",
+    "number_moneyshop.png",
+    "number_plan_a.png",
+    "number_plan_b.png",
+    "number_plan_c.png",
+    "number_plan_d.png",
+    "number_planf.png",
+    "number_stat1.png",
+    "number_stat3.png",
+    "pic_1.jpg",
+    "pic_6.png",
+    "place_0.png",
+    "place_1.png",
+    "place_18.png",
+    "place_18b.png",
+    "place_2.png",
+    "place_3.png",
+    "place_4.png",
+    "place_5.png",
+    "place_6.png",
+    "place_6_1.png",
+    "place_7.png",
+    "place_8.png",
+    "plan_main_number1.png",
+    "plan_main_number2.png",
+    "plan_tile_a1.png",
+    "plan_tile_a2.png",
+    "plan_tile_b1.png",
+    "plan_tile_b2.png",
+    "plan_tile_c1.png",
+    "plan_tile_c2.png",
+    "poker_back.png",
+    "poker_back2.png",
+    "poker_front.png",
+    "pop_sb_1.png",
+    "pop_sb_2.png",
+    "pop_sb_shop.png",
+    "pop_sb_special_ft.png",
+    "pop_sb_title.png",
+    "setup_help_0.png",
+    "setup_sound_and_boutus.png",
+    "setup_sound_close1.png",
+    "setup_sound_close2.png",
+    "setup_sound_open1.png",
+    "setup_sound_open2.png",
+    "sky.png",
+    "stat_heart.png",
+    "stat_heart2.png",
+    "state_bg.png",
+    "task.png",
+    "task_bg.png",
+    "white.png",
+    "xt_1.png",
+    "xt_10.png",
+    "xt_10_1.png",
+    "xt_2_1.png",
+    "yun1.png",
+    "yun2.png",
+    "zahuoButton.png",
+};
+
+// Frame sheets the screens load.
+const char* const kGameSheets[] = {
+    "PPhotoText_default.plist",       "PPhotoUsual_default.plist",
+    "P_clothbutton_default.plist",    "Pclothes_default.plist",
+    "PcommentText_default.plist",     "PcommentUsual_default.plist",
+    "PexcuteLayerText_default.plist", "PexcuteLayerUsual_default.plist",
+    "PgameBeganText_default.plist",   "PgameBeganUsual_default.plist",
+    "PgameTurn_default.plist",        "PmainlayerText_default.plist",
+    "PmainlayerUsual_default.plist",  "PnewgameText_default.plist",
+    "PnewgameUsual_default.plist",    "Pstate_default.plist",
+    "character_1_default.plist",      "pScheduleText_default.plist",
+    "pScheduleUsual_default.plist",   "pcard_default.plist",
+    "pstoyText_default.plist",        "pstoyUsual_default.plist",
+};
+
+// Data files the game opens by name.
+const char* const kGameFiles[] = {
+    "reward.csv",
+    "workbook.csv",
+    "goout.csv",
+    "celebration.csv",
+    "end.csv",
+    "fortune-telling.csv",
+    "AttributeName.plist",
+    "RBS.plist",
+    "Clothes.plist",
+    "accessories.plist",
+    "toufa.plist",
+    "Appliance.plist",
+    "Candy.plist",
+    "LockClasses.plist",
+    "Mission.plist",
+    "FirstEvent.plist",
+    "DailyEvent.plist",
+    "EndEvent.plist",
+    "runkup10.plist",
+    "runkup30.plist",
+    "emotePosition.plist",
+    "charactername.plist",
+    "classname.plist",
+    "photoEndArray.plist",
+    "gameresult.plist",
+    "rolling_raffle.plist",
+    "tipstrings.plist",
+    "snow.plist",
+};
+
+const int kClasses[] = {1, 5, 9, 13, 17, 21, 25, 29};
+const int kJobs[] = {33, 34, 36, 38, 40, 42, 44, 46};
+const char* const kAttributes[] = {"physical_power", "iq",       "force", "magic",          "glamour",
+                                   "temperament",    "morality", "feel",  "thoughtfulness", "sin",
+                                   "popularity",     "tired",    "coins"};
+
+// Event ids the game raises by number, with what raises them.
+struct FixedEvents {
+    int from, to;
+    const char* why;
+};
+const FixedEvents kGameEvents[] = {
+    {2, 2, "the first event"},
+    {5, 7, "the tutorials"},
+    {39, 39, "the head-dress tutorial"},
+    {8, 9, "the town map"},
+    {40, 42, "the town map"},
+    {10, 10, "the holiday trip"},
+    {12, 26, "the festivals"},
+    {27, 29, "the birthday"},
+    {30, 30, "the tiredness warning"},
+    {31, 31, "the lack of money"},
+    {32, 34, "illness and hospital"},
+    {36, 37, "the hospital and the birthday checks"},
+    {101, 101, "the hub"},
+    {7301, 7301, "the hub"},
+    {201, 270, "the talks"},
+    {313, 313, "the lack of money"},
+    {323, 323, "the lack of money"},
+    {333, 333, "the lack of money"},
+    {343, 343, "the lack of money"},
+    {353, 353, "the lack of money"},
+    {363, 363, "the lack of money"},
+    {373, 373, "the lack of money"},
+    {383, 383, "the lack of money"},
+    {487, 488, "the lack of money"},
+    {501, 524, "the holiday trips"},
+    {701, 750, "the endings"},
+    {7121, 7122, "the endings"},
+    {1001, 1003, "the dessert shop"},
+    {9001, 9003, "the goods shop"},
+    {1101, 1132, "the fortune hut"},
+    {3001, 3003, "place 3"},
+    {3006, 3009, "place 3"},
+    {3403, 3403, "the town map (it opens place 8)"},
+    {4001, 4008, "the shopping street"},
+    {5001, 5003, "place 5"},
+    {5008, 5012, "place 5"},
+    {6001, 6008, "place 6"},
+    {7001, 7003, "place 7"},
+    {7005, 7009, "place 7"},
+    {8001, 8008, "place 8"},
+    {12001, 12008, "place 17"},
+    {18001, 18010, "place 18"},
+    {8201, 8245, "the castle"},
+};
+
+// Missions whose condition is an event seen: tag -> events (any of them).
+const std::map<int, std::vector<int>> kMissionEvents = {
+    {1, {5}},     {2, {201, 202, 203, 204, 205}},
+    {3, {5161}},  {8, {3005}},
+    {9, {9101}},  {10, {16}},
+    {11, {25}},   {12, {13}},
+    {13, {10}},   {14, {7301}},
+    {15, {8161}}, {18, {6161}},
+    {21, {3401}}, {22, {1101}},
+    {24, {9181}}, {25, {314}},
+    {28, {354}},  {31, {111, 112, 113}},
+};
+
+// Animation frames each course or competition animation plays.
+const std::map<int, std::vector<int>> kAnimationFrames = {
+    {1, {1, 2, 3}},        {2, {1, 2, 3}},        {3, {1, 2, 3, 4, 5}}, {4, {1, 2, 3}},
+    {5, {1, 2, 3}},        {6, {1, 2, 3, 4}},     {7, {1, 2, 3}},       {8, {1, 2, 3, 4}},
+    {9, {1, 2, 3}},        {10, {1, 2, 3}},       {11, {1, 2, 3}},      {12, {1, 2, 3, 4, 5}},
+    {13, {1, 2, 3, 4, 5}}, {14, {1, 2, 3, 4, 5}}, {15, {1, 2, 3}},      {16, {1, 2, 3}},
+    {17, {1, 2, 3}},       {18, {1, 2, 3}},       {19, {1, 2, 3}},      {20, {1, 2, 3, 4}},
+    {21, {1, 2}},
+};
+
+// Markers kept among the seen events that are not scripts.
+const std::set<std::string> kSeenMarkers = {"99937", "99837", "chengzhu"};
+
+const std::set<std::string> kCommands = {"scene", "music", "emote", "move",   "in",     "out", "say",
+                                         "word",  "cgin",  "cgout", "reward", "choose", "fin"};
+
+std::string trim(const std::string& s) {
+    const size_t b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string::npos) return "";
+    return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
+}
+
+std::vector<std::string> split(const std::string& s, const std::string& sep) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (true) {
+        const size_t p = s.find(sep, start);
+        parts.push_back(s.substr(start, p == std::string::npos ? std::string::npos : p - start));
+        if (p == std::string::npos) break;
+        start = p + sep.size();
+    }
+    return parts;
+}
+
+// A whole decimal integer (optional sign), as the tables write ids and amounts.
+bool isInteger(const std::string& text) {
+    const std::string t = trim(text);
+    size_t i = (!t.empty() && (t[0] == '-' || t[0] == '+')) ? 1 : 0;
+    if (i >= t.size()) return false;
+    for (; i < t.size(); ++i)
+        if (!isdigit(static_cast<unsigned char>(t[i]))) return false;
+    return true;
+}
+
+int toInt(const std::string& text) {
+    return std::atoi(trim(text).c_str());
+}
+
+std::string str(int v) {
+    return std::to_string(v);
+}
+
+class Linter {
+  public:
+    Linter(fs::path dir, std::string key, bool packOnly)
+        : dir_(std::move(dir)), key_(std::move(key)), packOnly_(packOnly) {}
+
+    int run() {
+        std::error_code ec;
+        if (!fs::is_directory(dir_, ec)) {
+            std::fprintf(stderr, "sprout-data lint: %s is not a directory\n", dir_.c_str());
+            return 2;
+        }
+        for (const auto& e : fs::directory_iterator(dir_, ec))
+            if (e.is_regular_file()) files_.insert(e.path().filename().string());
+        loadPlists();
+        loadTables();
+        if (!packOnly_) checkGameFiles();
+        checkRewardTable();
+        checkEventTables();
+        checkEndTable();
+        checkFortunes();
+        checkCoursePlists();
+        checkItems();
+        checkMissions();
+        checkAlbum();
+        checkPlistShapes();
+        if (!packOnly_) checkGamePictures();
+        checkScripts();
+        checkNamedEvents();
+        reportMissing();
+        for (const auto& p : problems_) std::printf("%s\n", p.c_str());
+        if (problems_.empty()) std::printf("content pack %s is whole\n", dir_.c_str());
+        return problems_.empty() ? 0 : 1;
+    }
+
+  private:
+    struct Table {
+        bool present = false;
+        Row header;
+        std::vector<Row> rows;  // data rows (lines 2..)
+    };
+
+    void problem(const std::string& text) {
+        if (seen_.insert(text).second) problems_.push_back(text);
+    }
+
+    bool has(const std::string& name) const { return files_.count(name) != 0; }
+    bool hasPicture(const std::string& name) const { return has(name) || frames_.count(name) != 0; }
+
+    // A picture the game or a script shows: a loose file or a frame of any sheet. Reported once, with
+    // the first place that names it.
+    void needPicture(const std::string& name, const std::string& who) {
+        if (!hasPicture(name)) missing_["missing picture " + name].push_back(who);
+    }
+    void needFile(const std::string& what, const std::string& who) { missing_[what].push_back(who); }
+
+    void reportMissing() {
+        for (const auto& [what, who] : missing_) {
+            std::set<std::string> places(who.begin(), who.end());
+            std::string line = what + " (" + who.front();
+            if (places.size() > 1) line += " and " + str(int(places.size() - 1)) + " more";
+            problem(line + ")");
+        }
+    }
+
+    // An event someone can raise: it needs a script.
+    void needEvent(const std::string& id, const std::string& who) {
+        if (id.empty() || toInt(id) == 0) return;
+        named_[str(toInt(id))].insert(who);
+    }
+
+    const eng::PlistValue& plist(const std::string& name) {
+        static const eng::PlistValue none;
+        auto it = plists_.find(name);
+        return it == plists_.end() ? none : it->second;
+    }
+
+    // ---- loading
+
+    void loadPlists() {
+        eng::Log::setMuted(true);
+        for (const auto& name : files_) {
+            if (name.size() < 7 || name.compare(name.size() - 6, 6, ".plist") != 0) continue;
+            std::string text;
+            if (!readFile(dir_ / name, text)) {
+                problem(name + ": cannot be read");
+                continue;
+            }
+            eng::PlistValue value = eng::PlistValue::parse(text, name);
+            if (value.isNone()) {
+                problem(name + ": is not a property list");
+                continue;
+            }
+            plists_[name] = value;
+        }
+        eng::Log::setMuted(false);
+        for (const auto& [name, value] : plists_) {
+            if (!value.isDict() || !value.has("frames")) continue;
+            checkSheet(name, value);
+        }
+    }
+
+    // A frame sheet: its texture exists and every frame lies inside it.
+    void checkSheet(const std::string& name, const eng::PlistValue& sheet) {
+        const std::string texture = sheet["metadata"]["textureFileName"].asString();
+        int tw = 0, th = 0;
+        if (texture.empty()) {
+            problem(name + ": has no metadata textureFileName");
+        } else if (!has(texture)) {
+            problem(name + ": its texture " + texture + " is missing");
+        } else if (!pngSize(dir_ / texture, tw, th)) {
+            problem(name + ": its texture " + texture + " is not a PNG picture");
+        }
+        if (sheet["frames"].size() == 0) problem(name + ": has no frames");
+        for (const auto& [frame, info] : sheet["frames"].asDict()) {
+            int x, y, w, h;
+            if (std::sscanf(info["frame"].asString().c_str(), "{{%d,%d},{%d,%d}}", &x, &y, &w, &h) != 4 ||
+                w <= 0 || h <= 0) {
+                problem(name + ": frame " + frame + " has no rectangle");
+                continue;
+            }
+            if (tw > 0 && (x < 0 || y < 0 || x + w > tw || y + h > th))
+                problem(name + ": frame " + frame + " lies outside its texture");
+            frames_.insert(frame);
+        }
+    }
+
+    static bool readFile(const fs::path& path, std::string& out) {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) return false;
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        out = ss.str();
+        return true;
+    }
+
+    static bool pngSize(const fs::path& path, int& w, int& h) {
+        std::ifstream in(path, std::ios::binary);
+        unsigned char head[24];
+        if (!in.read(reinterpret_cast<char*>(head), 24)) return false;
+        if (std::memcmp(head, "\x89PNG\r\n\x1a\n", 8) != 0) return false;
+        w = (head[16] << 24) | (head[17] << 16) | (head[18] << 8) | head[19];
+        h = (head[20] << 24) | (head[21] << 16) | (head[22] << 8) | head[23];
+        return true;
+    }
+
+    // The deciphered lines of a data file, cut into cells; false when it does not decipher.
+    bool readData(const std::string& name, std::vector<Row>& rows) {
+        std::string text;
+        if (!readFile(dir_ / name, text)) return false;
+        CSVParse parse;
+        parse.setKey(key_);
+        eng::Log::setMuted(true);
+        const bool ok = parse.openText(text, name);
+        eng::Log::setMuted(false);
+        if (!ok) {
+            problem(name + ": does not decipher with the data key");
+            return false;
+        }
+        for (const auto& line : parse.lines) {
+            Row cells;
+            for (const auto& c : CSVParse::cells(line)) cells.push_back(c);
+            if (!cells.empty() && !cells[0].empty() && cells[0][0] == '\n') cells[0].erase(0, 1);
+            rows.push_back(cells);
+        }
+        return true;
+    }
+
+    void loadTables() {
+        for (const char* name : {"reward.csv", "workbook.csv", "goout.csv", "celebration.csv", "end.csv",
+                                 "fortune-telling.csv"}) {
+            Table& t = tables_[name];
+            std::vector<Row> lines;
+            if (!has(name) || !readData(name, lines)) continue;
+            t.present = true;
+            if (lines.size() < 2) {
+                problem(std::string(name) + ": needs a free first line and a header line");
+                continue;
+            }
+            t.header = lines[1];
+            t.rows.assign(lines.begin() + 2, lines.end());
+        }
+        for (const auto& name : files_) {
+            if (name.size() < 5 || name.compare(name.size() - 4, 4, ".csv") != 0) continue;
+            const std::string stem = name.substr(0, name.size() - 4);
+            if (!isInteger(stem) || toInt(stem) <= 0) continue;
+            std::vector<Row> rows;
+            if (readData(name, rows)) scripts_[str(toInt(stem))] = rows;
+        }
+    }
+
+    // ---- the pack's files
+
+    void checkGameFiles() {
+        for (const char* f : kGameFiles)
+            if (!has(f)) problem("missing file " + std::string(f) + " (the game opens it)");
+        for (const char* s : kGameSheets)
+            if (!has(s)) problem("missing frame sheet " + std::string(s) + " (a screen loads it)");
+        for (int n = 1; n <= 21; ++n)
+            if (!has("animation_" + str(n) + "_default.plist"))
+                problem("missing frame sheet animation_" + str(n) + "_default.plist (a course animation)");
+        for (int n = 1; n <= 39; ++n)
+            if (!has("music_" + str(n) + ".mp3"))
+                problem("missing file music_" + str(n) + ".mp3 (music and effects)");
+    }
+
+    // ---- tables
+
+    bool rewardRow(const std::string& id) const {
+        const int n = toInt(id);
+        return n == 998 || n == 999 || rewardIds_.count(n) != 0;
+    }
+
+    void needReward(const std::string& id, const std::string& who) {
+        if (tables_["reward.csv"].present && !rewardRow(id))
+            missing_["reward " + id + " has no row in reward.csv"].push_back(who);
+    }
+
+    void checkRewardTable() {
+        const Table& t = tables_["reward.csv"];
+        if (!t.present) return;
+        for (const auto& row : t.rows) {
+            if (row.empty() || !isInteger(row[0])) {
+                problem("reward.csv: a row whose id is not a number: " + (row.empty() ? "" : row[0]));
+                continue;
+            }
+            const std::string id = str(toInt(row[0]));
+            if (!rewardIds_.insert(toInt(row[0])).second)
+                problem("reward.csv row " + id + ": appears twice (the later row replaces the first)");
+            // A lookup keeps the previous row's values for the columns a row lacks, so every row must
+            // carry every column.
+            if (row.size() != t.header.size())
+                problem("reward.csv row " + id + ": has " + str(int(row.size())) + " cells, the header has " +
+                        str(int(t.header.size())));
+            for (size_t c = 1; c < row.size() && c < t.header.size(); ++c) {
+                if (t.header[c] == "name" || row[c].empty()) continue;
+                const std::vector<std::string> parts = split(row[c], "|");
+                const bool ok = (parts.size() == 1 && isInteger(parts[0])) ||
+                                (parts.size() == 2 && isInteger(parts[0]) && isInteger(parts[1]));
+                if (!ok)
+                    problem("reward.csv row " + id + ": column " + t.header[c] + " holds '" + row[c] +
+                            "', not a number or a range a|b");
+            }
+        }
+    }
+
+    void checkEventTables() {
+        for (const char* name : {"workbook.csv", "goout.csv", "celebration.csv"}) {
+            const Table& t = tables_[name];
+            if (!t.present) continue;
+            const std::string file = name;
+            std::map<std::string, size_t> col;
+            for (size_t c = 1; c < t.header.size(); ++c) col[t.header[c]] = c;
+            if (!col.count("priority")) problem(file + ": the header has no priority column");
+            for (size_t r = 0; r < t.rows.size(); ++r) {
+                const Row& row = t.rows[r];
+                const std::string where = file + " line " + str(int(r + 3));
+                const int num = row.empty() ? 0 : toInt(row[0]);
+                if (num == 0) {
+                    if (r + 1 < t.rows.size())
+                        problem(where + ": num is 0, so the rows after it are never searched");
+                    break;
+                }
+                needEvent(str(num), file);
+                if (row.size() > t.header.size()) problem(where + ": has more cells than the header");
+                if (col.count("priority") && row.size() <= col["priority"])
+                    problem(where + ": has no priority cell");
+                auto cell = [&](const char* key) -> std::string {
+                    auto it = col.find(key);
+                    return it != col.end() && it->second < row.size() ? trim(row[it->second]) : "";
+                };
+                const std::string date = cell("date");
+                if (!date.empty() && split(date, "|").size() != 3)
+                    problem(where + ": date '" + date + "' is not years|months|days");
+                const std::string task = cell("task");
+                if (!task.empty())
+                    for (const auto& id : split(task, "|"))
+                        if (isInteger(id) && !kSeenMarkers.count(trim(id)))
+                            taskEvents_[str(toInt(id))].insert(where);
+            }
+        }
+    }
+
+    void checkEndTable() {
+        const Table& t = tables_["end.csv"];
+        if (!t.present) return;
+        std::map<std::string, size_t> col;
+        for (size_t c = 1; c < t.header.size() && c < 21; ++c) col[t.header[c]] = c;
+        for (size_t r = 0; r < t.rows.size(); ++r) {
+            const Row& row = t.rows[r];
+            const std::string where = "end.csv line " + str(int(r + 3));
+            if (row.size() < 21) {
+                problem(where + ": has " + str(int(row.size())) + " cells, an ending row needs 21");
+                continue;
+            }
+            needEvent(row[0], "end.csv");
+            endings_.insert(str(toInt(row[0])));
+            auto cell = [&](const char* key) { return col.count(key) ? trim(row[col[key]]) : std::string(); };
+            if (!cell("necessary").empty()) {
+                const std::string ev = cell("event");
+                if (!ev.empty()) taskEvents_[str(toInt(ev))].insert(where);
+            }
+        }
+    }
+
+    void checkFortunes() {
+        const Table& t = tables_["fortune-telling.csv"];
+        if (!t.present) return;
+        std::set<std::pair<int, int>> have;
+        for (const auto& row : t.rows)
+            if (row.size() >= 3 && !trim(row[2]).empty()) have.insert({toInt(row[0]), toInt(row[1])});
+        for (int n = 1; n <= 26; ++n)
+            for (int s : (n <= 13 ? std::vector<int>{1, 3} : std::vector<int>{2, 4}))
+                if (!have.count({n, s}))
+                    problem("fortune-telling.csv: no fortune for card " + str(n) + " of suit " + str(s));
+    }
+
+    // ---- plists
+
+    void checkCoursePlists() {
+        std::vector<int> courses(std::begin(kClasses), std::end(kClasses));
+        courses.insert(courses.end(), std::begin(kJobs), std::end(kJobs));
+        courses.push_back(51);
+        std::vector<int> promoted(std::begin(kClasses), std::end(kClasses));
+        for (int j : kJobs)
+            if (j != 33) promoted.push_back(j);
+        const std::vector<std::pair<const char*, std::vector<int>>> lists = {
+            {"FirstEvent.plist", courses},
+            {"DailyEvent.plist", courses},
+            {"EndEvent.plist", courses},
+            {"runkup10.plist", std::vector<int>(std::begin(kClasses), std::end(kClasses))},
+            {"runkup30.plist", promoted}};
+        for (const auto& [name, ids] : lists) {
+            if (!has(name)) continue;
+            const eng::PlistValue& p = plist(name);
+            for (const auto& [course, event] : p.asDict()) needEvent(event.asString(), name);
+            if (packOnly_) continue;
+            for (int id : ids)
+                if (toInt(p[str(id)].asString()) == 0)
+                    problem(std::string(name) + ": no event for course " + str(id) +
+                            " (the month would stall)");
+        }
+        if (!packOnly_ && has("LockClasses.plist"))
+            for (int id : {29, 34, 38, 40, 42, 44, 46})
+                if (plist("LockClasses.plist")[str(id)].asString().empty())
+                    problem("LockClasses.plist: no notice for the locked course " + str(id));
+        // Every course row the month can reach has a reward row.
+        if (!packOnly_ && tables_["reward.csv"].present) {
+            for (int c : kClasses)
+                for (int level = 0; level < 4; ++level) needReward(str(c + level), "a class level");
+            needReward("33", "a job");
+            for (int j : kJobs)
+                if (j != 33) {
+                    needReward(str(j), "a job");
+                    needReward(str(j + 1), "a job's second level");
+                }
+            for (int r : {51, 52, 53}) needReward(str(r), "a rest block");
+        }
+    }
+
+    std::vector<std::string> ids(const eng::PlistValue& array) {
+        std::vector<std::string> out;
+        for (const auto& v : array.asArray())
+            if (toInt(v.asString()) != 0) out.push_back(str(toInt(v.asString())));
+        return out;
+    }
+
+    void checkItems() {
+        if (has("Clothes.plist")) {
+            const eng::PlistValue& p = plist("Clothes.plist");
+            for (const char* key : {"clothes_1", "clothes_2", "clothes_3", "iap1"})
+                for (const auto& id : ids(p[key])) {
+                    needReward(id, "Clothes.plist");
+                    needPicture("cloth_" + id + ".png", "outfit " + id);
+                    needPicture("clothicon_" + id + ".png", "outfit " + id);
+                }
+        }
+        if (has("toufa.plist")) {
+            const eng::PlistValue& p = plist("toufa.plist");
+            int group = 0;
+            for (const char* key : {"hair_s", "hair_m", "hair_l"}) {
+                ++group;
+                for (const char* part : {"top", "back"})
+                    for (const auto& id : ids(p[key][part])) {
+                        needReward(id, "toufa.plist");
+                        needPicture("toufa_" + id + ".png", "hair " + id);
+                        needPicture("toufaicon_" + id + ".png", "hair " + id);
+                        if (group > 1 && std::strcmp(part, "back") == 0)
+                            needPicture("toufa_" + id + "_b.png", "the front of hair back " + id);
+                    }
+            }
+            for (const auto& id : ids(p["hair_suit"])) needPicture("toufa_" + id + ".png", "hairdo " + id);
+        }
+        if (has("accessories.plist")) {
+            const eng::PlistValue& p = plist("accessories.plist");
+            for (const char* key : {"accessorie_1", "accessorie_2", "accessorie_3"})
+                for (const auto& id : ids(p[key])) {
+                    needReward(id, "accessories.plist");
+                    needPicture("head_" + id + ".png", "head dress " + id);
+                    needPicture("headdress_" + id + ".png", "head dress " + id);
+                }
+        }
+        for (const auto& [file, prefix] : std::vector<std::pair<const char*, const char*>>{
+                 {"Appliance.plist", "thing_"}, {"Candy.plist", "food_"}})
+            if (has(file))
+                for (const auto& id : ids(plist(file))) {
+                    needReward(id, file);
+                    needPicture(prefix + id + ".png", std::string(file) + " item " + id);
+                }
+    }
+
+    void checkMissions() {
+        if (!has("Mission.plist")) return;
+        for (const auto& m : plist("Mission.plist").asArray()) {
+            const int tag = static_cast<int>(m["tag"].asInt());
+            auto it = kMissionEvents.find(tag);
+            if (it == kMissionEvents.end()) continue;
+            bool any = false;
+            for (int e : it->second) any = any || scripts_.count(str(e));
+            if (!any) {
+                std::string list;
+                for (int e : it->second) list += (list.empty() ? "" : " or ") + str(e);
+                problem("Mission.plist: mission " + str(tag) + " waits for event " + list +
+                        ", which has no script");
+            }
+        }
+    }
+
+    void checkAlbum() {
+        if (packOnly_) return;
+        for (int id = 1; id <= 55; ++id) {
+            needPicture("cg_" + str(id) + "s.png", "the album");
+            needPicture("cg_" + str(id) + ".jpg", "the album");
+        }
+        std::vector<std::string> endings;
+        for (const auto& v : plist("photoEndArray.plist").asArray())
+            endings.push_back(str(toInt(v.asString())));
+        for (const auto& id : endings) {
+            needPicture("cg_" + id + "s.png", "the album's endings");
+            needPicture("cg_word_" + id + ".png", "the album's endings");
+            needPicture("cg_" + id + ".jpg", "the album's endings");
+            needEvent(id, "photoEndArray.plist");
+        }
+    }
+
+    void checkPlistShapes() {
+        if (has("RBS.plist") && plist("RBS.plist").size() < 58)
+            problem("RBS.plist: has " + str(int(plist("RBS.plist").size())) +
+                    " texts, the game reads up to text 57");
+        if (has("AttributeName.plist")) {
+            const std::set<std::string> known(std::begin(kAttributes), std::end(kAttributes));
+            for (const auto& key : plist("AttributeName.plist").keys())
+                if (!known.count(key)) problem("AttributeName.plist: unknown attribute key " + key);
+        }
+        if (has("gameresult.plist")) {
+            const eng::PlistValue& g = plist("gameresult.plist");
+            if (g.size() != 3) problem("gameresult.plist: needs three tables (one per competition)");
+            for (size_t i = 0; i < g.size(); ++i) {
+                if (g[i].size() < 6)
+                    problem("gameresult.plist: table " + str(int(i + 1)) +
+                            " needs a row for each of the six years");
+                for (size_t y = 0; y < g[i].size(); ++y)
+                    if (g[i][y].size() != 6)
+                        problem("gameresult.plist: table " + str(int(i + 1)) + " year " + str(int(y + 1)) +
+                                " needs six numbers");
+            }
+        }
+        if (has("charactername.plist") && plist("charactername.plist").size() < 9)
+            problem("charactername.plist: needs a name for each of the nine favour keys");
+        if (has("classname.plist") && plist("classname.plist").size() < 53)
+            problem("classname.plist: needs a name for every course row 1..53");
+    }
+
+    void checkGamePictures() {
+        for (const char* name : kGamePictures) needPicture(name, "the game shows it");
+        for (int n : {1, 2, 4, 5, 7, 8, 9, 13, 14, 15, 16, 19, 30, 100})
+            needPicture("bg_" + str(n) + ".jpg", "a background");
+        for (int i = 1; i <= 13; ++i) {
+            needPicture("att" + str(i) + "_1.png", "a change pop-up");
+            needPicture("att" + str(i) + "_2.png", "a change pop-up");
+        }
+        std::vector<int> courses(std::begin(kClasses), std::end(kClasses));
+        courses.insert(courses.end(), std::begin(kJobs), std::end(kJobs));
+        for (int r : {51, 52, 53}) courses.push_back(r);
+        for (int c : courses) {
+            needPicture("button_class_" + str(c) + "a.png", "the course panel");
+            needPicture("button_class_" + str(c) + "b.png", "the course panel");
+            needPicture("sh_" + str(c) + ".png", "the planner");
+        }
+        std::vector<int> stickers;
+        for (int c = 1; c <= 32; ++c) stickers.push_back(c);
+        for (int c : kJobs) stickers.push_back(c);
+        for (int r : {51, 52, 53, 100}) stickers.push_back(r);
+        for (int s : stickers) needPicture("class_" + str(s) + "s.png", "the month's course sticker");
+        for (int d = 0; d <= 9; ++d) {
+            needPicture("bg_main_dete_" + str(d) + "a.png", "the day counter");
+            needPicture("bg_main_dete_" + str(d) + "b.png", "the day counter");
+        }
+        for (int y = 1; y <= 6; ++y) needPicture("plant_" + str(y) + ".png", "the yearly plant");
+        for (int p = 0; p <= 4; ++p) needPicture("setup_help_" + str(p) + ".png", "the help pages");
+        for (int t = 1; t <= 6; ++t) needPicture("bg_statcha" + str(t) + ".png", "the status card");
+        for (int g = 1; g <= 3; ++g) needPicture("stat_headpic" + str(g) + ".png", "the status card");
+        for (int i = 1; i <= 4; ++i) needPicture("wc_" + str(i) + "1.png", "the castle");
+        for (int p = 1; p <= 5; ++p) needPicture("pic_" + str(p) + ".jpg", "the opening");
+        for (int w = 1; w <= 8; ++w) needPicture("word_" + str(w) + ".png", "the opening");
+        for (const auto& [n, ks] : kAnimationFrames)
+            for (int k : ks) needPicture("dh_" + str(n) + "_" + str(k) + ".png", "animation " + str(n));
+        for (int n = 1; n <= 26; ++n) needPicture("poker_" + str(n) + ".png", "the card game");
+        for (int s = 1; s <= 4; ++s) needPicture("pokers_" + str(s) + ".png", "the card game");
+        for (int g = 1; g <= 3; ++g) {
+            for (const char* blink : {"a", "b", "c"})
+                needPicture("emote_2_" + str(g) + "_1" + blink + ".png", "the girl's blink");
+            needPicture("emote_2_" + str(g) + "_4.png", "the girl's ill face on the hub");
+        }
+    }
+
+    // ---- scripts
+
+    // The figure of a character: its sheet, body frame and the face of an emote.
+    void needFigure(const std::string& id, const std::string& emote, const std::string& where) {
+        const int c = toInt(id);
+        if (c == 2) {
+            for (int g = 1; g <= 3; ++g)
+                if (toInt(emote) > 1)
+                    needPicture("emote_2_" + str(g) + "_" + str(toInt(emote)) + ".png", where);
+            return;
+        }
+        const bool oneAge = c == 4 || c == 7 || c == 9;
+        for (int k = 1; k <= (oneAge ? 1 : 3); ++k) {
+            const std::string sheet = "character_" + str(c) + "_" + str(k) + "_default.plist";
+            if (!has(sheet)) {
+                needFile("missing frame sheet " + sheet, where);
+                continue;
+            }
+            needPicture("character_" + str(c) + "_" + str(k) + ".png", where);
+            if (toInt(emote) != 0)
+                needPicture("emote_" + str(c) + "_" + str(k) + "_" + str(toInt(emote)) + ".png", where);
+        }
+        if (has("emotePosition.plist") && plist("emotePosition.plist")[str(c)].isNone())
+            needFile("emotePosition.plist: no face position for character " + str(c), where);
+    }
+
+    // Narration is cut into characters of three bytes each.
+    static bool threeByteText(const std::string& text) {
+        std::string t = text;
+        for (const char* token : {"$myname", "$kidname"})
+            for (size_t p; (p = t.find(token)) != std::string::npos;) t.erase(p, std::strlen(token));
+        for (size_t i = 0; i < t.size(); i += 3) {
+            const unsigned char b = static_cast<unsigned char>(t[i]);
+            if (b < 0xE0 || b >= 0xF0 || i + 3 > t.size()) return false;
+        }
+        return true;
+    }
+
+    void checkScripts() {
+        for (const auto& [id, rows] : scripts_) checkScript(id, rows);
+    }
+
+    void checkScript(const std::string& id, const std::vector<Row>& rows) {
+        const std::string file = id + ".csv";
+        const int n = static_cast<int>(rows.size());
+        if (n == 0) {
+            problem(file + ": is empty");
+            return;
+        }
+        auto arg = [](const Row& row, size_t i) {
+            return row.size() > 4 + i ? trim(row[4 + i]) : std::string();
+        };
+        auto jumpOk = [&](const std::string& text) {
+            const int j = toInt(text);
+            return j == 0 || (j >= 1 && j <= n);
+        };
+        // Position -> character id, in file order. An overlay may start with the caller's figure (the
+        // girl) in the centre.
+        std::map<std::string, std::string> stage = {{"centre", "2"}};
+        auto position = [](const std::string& p) {
+            return p == "left" || p == "right" ? p : std::string("centre");
+        };
+        // successors[i]: the rows row i may continue with; n stands for running past the last row.
+        std::vector<std::vector<int>> next(n);
+        for (int i = 0; i < n; ++i) {
+            const Row& row = rows[i];
+            const std::string where = file + " row " + str(i + 1);
+            const std::string cmd = row.size() > 1 ? row[1] : "";
+            const int jump = row.size() > 2 ? toInt(row[2]) : 0;
+            if (row.size() > 2 && !jumpOk(row[2]))
+                problem(where + ": jumps to row " + str(jump) + ", the script has " + str(n) + " rows");
+            const int after = jump != 0 ? std::min(std::max(jump - 1, 0), n) : i + 1;
+            if (!kCommands.count(cmd)) {
+                problem(where + ": unknown command '" + cmd + "'");
+                next[i].push_back(after);
+                continue;
+            }
+            if (cmd == "fin") continue;
+            if (cmd == "choose") {
+                int options = 0;
+                for (size_t o = 0; o < 3; ++o) {
+                    const std::vector<std::string> parts = split(arg(row, o), "||");
+                    if (parts.size() != 3) continue;
+                    ++options;
+                    if (toInt(parts[0]) != 0) needReward(str(toInt(parts[0])), where);
+                    if (!jumpOk(parts[2]))
+                        problem(where + ": option " + str(int(o + 1)) + " jumps to row " + trim(parts[2]) +
+                                ", the script has " + str(n) + " rows");
+                    if (trim(parts[1]).empty())
+                        problem(where + ": option " + str(int(o + 1)) + " has no text");
+                    const int oj = toInt(parts[2]);
+                    next[i].push_back(jump != 0 ? after : oj != 0 ? std::min(std::max(oj - 1, 0), n) : i + 1);
+                }
+                if (options == 0) problem(where + ": a choice without any option (reward||text||jump)");
+                continue;
+            }
+            next[i].push_back(after);
+            if (cmd == "scene") {
+                if (arg(row, 0).empty())
+                    problem(where + ": scene without a background name");
+                else
+                    needPicture("bg_" + arg(row, 0) + ".jpg", where);
+            } else if (cmd == "music") {
+                if (!arg(row, 0).empty() && !has("music_" + str(toInt(arg(row, 0))) + ".mp3"))
+                    needFile("missing file music_" + str(toInt(arg(row, 0))) + ".mp3", where);
+            } else if (cmd == "in") {
+                if (!isInteger(arg(row, 1))) {
+                    problem(where + ": in needs a character id");
+                } else {
+                    needFigure(arg(row, 1), arg(row, 4), where);
+                    stage[position(arg(row, 3))] = arg(row, 1);
+                }
+            } else if (cmd == "emote") {
+                auto who = stage.find(arg(row, 0));
+                if (who == stage.end())
+                    problem(where + ": emote for '" + arg(row, 0) + "', where nobody came in");
+                else
+                    needFigure(who->second, arg(row, 1), where);
+            } else if (cmd == "move") {
+                auto who = stage.find(arg(row, 0));
+                if (who == stage.end())
+                    problem(where + ": move from '" + arg(row, 0) + "', where nobody came in");
+                else
+                    stage[arg(row, 1)] = who->second;
+            } else if (cmd == "out") {
+                if (!stage.count(arg(row, 0)))
+                    problem(where + ": out for '" + arg(row, 0) + "', where nobody came in");
+            } else if (cmd == "say") {
+                const std::string speaker = arg(row, 0);
+                if (arg(row, 1).empty()) problem(where + ": say without a sentence");
+                if (speaker == "aside") {
+                } else if (speaker == "2" || speaker == "3" || speaker == "5" || speaker == "6" ||
+                           speaker == "8") {
+                    for (int g = 1; g <= 3; ++g) needPicture("xt_" + speaker + "_" + str(g) + ".png", where);
+                } else if (speaker == "10") {
+                    needPicture("xt_10.png", where);
+                    needPicture("xt_10_1.png", where);
+                } else if (speaker.empty()) {
+                    problem(where + ": say without a speaker");
+                } else {
+                    needPicture("xt_" + speaker + ".png", where);
+                }
+            } else if (cmd == "word") {
+                if (arg(row, 0).empty()) problem(where + ": word without a line");
+                for (const auto& line : split(arg(row, 0), "|"))
+                    if (!threeByteText(line))
+                        problem(where +
+                                ": narration may hold only Chinese characters and full-width punctuation");
+            } else if (cmd == "cgin") {
+                const int pic = toInt(arg(row, 0));
+                if (pic == 0)
+                    problem(where + ": cgin without a picture id");
+                else
+                    needPicture(pic == 300 ? "cg_300.png" : "cg_" + str(pic) + ".jpg", where);
+            } else if (cmd == "reward") {
+                if (toInt(arg(row, 0)) == 0)
+                    problem(where + ": reward without an id");
+                else
+                    needReward(str(toInt(arg(row, 0))), where);
+            }
+        }
+        // No path runs past the last row, and from every row the script can reach a "fin" (a choice may
+        // lead back, as long as another option leads on).
+        std::vector<bool> reached(n + 1, false), finishes(n + 1, false);
+        std::vector<int> todo = {0};
+        reached[0] = true;
+        while (!todo.empty()) {
+            const int i = todo.back();
+            todo.pop_back();
+            if (i == n) continue;
+            for (int j : next[i])
+                if (!reached[j]) {
+                    reached[j] = true;
+                    todo.push_back(j);
+                }
+        }
+        for (int i = 0; i < n; ++i) finishes[i] = rows[i].size() > 1 && rows[i][1] == "fin";
+        for (bool changed = true; changed;) {
+            changed = false;
+            for (int i = 0; i < n; ++i) {
+                if (finishes[i] || next[i].empty()) continue;
+                bool any = false;
+                for (int j : next[i]) any = any || (j < n && finishes[j]);
+                if (any) finishes[i] = changed = true;
+            }
+        }
+        if (reached[n]) {
+            problem(file + ": runs past its last row without a fin");
+        } else {
+            for (int i = 0; i < n; ++i)
+                if (reached[i] && !finishes[i] && !next[i].empty()) {
+                    problem(file + " row " + str(i + 1) + ": loops without reaching a fin");
+                    break;
+                }
+        }
+    }
+
+    void checkNamedEvents() {
+        if (!packOnly_)
+            for (const auto& f : kGameEvents)
+                for (int id = f.from; id <= f.to; ++id) needEvent(str(id), f.why);
+        for (const auto& [id, who] : named_)
+            if (!scripts_.count(id)) problem("missing script " + id + ".csv (named by " + *who.begin() + ")");
+        for (const auto& [id, who] : taskEvents_)
+            if (!scripts_.count(id))
+                problem(*who.begin() + ": waits for event " + id + ", which has no script");
+    }
+
+    fs::path dir_;
+    std::string key_;
+    bool packOnly_;
+    std::set<std::string> files_;
+    std::set<std::string> frames_;
+    std::map<std::string, eng::PlistValue> plists_;
+    std::map<std::string, Table> tables_;
+    std::map<std::string, std::vector<Row>> scripts_;
+    std::set<int> rewardIds_;
+    std::set<std::string> endings_;
+    std::map<std::string, std::set<std::string>> named_;       // event id -> who names it
+    std::map<std::string, std::set<std::string>> taskEvents_;  // event id -> rows that wait for it
+    std::map<std::string, std::vector<std::string>> missing_;  // what is missing -> who names it
+    std::vector<std::string> problems_;
+    std::set<std::string> seen_;
+};
+
+int lint(const sproutdata::Invocation& inv) {
+    bool packOnly = false;
+    std::vector<std::string> dirs;
+    for (const auto& a : inv.args) {
+        if (a == "--pack-only")
+            packOnly = true;
+        else
+            dirs.push_back(a);
+    }
+    if (dirs.size() != 1) {
+        std::fprintf(stderr, "usage: sprout-data lint [--pack-only] DIR\n");
+        return 2;
+    }
+    return Linter(dirs[0], inv.key, packOnly).run();
+}
+
+sproutdata::RegisterCommand registerLint("lint",
+                                         "lint [--pack-only] DIR  list what a built content pack lacks",
+                                         lint);
+
+}  // namespace
