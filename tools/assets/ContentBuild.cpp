@@ -198,8 +198,13 @@ void ContentBuild::buildSheets() {
         const std::vector<std::string> names = expandSheetList(text, available, problems);
         // Frames drawn elsewhere may not exist yet: the sheet is built with what there is, and the
         // linter lists what is missing.
-        for (const auto& p : problems)
-            std::fprintf(stderr, "sprout-assets: %s: warning: %s\n", list.string().c_str(), p.c_str());
+        if (!problems.empty()) {
+            std::string some;
+            for (size_t i = 0; i < problems.size() && i < 3; ++i) some += (i ? "; " : "") + problems[i];
+            if (problems.size() > 3) some += "; …";
+            std::fprintf(stderr, "sprout-assets: %s: warning: %zu lines match nothing yet (%s)\n",
+                         list.filename().string().c_str(), problems.size(), some.c_str());
+        }
         if (names.empty()) {
             fs::remove(outPlist, ec);
             fs::remove(outPng, ec);
