@@ -19,8 +19,11 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::create() {
     }
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        // No sound card: play on SDL's dummy device, so tracks still load, run and end.
         log("audio: cannot open the audio device (%s); sound is off", Mix_GetError());
-        return backend;
+        SDL_AudioQuit();
+        if (SDL_AudioInit("dummy") != 0 || Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0)
+            return backend;
     }
     Mix_AllocateChannels(16);
     backend->open_ = true;

@@ -77,7 +77,9 @@ bool Sprite::initWithSpriteFrameName(const std::string& name) {
         initWithSpriteFrame(frame);
         return true;
     }
-    if (!name.empty() && FileUtils::instance().isFileExist(name)) return initWithFile(name);
+    if (!name.empty() &&
+        (TextureCache::instance().textureForKey(name) || FileUtils::instance().isFileExist(name)))
+        return initWithFile(name);
     Log::missingPicture(name);
     clearPicture();
     pictureName_ = name;
@@ -147,12 +149,16 @@ void Sprite::setTextureRect(const Rect& rect) {
 }
 
 void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize) {
+    applyRect(rect, rotated, untrimmedSize, Vec2());
+}
+
+void Sprite::applyRect(const Rect& rect, bool rotated, const Size& untrimmedSize, const Vec2& offset) {
     rect_ = rect;
     rotated_ = rotated;
     setContentSize(untrimmedSize);
     offsetPosition_ =
-        Vec2((untrimmedSize.width - rect.size.width) / 2, (untrimmedSize.height - rect.size.height) / 2);
-    if (frame_) offsetPosition_ += frame_->getOffset();
+        Vec2((untrimmedSize.width - rect.size.width) / 2, (untrimmedSize.height - rect.size.height) / 2) +
+        offset;
 }
 
 void Sprite::setDisplayFrame(SpriteFrame* frame) {
@@ -160,7 +166,7 @@ void Sprite::setDisplayFrame(SpriteFrame* frame) {
     frame_ = frame;
     texture_ = frame->getTexture();
     pictureName_ = frame->getName();
-    setTextureRect(frame->getRect(), frame->isRotated(), frame->getOriginalSize());
+    applyRect(frame->getRect(), frame->isRotated(), frame->getOriginalSize(), frame->getOffset());
 }
 
 void Sprite::setSpriteFrame(const std::string& name) {
@@ -169,7 +175,8 @@ void Sprite::setSpriteFrame(const std::string& name) {
         setDisplayFrame(frame);
         return;
     }
-    if (!name.empty() && FileUtils::instance().isFileExist(name)) {
+    if (!name.empty() &&
+        (TextureCache::instance().textureForKey(name) || FileUtils::instance().isFileExist(name))) {
         setTexture(name);
         return;
     }

@@ -68,6 +68,7 @@ class Sprite : public Node, public SpriteFrameTarget {
 
   private:
     void clearPicture();
+    void applyRect(const Rect& rect, bool rotated, const Size& untrimmedSize, const Vec2& offset);
 
     Ptr<Texture> texture_;
     Ptr<SpriteFrame> frame_;

@@ -5,6 +5,7 @@
 #include "Driver.h"
 #include "DriverHooks.h"
 #include "RenderFixture.h"
+#include "actions/Animation.h"
 #include "audio/SdlMixerBackend.h"
 #include "sprites/Sprite.h"
 
@@ -160,4 +161,27 @@ TEST_F(RenderTest, ScreenshotCommandWritesThePictureOnStage) {
     EXPECT_EQ(CommandResult::Status::ScriptError, screenshotCommand(driver, {}).status);
     LogCapture log;
     EXPECT_EQ(CommandResult::Status::Failed, command->handler(driver, {"/nonexistent/dir/shot.png"}).status);
+}
+
+TEST_F(RenderTest, FrameAnimationShowsEachFrameAndRestoresTheFirst) {
+    picture("strip.png", 20, 10, [](int x, int) { return x < 10 ? kRed : kGreen; });
+    eng::Texture* strip = eng::TextureCache::instance().textureForKey("strip.png");
+    eng::SpriteFrameCache& frames = eng::SpriteFrameCache::instance();
+    frames.addSpriteFrame(eng::SpriteFrame::create(strip, eng::Rect(0, 0, 10, 10)), "walk1.png");
+    frames.addSpriteFrame(eng::SpriteFrame::create(strip, eng::Rect(10, 0, 10, 10)), "walk2.png");
+    eng::Sprite* walker = eng::Sprite::create("strip.png");
+    walker->setPosition(100, 100);
+    scene->addChild(walker);
+    eng::Animation* walk = eng::Animation::create({"walk1.png", "walk2.png"}, 0.1f);
+    walk->setRestoreOriginalFrame(true);
+    walker->runAction(eng::Animate::create(walk));
+    step(1.0f / 60);
+    EXPECT_EQ("walk1.png", walker->pictureName());
+    EXPECT_EQ(kRed, frame().at(100, 100));
+    for (int i = 0; i < 6; ++i) step(1.0f / 60);
+    EXPECT_EQ("walk2.png", walker->pictureName());
+    EXPECT_EQ(kGreen, frame().at(100, 100));
+    for (int i = 0; i < 10; ++i) step(1.0f / 60);
+    EXPECT_EQ("strip.png", walker->pictureName());
+    EXPECT_EQ(eng::Size(20, 10), walker->getContentSize());
 }
