@@ -93,7 +93,11 @@ bool parseScore(const std::string& text, Score& score, std::string& error) {
     };
     while (std::getline(in, raw)) {
         ++lineNo;
-        std::string line = trim(raw.substr(0, raw.find('#')));
+        // A comment starts at a "#" that begins the line or follows a blank ("F#5" is a pitch).
+        size_t hash = raw.find('#');
+        while (hash != std::string::npos && hash > 0 && raw[hash - 1] != ' ' && raw[hash - 1] != '\t')
+            hash = raw.find('#', hash + 1);
+        std::string line = trim(raw.substr(0, hash));
         if (line.empty()) continue;
         const size_t colon = line.find(':');
         if (colon != std::string::npos) {
