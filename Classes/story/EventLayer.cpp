@@ -485,9 +485,12 @@ void EventLayer::runRow() {
                     eng::MenuItemSprite::create(withText("butter_dialog.png"), withText("butter_dialog2.png"),
                                                 eng::menuSelector(this, &EventLayer::chooseCallF));
             } else {
-                eng::log(
-                    "event script %d.csv, row %d: option %d \"%s\" is not reward||text||row; it is left out",
-                    eventId, rowIndex, i + 1, option.c_str());
+                // An empty cell is the usual way to offer fewer options; anything else is a mistake.
+                if (!option.empty())
+                    eng::log(
+                        "event script %d.csv, row %d: option %d \"%s\" is not reward||text||row; it is left "
+                        "out",
+                        eventId, rowIndex, i + 1, option.c_str());
                 item = eng::MenuItem::create();
                 item->setVisible(false);
             }

@@ -121,27 +121,29 @@ TEST_F(EventLayerTest, SayNeedsATapForEverySentence) {
 
 TEST_F(EventLayerTest, ChooseMergesTheRewardAndBranches) {
     struct Case {
-        int option;          // among the visible options
+        const char* fixture;
+        int options;         // visible options
+        int option;          // the one chosen
         int rowAtOnce;       // music played right after choosing (0: none)
         int rowAfterPopups;  // music played only after the 2.5 s of pop-ups (0: none)
         int iq;
     };
     const Case cases[] = {
-        {0, 0, 51, 5},  // reward 1001, pop-ups, then row 4
-        {1, 52, 0, 0},  // no reward: row 5 at once
-        {2, 52, 0, 0},  // reward row missing: harmless, row 5 at once
+        {"choose.csv", 2, 0, 0, 51, 5},                 // reward 1001, pop-ups, then row 4
+        {"choose.csv", 2, 1, 52, 0, 0},                 // no reward: row 5 at once
+        {"choose_unknown_reward.csv", 1, 0, 52, 0, 0},  // reward row missing: harmless, row 3 at once
     };
     int id = 9010;
     for (const Case& c : cases) {
         SetUp();
-        EventLayer* event = raise("choose.csv", ++id);
+        EventLayer* event = raise(c.fixture, ++id);
         ASSERT_NE(nullptr, event);
         advance(1);
-        EXPECT_EQ(3, event->optionCount()) << "the malformed option stays invisible";
+        EXPECT_EQ(c.options, event->optionCount()) << "malformed and empty options stay invisible";
         tapNode(event->nodeToAnswer(c.option));
         advance(2.0f / 60);
         EXPECT_EQ(nullptr, event->choiceMenu);
-        if (c.rowAtOnce) EXPECT_EQ(1, effects(c.rowAtOnce)) << "option " << c.option;
+        if (c.rowAtOnce) EXPECT_EQ(1, effects(c.rowAtOnce)) << c.fixture << " option " << c.option;
         if (c.rowAfterPopups) {
             advance(2.3f);
             EXPECT_EQ(0, effects(c.rowAfterPopups)) << "option " << c.option;
@@ -149,11 +151,20 @@ TEST_F(EventLayerTest, ChooseMergesTheRewardAndBranches) {
             EXPECT_EQ(1, effects(c.rowAfterPopups)) << "option " << c.option;
             EXPECT_EQ("5", gm->monthChanges.value("iq"));
         }
-        EXPECT_EQ(c.iq, std::atoi(gm->player->attributes.value("iq").c_str())) << "option " << c.option;
-        EXPECT_EQ(0, effects(50));
+        EXPECT_EQ(c.iq, std::atoi(gm->player->attributes.value("iq").c_str()))
+            << c.fixture << " option " << c.option;
+        EXPECT_EQ(0, effects(50)) << "the row after the question is skipped";
         advance(3);
-        EXPECT_EQ(std::vector<int>{id}, screen->finished) << "option " << c.option;
+        EXPECT_EQ(std::vector<int>{id}, screen->finished) << c.fixture << " option " << c.option;
     }
+}
+
+TEST_F(EventLayerTest, QuestionWithoutUsableOptionsGoesOn) {
+    world.writeData("9015.csv", {"r1,choose,0,,坏的,,", "r2,music,0,,53", "r3,fin,0,,"});
+    gm->addEvent(screen, 9015, 10);
+    advance(1);
+    EXPECT_EQ(1, effects(53));
+    EXPECT_TRUE(log.has("the question has no usable option"));
 }
 
 TEST_F(EventLayerTest, StoryPicturesGoIntoTheAlbumOnce) {
