@@ -1,0 +1,22 @@
+# The content pipeline's tests: the builder and the generator in the unit tests, the linter on fixture
+# packs, and (once the pack is complete) the linter on the built pack.
+if(TARGET sprout_tests AND TARGET sprout_assets_core AND TARGET sprout_uigen_core)
+  target_link_libraries(sprout_tests PRIVATE sprout_assets_core sprout_uigen_core)
+endif()
+
+set(_fixtures ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/content)
+add_test(NAME content.lint_whole_fixture
+         COMMAND ${CMAKE_COMMAND} -DASSETS=$<TARGET_FILE:sprout-assets> -DDATA=$<TARGET_FILE:sprout-data>
+                 -DSRC=${_fixtures}/whole -DOUT=${CMAKE_CURRENT_BINARY_DIR}/fixture-packs/whole
+                 -P ${_fixtures}/lint_fixture.cmake)
+add_test(NAME content.lint_broken_fixture
+         COMMAND ${CMAKE_COMMAND} -DASSETS=$<TARGET_FILE:sprout-assets> -DDATA=$<TARGET_FILE:sprout-data>
+                 -DSRC=${_fixtures}/broken -DOUT=${CMAKE_CURRENT_BINARY_DIR}/fixture-packs/broken
+                 -DRAW=${_fixtures}/broken/raw -DEXPECTED=${_fixtures}/broken/expected.txt
+                 -P ${_fixtures}/lint_fixture.cmake)
+
+# The built pack is whole only once the writers and the illustrator are done; the lead turns this on.
+option(SPROUT_LINT_STRICT "Lint the built content pack as a test" OFF)
+if(SPROUT_LINT_STRICT AND SPROUT_BUILD_CONTENT)
+  add_test(NAME content.lint COMMAND $<TARGET_FILE:sprout-data> lint ${CMAKE_BINARY_DIR}/content)
+endif()
