@@ -39,8 +39,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window) {
         return nullptr;
     }
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(r->renderer_, &info) == 0)
+    if (SDL_GetRendererInfo(r->renderer_, &info) == 0) {
         r->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        log("renderer: %s", info.name);
+    }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     r->computeViewport();
     installHooks();
