@@ -26,11 +26,10 @@ Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& name) {
     auto* sprite = new Scale9Sprite();
     sprite->init();
     sprite->pictureName_ = name;
-    SpriteFrame* frame = SpriteFrameCache::instance().spriteFrameByName(name);
-    if (frame)
+    if (SpriteFrame* frame = SpriteFrameCache::instance().spriteFrameByName(name))
         sprite->initWithSpriteFrame(frame, Rect());
     else
-        Log::missingPicture(name);
+        sprite->initWithFile(name, Rect());  // a picture file of that name, else one log line
     sprite->autorelease();
     return sprite;
 }

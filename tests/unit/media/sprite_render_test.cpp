@@ -178,6 +178,7 @@ TEST_F(RenderTest, MissingPictureLogsOnceAndDrawsNothing) {
         {"frame", [] { return eng::Sprite::createWithSpriteFrameName("nowhere.png"); }},
         {"cut", [] { return eng::Sprite::create("nowhere.png", eng::Rect(0, 0, 5, 5)); }},
         {"nine-patch", [] { return eng::Scale9Sprite::create("nowhere.png"); }},
+        {"nine-patch frame", [] { return eng::Scale9Sprite::createWithSpriteFrameName("nowhere.png"); }},
         {"digits", [] { return eng::LabelAtlas::create("123", "nowhere.png", 10, 10, '0'); }},
         {"set frame",
          [] {
