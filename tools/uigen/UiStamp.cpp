@@ -55,12 +55,13 @@ std::string labelMarkup(const std::string& label, const Box& box, const std::str
         for (const auto& part : split(label, '|')) {
             const size_t at = part.rfind('@');
             if (at == std::string::npos) continue;
-            // "TEXT@X" sits on the box's middle line; "TEXT@X/Y" is centred on (X, Y).
-            const double x = std::atof(part.c_str() + at + 1);
-            const size_t comma = part.find('/', at);
-            const double y =
-                comma == std::string::npos ? box.y + box.h / 2 : std::atof(part.c_str() + comma + 1);
-            text(part.substr(0, at), x, y + fs * 0.36, fs);
+            // "TEXT@X" sits on the box's middle line; "TEXT@X/Y" is centred on (X, Y); "TEXT@X/Y/S" also
+            // sets the font size.
+            const std::vector<std::string> at3 = split(part.substr(at + 1), '/');
+            const double x = std::atof(at3[0].c_str());
+            const double y = at3.size() > 1 ? std::atof(at3[1].c_str()) : box.y + box.h / 2;
+            const double size = at3.size() > 2 ? std::atof(at3[2].c_str()) : fs;
+            text(part.substr(0, at), x, y + size * 0.36, size);
         }
         return o.str();
     }
@@ -439,8 +440,16 @@ bool stampEntry(const UiEntry& e, const UiTheme& theme, std::string& svg, std::s
     } else if (e.kind == "flip") {
         label = {};
     }
-    if ((e.kind == "panel" || e.kind == "page") && !e.label.empty() && e.kind == "panel") {
-        const double rw = std::max(200.0, textWidthEm(e.label) * 34 + 90), rx = (W - rw) / 2;
+    std::string placed;  // "TEXT@X/Y" parts of a panel's label, drawn where they say
+    std::string title = e.label;
+    if (e.kind == "panel" && e.label.find('@') != std::string::npos) {
+        title.clear();
+        for (const auto& part : split(e.label, '|'))
+            (part.find('@') != std::string::npos ? placed : title) +=
+                ((part.find('@') != std::string::npos ? placed : title).empty() ? "" : "|") + part;
+    }
+    if (e.kind == "panel" && !title.empty()) {
+        const double rw = std::max(200.0, textWidthEm(title) * 34 + 90), rx = (W - rw) / 2;
         std::ostringstream r;
         r << "<path d=\"M" << num(rx - 18) << " 18 L" << num(rx + 8) << " 18 L" << num(rx + 8) << " 70 L"
           << num(rx - 18) << " 70 L" << num(rx - 6) << " 44 Z M" << num(rx + rw + 18) << " 18 L"
@@ -466,10 +475,11 @@ bool stampEntry(const UiEntry& e, const UiTheme& theme, std::string& svg, std::s
         }
     }
     if (label.w > 0 && e.kind != "digits" && e.kind != "flap") {
-        std::string text = e.label;
+        std::string text = e.kind == "panel" ? title : e.label;
         v["LABEL"] =
             labelMarkup(text, label, grey ? c.text : c.text, e.kind == "text" ? "#ffffff" : halo, maxFont);
     }
+    if (!placed.empty()) v["LABEL"] += labelMarkup(placed, Box{0, 0, W, H}, c.text, c.light, 28);
     std::vector<std::string> unknown;
     svg = fillTemplate(tpl->second, v, unknown);
     if (!unknown.empty()) {
