@@ -36,9 +36,10 @@ struct FitCase {
 };
 
 TEST_F(EventConditionsTest, RowConditions) {
-    auto seen = [](std::initializer_list<const char*> ids) {
+    auto seen = [](std::initializer_list<const char*> list) {
+        const StringArray ids(list.begin(), list.end());
         return [ids](Player& p) {
-            for (const char* id : ids) p.seenEvents.push_back(id);
+            for (const std::string& id : ids) p.seenEvents.push_back(id);
         };
     };
     auto at = [](int y, int m, int d) {
@@ -48,7 +49,8 @@ TEST_F(EventConditionsTest, RowConditions) {
             p.day = d;
         };
     };
-    auto favours = [](std::initializer_list<std::pair<const char*, const char*>> values) {
+    auto favours = [](std::initializer_list<std::pair<const char*, const char*>> list) {
+        const std::vector<std::pair<std::string, std::string>> values(list.begin(), list.end());
         return [values](Player& p) {
             for (const auto& v : values) p.favour.set(v.first, v.second);
         };

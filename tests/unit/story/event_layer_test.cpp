@@ -307,15 +307,23 @@ TEST_F(EventLayerTest, SceneModeRoutesWhenItEnds) {
 
 TEST_F(EventLayerTest, FiguresWalkInTurnAndLeave) {
     world.writePicture("cloth_76.png", 200, 400);
-    EventLayer* event = raise("figures.csv", 9070);
-    ASSERT_NE(nullptr, event);
-    ASSERT_NE(nullptr, event->leftFigure.get());
-    PlayerSprite* child = event->leftFigure.get();
-    EXPECT_LT(child->getPositionX(), 0);
+    eng::Ptr<EventLayer> event(raise("figures.csv", 9070));
+    ASSERT_TRUE(event);
+    eng::Ptr<PlayerSprite> child(event->leftFigure.get());
+    ASSERT_TRUE(child);
+    EXPECT_LT(child->getPositionX(), 0) << "starts off the left edge";
     advance(0.6f);
     EXPECT_FLOAT_EQ(156, child->getPositionX());
-    advance(3);
+    EXPECT_EQ(3, child->emote());
+    advance(0.6f);
+    EXPECT_GT(child->getPositionX(), 156) << "on its way to the right";
+    EXPECT_EQ(child.get(), event->rightFigure.get());
+    EXPECT_EQ(child.get(), event->leftFigure.get()) << "the old position keeps its reference";
+    advance(1.0f);
     EXPECT_EQ(nullptr, event->rightFigure.get()) << "gone after \"out\"";
+    EXPECT_EQ(nullptr, child->getParent());
+    EXPECT_TRUE(screen->finished.empty());
+    advance(1.0f);
     EXPECT_EQ(std::vector<int>{9070}, screen->finished);
 }
 
