@@ -661,8 +661,10 @@ class Linter {
                 problem(std::string(name) + ": needs a free first line and a header line");
                 continue;
             }
-            t.header = lines[1];
-            t.rows.assign(lines.begin() + 2, lines.end());
+            // The fortune table's header is its first line; the others have a free line first.
+            const size_t header = std::string(name) == "fortune-telling.csv" ? 0 : 1;
+            t.header = lines[header];
+            t.rows.assign(lines.begin() + header + 1, lines.end());
         }
         for (const auto& name : files_) {
             if (name.size() < 5 || name.compare(name.size() - 4, 4, ".csv") != 0) continue;
@@ -991,6 +993,15 @@ class Linter {
             for (int k : ks) needPicture("dh_" + str(n) + "_" + str(k) + ".png", "animation " + str(n));
         for (int n = 1; n <= 26; ++n) needPicture("poker_" + str(n) + ".png", "the card game");
         for (int s = 1; s <= 4; ++s) needPicture("pokers_" + str(s) + ".png", "the card game");
+        // The girl's default outfit and hair of each age group, and where her face sits.
+        for (int id : {76, 77, 78}) needPicture("cloth_" + str(id) + ".png", "a default outfit");
+        for (int id : {183, 195, 206, 218, 229, 238})
+            needPicture("toufa_" + str(id) + ".png", "a default hairdo");
+        for (int id : {218, 238}) needPicture("toufa_" + str(id) + "_b.png", "a default hairdo");
+        for (int g = 1; g <= 3; ++g)
+            if (has("emotePosition.plist") && plist("emotePosition.plist")["2"][str(g)].isNone())
+                needFile("emotePosition.plist: no face position for the girl at age " + str(g),
+                         "the girl's figure");
         for (int g = 1; g <= 3; ++g) {
             for (const char* blink : {"a", "b", "c"})
                 needPicture("emote_2_" + str(g) + "_1" + blink + ".png", "the girl's blink");
@@ -1111,19 +1122,19 @@ class Linter {
                     stage[position(arg(row, 3))] = arg(row, 1);
                 }
             } else if (cmd == "emote") {
-                auto who = stage.find(arg(row, 0));
+                auto who = stage.find(position(arg(row, 0)));
                 if (who == stage.end())
                     problem(where + ": emote for '" + arg(row, 0) + "', where nobody came in");
                 else
                     needFigure(who->second, arg(row, 1), where);
             } else if (cmd == "move") {
-                auto who = stage.find(arg(row, 0));
+                auto who = stage.find(position(arg(row, 0)));
                 if (who == stage.end())
                     problem(where + ": move from '" + arg(row, 0) + "', where nobody came in");
                 else
-                    stage[arg(row, 1)] = who->second;
+                    stage[position(arg(row, 1))] = who->second;
             } else if (cmd == "out") {
-                if (!stage.count(arg(row, 0)))
+                if (!stage.erase(position(arg(row, 0))))
                     problem(where + ": out for '" + arg(row, 0) + "', where nobody came in");
             } else if (cmd == "say") {
                 const std::string speaker = arg(row, 0);
