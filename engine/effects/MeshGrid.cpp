@@ -36,7 +36,15 @@ void MeshGrid::afterDraw(Renderer* renderer, Node* node, const DrawState& state)
     sources_.clear();
     buildMesh(node, state, positions_, sources_, cols, rows);
     size_t count = static_cast<size_t>((cols + 1) * (rows + 1));
-    if (cols <= 0 || rows <= 0 || positions_.size() != count || sources_.size() != count) return;
+    if (cols <= 0 || rows <= 0 || positions_.size() != count || sources_.size() != count) {
+        // Nothing to deform: show the subtree as it was drawn.
+        Size design = Director::instance().winSize();
+        Vec2 corners[4] = {{0, 0}, {design.width, 0}, {design.width, design.height}, {0, design.height}};
+        Vec2 uvs[4];
+        for (int i = 0; i < 4; ++i) uvs[i] = r->offscreenUV(corners[i]);
+        r->drawQuad(capture_, corners, uvs, Color4B(255, 255, 255, 255), SdlRenderer::Blend::Premultiplied);
+        return;
+    }
     std::vector<SdlRenderer::Vertex> vertices(count);
     for (size_t i = 0; i < count; ++i)
         vertices[i] = SdlRenderer::Vertex{project(positions_[i]), r->offscreenUV(sources_[i]),

@@ -1,5 +1,6 @@
 #include "effects/OrbitCamera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "effects/MeshGrid.h"
@@ -23,7 +24,17 @@ class OrbitCamera::Grid : public MeshGrid {
   protected:
     void buildMesh(Node* node, const DrawState& state, std::vector<Vec3>& positions,
                    std::vector<Vec2>& sources, int& cols, int& rows) override {
-        const Size& size = node->getContentSize();
+        Size size = node->getContentSize();
+        if (size.width <= 0 || size.height <= 0) {
+            // A plain node holding the pictures: turn the area its children cover.
+            float w = 0, h = 0;
+            for (Node* child : node->getChildren()) {
+                Rect box = child->boundingBox();
+                w = std::max(w, box.maxX());
+                h = std::max(h, box.maxY());
+            }
+            size = Size(w, h);
+        }
         if (size.width <= 0 || size.height <= 0) return;
         cols = rows = 8;  // fine enough to hide the affine texture mapping of each triangle
         Vec2 anchor = node->getAnchorPointInPoints();

@@ -121,7 +121,9 @@ bool ParticleSystem::initWithDictionary(const PlistValue& d, const std::string& 
     positionType_ = positionType == 1   ? PositionType::Relative
                     : positionType == 2 ? PositionType::Grouped
                                         : PositionType::Free;
-    sourcePosition_ = Vec2(f("sourcePositionx"), f("sourcePositiony"));
+    // The file's source position places the emitter (callers usually move it afterwards).
+    setPosition(Vec2(f("sourcePositionx"), f("sourcePositiony")));
+    sourcePosition_ = Vec2();
     posVar_ = Vec2(f("sourcePositionVariancex"), f("sourcePositionVariancey"));
     angle_ = f("angle");
     angleVar_ = f("angleVariance");

@@ -157,3 +157,18 @@ TEST_F(RenderTest, ParticlePlistWithEmbeddedPictureOrBrokenData) {
     EXPECT_FALSE(missing->isActive());
     EXPECT_EQ(1, log.count("missing file no_such.plist"));
 }
+
+TEST_F(GridEffectTest, APlainNodeTurnsTheAreaOfItsChildren) {
+    picture("card.png", 200, 300, stripes);
+    eng::Node* holder = eng::Node::create();  // no size of its own
+    eng::Sprite* face = eng::Sprite::create("card.png");
+    face->setAnchorPoint(Vec2(0, 0));
+    holder->addChild(face);
+    holder->setPosition(220, 330);
+    scene->addChild(holder);
+    holder->runAction(eng::OrbitCamera::create(1.0f, 1, 0, 0, 60, 0, 0));
+    for (int i = 0; i < 30; ++i) step(1.0f / 60);
+    Frame f = frame();
+    EXPECT_NE(kBlack, f.at(230, 480));  // the left edge, turned about the holder's origin
+    EXPECT_EQ(kBlack, f.at(400, 480));
+}
