@@ -167,6 +167,62 @@ TEST_F(EventLayerTest, QuestionWithoutUsableOptionsGoesOn) {
     EXPECT_TRUE(log.has("the question has no usable option"));
 }
 
+TEST_F(EventLayerTest, MusicRowsPlayTracksOrEffects) {
+    struct Case {
+        const char* number;
+        const char* music;   // track started, or ""
+        const char* effect;  // effect played, or ""
+    };
+    const Case cases[] = {
+        {"3", "music_3.mp3", ""},
+        {"31", "music_31.mp3", ""},
+        {"32", "", "music_32.mp3"},
+        {"40", "", "music_40.mp3"},
+        {"", "", ""},
+    };
+    int id = 9080;
+    for (const Case& c : cases) {
+        SetUp();
+        gm->audio->stopMusic();
+        eng::AudioEngine::instance().resetCounters();
+        world.writeData(std::to_string(++id) + ".csv",
+                        {std::string("r1,music,0,,") + c.number, "r2,fin,0,,"});
+        gm->addEvent(screen, id, 10);
+        advance(2);
+        auto& audio = eng::AudioEngine::instance();
+        EXPECT_EQ(*c.music ? 1 : 0, audio.totalMusicStarts()) << c.number;
+        if (*c.music) EXPECT_EQ(1, audio.musicStarts(c.music)) << c.number;
+        EXPECT_EQ(*c.effect ? 1 : 0, audio.totalEffectPlays()) << c.number;
+        if (*c.effect) EXPECT_EQ(1, audio.effectPlays(c.effect)) << c.number;
+    }
+}
+
+TEST_F(EventLayerTest, RewardRowWaitsForItsPopups) {
+    struct Case {
+        const char* reward;
+        float notYet;  // seconds after the start when the next row has not run yet (0: no check)
+        float by;      // seconds by which it has run
+        int iq;
+    };
+    const Case cases[] = {{"1001", 0.9f, 1.1f, 5}, {"999", 0, 0.6f, 0}};
+    int id = 9090;
+    for (const Case& c : cases) {
+        SetUp();
+        world.writeData(std::to_string(++id) + ".csv",
+                        {std::string("r1,reward,0,,") + c.reward, "r2,music,0,,54", "r3,fin,0,,"});
+        gm->addEvent(screen, id, 10);
+        if (c.notYet > 0) {
+            advance(c.notYet);
+            EXPECT_EQ(0, effects(54)) << c.reward;
+            advance(c.by - c.notYet);
+        } else {
+            advance(c.by);
+        }
+        EXPECT_EQ(1, effects(54)) << c.reward;
+        EXPECT_EQ(c.iq, std::atoi(gm->player->attributes.value("iq").c_str())) << c.reward;
+    }
+}
+
 TEST_F(EventLayerTest, StoryPicturesGoIntoTheAlbumOnce) {
     raise("cgin.csv", 9020);
     advance(8);
