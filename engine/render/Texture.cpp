@@ -43,6 +43,16 @@ Texture* Texture::createWithSurface(SDL_Surface* surface, const std::string& key
     texture->width_ = rgba->w;
     texture->height_ = rgba->h;
     texture->key_ = key;
+    bool anyAlpha = false;
+    for (int y = 0; y < rgba->h && !anyAlpha; ++y) {
+        const auto* row = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x)
+            if (row[x * 4 + 3] != 0) {
+                anyAlpha = true;
+                break;
+            }
+    }
+    texture->invisible_ = !anyAlpha;
     texture->autorelease();
     return texture;
 }

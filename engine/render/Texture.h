@@ -36,6 +36,8 @@ class Texture : public Ref {
     // Drops every copy that belongs to `renderer` (called before the renderer is destroyed).
     static void releaseAllFor(SDL_Renderer* renderer);
 
+    // True when every pixel is fully transparent (such pictures are not drawn at all).
+    bool isInvisible() const { return invisible_; }
     // Reads one pixel of the surface; transparent black outside.
     Color4B pixelAt(int x, int y) const;
 
@@ -50,6 +52,7 @@ class Texture : public Ref {
     SDL_Renderer* owner_ = nullptr;
     int width_ = 0, height_ = 0;
     bool target_ = false;
+    bool invisible_ = false;
     std::string key_;
 };
 

@@ -212,13 +212,15 @@ bool Sprite::quad(Vec2 corners[4], Vec2 uvs[4]) const {
         uvs[2] = Vec2(rx + h, ry + w);
         uvs[3] = Vec2(rx + h, ry);
     }
-    for (int i = 0; i < 4; ++i) uvs[i] = Vec2(uvs[i].x / tw, uvs[i].y / th);
+    // A rectangle larger than the picture ("blank.png" cut to the window) stretches the picture over it.
+    auto clamp = [](float v) { return v < 0 ? 0.0f : (v > 1 ? 1.0f : v); };
+    for (int i = 0; i < 4; ++i) uvs[i] = Vec2(clamp(uvs[i].x / tw), clamp(uvs[i].y / th));
     return true;
 }
 
 void Sprite::draw(Renderer* renderer, const DrawState& state) {
     SdlRenderer* r = SdlRenderer::from(renderer);
-    if (!r || state.opacity == 0) return;
+    if (!r || state.opacity == 0 || !texture_ || texture_->isInvisible()) return;
     Vec2 corners[4], uvs[4];
     if (!quad(corners, uvs)) return;
     for (Vec2& c : corners) c = state.transform.apply(c);

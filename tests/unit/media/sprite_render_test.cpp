@@ -150,6 +150,16 @@ TEST_F(RenderTest, PictureCutToARectangleAndNinePatchStretch) {
     EXPECT_EQ(eng::Size(10, 10), cut->getContentSize());
     cut->setPosition(50, 50);
     scene->addChild(cut);
+    // A transparent picture cut to more than its size: a sized, invisible node (a full-window button).
+    picture("blank.png", 4, 4, [](int, int) { return Rgba{0, 0, 0, 0}; });
+    eng::Sprite* blank = eng::Sprite::create("blank.png", eng::Rect(0, 0, 640, 960));
+    EXPECT_EQ(eng::Size(640, 960), blank->getContentSize());
+    blank->setPosition(320, 480);
+    scene->addChild(blank, -1);
+    picture("dot.png", 2, 2, [](int, int) { return kBlue; });
+    eng::Sprite* stretched = eng::Sprite::create("dot.png", eng::Rect(0, 0, 20, 20));
+    stretched->setPosition(500, 500);
+    scene->addChild(stretched);
     eng::Scale9Sprite* nine = eng::Scale9Sprite::create("panel.png");
     nine->setPreferredSize(eng::Size(200, 100));
     nine->setAnchorPoint(Vec2(0, 0));
@@ -167,6 +177,8 @@ TEST_F(RenderTest, PictureCutToARectangleAndNinePatchStretch) {
     EXPECT_EQ(kGreen, f.at(388, 288));
     EXPECT_EQ(kRed, f.at(300, 295));
     EXPECT_EQ(kBlack, f.at(402, 250));
+    EXPECT_EQ(kBlack, f.at(5, 5));
+    EXPECT_EQ(kBlue, f.at(492, 508));
 }
 
 TEST_F(RenderTest, MissingPictureLogsOnceAndDrawsNothing) {
