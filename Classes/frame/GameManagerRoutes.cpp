@@ -3,6 +3,7 @@
 
 #include "base/Log.h"
 #include "frame/GameManager.h"
+#include "month/MainLayer.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "scene/Transition.h"
@@ -23,7 +24,7 @@ struct ScreenEntry {
 // The screens the controller can route to. Each screen puts its scene factory on its line.
 const ScreenEntry kScreens[] = {
     {Screen::Title, "title screen", &BeginScene::scene},
-    {Screen::MainHub, "main hub", nullptr},
+    {Screen::MainHub, "main hub", &MainLayer::scene},
     {Screen::TownMap, "town map", nullptr},
     {Screen::MainStore, "main store", nullptr},
     {Screen::MonthExecution, "month execution", nullptr},
