@@ -144,13 +144,13 @@ void EventLayer::start() {
     eng::log("EventID:%i", eventId);
     if (eventId == 0) {
         eng::log("EventID有误！！！！！");
-        endBroken("no event id");
+        endBroken(0, "cannot be read: no event id");
         return;
     }
     if (!EventScript::load(eventId, gm_->eventRows)) gm_->eventRows.clear();
     rows = gm_->eventRows;
     if (rows.empty()) {
-        endBroken("the script is missing or empty");
+        endBroken(0, "is missing or empty");
         return;
     }
     currentRow = rows[0];
@@ -160,10 +160,17 @@ void EventLayer::start() {
 
 void EventLayer::nextEvent() {
     if (finished_) return;
+    const int current = rowIndex;  // 1-based number of the row that just ran
     const int jump = EventScript::jump(currentRow);
     if (jump != 0) rowIndex = jump - 1;
-    if (rowIndex < 0 || rowIndex >= static_cast<int>(rows.size())) {
-        endBroken(jump != 0 ? "jump beyond the last row" : "ran past the last row without fin");
+    const int count = static_cast<int>(rows.size());
+    if (rowIndex < 0 || rowIndex >= count) {
+        char why[96];
+        if (jump != 0)
+            std::snprintf(why, sizeof why, "jumps to row %d, beyond the last row %d", jump, count);
+        else
+            std::snprintf(why, sizeof why, "is the last row and no fin");
+        endBroken(current, why);
         return;
     }
     currentRow = rows[static_cast<size_t>(rowIndex)];
@@ -171,8 +178,11 @@ void EventLayer::nextEvent() {
     runRow();
 }
 
-void EventLayer::endBroken(const std::string& why) {
-    eng::log("event script %d.csv, row %d: %s; the event ends here", eventId, rowIndex + 1, why.c_str());
+void EventLayer::endBroken(int row, const std::string& why) {
+    if (row > 0)
+        eng::log("event script %d.csv, row %d %s; the event ends here", eventId, row, why.c_str());
+    else
+        eng::log("event script %d.csv %s; the event ends here", eventId, why.c_str());
     currentRow = Row{"", "fin"};
     runRow();
 }

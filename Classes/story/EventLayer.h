@@ -96,8 +96,8 @@ class EventLayer : public BOLayer {
     // One row's command. Sets the node that runs it, its first action and its follow-up.
     void runRow();
     void start();
-    // Ends the event as "fin" would after a broken script; `why` goes into the log line.
-    void endBroken(const std::string& why);
+    // Ends the event as "fin" would after a broken script, logging the row (1-based, 0 for none) and why.
+    void endBroken(int row, const std::string& why);
     void finish();
 
     PlayerSprite* figureAt(const std::string& position) const;

@@ -298,14 +298,18 @@ TEST_F(EventLayerTest, NarrationRollsToTheEndOnItsOwn) {
 TEST_F(EventLayerTest, BrokenScriptsEndTheEventAsFinWould) {
     struct Case {
         const char* name;
-        std::vector<std::string> lines;  // empty: no script file at all
+        std::vector<std::string> lines;
         bool writeFile;
+        std::string logged;  // after "event script ID.csv"
     };
     const Case cases[] = {
-        {"missing", {}, false},
-        {"empty", {}, true},
-        {"runs past the last row", {"r1,music,0,,41"}, true},
-        {"jumps beyond the last row", {"r1,music,7,,41", "r2,fin,0,,"}, true},
+        {"missing", {}, false, " is missing or empty"},
+        {"empty", {}, true, " is missing or empty"},
+        {"runs past the last row", {"r1,music,0,,41"}, true, ", row 1 is the last row and no fin"},
+        {"jumps beyond the last row",
+         {"r1,music,0,,41", "r2,music,7,,41", "r3,fin,0,,"},
+         true,
+         ", row 2 jumps to row 7, beyond the last row 3"},
     };
     int id = 9040;
     for (const Case& c : cases) {
@@ -316,7 +320,7 @@ TEST_F(EventLayerTest, BrokenScriptsEndTheEventAsFinWould) {
         advance(2);
         EXPECT_EQ(std::vector<int>{id}, screen->finished) << c.name;
         EXPECT_TRUE(EventLayer::playing().empty()) << c.name;
-        EXPECT_TRUE(log.has("event script " + std::to_string(id) + ".csv, row ")) << c.name;
+        EXPECT_TRUE(log.has("event script " + std::to_string(id) + ".csv" + c.logged)) << c.name;
     }
 }
 
