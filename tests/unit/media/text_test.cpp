@@ -110,9 +110,11 @@ TEST_F(RenderTest, VerticalAlignmentPlacesTheTextInTheBox) {
         bool anyNear = false;
         for (int dy = -8; dy <= 8; ++dy) anyNear = anyNear || litRow(c.expectLitAt + dy);
         EXPECT_TRUE(anyNear) << static_cast<int>(c.align);
-        for (float y : {185.0f, 100.0f, 15.0f})
-            if (std::abs(y - c.expectLitAt) > 50)
+        for (float y : {185.0f, 100.0f, 15.0f}) {
+            if (std::abs(y - c.expectLitAt) > 50) {
                 EXPECT_FALSE(litRow(y)) << static_cast<int>(c.align) << " " << y;
+            }
+        }
     }
 }
 
