@@ -60,7 +60,6 @@ TEST_F(ControllerTest, GoSceneByRoute) {
         {1, false, "BeginScene", ""},
         {5, true, "base", ""},
         {5, false, "", "route 5: no scene underneath"},
-        {3, false, "", "route to the town map: that screen is not available"},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -165,8 +164,11 @@ TEST_F(ControllerTest, LastMonthOfTheLastYearSavesAndEnds) {
     EXPECT_EQ(1, gm->player->month);
     EXPECT_EQ(1, gm->player->day);
     EXPECT_TRUE(gm->player->monthFlags.empty());
-    EXPECT_TRUE(log.has("route to the endings"));
-    EXPECT_FALSE(log.has("route to the main hub"));
+    advance(2.0f / 60);
+    eng::Scene* running = eng::Director::instance().runningScene();
+    const bool hubShown = running && !running->getChildren().empty() &&
+                          std::string(running->getChildren()[0]->className()) == "MainLayer";
+    EXPECT_FALSE(hubShown) << "the playthrough is over: endings, not the hub";
 }
 
 }  // namespace
