@@ -80,11 +80,15 @@ TEST_F(PlayerSpriteTest, DressUpRepairsByAgeGroup) {
         EXPECT_EQ(std::string("toufa_") + c.top + ".png", figure->hairTopLayer()->pictureName()) << c.name;
         EXPECT_EQ(2, figure->hairTopLayer()->getZOrder()) << c.name;
         EXPECT_EQ(c.backLayers, figure->hairBackLayer() != nullptr) << c.name;
-        if (figure->hairBackLayer()) EXPECT_EQ(-1, figure->hairBackLayer()->getZOrder()) << c.name;
+        if (figure->hairBackLayer()) {
+            EXPECT_EQ(-1, figure->hairBackLayer()->getZOrder()) << c.name;
+        }
         const bool frontExpected = c.backLayers && player->getAgeGroup() > 1;
         EXPECT_EQ(frontExpected, figure->hairBackFrontLayer() != nullptr) << c.name;
         EXPECT_EQ(c.headDrawn, figure->headDressLayer() != nullptr) << c.name;
-        if (figure->headDressLayer()) EXPECT_EQ(3, figure->headDressLayer()->getZOrder()) << c.name;
+        if (figure->headDressLayer()) {
+            EXPECT_EQ(3, figure->headDressLayer()->getZOrder()) << c.name;
+        }
     }
 }
 

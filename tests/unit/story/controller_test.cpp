@@ -81,7 +81,9 @@ TEST_F(ControllerTest, GoSceneByRoute) {
             ASSERT_EQ(1u, running->getChildrenCount()) << "route " << c.route;
             EXPECT_STREQ(c.running, running->getChildren()[0]->className()) << "route " << c.route;
         }
-        if (*c.logLine) EXPECT_TRUE(log.has(c.logLine)) << "route " << c.route;
+        if (*c.logLine) {
+            EXPECT_TRUE(log.has(c.logLine)) << "route " << c.route;
+        }
         EXPECT_FALSE(eng::Director::instance().isEnded()) << "route " << c.route;
     }
 }

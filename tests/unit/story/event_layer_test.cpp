@@ -143,7 +143,9 @@ TEST_F(EventLayerTest, ChooseMergesTheRewardAndBranches) {
         tapNode(event->nodeToAnswer(c.option));
         advance(2.0f / 60);
         EXPECT_EQ(nullptr, event->choiceMenu);
-        if (c.rowAtOnce) EXPECT_EQ(1, effects(c.rowAtOnce)) << c.fixture << " option " << c.option;
+        if (c.rowAtOnce) {
+            EXPECT_EQ(1, effects(c.rowAtOnce)) << c.fixture << " option " << c.option;
+        }
         if (c.rowAfterPopups) {
             advance(2.3f);
             EXPECT_EQ(0, effects(c.rowAfterPopups)) << "option " << c.option;
@@ -191,9 +193,13 @@ TEST_F(EventLayerTest, MusicRowsPlayTracksOrEffects) {
         advance(2);
         auto& audio = eng::AudioEngine::instance();
         EXPECT_EQ(*c.music ? 1 : 0, audio.totalMusicStarts()) << c.number;
-        if (*c.music) EXPECT_EQ(1, audio.musicStarts(c.music)) << c.number;
+        if (*c.music) {
+            EXPECT_EQ(1, audio.musicStarts(c.music)) << c.number;
+        }
         EXPECT_EQ(*c.effect ? 1 : 0, audio.totalEffectPlays()) << c.number;
-        if (*c.effect) EXPECT_EQ(1, audio.effectPlays(c.effect)) << c.number;
+        if (*c.effect) {
+            EXPECT_EQ(1, audio.effectPlays(c.effect)) << c.number;
+        }
     }
 }
 
