@@ -26,6 +26,9 @@ class SpriteFrame : public Ref {
     const Size& getOriginalSize() const { return originalSize_; }
     const std::string& getName() const { return name_; }
     void setName(const std::string& name) { name_ = name; }
+    // The frame sheet (plist) the frame came from; empty for frames made in code.
+    const std::string& getSheet() const { return sheet_; }
+    void setSheet(const std::string& plist) { sheet_ = plist; }
 
     SpriteFrame() = default;
 
@@ -36,6 +39,7 @@ class SpriteFrame : public Ref {
     Vec2 offset_;
     Size originalSize_;
     std::string name_;
+    std::string sheet_;
 };
 
 }  // namespace eng

@@ -134,6 +134,7 @@ bool SpriteFrameCache::addFrames(const PlistValue& root, Texture* texture, const
         SpriteFrame* frame = SpriteFrame::create(texture, rect, rotated, offset, original);
         if (!frame) continue;
         frame->setName(entry.first);
+        frame->setSheet(plist);
         frames_[entry.first] = frame;
         names.insert(entry.first);
     }
@@ -158,7 +159,11 @@ void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
     auto it = sheets_.find(plist);
     if (it == sheets_.end()) return;
-    for (const std::string& name : it->second) frames_.erase(name);
+    for (const std::string& name : it->second) {
+        // A frame of the same name that a later sheet brought stays.
+        auto frame = frames_.find(name);
+        if (frame != frames_.end() && frame->second->getSheet() == plist) frames_.erase(frame);
+    }
     sheets_.erase(it);
 }
 

@@ -68,9 +68,17 @@ TEST_F(RenderTest, FrameSheetsLoadOnceAndUnload) {
     frames.removeUnusedSpriteFrames();
     EXPECT_TRUE(frames.hasSpriteFrame("one.png"));
     EXPECT_FALSE(frames.hasSpriteFrame("two.png"));
+    // A later sheet with a frame of the same name keeps it when the first sheet goes.
+    content.write("more.plist", R"(<plist><dict><key>frames</key><dict>
+<key>one.png</key><dict><key>frame</key><string>{{16,0},{16,16}}</string></dict>
+</dict><key>metadata</key><dict><key>textureFileName</key><string>ui.png</string></dict></dict></plist>)");
+    ASSERT_TRUE(frames.addSpriteFramesWithFile("more.plist"));
     frames.removeSpriteFramesFromFile("ui.plist");
-    EXPECT_EQ(0u, frames.count());
     EXPECT_FALSE(frames.isSheetLoaded("ui.plist"));
+    ASSERT_TRUE(frames.hasSpriteFrame("one.png"));
+    EXPECT_EQ(eng::Rect(16, 0, 16, 16), frames.spriteFrameByName("one.png")->getRect());
+    frames.removeSpriteFramesFromFile("more.plist");
+    EXPECT_EQ(0u, frames.count());
 
     content.write("lost.plist", R"(<plist><dict><key>frames</key><dict/>
 <key>metadata</key><dict><key>textureFileName</key><string>lost.png</string></dict></dict></plist>)");
