@@ -33,6 +33,10 @@ class GameManager : public eng::Node {
     // Starts an event overlay on `layer` and records the event as seen.
     void addEvent(eng::Node* layer, int eventId, int zOrder);
     void addEvent(eng::Node* layer, int eventId, PlayerSprite* figure, int zOrder);
+    // Screens the title screen opens without a route code; one not built yet logs a line and stays.
+    void showMainHub();
+    void showEndings();
+    void showPhotoAlbum();
     void toggleSounds();
     void toggleMenuTouchFrom(eng::Node* node, bool enabled);
     void actionCallF1(eng::Node* sprite);

@@ -7,13 +7,14 @@
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "scene/Transition.h"
+#include "character/set_nameLayer.h"
 #include "screens/BeginScene.h"
 
 namespace {
 
 using SceneFactory = eng::Scene* (*)();
 
-enum class Screen { Title, MainHub, TownMap, MainStore, MonthExecution, Naming, Endings };
+enum class Screen { Title, MainHub, TownMap, MainStore, MonthExecution, Naming, Endings, PhotoAlbum };
 
 struct ScreenEntry {
     Screen screen;
@@ -28,8 +29,9 @@ const ScreenEntry kScreens[] = {
     {Screen::TownMap, "town map", nullptr},
     {Screen::MainStore, "main store", nullptr},
     {Screen::MonthExecution, "month execution", nullptr},
-    {Screen::Naming, "naming screen", nullptr},
+    {Screen::Naming, "naming screen", &set_nameLayer::scene},
     {Screen::Endings, "endings", nullptr},
+    {Screen::PhotoAlbum, "photo album", nullptr},
 };
 
 // Replaces the running scene with a screen (through a fade of `fadeSeconds` when above 0). A screen
@@ -110,6 +112,18 @@ void GameManager::moveToNextMonth() {
         player->saveProfile();
     }
     showSceneAfterMonth(false);
+}
+
+void GameManager::showMainHub() {
+    replaceWith(Screen::MainHub);
+}
+
+void GameManager::showEndings() {
+    replaceWith(Screen::Endings);
+}
+
+void GameManager::showPhotoAlbum() {
+    replaceWith(Screen::PhotoAlbum);
 }
 
 void GameManager::showSceneAfterMonth(bool finished) {

@@ -1,5 +1,59 @@
 #include "screens/BeginScene.h"
 
+#include "actions/ActionInterval.h"
+#include "base/Log.h"
+#include "effects/ParticleSystem.h"
+#include "effects/Ripple3D.h"
+#include "frame/BoPoint.h"
+#include "frame/GameManager.h"
+#include "menu/Menu.h"
+#include "month/SetLayer.h"
+#include "month/gameHelp.h"
+#include "scene/Director.h"
+#include "screens/BeginCGLayer.h"
+#include "sprites/Sprite.h"
+#include "sprites/SpriteFrameCache.h"
+#include "sprites/TextureCache.h"
+#include "text/Label.h"
+#include "ui/MaskLayercolor.h"
+#include "ui/MenuItemSpriteScale.h"
+
+namespace {
+
+const eng::Color3B kMessageColor(115, 67, 56);
+const eng::Color3B kTitleColor(255, 90, 0);
+const eng::Color3B kVersionColor(128, 128, 128);
+
+// The title's own sheets (unloaded when it leaves) and the shared ones (kept for the next screens).
+std::string ownTextSheet() {
+    return BoPoint::LB("PgameBeganText_default.plist");
+}
+const char* const kOwnUsualSheet = "PgameBeganUsual_default.plist";
+
+MenuItemSpriteScale* button(const std::string& name, eng::MenuCallback callback) {
+    return MenuItemSpriteScale::itemFromNormalSprite(eng::Sprite::createWithSpriteFrameName(name),
+                                                     eng::Sprite::createWithSpriteFrameName(name),
+                                                     std::move(callback));
+}
+
+void unloadSheet(const std::string& plist) {
+    eng::SpriteFrameCache::instance().removeSpriteFramesFromFile(plist);
+    const std::string base = plist.substr(0, plist.rfind('.'));
+    eng::TextureCache::instance().removeTextureForKey(base + ".png");
+}
+
+// Host bridge calls of the title screen. The desktop host has no store page, advertising or version
+// texts: each call writes its log line and gives the neutral result.
+std::string hostText(const char* method) {
+    eng::log("%s", method);
+    return {};
+}
+void hostCall(const char* logLine) {
+    eng::log("%s", logLine);
+}
+
+}  // namespace
+
 eng::Scene* BeginScene::scene() {
     eng::Scene* scene = eng::Scene::create();
     scene->addChild(BeginScene::create());
@@ -10,6 +64,243 @@ BeginScene* BeginScene::create() {
     return eng::createObject<BeginScene>();
 }
 
+void BeginScene::loadSheets() {
+    eng::SpriteFrameCache& frames = eng::SpriteFrameCache::instance();
+    frames.addSpriteFramesWithFile("PcommentUsual_default.plist");
+    frames.addSpriteFramesWithFile(BoPoint::LB("PcommentText_default.plist"));
+    frames.addSpriteFramesWithFile(kOwnUsualSheet);
+    frames.addSpriteFramesWithFile(ownTextSheet());
+}
+
+std::string BeginScene::versionLine(const std::string& channel, const std::string& version,
+                                    const std::string& code) {
+    return channel + " v " + version + " (" + code + ")";
+}
+
 bool BeginScene::init() {
-    return initWithColor(eng::Color4B(150, 210, 255, 255));
+    if (!initWithColor(eng::Color4B(150, 210, 255, 255))) return false;
+    gm_ = GameManager::shareGameManager();
+    player_ = gm_->player.get();
+    winSize_ = BoPoint::windowSize();
+    setKeypadEnabled(true);
+    gm_->backKeyState = kBackKeyTitle;
+    loadSheets();
+
+    background_ = eng::Sprite::create("bg_30.jpg");
+    background_->setPosition(BoPoint::spIOS1(320, 480));
+    addChild(background_);
+    const float width = background_->getContentSize().width;
+
+    const bool saved = BoPoint::loadBoolFromXML("playerInfo");
+    MenuItemSpriteScale* newGame =
+        button(BoPoint::LB("button_newgame.png"), eng::menuSelector(this, &BeginScene::functionBegin));
+    newGame->setPosition(200, 384);
+    MenuItemSpriteScale* goOn = nullptr;
+    MenuItemSpriteScale* album = nullptr;
+    if (saved) {
+        goOn = button(BoPoint::LB("button_continue.png"), eng::menuSelector(this, &BeginScene::functionGoon));
+        goOn->setPosition(384, 384);
+        album = button(BoPoint::LB("button_album.png"), eng::menuSelector(this, &BeginScene::functionFhoto));
+        album->setPosition(568, 384);
+    }
+    MenuItemSpriteScale* setup =
+        button("button_setup.png", eng::menuSelector(this, &BeginScene::funcitonSet));
+    setup->setPosition(width * 0.25f, 196);
+    MenuItemSpriteScale* help = button("button_help.png", eng::menuSelector(this, &BeginScene::functionHelp));
+    help->setPosition(width * 0.5f, 196);
+    MenuItemSpriteScale* more = button("button_more.png", eng::menuSelector(this, &BeginScene::functionMore));
+    more->setPosition(width * 0.75f, 196);
+    menu_ = eng::Menu::createWithArray({newGame, goOn, album, setup, help, more});
+    menu_->setPosition(0, 0);
+    background_->addChild(menu_);
+
+    eng::Sprite* copyright = eng::Sprite::createWithSpriteFrameName("login_copyright.png");
+    copyright->setPosition(384, 112);
+    background_->addChild(copyright);
+
+    // The logo fades in while its picture ripples.
+    const eng::Vec2 logoAt = BoPoint::isThePad() == 2   ? eng::Vec2(248, 756)
+                             : BoPoint::isThePad() == 1 ? eng::Vec2(200, 800)
+                                                        : eng::Vec2(180, 686);
+    eng::Sprite* logo = eng::Sprite::createWithSpriteFrameName(BoPoint::LB("logo.png"));
+    logo->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    logo->setPosition(logoAt);
+    logo->setOpacity(0);
+    background_->addChild(logo);
+    logo->runAction(eng::Spawn::create(eng::FadeIn::create(2),
+                                       eng::Ripple3D::create(2, eng::Size(30, 30), logoAt, 600, 2, 10)));
+
+    eng::ParticleSystem* snow = eng::ParticleSystem::create("snow.plist");
+    snow->setPosition(240, winSize_.height);
+    eng::ParticleBatchNode* batch = eng::ParticleBatchNode::createWithTexture(snow->getTexture(), 500);
+    batch->addChild(snow);
+    addChild(batch, kSnowZ);
+
+    gm_->audio->playMusci(24);
+
+    eng::Label* version =
+        eng::Label::create(versionLine(hostText("c2d_get_umeng_channel"), hostText("c2d_get_game_version"),
+                                       hostText("c2d_get_game_code")),
+                           "Helvetica", 12);
+    version->setColor(kVersionColor);
+    version->setAnchorPoint(eng::Vec2(1, 1));
+    version->setPosition(winSize_.width - 5, winSize_.height - 5);
+    addChild(version);
+
+    if (player_->noAds != 1) {
+        hostCall("try to c2d_hideAd");
+        hostCall("try to c2d_ShowInterstitialAd");
+    }
+    return true;
+}
+
+void BeginScene::onEnter() {
+    eng::LayerColor::onEnter();
+    // A screen that left before this one entered may have unloaded a sheet this screen shares.
+    loadSheets();
+}
+
+void BeginScene::onEnterTransitionDidFinish() {
+    eng::LayerColor::onEnterTransitionDidFinish();
+    loadSheets();
+}
+
+void BeginScene::onExit() {
+    unloadSheet(ownTextSheet());
+    unloadSheet(kOwnUsualSheet);
+    eng::LayerColor::onExit();
+}
+
+// New game and continue.
+
+void BeginScene::functionBegin(eng::Ref*) {
+    gm_->audio->playEffect(31);
+    if (!BoPoint::loadBoolFromXML("playerInfo")) {
+        player_->slotIndex = 0;
+        player_->newGameFile();
+        player_->newWorld();
+        eng::Director::instance().replaceScene(BeginCGLayer::scene());
+        return;
+    }
+    gm_->backKeyState = kBackKeyNewGame;
+    showPopup(1, eng::menuSelector(this, &BeginScene::newGamebegan));
+}
+
+void BeginScene::newGamebegan(eng::Ref*) {
+    gm_->audio->playEffect(31);
+    player_->slotIndex = 0;
+    player_->newGameFile();
+    gm_->replayEnding = 0;
+    eng::Director::instance().replaceScene(BeginCGLayer::scene());
+}
+
+void BeginScene::functionGoon(eng::Ref*) {
+    gm_->audio->playEffect(31);
+    player_->slotIndex = 0;
+    player_->loadProfile();
+    if (player_->year < 7) {
+        gm_->replayEnding = 0;
+        gm_->showMainHub();
+    } else {
+        gm_->replayEnding = 1;
+        gm_->showEndings();
+    }
+}
+
+// The other buttons.
+
+void BeginScene::functionFhoto(eng::Ref*) {
+    gm_->audio->playEffect(31);
+    gm_->showPhotoAlbum();
+}
+
+void BeginScene::funcitonSet(eng::Ref*) {
+    gm_->audio->playEffect(31);
+    SetLayer* settings = SetLayer::create();
+    settings->setPosition(0, 0);
+    addChild(settings, kSetLayerZ);
+    gm_->settingsOpen = 1;
+}
+
+void BeginScene::functionHelp(eng::Ref*) {
+    gm_->audio->playEffect(31);
+    eng::Director::instance().replaceScene(gameHelp::scene());
+}
+
+void BeginScene::functionMore(eng::Ref*) {
+    gm_->audio->playEffect(31);
+    hostCall("try to moregames");
+}
+
+// Pop-ups and the back key.
+
+void BeginScene::back() {
+    gm_->backKeyState = kBackKeyQuit;
+    showPopup(3, eng::menuSelector(this, &BeginScene::endGame));
+}
+
+void BeginScene::endGame(eng::Ref*) {
+    eng::Director::instance().end();
+    hostCall("c2d_exit_game");
+}
+
+void BeginScene::deletNewGameAlert(eng::Ref*) {
+    if (popup_) {
+        popup_->removeFromParent();
+        popup_ = nullptr;
+    }
+    gm_->backKeyState = kBackKeyTitle;
+}
+
+void BeginScene::keyBackClicked() {
+    switch (gm_->backKeyState) {
+        case kBackKeyTitle:
+            back();
+            break;
+        case kBackKeyQuit:
+        case kBackKeyNewGame:
+            deletNewGameAlert(nullptr);
+            break;
+        default:
+            break;
+    }
+}
+
+void BeginScene::showPopup(int message, eng::MenuCallback onYes) {
+    if (popup_) popup_->removeFromParent();
+    popup_ = MaskLayercolor::createWithPriority(-128);
+    popup_->setPosition(0, 0);
+    addChild(popup_, kPopupZ);
+
+    eng::Sprite* panel = eng::Sprite::createWithSpriteFrameName("bg_pop_1.png");
+    panel->setPosition(BoPoint::spIOS1(320, 490));
+    panel->setScale(0);
+    popup_->addChild(panel);
+    eng::Sprite* plate = eng::Sprite::createWithSpriteFrameName("pop_sb_1.png");
+    plate->setPosition(288, 310);
+    panel->addChild(plate);
+
+    eng::Label* text = eng::Label::create(BoPoint::RB(message), "Helvetica-Bold", 36, eng::Size(303, 108),
+                                          eng::TextHAlignment::Left);
+    text->setColor(kMessageColor);
+    text->setPosition(288, 280);
+    panel->addChild(text);
+    eng::Label* title = eng::Label::create(BoPoint::RB(2), "Helvetica-Bold", 40, eng::Size(195, 65),
+                                           eng::TextHAlignment::Center);
+    title->setColor(kTitleColor);
+    title->setPosition(288, 360);
+    panel->addChild(title);
+
+    MenuItemSpriteScale* cancel =
+        button(BoPoint::LB("button_cancel.png"), eng::menuSelector(this, &BeginScene::deletNewGameAlert));
+    cancel->setPosition(169, 104);
+    MenuItemSpriteScale* yes = button(BoPoint::LB("button_yes.png"), std::move(onYes));
+    yes->setPosition(409, 104);
+    eng::Menu* menu = eng::Menu::create(cancel, yes);
+    menu->setPosition(0, 0);
+    menu->setTouchPriority(-129);
+    panel->addChild(menu);
+
+    panel->runAction(eng::Sequence::create(eng::ScaleTo::create(0.2f, 1.1f), eng::ScaleTo::create(0.1f, 0.9f),
+                                           eng::ScaleTo::create(0.1f, 1.0f)));
 }

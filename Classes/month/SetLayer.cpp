@@ -1,0 +1,119 @@
+#include "month/SetLayer.h"
+
+#include "base/Log.h"
+#include "frame/BoPoint.h"
+#include "frame/GameManager.h"
+#include "menu/Menu.h"
+#include "sprites/Sprite.h"
+#include "ui/MenuItemSpriteScale.h"
+
+namespace {
+
+eng::Sprite* frame(const std::string& name) {
+    return eng::Sprite::createWithSpriteFrameName(name);
+}
+
+void setPicture(eng::MenuItemSprite* item, const std::string& name) {
+    item->setNormalImage(frame(name));
+    item->setSelectedImage(frame(name));
+}
+
+}  // namespace
+
+SetLayer* SetLayer::create() {
+    return eng::createObject<SetLayer>();
+}
+
+bool SetLayer::init() {
+    if (!eng::LayerColor::initWithColor(eng::Color4B(0, 0, 0, 0))) return false;
+    gm_ = GameManager::shareGameManager();
+    player_ = gm_->player.get();
+    winSize_ = BoPoint::windowSize();
+    setKeypadEnabled(true);
+    gm_->backKeyState = kBackKeyState;
+    setTouchEnabled(true);
+    setTouchPriority(-128);
+    setSwallowsTouches(true);
+
+    const eng::Vec2 centre(winSize_.width / 2, winSize_.height / 2);
+    eng::Sprite* background = frame("bg_setup.png");
+    background->setPosition(centre);
+    addChild(background);
+    eng::Sprite* panel = frame(BoPoint::LB("setup_sound_and_boutus.png"));
+    panel->setPosition(centre);
+    addChild(panel);
+
+    musicOn_ = MenuItemSpriteScale::itemFromNormalSprite(frame("setup_sound_open1.png"),
+                                                         frame("setup_sound_open1.png"),
+                                                         eng::menuSelector(this, &SetLayer::musicON));
+    musicOn_->setPosition(184, 732);
+    musicOff_ = MenuItemSpriteScale::itemFromNormalSprite(frame("setup_sound_close1.png"),
+                                                          frame("setup_sound_close1.png"),
+                                                          eng::menuSelector(this, &SetLayer::musicOFF));
+    musicOff_->setPosition(392, 732);
+    const std::string message = BoPoint::LB("butter_messageus.png");
+    MenuItemSpriteScale* contact = MenuItemSpriteScale::itemFromNormalSprite(
+        frame(message), frame(message), eng::menuSelector(this, &SetLayer::gocredit));
+    contact->setPosition(296, 92);
+    MenuItemSpriteScale* close = MenuItemSpriteScale::itemFromNormalSprite(
+        frame("button_close.png"), frame("button_close.png"), eng::menuSelector(this, &SetLayer::quite));
+    close->setPosition(560, 878);
+    menu_ = eng::Menu::create(musicOn_, musicOff_, static_cast<eng::MenuItem*>(contact),
+                              static_cast<eng::MenuItem*>(close));
+    menu_->setPosition(0, 0);
+    panel->addChild(menu_);
+
+    showMusicState(BoPoint::loadBoolFromXML("ismusic"));
+    return true;
+}
+
+void SetLayer::showMusicState(bool on) {
+    setPicture(musicOn_, on ? "setup_sound_open2.png" : "setup_sound_open1.png");
+    setPicture(musicOff_, on ? "setup_sound_close1.png" : "setup_sound_close2.png");
+}
+
+void SetLayer::flipMusic() {
+    if (BoPoint::loadBoolFromXML("ismusic")) {
+        BoPoint::saveBoolToXML(false, "ismusic");
+        showMusicState(false);
+        gm_->audio->stopMusic();
+    } else {
+        BoPoint::saveBoolToXML(true, "ismusic");
+        showMusicState(true);
+        gm_->audio->playEffect(31);
+        gm_->audio->playMusci(24);
+    }
+}
+
+void SetLayer::musicON(eng::Ref*) {
+    flipMusic();
+}
+
+void SetLayer::musicOFF(eng::Ref*) {
+    flipMusic();
+}
+
+void SetLayer::gocredit(eng::Ref*) {
+    gm_->audio->playEffect(31);
+    // Host bridge c2d_goContact: the desktop host has no contact page, only the call's log line.
+    eng::log("try to goContact");
+}
+
+void SetLayer::quite(eng::Ref*) {
+    gm_->audio->playEffect(31);
+    gm_->backKeyState = 1;
+    removeFromParent();
+}
+
+bool SetLayer::touchBegan(eng::Touch*) {
+    return true;
+}
+
+void SetLayer::keyBackClicked() {
+    if (gm_->backKeyState == kBackKeyState) quite(nullptr);
+}
+
+void SetLayer::onExit() {
+    gm_->settingsOpen = 0;
+    eng::LayerColor::onExit();
+}

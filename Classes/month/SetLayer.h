@@ -1,0 +1,42 @@
+#pragma once
+// The settings pop-up of the title screen: music on and off, and the host's contact page. Modal: it
+// swallows every touch while it is on the stage.
+#include "base/Types.h"
+#include "scene/Layer.h"
+
+namespace eng {
+class Menu;
+class MenuItemSprite;
+}  // namespace eng
+class GameManager;
+class Player;
+
+class SetLayer : public eng::LayerColor {
+  public:
+    static constexpr int kBackKeyState = 12;
+
+    static SetLayer* create();
+    bool init() override;
+    const char* className() const override { return "SetLayer"; }
+
+    void musicON(eng::Ref* sender);
+    void musicOFF(eng::Ref* sender);
+    void gocredit(eng::Ref* sender);
+    void quite(eng::Ref* sender);
+
+    bool touchBegan(eng::Touch* touch) override;
+    void keyBackClicked() override;
+    void onExit() override;
+
+  private:
+    // Flips "ismusic" (both buttons do) and shows the new state.
+    void flipMusic();
+    void showMusicState(bool on);
+
+    GameManager* gm_ = nullptr;
+    Player* player_ = nullptr;
+    eng::MenuItemSprite* musicOn_ = nullptr;
+    eng::MenuItemSprite* musicOff_ = nullptr;
+    eng::Menu* menu_ = nullptr;
+    eng::Size winSize_;
+};

@@ -1,0 +1,31 @@
+#pragma once
+// The tips ticker: every 8 s a random one-line tip fades in at the bottom of the screen and out again,
+// never the same tip twice in a row.
+#include <string>
+#include <vector>
+
+#include "scene/Layer.h"
+
+class TipsLayer : public eng::Layer {
+  public:
+    static constexpr int kTipCount = 9;  // entries of "tipstrings.plist" in use
+    static constexpr float kInterval = 8;
+
+    static TipsLayer* create();
+    bool init() override;
+    const char* className() const override { return "TipsLayer"; }
+
+    // Shows the next tip (at construction, then every 8 s).
+    void runTips(float dt);
+
+    // A tip index in 0..count-1 other than `last`, drawn from lrand48 seeded with `seconds`.
+    // With fewer than two tips the only index (or -1 for none) is returned.
+    static int drawTip(long seconds, int last, int count);
+    // The tips in use: the first nine entries of the localized "tipstrings.plist".
+    static std::vector<std::string> loadTips();
+
+    int lastTip = 0;  // index shown last
+
+  private:
+    bool warned_ = false;  // a short tip list was logged
+};
