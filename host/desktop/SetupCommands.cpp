@@ -320,6 +320,20 @@ CommandResult expectEventCommand(Driver& driver, const Args& args) {
     return R::ok("ok expect-event " + shown);
 }
 
+CommandResult expectNoPictureCommand(Driver& driver, const Args& args) {
+    if (args.size() != 1) return R::error("usage: expect-no-picture NAME");
+    if (driver.pictureShown(args[0])) return R::failed("expect-no-picture " + args[0] + ": it is shown");
+    return R::ok("ok expect-no-picture " + args[0]);
+}
+
+CommandResult nextMonthCommand(Driver& driver, const Args& args) {
+    if (!args.empty()) return R::error("usage: next-month");
+    GameManager::shareGameManager()->moveToNextMonth();
+    driver.advanceFrames(1);
+    const Player& p = *GameManager::shareGameManager()->player;
+    return R::ok("ok next-month year " + std::to_string(p.year) + " month " + std::to_string(p.month));
+}
+
 CommandResult gotoCommand(Driver& driver, const Args& args) {
     eng::Scene* scene = nullptr;
     if (args.size() == 2 && args[0] == "route") {
@@ -365,6 +379,12 @@ const bool registered = [] {
     DriverCommands::add("expect-event", "ID|none",
                         "fail unless story event ID is playing on stage (none: no event is playing)",
                         &expectEventCommand);
+    DriverCommands::add("expect-no-picture", "NAME", "fail when a visible node shows picture NAME",
+                        &expectNoPictureCommand);
+    DriverCommands::add("next-month", "",
+                        "close the month as the month report does (moveToNextMonth: save, then the hub or\n"
+                        "                           the endings), then one frame",
+                        &nextMonthCommand);
     DriverCommands::add(
         "goto", "SCREEN",
         "replace the running scene with a screen (hub, title, status, route N for a\n"

@@ -4,6 +4,8 @@
 //   set-player KEY VALUE     one value of the player record, saved
 //   expect-player KEY VALUE  fail unless the record holds VALUE
 //   expect-event ID|none     fail unless event ID is playing on stage (none: no event plays)
+//   expect-no-picture NAME   fail when a visible node shows picture NAME
+//   next-month               close the month as the month report does, then one frame
 //   goto SCREEN              replace the running scene with a screen and run one frame
 //
 // KEY is a member of the record ("year", "coins", "kidName"), an entry of one of its dictionaries
@@ -50,4 +52,6 @@ CommandResult newGameCommand(Driver& driver, const std::vector<std::string>& arg
 CommandResult setPlayerCommand(Driver& driver, const std::vector<std::string>& args);
 CommandResult expectPlayerCommand(Driver& driver, const std::vector<std::string>& args);
 CommandResult expectEventCommand(Driver& driver, const std::vector<std::string>& args);
+CommandResult expectNoPictureCommand(Driver& driver, const std::vector<std::string>& args);
+CommandResult nextMonthCommand(Driver& driver, const std::vector<std::string>& args);
 CommandResult gotoCommand(Driver& driver, const std::vector<std::string>& args);
