@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -164,8 +165,17 @@ int runWindow(const HostOptions& options) {
         std::cerr << "sprout: cannot start SDL: " << SDL_GetError() << "\n";
         return 1;
     }
-    SDL_Window* window = SDL_CreateWindow("Sprout", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          options.width, options.height, SDL_WINDOW_RESIZABLE);
+    // A window taller or wider than the screen shrinks to fit it, keeping its aspect.
+    int width = options.width, height = options.height;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0 &&
+        (width > usable.w || height > usable.h)) {
+        double k = std::min(usable.w * 0.95 / width, usable.h * 0.95 / height);
+        width = static_cast<int>(width * k);
+        height = static_cast<int>(height * k);
+    }
+    SDL_Window* window = SDL_CreateWindow("Sprout", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                          height, SDL_WINDOW_RESIZABLE);
     if (!window) {
         std::cerr << "sprout: cannot open a window: " << SDL_GetError() << "\n";
         SDL_Quit();
