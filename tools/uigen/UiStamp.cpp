@@ -297,6 +297,8 @@ bool stampEntry(const UiEntry& e, const UiTheme& theme, std::string& svg, std::s
     }
     const bool down = e.scheme.size() > 5 && e.scheme.compare(e.scheme.size() - 5, 5, "-down") == 0;
     const bool grey = e.scheme.size() > 5 && e.scheme.compare(e.scheme.size() - 5, 5, "-grey") == 0;
+    // Panels: "panel" and its variants ("panel_choice", ...), which share the ribbon title and placed labels.
+    const bool panel = e.kind == "panel" || e.kind.rfind("panel_", 0) == 0;
     const double W = e.width, H = e.height;
     const double lip = down ? 2 : std::max(3.0, std::min(8.0, H * 0.07));
     const double dy = down ? lip + 1 : 0;
@@ -391,7 +393,7 @@ bool stampEntry(const UiEntry& e, const UiTheme& theme, std::string& svg, std::s
         arrow << " fill=\"" << c.base << "\" stroke=\"" << c.line << "\" stroke-width=\"2.5\" "
               << "stroke-linejoin=\"round\"/>";
         v["BODY"] = arrow.str();
-    } else if (e.kind == "panel" || e.kind == "page") {
+    } else if (panel || e.kind == "page") {
         label = {W * 0.22, 12, W * 0.56, 56};
         maxFont = 34;
         if (e.kind == "page") {
@@ -442,13 +444,13 @@ bool stampEntry(const UiEntry& e, const UiTheme& theme, std::string& svg, std::s
     }
     std::string placed;  // "TEXT@X/Y" parts of a panel's label, drawn where they say
     std::string title = e.label;
-    if (e.kind == "panel" && e.label.find('@') != std::string::npos) {
+    if (panel && e.label.find('@') != std::string::npos) {
         title.clear();
         for (const auto& part : split(e.label, '|'))
             (part.find('@') != std::string::npos ? placed : title) +=
                 ((part.find('@') != std::string::npos ? placed : title).empty() ? "" : "|") + part;
     }
-    if (e.kind == "panel" && !title.empty()) {
+    if (panel && !title.empty()) {
         const double rw = std::max(200.0, textWidthEm(title) * 34 + 90), rx = (W - rw) / 2;
         std::ostringstream r;
         r << "<path d=\"M" << num(rx - 18) << " 18 L" << num(rx + 8) << " 18 L" << num(rx + 8) << " 70 L"
@@ -464,7 +466,7 @@ bool stampEntry(const UiEntry& e, const UiTheme& theme, std::string& svg, std::s
         v["RIBBON"] = r.str();
         label = {rx + 10, 12, rw - 20, 56};
     }
-    if (e.kind == "panel" && e.scheme.find("-on") != std::string::npos)
+    if (panel && e.scheme.find("-on") != std::string::npos)
         v["FLIP"] = "transform=\"matrix(1 0 0 -1 0 " + num(H) + ")\"";
 
     if (haveSymbol && sym.w > 0) {
@@ -475,7 +477,7 @@ bool stampEntry(const UiEntry& e, const UiTheme& theme, std::string& svg, std::s
         }
     }
     if (label.w > 0 && e.kind != "digits" && e.kind != "flap") {
-        std::string text = e.kind == "panel" ? title : e.label;
+        std::string text = panel ? title : e.label;
         v["LABEL"] =
             labelMarkup(text, label, grey ? c.text : c.text, e.kind == "text" ? "#ffffff" : halo, maxFont);
     }
