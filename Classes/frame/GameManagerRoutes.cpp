@@ -3,6 +3,7 @@
 
 #include "base/Log.h"
 #include "frame/GameManager.h"
+#include "month/ExecuteLayer.h"
 #include "month/MainLayer.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
@@ -28,11 +29,17 @@ const ScreenEntry kScreens[] = {
     {Screen::MainHub, "main hub", &MainLayer::scene},
     {Screen::TownMap, "town map", nullptr},
     {Screen::MainStore, "main store", nullptr},
-    {Screen::MonthExecution, "month execution", nullptr},
+    {Screen::MonthExecution, "month execution", &ExecuteLayer::scene},
     {Screen::Naming, "naming screen", &set_nameLayer::scene},
     {Screen::Endings, "endings", nullptr},
     {Screen::PhotoAlbum, "photo album", nullptr},
 };
+
+bool isAvailable(Screen screen) {
+    for (const ScreenEntry& entry : kScreens)
+        if (entry.screen == screen) return entry.make != nullptr;
+    return false;
+}
 
 // Replaces the running scene with a screen (through a fade of `fadeSeconds` when above 0). A screen
 // that is not built yet logs one line and changes nothing.
@@ -75,6 +82,13 @@ void GameManager::goScene() {
             replaceWith(Screen::TownMap);
             break;
         case 4:
+            if (storeFromEvent && !isAvailable(Screen::MainStore) && eng::Director::instance().sceneCount() > 1) {
+                // Without a store the birthday goes straight back to the month underneath.
+                eng::log("route 4: the main store is not available, back to the month");
+                storeFromEvent = 0;
+                eng::Director::instance().popScene();
+                break;
+            }
             replaceWith(Screen::MainStore);
             break;
         case 5:
