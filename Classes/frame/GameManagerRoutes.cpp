@@ -10,6 +10,8 @@
 #include "scene/Transition.h"
 #include "character/set_nameLayer.h"
 #include "screens/BeginScene.h"
+#include "screens/EndLayer.h"
+#include "screens/PhotoAlbumLayer.h"
 
 namespace {
 
@@ -31,8 +33,8 @@ const ScreenEntry kScreens[] = {
     {Screen::MainStore, "main store", nullptr},
     {Screen::MonthExecution, "month execution", &ExecuteLayer::scene},
     {Screen::Naming, "naming screen", &set_nameLayer::scene},
-    {Screen::Endings, "endings", nullptr},
-    {Screen::PhotoAlbum, "photo album", nullptr},
+    {Screen::Endings, "endings", &EndLayer::scene},
+    {Screen::PhotoAlbum, "photo album", &PhotoAlbumLayer::scene},
 };
 
 bool isAvailable(Screen screen) {

@@ -18,6 +18,8 @@
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "screens/BeginScene.h"
+#include "screens/EndLayer.h"
+#include "screens/FestivalLayer.h"
 #include "sprites/Sprite.h"
 #include "sprites/SpriteFrameCache.h"
 #include "sprites/TextureCache.h"
@@ -40,8 +42,8 @@ struct LaterScreen {
 const LaterScreen kPlanner{"schedule planner", &ScheduleLayer::scene};
 const LaterScreen kWardrobe{"wardrobe", nullptr};
 const LaterScreen kStore{"main store", nullptr};
-const LaterScreen kFestival{"festival screen", nullptr};
-const LaterScreen kEndings{"endings", nullptr};
+const LaterScreen kFestival{"festival screen", &FestivalLayer::scene};
+const LaterScreen kEndings{"endings", &EndLayer::scene};
 
 bool available(const LaterScreen& screen) {
     if (!screen.make) eng::log("hub: the %s is not built yet", screen.name);

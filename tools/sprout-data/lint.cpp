@@ -951,6 +951,11 @@ class Linter {
                                 " needs six numbers");
             }
         }
+        // Particle systems name their picture unless they carry it inside.
+        for (const auto& [name, value] : plists_)
+            if (value.isDict() && value.has("textureFileName") && !value.has("frames") &&
+                value["textureImageData"].asString().empty())
+                needPicture(value["textureFileName"].asString(), name);
         if (has("charactername.plist") && plist("charactername.plist").size() < 9)
             problem("charactername.plist: needs a name for each of the nine favour keys");
         if (has("classname.plist") && plist("classname.plist").size() < 53)
