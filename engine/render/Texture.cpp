@@ -1,6 +1,7 @@
 #include "render/Texture.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <unordered_set>
 
@@ -104,6 +105,11 @@ Color4B Texture::pixelAt(int x, int y) const {
     const auto* row = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch;
     const uint8_t* p = row + x * 4;
     return Color4B(p[0], p[1], p[2], p[3]);
+}
+
+bool Texture::savePNG(const std::string& path) const {
+    if (!surface_) return false;
+    return IMG_SavePNG(surface_, path.c_str()) == 0;
 }
 
 }  // namespace eng

@@ -40,6 +40,8 @@ class Texture : public Ref {
     bool isInvisible() const { return invisible_; }
     // Reads one pixel of the surface; transparent black outside.
     Color4B pixelAt(int x, int y) const;
+    // Writes the pixels to a PNG file at `path` (a real path); false when there are none or the write fails.
+    bool savePNG(const std::string& path) const;
 
     Texture();
 

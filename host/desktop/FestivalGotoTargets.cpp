@@ -1,0 +1,44 @@
+// Driver goto targets of the festival screens, the mini-games, the endings and the album.
+// "festival-N" opens festival N (1 new year, 2 spring festival, 3 autumn) as the hub's banner would.
+// With --seed the wheel's slow-down is drawn from that seed, so a scenario lands where it did before.
+#include <random>
+
+#include "DriverHooks.h"
+#include "SetupCommands.h"
+#include "frame/GameManager.h"
+#include "outings/Gamecard.h"
+#include "outings/Gameturntable.h"
+#include "screens/EndLayer.h"
+#include "screens/FestivalLayer.h"
+#include "screens/PhotoAlbumLayer.h"
+
+namespace {
+
+void seedWheel() {
+    if (!DriverSettings::seedGiven) return;
+    auto engine = std::make_shared<std::mt19937>(DriverSettings::seed);
+    Gameturntable::setRandomSource([engine] { return static_cast<unsigned>((*engine)()); });
+}
+
+eng::Scene* festival(int id) {
+    seedWheel();
+    GameManager::shareGameManager()->holidayId = id;
+    return FestivalLayer::scene();
+}
+
+const bool added = [] {
+    SetupCommands::addGotoTarget("festival-1", "the new-year festival", [] { return festival(1); });
+    SetupCommands::addGotoTarget("festival-2", "the spring festival", [] { return festival(2); });
+    SetupCommands::addGotoTarget("festival-3", "the autumn festival and its competitions",
+                                 [] { return festival(3); });
+    SetupCommands::addGotoTarget("wheel", "the lucky wheel (as paid for)", [] {
+        seedWheel();
+        return Gameturntable::scene();
+    });
+    SetupCommands::addGotoTarget("cards", "the card game (as paid for)", [] { return Gamecard::scene(); });
+    SetupCommands::addGotoTarget("endings", "the ending screen", [] { return EndLayer::scene(); });
+    SetupCommands::addGotoTarget("album", "the photo album", [] { return PhotoAlbumLayer::scene(); });
+    return true;
+}();
+
+}  // namespace
