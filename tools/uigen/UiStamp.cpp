@@ -345,7 +345,10 @@ bool stampEntry(const UiEntry& e, const UiTheme& theme, std::string& svg, std::s
         if (e.kind == "tab") {
             label = {10, 4 + dy, W - 20, H - 10};
         }
-        if (haveSymbol) {
+        if (haveSymbol && e.label.empty()) {
+            const double s = std::min(faceH, W - 8) * 0.78;
+            sym = {(W - s) / 2, faceTop + (faceH - s) / 2, s, s};
+        } else if (haveSymbol) {
             const double s = faceH * 0.78;
             sym = {faceH * 0.16 + 4, faceTop + (faceH - s) / 2, s, s};
             label = {sym.x + s + 4, faceTop, W - (sym.x + s + 4) - 12, faceH};
@@ -401,7 +404,7 @@ bool stampEntry(const UiEntry& e, const UiTheme& theme, std::string& svg, std::s
             std::vector<std::string> lines = split(e.label, '|');
             const std::string title = lines.empty() ? "" : lines[0];
             std::ostringstream body;
-            const double fs = 27, step = 46;
+            const double fs = 30, step = 58;
             for (size_t i = 1; i < lines.size(); ++i)
                 body << labelMarkup(lines[i], Box{56, 120 + (i - 1) * step, W - 112, step}, c.text, "", fs,
                                     "start");
