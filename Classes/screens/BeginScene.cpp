@@ -88,6 +88,8 @@ bool BeginScene::init() {
 
     background_ = eng::Sprite::create("bg_30.jpg");
     background_->setPosition(BoPoint::spIOS1(320, 480));
+    // Without its picture the background still spans the window, so the buttons keep their places.
+    if (!background_->hasPicture()) background_->setContentSize(winSize_);
     addChild(background_);
     const float width = background_->getContentSize().width;
 
@@ -138,10 +140,10 @@ bool BeginScene::init() {
 
     gm_->audio->playMusci(24);
 
-    eng::Label* version =
-        eng::Label::create(versionLine(hostText("c2d_get_umeng_channel"), hostText("c2d_get_game_version"),
-                                       hostText("c2d_get_game_code")),
-                           "Helvetica", 12);
+    const std::string channel = hostText("c2d_get_umeng_channel");
+    const std::string gameVersion = hostText("c2d_get_game_version");
+    const std::string code = hostText("c2d_get_game_code");
+    eng::Label* version = eng::Label::create(versionLine(channel, gameVersion, code), "Helvetica", 12);
     version->setColor(kVersionColor);
     version->setAnchorPoint(eng::Vec2(1, 1));
     version->setPosition(winSize_.width - 5, winSize_.height - 5);

@@ -1,0 +1,300 @@
+// The title screen and the opening: buttons by saved-game state, new game with and without a save,
+// continue, the back-key codes and the opening's picture story.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "audio/AudioEngine.h"
+#include "data/Player.h"
+#include "frame/GameManager.h"
+#include "menu/Menu.h"
+#include "month/SetLayer.h"
+#include "scene/Director.h"
+#include "scene/Scene.h"
+#include "screens/BeginCGLayer.h"
+#include "screens/BeginScene.h"
+#include "sprites/Sprite.h"
+#include "story/StoryTestSupport.h"
+#include "ui/MaskLayercolor.h"
+
+namespace {
+
+using story_test::advance;
+
+// The pictures shown by a node's subtree, in drawing order.
+void collectPictures(const eng::Node* node, std::vector<std::string>& out) {
+    if (!node->isVisible()) return;
+    if (!node->pictureName().empty()) out.push_back(node->pictureName());
+    for (const eng::Node* child : node->getChildren()) collectPictures(child, out);
+}
+
+bool shows(const eng::Node* node, const std::string& picture) {
+    std::vector<std::string> pictures;
+    collectPictures(node, pictures);
+    return std::find(pictures.begin(), pictures.end(), picture) != pictures.end();
+}
+
+template <class T>
+T* findChild(eng::Node* node) {
+    if (auto* found = dynamic_cast<T*>(node)) return found;
+    for (eng::Node* child : node->getChildren())
+        if (T* found = findChild<T>(child)) return found;
+    return nullptr;
+}
+
+class TitleTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        eng::Director& director = eng::Director::instance();
+        director.reset();
+        director.setDesignResolution(640, 960);
+        gm = GameManager::shareGameManager();
+        gm->backKeyState = 1;
+        gm->replayEnding = 0;
+        eng::UserDefault::instance().setBool("ismusic", true);
+        eng::AudioEngine::instance().resetCounters();
+    }
+    void TearDown() override { eng::Director::instance().reset(); }
+
+    // A saved playthrough and world, as the call-name screen's done leaves them.
+    void saveGame(int year) {
+        Player& p = *gm->player;
+        p.slotIndex = 0;
+        p.newGameFile();
+        p.newWorld();
+        p.year = year;
+        p.coins = 4321;
+        p.ownedItems.push_back("300");
+        p.albumCg1.push_back("7");
+        p.saveProfile();
+    }
+
+    BeginScene* showTitle() {
+        eng::Scene* scene = BeginScene::scene();
+        eng::Director::instance().runWithScene(scene);
+        advance(1.0f / 60);
+        return dynamic_cast<BeginScene*>(scene->getChildren().front());
+    }
+
+    static std::string runningLayer() {
+        eng::Scene* scene = eng::Director::instance().runningScene();
+        if (!scene || scene->getChildren().empty()) return "";
+        return scene->getChildren().front()->className();
+    }
+
+    story_test::LogCapture log;
+    story_test::TempWorld world;
+    GameManager* gm = nullptr;
+};
+
+TEST_F(TitleTest, ButtonsFollowTheSavedGame) {
+    struct Case {
+        bool saved;
+        std::vector<std::string> buttons;
+    };
+    const Case cases[] = {
+        {false, {"button_newgame.png", "button_setup.png", "button_help.png", "button_more.png"}},
+        {true,
+         {"button_newgame.png", "button_continue.png", "button_album.png", "button_setup.png",
+          "button_help.png", "button_more.png"}},
+    };
+    for (const Case& c : cases) {
+        if (c.saved) saveGame(1);
+        BeginScene* title = showTitle();
+        ASSERT_NE(title, nullptr);
+        eng::Menu* menu = findChild<eng::Menu>(title);
+        ASSERT_NE(menu, nullptr);
+        std::vector<std::string> buttons;
+        for (eng::Node* item : menu->getChildren()) {
+            std::vector<std::string> pictures;
+            collectPictures(item, pictures);
+            buttons.push_back(pictures.empty() ? "" : pictures.front());
+        }
+        EXPECT_EQ(buttons, c.buttons) << "saved " << c.saved;
+        EXPECT_EQ(gm->backKeyState, 1);
+        eng::Director::instance().reset();
+    }
+}
+
+TEST_F(TitleTest, NewGameWithoutASaveStartsAFreshWorld) {
+    BeginScene* title = showTitle();
+    gm->player->coins = 5;
+    gm->player->albumCg1 = {"3"};
+    title->functionBegin(nullptr);
+    EXPECT_EQ(title->popup(), nullptr);
+    EXPECT_EQ(gm->player->coins, 3000);
+    EXPECT_TRUE(gm->player->albumCg1.empty());
+    EXPECT_EQ(gm->player->kidName.str(), "小养");
+    advance(1.0f / 60);
+    EXPECT_EQ(runningLayer(), "BeginCGLayer");
+    // Nothing is saved before the naming screens complete.
+    EXPECT_FALSE(eng::UserDefault::instance().getBool("playerInfo"));
+}
+
+TEST_F(TitleTest, NewGameOverASaveAsksFirstAndKeepsTheWorld) {
+    saveGame(3);
+    BeginScene* title = showTitle();
+    gm->player->kidName = "阿花";
+    title->functionBegin(nullptr);
+    ASSERT_NE(title->popup(), nullptr);
+    EXPECT_EQ(gm->backKeyState, BeginScene::kBackKeyNewGame);
+    advance(1.0f / 60);
+    EXPECT_EQ(runningLayer(), "BeginScene");
+
+    gm->replayEnding = 1;
+    title->newGamebegan(nullptr);
+    const Player& p = *gm->player;
+    EXPECT_EQ(p.coins, 4321);
+    EXPECT_NE(std::find(p.ownedItems.begin(), p.ownedItems.end(), "300"), p.ownedItems.end());
+    EXPECT_EQ(p.albumCg1, StringArray{"7"});
+    EXPECT_EQ(p.year, 1);
+    EXPECT_EQ(p.kidName.str(), "小养");
+    EXPECT_EQ(p.slotIndex, 0);
+    EXPECT_EQ(gm->replayEnding, 0);
+    advance(1.0f / 60);
+    EXPECT_EQ(runningLayer(), "BeginCGLayer");
+}
+
+TEST_F(TitleTest, ContinueLoadsTheSaveAndAFinishedOneReplaysTheEnding) {
+    struct Case {
+        int year;
+        int replayEnding;
+    };
+    for (const Case& c : {Case{2, 0}, Case{7, 1}}) {
+        saveGame(c.year);
+        BeginScene* title = showTitle();
+        gm->player->year = 0;
+        gm->replayEnding = 1 - c.replayEnding;
+        title->functionGoon(nullptr);
+        EXPECT_EQ(gm->player->year, c.year);
+        EXPECT_EQ(gm->replayEnding, c.replayEnding) << "year " << c.year;
+        eng::Director::instance().reset();
+    }
+}
+
+TEST_F(TitleTest, BackKeyFollowsTheCodes) {
+    BeginScene* title = showTitle();
+    auto back = [] {
+        eng::Director::instance().keyDispatcher().dispatch(eng::KeyDispatcher::Key::Back);
+        advance(1.0f / 60);
+    };
+    // Bare title: the quit pop-up; a second press closes it.
+    back();
+    ASSERT_NE(title->popup(), nullptr);
+    EXPECT_EQ(gm->backKeyState, BeginScene::kBackKeyQuit);
+    back();
+    EXPECT_EQ(title->popup(), nullptr);
+    EXPECT_EQ(gm->backKeyState, 1);
+
+    // The new-game pop-up closes on the back key as well.
+    saveGame(1);
+    title->functionBegin(nullptr);
+    ASSERT_NE(title->popup(), nullptr);
+    back();
+    EXPECT_EQ(title->popup(), nullptr);
+    EXPECT_EQ(gm->backKeyState, 1);
+
+    // Settings: its own code; the title ignores the press and the settings close.
+    title->funcitonSet(nullptr);
+    advance(1.0f / 60);
+    ASSERT_NE(findChild<SetLayer>(title), nullptr);
+    EXPECT_EQ(gm->backKeyState, SetLayer::kBackKeyState);
+    back();
+    EXPECT_EQ(findChild<SetLayer>(title), nullptr);
+    EXPECT_EQ(title->popup(), nullptr);
+    EXPECT_EQ(gm->backKeyState, 1);
+
+    // Any other code: nothing.
+    gm->backKeyState = 2;
+    back();
+    EXPECT_EQ(title->popup(), nullptr);
+    EXPECT_EQ(gm->backKeyState, 2);
+
+    // The menu key does nothing either.
+    gm->backKeyState = 1;
+    eng::Director::instance().keyDispatcher().dispatch(eng::KeyDispatcher::Key::Menu);
+    EXPECT_EQ(title->popup(), nullptr);
+}
+
+TEST_F(TitleTest, QuitConfirmationEndsTheGame) {
+    BeginScene* title = showTitle();
+    title->back();
+    title->endGame(nullptr);
+    advance(2.0f / 60);
+    EXPECT_TRUE(eng::Director::instance().isEnded());
+    EXPECT_TRUE(log.has("c2d_exit_game"));
+}
+
+TEST_F(TitleTest, TitleMusicAndVersionLine) {
+    showTitle();
+    EXPECT_EQ(gm->audio->currentMusic, 24);
+    EXPECT_EQ(BeginScene::versionLine("web", "1.2", "12"), "web v 1.2 (12)");
+}
+
+class OpeningTest : public TitleTest {
+  protected:
+    void SetUp() override {
+        TitleTest::SetUp();
+        for (int n = 1; n <= 5; ++n) world.writePicture("pic_" + std::to_string(n) + ".jpg", 64, 64);
+        world.writePicture("pic_6.png", 64, 64);
+        for (int n = 1; n <= 8; ++n) world.writePicture("word_" + std::to_string(n) + ".png", 32, 16);
+        world.writePicture("blank.png", 640, 1136);
+        world.writePicture("button_skip.png", 100, 40);
+        scene = BeginCGLayer::scene();
+        eng::Director::instance().runWithScene(scene);
+        layer = dynamic_cast<BeginCGLayer*>(scene->getChildren().front());
+        advance(1.0f / 60);
+    }
+
+    eng::Scene* scene = nullptr;
+    eng::Ptr<BeginCGLayer> layer;
+};
+
+TEST_F(OpeningTest, PicturesAndCaptionsInTheirOrder) {
+    // Picture p shows while the captions listed with it play; each caption takes 5 s, each change
+    // of picture 2.5 s.
+    struct Step {
+        float at;  // seconds since the opening started
+        const char* picture;
+        const char* caption;
+    };
+    const Step steps[] = {
+        {4, "pic_1.jpg", "word_1.png"},  {8, "pic_1.jpg", "word_2.png"},  {16, "pic_2.jpg", "word_3.png"},
+        {21, "pic_2.jpg", "word_4.png"}, {28, "pic_3.jpg", "word_5.png"}, {33, "pic_3.jpg", "word_6.png"},
+        {41, "pic_4.jpg", "word_7.png"}, {48, "pic_5.jpg", "word_8.png"}, {54, "pic_6.png", nullptr},
+    };
+    float now = 0;
+    for (const Step& step : steps) {
+        advance(step.at - now);
+        now = step.at;
+        EXPECT_TRUE(shows(layer.get(), step.picture)) << "at " << step.at;
+        if (step.caption) EXPECT_TRUE(shows(layer.get(), step.caption)) << "at " << step.at;
+    }
+    EXPECT_EQ(layer->pictureNumber(), 6);
+    // The white ending waits for a tap on the whole window.
+    EXPECT_TRUE(shows(layer.get(), "blank.png"));
+    advance(30);
+    EXPECT_EQ(runningLayer(), "BeginCGLayer");
+    story_test::tapAt(eng::Vec2(320, 480));
+    advance(1.0f / 60);
+    EXPECT_EQ(runningLayer(), "set_nameLayer");
+    EXPECT_EQ(gm->audio->currentMusic, 2);
+}
+
+TEST_F(OpeningTest, SkipLeavesAtOnceAndNoCallbackRunsAfter) {
+    advance(9);  // the second caption is on
+    const int picture = layer->pictureNumber();
+    const int caption = layer->captionNumber();
+    layer->goon(nullptr);
+    layer->goon(nullptr);  // a second tap before the scene changes
+    advance(1.0f / 60);
+    EXPECT_EQ(runningLayer(), "set_nameLayer");
+    advance(60);
+    EXPECT_EQ(layer->pictureNumber(), picture);
+    EXPECT_EQ(layer->captionNumber(), caption);
+    EXPECT_EQ(runningLayer(), "set_nameLayer");
+}
+
+}  // namespace
