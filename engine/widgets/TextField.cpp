@@ -1,5 +1,7 @@
 #include "widgets/TextField.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 
 #include "input/Touch.h"
@@ -142,6 +144,13 @@ void TextField::attachWithIME() {
     if (editing_) return;
     editing_ = true;
     Director::instance().textInput().attach(this);
+    // The input method shows its candidates next to the field (window pixels, origin top-left).
+    Rect box = worldBounds(nodeToWorldTransform(), Node::getContentSize());
+    Vec2 topLeft = Director::instance().convertToWindow(Vec2(box.minX(), box.maxY()));
+    Vec2 bottomRight = Director::instance().convertToWindow(Vec2(box.maxX(), box.minY()));
+    SDL_Rect area{static_cast<int>(topLeft.x), static_cast<int>(topLeft.y),
+                  static_cast<int>(bottomRight.x - topLeft.x), static_cast<int>(bottomRight.y - topLeft.y)};
+    SDL_SetTextInputRect(&area);
     caret_->setVisible(true);
     blink_ = 0;
     // Focus taken by another receiver ends the editing here.
