@@ -13,8 +13,8 @@
 #include "frame/TueUtils.h"
 #include "menu/Menu.h"
 #include "month/HubRules.h"
-#include "month/ScheduleLayer.h"
 #include "month/StateLayer.h"
+#include "month/TipsLayer.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "screens/BeginScene.h"
@@ -39,14 +39,14 @@ struct LaterScreen {
     const char* name;
     SceneFactory make;
 };
-const LaterScreen kPlanner{"schedule planner", &ScheduleLayer::scene};
+const LaterScreen kPlanner{"schedule planner", nullptr};
 const LaterScreen kWardrobe{"wardrobe", nullptr};
 const LaterScreen kStore{"main store", nullptr};
 const LaterScreen kFestival{"festival screen", &FestivalLayer::scene};
 const LaterScreen kEndings{"endings", &EndLayer::scene};
 
 bool available(const LaterScreen& screen) {
-    if (!screen.make) eng::log("hub: the %s is not built yet", screen.name);
+    if (!screen.make) eng::log("hub: no %s yet", screen.name);
     return screen.make != nullptr;
 }
 
@@ -280,7 +280,7 @@ void MainLayer::addWaves() {
 }
 
 void MainLayer::addTips() {
-    // The tips ticker (TipsLayer) goes here at z-order 10.
+    addChild(TipsLayer::create(), 10);
 }
 
 void MainLayer::addBelow() {
@@ -466,7 +466,7 @@ void MainLayer::onEventFin(EventLayer* layer) {
 void MainLayer::attendCommite() {
     if (BoPoint::Language() != 2 || player_->attendShared != 0) return;
     // The follow-reward layer (AttendLayer) opens here at z-order 100 (built with the missions).
-    eng::log("hub: the follow reward is not built yet");
+    eng::log("hub: no follow reward yet");
 }
 
 void MainLayer::keyBackClicked() {
@@ -584,7 +584,7 @@ void MainLayer::functionTask(eng::Ref* sender) {
         button->setScale(1);
     }
     // The missions pop-up shows here (gametask::show).
-    eng::log("hub: the missions screen is not built yet");
+    eng::log("hub: no missions yet");
 }
 
 void MainLayer::functionGBA(eng::Ref*) {

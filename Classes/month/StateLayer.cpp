@@ -9,6 +9,7 @@
 #include "frame/TueUtils.h"
 #include "menu/Menu.h"
 #include "month/MainLayer.h"
+#include "month/TipsLayer.h"
 #include "scene/Director.h"
 #include "scene/Layer.h"
 #include "scene/Scene.h"
@@ -74,7 +75,7 @@ bool StateLayer::init() {
     frames.addSpriteFramesWithFile(kStateSheet);
     setKeypadEnabled(true);
     gm_->backKeyState = 4;
-    // The tips ticker (TipsLayer) goes here at z-order 10.
+    addChild(TipsLayer::create(), 10);
 
     addScenery();
     addProfile();

@@ -1,0 +1,313 @@
+// The hub and the status card built in-process on small scripts: the settings pop-up, the talk menu,
+// the hospital offer, the finished playthrough, the banner, and the card's hearts, covers and bars.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "character/PlayerSprite.h"
+#include "data/Player.h"
+#include "frame/GameManager.h"
+#include "menu/Menu.h"
+#include "month/MainLayer.h"
+#include "month/StateLayer.h"
+#include "platform/UserDefault.h"
+#include "scene/Director.h"
+#include "scene/Scene.h"
+#include "sprites/Sprite.h"
+#include "story/EventLayer.h"
+#include "story/StoryTestSupport.h"
+#include "text/LabelAtlas.h"
+
+namespace {
+
+using story_test::advance;
+
+// Every event the hub and the card raise: a script that ends at once.
+const int kEvents[] = {5, 30, 32, 33, 34, 36, 37, 101, 7301};
+
+class HubScreensTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        eng::Director& director = eng::Director::instance();
+        director.reset();
+        director.setDesignResolution(640, 960);
+        for (int id : kEvents) world.writeData(std::to_string(id) + ".csv", {"1,fin,0,"});
+        for (int id = 201; id <= 270; ++id) world.writeData(std::to_string(id) + ".csv", {"1,fin,0,"});
+        gm = GameManager::shareGameManager();
+        player = gm->player.get();
+        player->slotIndex = 0;
+        player->newGameFile();
+        player->newWorld();
+        gm->fadeToMain = 0;
+        gm->wardrobeReturn = 0;
+        gm->missionReady = 0;
+        eng::UserDefault::instance().setBool("ismusic", true);
+    }
+    void TearDown() override { eng::Director::instance().reset(); }
+
+    // Builds the hub as the router does and lets it enter the stage.
+    MainLayer* enterHub() {
+        eng::Scene* scene = MainLayer::scene();
+        eng::Director::instance().runWithScene(scene);
+        advance(1.0f / 60);
+        return MainLayer::pMainLayer;
+    }
+
+    StateLayer* enterCard() {
+        eng::Scene* scene = StateLayer::scene();
+        eng::Director::instance().runWithScene(scene);
+        advance(1.0f / 60);
+        return dynamic_cast<StateLayer*>(scene->getChildren().front());
+    }
+
+    // Ids of the events playing on stage.
+    static std::vector<int> playing() {
+        std::vector<int> ids;
+        for (EventLayer* e : EventLayer::playing())
+            if (!e->isFinished() && e->isRunning()) ids.push_back(e->eventId);
+        return ids;
+    }
+
+    static std::vector<eng::Menu*> menusOf(eng::Node* node) {
+        std::vector<eng::Menu*> menus;
+        for (eng::Node* child : node->getChildren())
+            if (auto* menu = dynamic_cast<eng::Menu*>(child)) menus.push_back(menu);
+        return menus;
+    }
+
+    static eng::MenuItem* itemOf(eng::Menu* menu, int tag) {
+        return menu ? dynamic_cast<eng::MenuItem*>(menu->getChildByTag(tag)) : nullptr;
+    }
+
+    story_test::LogCapture log;
+    story_test::TempWorld world;
+    GameManager* gm = nullptr;
+    Player* player = nullptr;
+};
+
+TEST_F(HubScreensTest, SettingsPopupOpensAndAnyOtherTouchClosesIt) {
+    MainLayer* hub = enterHub();
+    ASSERT_NE(hub, nullptr);
+    ASSERT_NE(hub->talkButtonMenu(), nullptr);
+    hub->functionSetting(nullptr);
+    ASSERT_NE(hub->settingsPopup(), nullptr);
+    EXPECT_FALSE(hub->settingsPopup()->isEnabled());
+    EXPECT_FALSE(hub->talkButtonMenu()->isEnabled());
+    advance(0.5f);
+    EXPECT_TRUE(hub->settingsPopup()->isEnabled());
+    EXPECT_FLOAT_EQ(450, hub->settingsPopup()->getPositionY());
+
+    // A touch on an empty part of the hub closes it and enables the side buttons again.
+    story_test::tapAt(eng::Vec2(320, 700));
+    EXPECT_EQ(hub->settingsPopup(), nullptr);
+    EXPECT_TRUE(hub->talkButtonMenu()->isEnabled());
+}
+
+TEST_F(HubScreensTest, SoundButtonShowsTheSettingAndFlipsIt) {
+    for (bool music : {true, false}) {
+        SetUp();
+        eng::UserDefault::instance().setBool("ismusic", music);
+        MainLayer* hub = enterHub();
+        hub->functionSetting(nullptr);
+        advance(0.5f);
+        auto* sound = dynamic_cast<eng::MenuItemToggle*>(hub->settingsPopup()->getChildren().back());
+        ASSERT_NE(sound, nullptr);
+        EXPECT_EQ(music ? 0u : 1u, sound->getSelectedIndex());
+        sound->activate();
+        EXPECT_EQ(!music, eng::UserDefault::instance().getBool("ismusic"));
+    }
+}
+
+TEST_F(HubScreensTest, TalkOncePerMonth) {
+    player->attributes.set("sin", "0");
+    MainLayer* hub = enterHub();
+    hub->functiongTalk(nullptr);
+    eng::Menu* topics = hub->talkOptionsMenu();
+    ASSERT_NE(topics, nullptr);
+    EXPECT_FALSE(topics->isEnabled());
+    EXPECT_FALSE(hub->bottomMenu()->isEnabled());
+    advance(0.85f);
+    EXPECT_TRUE(topics->isEnabled());
+
+    hub->talkWithSender(itemOf(topics, 1));
+    EXPECT_EQ(hub->talkOptionsMenu(), nullptr);
+    EXPECT_EQ(hub->talkButtonMenu(), nullptr);
+    EXPECT_EQ("1", player->talkDates.value("talkMonth"));
+    EXPECT_EQ("1", player->talkDates.value("talkYear"));
+    EXPECT_TRUE(log.has("这里是谈话的时候啊"));
+    // The kind talks of topic 1 count as seen; the event joins the hub after the wave bar settles.
+    const auto seen =
+        std::find_if(player->seenEvents.begin(), player->seenEvents.end(),
+                     [](const std::string& id) { return id >= "201" && id <= "205" && id.size() == 3; });
+    EXPECT_NE(seen, player->seenEvents.end());
+    EXPECT_TRUE(playing().empty());
+    advance(0.25f);
+    ASSERT_EQ(1u, playing().size());
+    EXPECT_GE(playing().front(), 201);
+    EXPECT_LE(playing().front(), 205);
+
+    // A new hub in the same month has no talk button; in the same month of the next year it has.
+    hub = enterHub();
+    EXPECT_EQ(hub->talkButtonMenu(), nullptr);
+    player->year = 2;
+    hub = enterHub();
+    EXPECT_NE(hub->talkButtonMenu(), nullptr);
+}
+
+TEST_F(HubScreensTest, NaughtyTalksAreNotCountedAsSeen) {
+    player->attributes.set("sin", "100");
+    MainLayer* hub = enterHub();
+    hub->functiongTalk(nullptr);
+    advance(0.85f);
+    const size_t before = player->seenEvents.size();
+    hub->talkWithSender(itemOf(hub->talkOptionsMenu(), 1));
+    EXPECT_EQ(before, player->seenEvents.size());
+    advance(0.25f);
+    ASSERT_EQ(1u, playing().size());
+    EXPECT_GE(playing().front(), 206);
+    EXPECT_LE(playing().front(), 210);
+}
+
+TEST_F(HubScreensTest, IllChildHasTheIllFaceAndIsOfferedTheHospital) {
+    player->attributes.set("tired", "57.5");
+    player->coins = 569;
+    MainLayer* hub = enterHub();
+    ASSERT_NE(hub->figure(), nullptr);
+    EXPECT_EQ(4, hub->figure()->emote());
+    EXPECT_EQ(std::vector<int>{32}, playing());
+    advance(1);
+    EXPECT_TRUE(playing().empty());
+    ASSERT_NE(hub->hospitalMenu(), nullptr);
+    eng::MenuItem* pay = itemOf(hub->hospitalMenu(), 1);
+    ASSERT_NE(pay, nullptr);
+    auto* price = dynamic_cast<eng::LabelAtlas*>(pay->getChildren().back());
+    ASSERT_NE(price, nullptr);
+    EXPECT_EQ("570", price->getString());
+
+    // Too little money: event 36, nothing paid, still ill.
+    hub->onHospital(pay);
+    EXPECT_EQ(hub->hospitalMenu(), nullptr);
+    EXPECT_EQ(std::vector<int>{36}, playing());
+    EXPECT_EQ(569, player->coins);
+    EXPECT_TRUE(player->isIll());
+}
+
+TEST_F(HubScreensTest, PayingTheHospitalResetsTirednessAndSaves) {
+    player->attributes.set("tired", "57.5");
+    player->coins = 600;
+    MainLayer* hub = enterHub();
+    advance(1);
+    ASSERT_NE(hub->hospitalMenu(), nullptr);
+    hub->onHospital(itemOf(hub->hospitalMenu(), 1));
+    EXPECT_EQ(30, player->coins);
+    EXPECT_EQ("30", hub->moneyLabel()->getString());
+    EXPECT_EQ("0.0", player->attributes.value("tired"));
+    EXPECT_EQ(std::vector<int>{33}, playing());
+    Player saved;
+    saved.loadProfile();
+    saved.loadPhotoFile();
+    EXPECT_EQ("0.0", saved.attributes.value("tired"));
+    EXPECT_EQ(30, saved.coins);
+}
+
+TEST_F(HubScreensTest, FinishedPlaythroughFreezesTheHubAndRunsNoCheck) {
+    player->year = 7;
+    player->age = 14;
+    MainLayer* hub = enterHub();
+    EXPECT_TRUE(playing().empty());
+    for (eng::Menu* menu : menusOf(hub)) EXPECT_FALSE(menu->isEnabled());
+    EXPECT_FALSE(hub->bottomMenu()->isEnabled());
+}
+
+TEST_F(HubScreensTest, FestivalBannerFreezesTheHubUntilTapped) {
+    player->year = 2;
+    MainLayer* hub = enterHub();
+    ASSERT_NE(hub->holidayBg(), nullptr);
+    EXPECT_EQ(std::vector<std::string>{"12"}, player->monthFlags);
+    for (eng::Menu* menu : menusOf(hub)) EXPECT_FALSE(menu->isEnabled());
+    EXPECT_FALSE(hub->bottomMenu()->isEnabled());
+    eng::Menu* banner = menusOf(hub->holidayBg()).front();
+    hub->dismissHolidayBg(itemOf(banner, 1));
+    EXPECT_EQ(1, gm->holidayId);
+    if (hub->holidayBg() == nullptr) {
+        // No festival screen yet: the banner closes and the hub is usable again.
+        for (eng::Menu* menu : menusOf(hub)) EXPECT_TRUE(menu->isEnabled());
+        EXPECT_TRUE(hub->bottomMenu()->isEnabled());
+    }
+    // The same month again: no banner.
+    hub = enterHub();
+    EXPECT_EQ(hub->holidayBg(), nullptr);
+}
+
+TEST_F(HubScreensTest, MoneyLabelFollowsWithinOneFrame) {
+    MainLayer* hub = enterHub();
+    EXPECT_EQ("3000", hub->moneyLabel()->getString());
+    player->coins = 12;
+    advance(1.0f / 60);
+    EXPECT_EQ("12", hub->moneyLabel()->getString());
+}
+
+TEST_F(HubScreensTest, CardHeartsAndCovers) {
+    struct Case {
+        const char* favour;
+        int full;
+        bool half;
+        bool covered;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"7.000000", 3, true, false, "7.000000"},
+        {"12.000000", 5, false, false, "10"},
+        {"10", 5, false, false, "10"},
+        {"1", 0, true, false, "1"},
+        {"0.000000", 0, false, true, "0.000000"},
+        {"-3", 0, false, false, "-3"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        player->favour.set("man6", c.favour);  // second person: tag 2, right column, top row
+        StateLayer* card = enterCard();
+        ASSERT_NE(card, nullptr);
+        int full = 0, half = 0, covers = 0;
+        float lastFull = 0, halfAt = 1e9f;
+        for (eng::Node* n : card->panel()->getChildren()) {
+            const float x = n->getPositionX(), y = n->getPositionY();
+            if (x >= 400 && std::abs(y - 237) < 1) {
+                if (n->pictureName() == "stat_heart.png") ++full, lastFull = std::max(lastFull, x);
+                if (n->pictureName() == "stat_heart2.png") ++half, halfAt = x;
+            }
+            if (auto* menu = dynamic_cast<eng::Menu*>(n)) covers += menu->getChildByTag(2) != nullptr;
+        }
+        EXPECT_EQ(c.full, full) << c.favour;
+        EXPECT_EQ(c.half ? 1 : 0, half) << c.favour;
+        if (half) EXPECT_FLOAT_EQ(422 + 28 * full, halfAt) << "the half heart comes last";
+        if (full) EXPECT_FLOAT_EQ(422 + 28 * (full - 1), lastFull) << c.favour;
+        EXPECT_EQ(c.covered ? 1 : 0, covers) << c.favour;
+        EXPECT_EQ(c.stored, player->favour.value("man6")) << c.favour;
+    }
+}
+
+TEST_F(HubScreensTest, CardCapsAttributesAndPlaysEventFiveOnce) {
+    player->attributes.set("iq", "1200");
+    player->attributes.set("tired", "-4");
+    StateLayer* card = enterCard();
+    bool iqShown = false;
+    for (eng::Node* n : card->panel()->getChildren()) {
+        if (std::abs(n->getPositionY() - 552) > 0.5f) continue;
+        if (n->pictureName() == "number_stat1.png" && n->getPositionX() == 175) {
+            EXPECT_EQ("999", n->displayedText());
+            iqShown = true;
+        }
+        if (n->getPositionX() == 193) EXPECT_FLOAT_EQ(1.0f, n->getScaleX());
+        if (n->getPositionX() == 455) EXPECT_FLOAT_EQ(0.0f, n->getScaleX());  // tiredness below 0
+    }
+    EXPECT_TRUE(iqShown);
+    EXPECT_EQ(std::vector<int>{5}, playing());
+    advance(1);
+    enterCard();
+    EXPECT_TRUE(playing().empty());
+}
+
+}  // namespace
