@@ -13,6 +13,7 @@
 #include "frame/TueUtils.h"
 #include "menu/Menu.h"
 #include "month/HubRules.h"
+#include "month/ScheduleLayer.h"
 #include "month/StateLayer.h"
 #include "month/TipsLayer.h"
 #include "scene/Director.h"
@@ -39,7 +40,7 @@ struct LaterScreen {
     const char* name;
     SceneFactory make;
 };
-const LaterScreen kPlanner{"schedule planner", nullptr};
+const LaterScreen kPlanner{"schedule planner", &ScheduleLayer::scene};
 const LaterScreen kWardrobe{"wardrobe", nullptr};
 const LaterScreen kStore{"main store", nullptr};
 const LaterScreen kFestival{"festival screen", &FestivalLayer::scene};
