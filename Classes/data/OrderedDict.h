@@ -32,9 +32,10 @@ class OrderedDict {
     OrderedDict(const OrderedDict& other) : entries_(other.entries_) { reindex(); }
     OrderedDict(OrderedDict&& other) noexcept = default;
     OrderedDict& operator=(const OrderedDict& other) {
+        // Elements hold const keys, so the list cannot be assigned element-wise: copy, then move in.
         if (this != &other) {
-            entries_ = other.entries_;
-            reindex();
+            OrderedDict copy(other);
+            *this = std::move(copy);
         }
         return *this;
     }
