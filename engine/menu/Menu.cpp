@@ -1,6 +1,7 @@
 #include "menu/Menu.h"
 
 #include "scene/Director.h"
+#include "widgets/ScrollView.h"
 
 namespace eng {
 
@@ -58,6 +59,7 @@ void Menu::alignItemsHorizontallyWithPadding(float padding) {
 }
 
 MenuItem* Menu::itemForTouch(const Vec2& designPoint) const {
+    if (ScrollView::clipsAway(this, designPoint)) return nullptr;  // items scrolled out of sight
     Vec2 local = convertToNodeSpace(designPoint);
     const auto& children = getChildren();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {

@@ -39,6 +39,14 @@ float ScrollView::screenDpi() {
     return gScreenDpi;
 }
 
+bool ScrollView::clipsAway(const Node* node, const Vec2& designPoint) {
+    for (const Node* p = node ? node->getParent() : nullptr; p; p = p->getParent()) {
+        auto* view = dynamic_cast<const ScrollView*>(p);
+        if (view && view->clipping_ && !view->viewRectInWorld().containsPoint(designPoint)) return true;
+    }
+    return false;
+}
+
 ScrollView* ScrollView::create(const Size& viewSize, Node* container) {
     auto* view = new ScrollView();
     view->init(viewSize, container);

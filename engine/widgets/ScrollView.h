@@ -74,6 +74,9 @@ class ScrollView : public Layer {
     float dragThreshold() const;
     static void setScreenDpi(float dpi);
     static float screenDpi();
+    // True when `designPoint` lies outside the view of a clipping scroll view that holds `node`: what is
+    // clipped away there cannot be touched either (menus ask this before taking a touch).
+    static bool clipsAway(const Node* node, const Vec2& designPoint);
 
     bool touchBegan(Touch* touch) override;
     void touchMoved(Touch* touch) override;

@@ -1,6 +1,7 @@
 #include "RenderFixture.h"
 #include "input/TextInput.h"
 #include "input/TouchDispatcher.h"
+#include "menu/Menu.h"
 #include "scene/Layer.h"
 #include "widgets/ScrollView.h"
 #include "widgets/TextField.h"
@@ -214,4 +215,27 @@ TEST_F(TextFieldTest, EditingEndsWhenAnotherReceiverTakesTheFocusOrTheFieldLeave
     field->removeFromParent();
     EXPECT_EQ(nullptr, input().focused());
     EXPECT_EQ("end", events.events.back());
+}
+
+TEST_F(ScrollViewTest, MenuItemsScrolledOutOfSightCannotBeTapped) {
+    // The container shows its top 400 (container y 800..1200); one item is in sight, one below the view.
+    std::vector<std::string> fired;
+    auto item = [&](const char* name, float y) {
+        eng::MenuItem* i = eng::MenuItem::create([&fired, name](eng::Ref*) { fired.push_back(name); });
+        i->setContentSize(eng::Size(100, 50));
+        i->setPosition(320, y);
+        return i;
+    };
+    eng::Menu* menu = eng::Menu::create(item("shown", 1000), item("hidden", 700));
+    menu->setPosition(0, 0);
+    view->getContainer()->addChild(menu);
+    step(0);
+    // Container y 1000 is design y 300 (offset -800, view at 100); container 700 is design 0.
+    for (float y : {300.0f, 0.0f}) {
+        touch().touchDown(Vec2(320, y));
+        touch().touchUp(Vec2(320, y));
+    }
+    EXPECT_EQ((std::vector<std::string>{"shown"}), fired);
+    EXPECT_TRUE(eng::ScrollView::clipsAway(menu, Vec2(320, 0)));
+    EXPECT_FALSE(eng::ScrollView::clipsAway(menu, Vec2(320, 300)));
 }
