@@ -1,0 +1,488 @@
+#include "illustrator/Figures.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace art {
+
+const CastEntry kCast[] = {{1, 3}, {3, 3},  {4, 1},  {5, 3},  {6, 3},  {7, 1}, {8, 3},
+                           {9, 1}, {11, 3}, {12, 3}, {13, 3}, {14, 3}, {15, 3}};
+const int kCastCount = sizeof(kCast) / sizeof(kCast[0]);
+
+namespace {
+
+const int kDefaultOutfit[] = {0, 76, 77, 78};
+const int kDefaultTop[] = {0, 183, 206, 229};
+const int kDefaultBack[] = {0, 195, 218, 238};
+
+std::string P(double x, double y) {
+    return num(x) + "," + num(y);
+}
+
+struct CastLook {
+    Body body;
+    Outfit outfit;
+    Skin skin;
+    std::string hair = "short";
+    FaceStyle face;
+    std::string extra;
+    bool cat = false;
+};
+
+Outfit make(const std::string& kind, const std::string& main, const std::string& second,
+            const std::string& trim, double hem = 0.45, bool longSleeves = true) {
+    Outfit o;
+    o.kind = kind;
+    o.main = colour(main);
+    o.second = colour(second);
+    o.trim = colour(trim);
+    o.hem = hem;
+    o.longSleeves = longSleeves;
+    o.shoes = colour("#8a6450");
+    return o;
+}
+
+CastLook castLook(int id, int age) {
+    CastLook c;
+    const int a = std::clamp(age, 1, 3);
+    auto grow = [&](double t1, double t2, double t3) { return a == 1 ? t1 : a == 2 ? t2 : t3; };
+    c.skin.hair = colour("#5a4036");
+    switch (id) {
+        case 1:  // Xiaodou, six years younger
+            c.body = makeBody(grow(420, 500, 600), grow(80, 82, 84), 1.0, true);
+            c.outfit = make("overalls", "#7da0cf", "#fbe38a", "#e8706f", 0.4, false);
+            c.hair = "short";
+            c.skin.hair = colour("#6b4a36");
+            break;
+        case 3:  // Lin Yizhou
+            c.body = makeBody(grow(650, 760, 870), grow(90, 86, 84), 1.0, true);
+            c.outfit = make("robe", "#9fb8d8", "#5f7390", "#f5f3f0", 0.92);
+            c.hair = "neat";
+            c.skin.hair = colour("#3f3a44");
+            c.face.glasses = true;
+            c.face.lashes = false;
+            break;
+        case 4:  // Mr Gu
+            c.body = makeBody(840, 84, 1.15, true);
+            c.outfit = make("robe", "#7d9a84", "#5b4a3e", "#e8e0cc", 0.95);
+            c.hair = "bald";
+            c.skin.hair = colour("#d9d6d0");
+            c.face.old = true;
+            c.face.lashes = false;
+            c.extra = "beard";
+            break;
+        case 5:  // Lu Xingye
+            c.body = makeBody(grow(660, 780, 900), grow(90, 86, 84), grow(1.05, 1.15, 1.25), true);
+            c.outfit = a == 3 ? make("armor", "#d9534f", "#c7cede", "#f2c14e")
+                              : make("warrior", "#f08a5d", "#6b5a4e", "#fbe3a0");
+            c.hair = "spiky";
+            c.skin.skin = colour("#f8d2b4");
+            c.skin.hair = colour("#6b3f2a");
+            c.face.lashes = false;
+            break;
+        case 6:  // Bai Lang
+            c.body = makeBody(grow(690, 800, 890), grow(88, 85, 84), 1.0, true);
+            c.outfit = a == 3 ? make("coat", "#c8b8a6", "#6d6a7c", "#8c6f5a")
+                              : make("smock", "#f7ecd9", "#6d6a7c", "#c9a27e");
+            c.hair = "longtied";
+            c.skin.hair = colour("#c9a27e");
+            c.face.eyes = colour("#6f8fb0");
+            c.face.lashes = false;
+            c.extra = "beret";
+            break;
+        case 7:  // Boss Qian
+            c.body = makeBody(820, 90, 1.6, true);
+            c.outfit = make("vest", "#c0895a", "#8a5a3c", "#f2c14e", 0.4);
+            c.outfit.second = colour("#f4e4c8");
+            c.hair = "bald";
+            c.skin.hair = colour("#4b3a30");
+            c.face.lashes = false;
+            c.extra = "moustache cap";
+            break;
+        case 8:  // Qin Zhao
+            c.body = makeBody(grow(670, 790, 900), grow(90, 86, 84), 1.05, true);
+            c.outfit = make("suit", "#4f5f8f", "#d9534f", "#f2c14e");
+            c.hair = "side";
+            c.skin.hair = colour("#2f2a36");
+            c.face.eyes = colour("#4a4a70");
+            c.face.lashes = false;
+            if (a == 3) c.extra = "circlet";
+            break;
+        case 9:  // Granny Yun
+            c.body = makeBody(720, 86, 1.15);
+            c.outfit = make("priest", "#7b5fa8", "#f3d27a", "#f3d27a", 0.95);
+            c.outfit.pattern = "stars";
+            c.outfit.trim = colour("#f8d675");
+            c.hair = "granny";
+            c.skin.hair = colour("#dcd8e0");
+            c.face.old = true;
+            c.extra = "shawl";
+            break;
+        case 10:  // the mother
+            c.body = makeBody(860, 84, 1.05);
+            c.outfit = make("apron", "#e8a0a0", "#fff", "#c97a7a", 0.8);
+            c.hair = "bun";
+            c.skin.hair = colour("#6b4a36");
+            break;
+        case 110:  // the father
+            c.body = makeBody(900, 84, 1.25, true);
+            c.outfit = make("coat", "#7d9cc6", "#f4e4c8", "#5b6f8f");
+            c.hair = "short";
+            c.skin.hair = colour("#4b3a30");
+            c.face.lashes = false;
+            break;
+        case 11:  // Tang Tang
+            c.body = girlBody(a);
+            c.outfit = make("pinafore", "#f7a8c0", "#fffaf0", "#e0607e", 0.4, false);
+            c.outfit.pattern = "dots";
+            c.hair = "twinbuns";
+            c.skin.hair = colour("#5a3a2e");
+            c.face.eyes = colour("#a0506a");
+            break;
+        case 12:  // Dr He
+            c.body = makeBody(880, 84, 1.15, true);
+            c.outfit = make("whitecoat", "#fbfbfb", "#8fb8c8", "#7fb6c9", 0.7);
+            c.hair = "neat";
+            c.skin.hair = colour("#3f3a44");
+            c.face.lashes = false;
+            c.face.glasses = true;
+            break;
+        case 13:  // the castle lord
+            c.body = makeBody(920, 84, 1.35, true);
+            c.outfit = make("suit", "#8f3f4f", "#4f3f7f", "#f2c14e");
+            c.hair = "neat";
+            c.skin.hair = colour("#4a4048");
+            c.face.lashes = false;
+            c.extra = "beardshort crown";
+            break;
+        case 14:  // Mia
+            c.body = makeBody(840, 84, 1.05);
+            c.outfit = make("apron", "#9fd8c8", "#fff", "#e0607e", 0.7, false);
+            c.hair = "bun";
+            c.skin.hair = colour("#b0583e");
+            c.face.eyes = colour("#7a5030");
+            break;
+        case 15:  // the cat
+            c.body = makeBody(300, 80, 1.6);
+            c.cat = true;
+            c.face.cat = true;
+            c.face.lashes = false;
+            c.face.eyes = colour("#7aa84a");
+            c.skin.skin = colour("#f6a85a");
+            c.hair = "cat";
+            c.skin.hair = colour("#f6a85a");
+            break;
+        default:
+            c.body = makeBody(800, 85, 1.0);
+    }
+    return c;
+}
+
+std::string catBody(const CastLook& c) {
+    const Body& b = c.body;
+    const double R = b.R, y = b.headY;
+    const Colour fur = c.skin.skin, stripe = fur.darker(0.25);
+    std::string out = ellipse(0, -4, R * 1.5, R * 0.25, fill({90, 60, 50}, 0.18));
+    out += path("M" + P(R * 1.0, -R * 0.3) + " Q" + P(R * 2.1, -R * 0.4) + " " + P(R * 1.7, -R * 1.6),
+                " fill=\"none\"" + stroke(ink::line, 30));
+    out += path("M" + P(R * 1.0, -R * 0.3) + " Q" + P(R * 2.1, -R * 0.4) + " " + P(R * 1.7, -R * 1.6),
+                " fill=\"none\"" + stroke(fur, 24));
+    out += ellipse(0, y + R * 1.55, R * 1.35, R * 1.15, fill(fur) + stroke());
+    out += ellipse(0, y + R * 1.75, R * 0.7, R * 0.75, fill({255, 240, 225}));
+    for (int i = 0; i < 3; ++i)
+        out += path(
+            "M" + P(-R * 1.3, y + R * (1.2 + i * 0.35)) + " q" + num(R * 0.3) + ",6 " + num(R * 0.45) + ",0",
+            " fill=\"none\"" + stroke(stripe, 7));
+    for (int side : {-1, 1})
+        out += ellipse(side * R * 0.45, -R * 0.15, R * 0.32, R * 0.2, fill(fur) + stroke());
+    out += castHairFront("cat", b, fur);
+    out += ellipse(0, y, R * 1.05, R * 0.9, fill(fur) + stroke());
+    for (int i = -1; i <= 1; ++i)
+        out += line(i * R * 0.22, y - R * 0.85, i * R * 0.18, y - R * 0.55, stroke(stripe, 7));
+    return out;
+}
+
+std::string castExtras(const CastLook& c, bool front) {
+    const Body& b = c.body;
+    const double R = b.R, y = b.headY;
+    std::string out;
+    const std::string& e = c.extra;
+    if (!front) {
+        if (e.find("shawl") != std::string::npos)
+            out +=
+                path("M" + P(-b.shw * 1.15, b.shoulderY + R * 0.1) + " Q" + P(0, b.shoulderY + R * 1.3) +
+                         " " + P(b.shw * 1.15, b.shoulderY + R * 0.1) + " Q" + P(0, b.shoulderY - R * 0.25) +
+                         " " + P(-b.shw * 1.15, b.shoulderY + R * 0.1) + "Z",
+                     fill({120, 90, 140}) + stroke());
+        return out;
+    }
+    if (e.find("beardshort") != std::string::npos)
+        out += path("M" + P(-R * 0.7, y + R * 0.35) + " Q" + P(0, y + R * 1.35) + " " +
+                        P(R * 0.7, y + R * 0.35) + " Q" + P(0, y + R * 0.75) + " " +
+                        P(-R * 0.7, y + R * 0.35) + "Z",
+                    fill(c.skin.hair) + stroke());
+    else if (e.find("beard") != std::string::npos)
+        out += path("M" + P(-R * 0.6, y + R * 0.4) + " Q" + P(-R * 0.4, y + R * 1.9) + " " +
+                        P(0, y + R * 2.0) + " Q" + P(R * 0.4, y + R * 1.9) + " " + P(R * 0.6, y + R * 0.4) +
+                        " Q" + P(0, y + R * 0.75) + " " + P(-R * 0.6, y + R * 0.4) + "Z",
+                    fill(c.skin.hair) + stroke());
+    if (e.find("moustache") != std::string::npos)
+        out += path("M" + P(0, y + R * 0.4) + " q-" + num(R * 0.25) + ",-8 -" + num(R * 0.42) + "," +
+                        num(R * 0.12) + " q" + num(R * 0.2) + "," + num(R * 0.02) + " " + num(R * 0.42) +
+                        ",-" + num(R * 0.04) + " q" + num(R * 0.22) + "," + num(R * 0.06) + " " +
+                        num(R * 0.42) + "," + num(R * 0.04) + " q-" + num(R * 0.17) + ",-" + num(R * 0.2) +
+                        " -" + num(R * 0.42) + ",-" + num(R * 0.12) + "z",
+                    fill({80, 60, 50}) + stroke(ink::line, 2));
+    if (e.find("cap") != std::string::npos)
+        out += path("M" + P(-R * 0.75, y - R * 0.55) + " Q" + P(0, y - R * 1.45) + " " +
+                        P(R * 0.75, y - R * 0.55) + "Z",
+                    fill({90, 70, 60}) + stroke()) +
+               circle(0, y - R * 1.0, R * 0.08, fill({240, 190, 80}));
+    if (e.find("beret") != std::string::npos)
+        out += ellipse(-R * 0.2, y - R * 0.85, R * 0.95, R * 0.35, fill({110, 100, 130}) + stroke()) +
+               circle(-R * 0.2, y - R * 1.2, R * 0.07, fill({110, 100, 130}) + stroke());
+    if (e.find("crown") != std::string::npos)
+        out += path("M" + P(-R * 0.55, y - R * 0.75) + " L" + P(-R * 0.6, y - R * 1.3) + " L" +
+                        P(-R * 0.25, y - R * 1.05) + " L" + P(0, y - R * 1.42) + " L" +
+                        P(R * 0.25, y - R * 1.05) + " L" + P(R * 0.6, y - R * 1.3) + " L" +
+                        P(R * 0.55, y - R * 0.75) + "Z",
+                    fill({245, 200, 80}) + stroke()) +
+               circle(0, y - R * 0.95, R * 0.08, fill({220, 80, 90}));
+    if (e.find("circlet") != std::string::npos)
+        out += path("M" + P(-R * 0.98, y - R * 0.35) + " Q" + P(0, y - R * 0.85) + " " +
+                        P(R * 0.98, y - R * 0.35),
+                    " fill=\"none\"" + stroke({230, 185, 70}, 6)) +
+               path(starPath(0, y - R * 0.6, R * 0.1, R * 0.05, 4), fill({150, 200, 250}));
+    return out;
+}
+
+}  // namespace
+
+Doc windowDoc(double w, double h, double cx, double cy, double viewW, double viewH) {
+    Doc d = makeDoc(w, h);
+    d.vw = viewW > 0 ? viewW : w;
+    d.vh = viewH > 0 ? viewH : h;
+    d.vx = cx - d.vw / 2;
+    d.vy = cy - d.vh / 2;
+    return d;
+}
+
+bool Figures::isBack(int id) const {
+    for (const auto& [g, ids] : items_.backs)
+        if (std::find(ids.begin(), ids.end(), std::to_string(id)) != ids.end()) return true;
+    return false;
+}
+
+std::string Figures::girl(int group, const Dressing& d, int emote, Defs& defs, Pose pose) const {
+    const int g = std::clamp(group, 1, 3);
+    const Body b = girlBody(g);
+    const int top = d.top ? d.top : kDefaultTop[g];
+    const bool suit = g == 3 && items_.isSuit(top);
+    const int back = suit ? 0 : (d.back ? d.back : kDefaultBack[g]);
+    const HairSpec topSpec = rules_.hair(top, items_.name(top), true);
+    const HairSpec backSpec = rules_.hair(back, items_.name(back), false);
+    Skin s;
+    FaceStyle f;
+    std::string out;
+    if (back) out += girlHairBack(backSpec, b);
+    out += drawBody(b, outfitOf(d.outfit ? d.outfit : kDefaultOutfit[g]), s, defs, pose);
+    out += drawHead(b, s);
+    if (pose == Pose::Back) {
+        // Seen from behind: the hair hides the face.
+        if (back) out += girlHairBack(backSpec, b);
+        out += ellipse(0, b.headY - b.R * 0.05, b.R * 1.12, b.R * 1.08, fill(kGirlHair) + stroke());
+        return out;
+    }
+    if (emote) out += drawFace(b, emote, f);
+    if (back && g >= 2) out += girlHairBackFront(backSpec, b);
+    out += girlHairTop(topSpec, b);
+    if (d.head) out += headDress(headOf(d.head), b);
+    return out;
+}
+
+Body Figures::bodyOf(int id, int ageKey) const {
+    if (id == 2) return girlBody(ageKey);
+    return castLook(id, ageKey).body;
+}
+
+std::string Figures::face(int id, int ageKey, int emote) const {
+    if (id == 2) return drawFace(girlBody(ageKey), emote, FaceStyle());
+    const CastLook c = castLook(id, ageKey);
+    return drawFace(c.body, emote, c.face);
+}
+
+std::string Figures::person(int id, int ageKey, int emote, Defs& defs, Pose pose, bool withFace) const {
+    if (id == 2) return girl(ageKey, Dressing(), withFace ? emote : 0, defs, pose);
+    const CastLook c = castLook(id, ageKey);
+    if (c.cat) return catBody(c) + (withFace && pose != Pose::Back ? drawFace(c.body, emote, c.face) : "");
+    std::string out = castHairBack(c.hair, c.body, c.skin.hair);
+    out += castExtras(c, false);
+    out += drawBody(c.body, c.outfit, c.skin, defs, pose);
+    if (c.extra.find("shawl") != std::string::npos) out += castExtras(c, false);
+    out += drawHead(c.body, c.skin);
+    if (pose == Pose::Back) {
+        out += ellipse(0, c.body.headY - c.body.R * 0.05, c.body.R * 1.1, c.body.R * 1.05,
+                       fill(c.skin.hair) + stroke());
+        return out;
+    }
+    out += castHairFront(c.hair, c.body, c.skin.hair);
+    out += castExtras(c, true);
+    if (withFace && emote) out += drawFace(c.body, emote, c.face);
+    return out;
+}
+
+void Figures::drawDoll(Pack& pack) const {
+    Skin s;
+    for (int g = 1; g <= 3; ++g) {
+        const DollFrame fr = dollFrame(g);
+        const Body b = girlBody(g);
+        // Outfits: the whole body with the head's skin; the face, hair and head dress are layers.
+        for (const auto& idText : items_.clothes.at(g)) {
+            const int id = std::atoi(idText.c_str());
+            Defs defs;
+            Doc d = windowDoc(fr.w, fr.h, 0, 10 - fr.h / 2);
+            d.body = drawBody(b, outfitOf(id), s, defs) + drawHead(b, s);
+            d.defs = defs.text;
+            pack.add("cloth_" + idText + ".png", d);
+            // The icon: the outfit alone, framed on its garment.
+            Defs idefs;
+            const Outfit o = outfitOf(id);
+            const double top = b.shoulderY - b.R * 0.35;
+            const double bottom = std::min(-b.R * 0.05, b.hipY + o.hem * (-b.R * 0.25 - b.hipY) + b.R * 0.45);
+            const double size = std::max(bottom - top, b.shw * 3.2) * 1.06;
+            Doc icon = windowDoc(110, 110, 0, (top + bottom) / 2, size, size);
+            icon.body = drawBody(b, o, s, idefs, Pose::Stand, true);
+            icon.defs = idefs.text;
+            pack.add("clothicon_" + idText + ".png", icon);
+        }
+        // Faces and the blink frames.
+        for (int e = 2; e <= 7; ++e) {
+            Doc d = windowDoc(fr.faceW, fr.faceH, 0, b.headY);
+            d.body = drawFace(b, e, FaceStyle());
+            pack.add("emote_2_" + std::to_string(g) + "_" + std::to_string(e) + ".png", d);
+        }
+        const char* blink[] = {"a", "b", "c"};
+        for (int i = 0; i < 3; ++i) {
+            Doc d = windowDoc(fr.faceW, fr.faceH, 0, b.headY);
+            d.body = drawFace(b, 11 + i, FaceStyle());
+            pack.add("emote_2_" + std::to_string(g) + "_1" + blink[i] + ".png", d);
+        }
+        // Hair.
+        const HairSpec plainTop = rules_.hair(kDefaultTop[g], items_.name(kDefaultTop[g]), true);
+        for (const auto& idText : items_.tops.at(g)) {
+            const int id = std::atoi(idText.c_str());
+            const HairSpec h = hairOf(id);
+            Doc d = windowDoc(fr.hairW, fr.hairH, fr.hairX, fr.hairY);
+            d.body = girlHairTop(h, b);
+            pack.add("toufa_" + idText + ".png", d);
+            Doc icon = windowDoc(110, 110, 0, b.headY - b.R * 0.1, b.R * 3.1, b.R * 3.1);
+            icon.body = (h.suit.empty() ? ellipse(0, b.headY, b.R * 1.1, b.R * 1.05,
+                                                  fill(kGirlHair.darker(0.15)) + stroke())
+                                        : "") +
+                        drawHead(b, s, true) + drawFace(b, 1, FaceStyle()) + girlHairTop(h, b);
+            pack.add("toufaicon_" + idText + ".png", icon);
+        }
+        for (const auto& idText : items_.backs.at(g)) {
+            const int id = std::atoi(idText.c_str());
+            const HairSpec h = hairOf(id);
+            Doc d = windowDoc(fr.hairW, fr.hairH, fr.hairX, fr.hairY);
+            d.body = girlHairBack(h, b);
+            pack.add("toufa_" + idText + ".png", d);
+            if (g >= 2) {
+                Doc f = windowDoc(fr.hairW, fr.hairH, fr.hairX, fr.hairY);
+                f.body = girlHairBackFront(h, b);
+                pack.add("toufa_" + idText + "_b.png", f);
+            }
+            const double span =
+                std::max(b.R * 3.2, (std::max(h.length, 0.5) * (b.waistY - b.headY) + b.R * 1.6) * 1.0);
+            Doc icon = windowDoc(110, 110, 0, b.headY - b.R * 1.3 + span / 2, span, span);
+            icon.body = girlHairBack(h, b) + drawHead(b, s, true) + drawFace(b, 1, FaceStyle()) +
+                        (g >= 2 ? girlHairBackFront(h, b) : "") + girlHairTop(plainTop, b);
+            pack.add("toufaicon_" + idText + ".png", icon);
+        }
+    }
+    // Head dresses, each drawn for the age group whose list holds it.
+    for (const auto& [g, ids] : items_.heads) {
+        const DollFrame fr = dollFrame(g);
+        const Body b = girlBody(g);
+        const HairSpec plainTop = rules_.hair(kDefaultTop[g], items_.name(kDefaultTop[g]), true);
+        for (const auto& idText : ids) {
+            const HeadSpec h = headOf(std::atoi(idText.c_str()));
+            Doc d = windowDoc(fr.headW, fr.headH, fr.headX, fr.headY);
+            d.body = headDress(h, b);
+            pack.add("head_" + idText + ".png", d);
+            Doc icon = windowDoc(110, 110, 0, b.headY - b.R * 0.25, b.R * 3.3, b.R * 3.3);
+            icon.body = ellipse(0, b.headY, b.R * 1.1, b.R * 1.05, fill(kGirlHair.darker(0.15)) + stroke()) +
+                        drawHead(b, s, true) + drawFace(b, 2, FaceStyle()) + girlHairTop(plainTop, b) +
+                        headDress(h, b);
+            pack.add("headdress_" + idText + ".png", icon);
+        }
+    }
+    // The girl's portraits: the speech bubble's and the status card's.
+    for (int g = 1; g <= 3; ++g) {
+        const Body b = girlBody(g);
+        Defs defs;
+        Doc d = windowDoc(180, 220, 0, b.headY + b.R * 0.55, b.R * 3.0, b.R * 3.0 * 220 / 180);
+        d.body = circle(0, b.headY + b.R * 0.4, b.R * 1.45, fill({255, 236, 214}) + stroke(ink::line, 4)) +
+                 girl(g, Dressing(), 1, defs);
+        d.defs = defs.text;
+        pack.add("xt_2_" + std::to_string(g) + ".png", d);
+        Defs sdefs;
+        Doc st = windowDoc(160, 160, 0, b.headY + b.R * 0.25, b.R * 2.9, b.R * 2.9);
+        st.body = circle(0, b.headY + b.R * 0.25, b.R * 1.42, fill({255, 228, 236}) + stroke(ink::line, 4)) +
+                  girl(g, Dressing(), 2, sdefs);
+        st.defs = sdefs.text;
+        pack.add("stat_headpic" + std::to_string(g) + ".png", st);
+    }
+}
+
+void Figures::drawCast(Pack& pack) const {
+    for (int i = 0; i < kCastCount; ++i) {
+        const CastEntry& e = kCast[i];
+        for (int k = 1; k <= e.ages; ++k) {
+            const CastLook c = castLook(e.id, k);
+            const double h = c.body.T + c.body.R * 1.2 + 20;
+            Defs defs;
+            Doc d = windowDoc(600, h, 0, 10 - h / 2);
+            d.body = person(e.id, k, 0, defs, Pose::Stand, false);
+            d.defs = defs.text;
+            const std::string key = std::to_string(e.id) + "_" + std::to_string(k);
+            pack.add("character_" + key + ".png", d);
+            for (int em = 0; em <= 7; ++em) {
+                Doc f = windowDoc(240, 240, 0, c.body.headY);
+                f.body = drawFace(c.body, em, c.face);
+                pack.add("emote_" + key + "_" + std::to_string(em) + ".png", f);
+            }
+        }
+    }
+    // Portraits of the speakers.
+    auto portrait = [&](int id, int age, const std::string& name, const Colour& backdrop) {
+        const CastLook c = castLook(id, age);
+        const Body& b = c.body;
+        Defs defs;
+        const double span = b.R * (c.cat ? 3.4 : 3.0);
+        Doc d = windowDoc(180, 220, 0, b.headY + b.R * (c.cat ? 0.7 : 0.55), span, span * 220 / 180);
+        d.body = circle(0, b.headY + b.R * 0.4, b.R * 1.45, fill(backdrop) + stroke(ink::line, 4)) +
+                 person(id, age, 1, defs);
+        d.defs = defs.text;
+        pack.add(name, d);
+    };
+    const Colour mint{214, 240, 226}, sky{214, 232, 248}, peach{255, 228, 210}, lilac{232, 222, 246};
+    portrait(1, 1, "xt_1.png", peach);
+    for (int id : {3, 5, 6, 8})
+        for (int g = 1; g <= 3; ++g)
+            portrait(id, g, "xt_" + std::to_string(id) + "_" + std::to_string(g) + ".png",
+                     id == 8 ? lilac : sky);
+    portrait(4, 1, "xt_4.png", mint);
+    portrait(7, 1, "xt_7.png", peach);
+    portrait(9, 1, "xt_9.png", lilac);
+    portrait(10, 1, "xt_10.png", peach);
+    portrait(110, 1, "xt_10_1.png", sky);
+    portrait(11, 2, "xt_11.png", {255, 226, 236});
+    portrait(12, 1, "xt_12.png", mint);
+    portrait(13, 1, "xt_13.png", lilac);
+    portrait(14, 1, "xt_14.png", mint);
+    portrait(15, 1, "xt_15.png", peach);
+}
+
+}  // namespace art

@@ -1,0 +1,677 @@
+#include "illustrator/People.h"
+
+#include <cmath>
+
+namespace art {
+
+namespace {
+
+std::string outlined(const std::string& style) {
+    return style + stroke();
+}
+
+std::string P(double x, double y) {
+    return num(x) + "," + num(y);
+}
+
+}  // namespace
+
+std::string Defs::patternFill(const std::string& kind, const Colour& base, const Colour& accent) {
+    if (kind.empty() || kind == "none") return fill(base);
+    const std::string id = "pt_" + kind + "_" + base.hex().substr(1) + accent.hex().substr(1);
+    if (!ids.count(id)) {
+        std::string cell;
+        double size = 28;
+        if (kind == "dots") {
+            cell = circle(7, 7, 3.5, fill(accent)) + circle(21, 21, 3.5, fill(accent));
+        } else if (kind == "stars") {
+            size = 40;
+            cell = path(starPath(10, 12, 6, 2.6, 5), fill(accent)) +
+                   path(starPath(30, 30, 4, 1.8, 5), fill(accent));
+        } else if (kind == "checks") {
+            cell = rect(0, 0, 14, 28, 0, fill(accent, 0.35)) + rect(0, 0, 28, 14, 0, fill(accent, 0.35));
+        } else if (kind == "stripes") {
+            size = 20;
+            cell = rect(0, 0, 20, 8, 0, fill(accent, 0.6));
+        } else if (kind == "flowers") {
+            size = 36;
+            for (int i = 0; i < 5; ++i) {
+                const double a = i * 72 * M_PI / 180;
+                cell += circle(12 + 4.5 * std::cos(a), 12 + 4.5 * std::sin(a), 3.4, fill(accent));
+            }
+            cell += circle(12, 12, 2.4, fill({255, 230, 140}));
+            cell += circle(29, 29, 2.5, fill(accent, 0.7));
+        } else if (kind == "sequins") {
+            size = 24;
+            cell = circle(6, 6, 2.2, fill({255, 255, 255}, 0.8)) + circle(18, 16, 1.6, fill(accent));
+        } else {
+            return fill(base);
+        }
+        text += "<pattern id=\"" + id + "\" patternUnits=\"userSpaceOnUse\" width=\"" + num(size) +
+                "\" height=\"" + num(size) + "\">" + rect(0, 0, size, size, 0, fill(base)) + cell +
+                "</pattern>";
+        ids.insert(id);
+    }
+    return " fill=\"url(#" + id + ")\"";
+}
+
+Body makeBody(double T, double R, double wf, bool male) {
+    Body b;
+    b.T = T;
+    b.R = R;
+    b.wf = wf;
+    b.male = male;
+    b.headY = -T + R;
+    b.shoulderY = b.headY + R + 0.045 * T;
+    b.waistY = b.shoulderY + 0.2 * T;
+    b.hipY = b.waistY + 0.085 * T;
+    b.shw = R * 0.8 * wf;
+    b.waw = R * (male ? 0.66 : 0.56) * wf;
+    b.hipw = R * (male ? 0.66 : 0.68) * wf;
+    b.armLen = 0.34 * T;
+    return b;
+}
+
+Body girlBody(int group) {
+    if (group <= 1) return makeBody(637, 92, 1.0);
+    if (group == 2) return makeBody(718, 88, 1.0);
+    return makeBody(800, 85, 1.02);
+}
+
+std::string limb(double x1, double y1, double x2, double y2, double width, const Colour& c) {
+    return limbPath("M" + P(x1, y1) + " L" + P(x2, y2), width, c);
+}
+
+std::string limbPath(const std::string& d, double width, const Colour& c) {
+    return path(d, " fill=\"none\"" + stroke(ink::line, width + 2 * kLine)) +
+           path(d, " fill=\"none\"" + stroke(c, width));
+}
+
+std::string drawShadow(const Body& b) {
+    return ellipse(0, -4, b.R * 1.25 * b.wf, b.R * 0.22, fill({90, 60, 50}, 0.18));
+}
+
+std::string drawHead(const Body& b, const Skin& s, bool ears) {
+    const double R = b.R, y = b.headY;
+    std::string out;
+    out += rect(-R * 0.17, y + R * 0.7, R * 0.34, b.shoulderY - y - R * 0.6, 6, outlined(fill(s.skin)));
+    if (ears) {
+        out += circle(-R * 0.96, y + R * 0.12, R * 0.17, outlined(fill(s.skin)));
+        out += circle(R * 0.96, y + R * 0.12, R * 0.17, outlined(fill(s.skin)));
+    }
+    out += ellipse(0, y, R, R * 0.96, outlined(fill(s.skin)));
+    return out;
+}
+
+namespace {
+
+struct ArmPlan {
+    double sx, sy, ex, ey, wx, wy;  // shoulder, elbow, wrist
+};
+
+ArmPlan armPlan(const Body& b, int side, Pose pose) {
+    ArmPlan a;
+    a.sx = side * (b.shw - b.R * 0.1);
+    a.sy = b.shoulderY + b.R * 0.14;
+    const double L = b.armLen;
+    if (pose == Pose::Wave && side > 0) {
+        a.ex = a.sx + L * 0.32;
+        a.ey = a.sy - L * 0.3;
+        a.wx = a.sx + L * 0.42;
+        a.wy = a.sy - L * 0.78;
+    } else if (pose == Pose::Cheer) {
+        a.ex = a.sx + side * L * 0.3;
+        a.ey = a.sy - L * 0.3;
+        a.wx = a.sx + side * L * 0.36;
+        a.wy = a.sy - L * 0.8;
+    } else if (pose == Pose::Hold) {
+        a.ex = a.sx + side * L * 0.12;
+        a.ey = a.sy + L * 0.45;
+        a.wx = side * b.R * 0.22;
+        a.wy = a.sy + L * 0.62;
+    } else {
+        a.ex = a.sx + side * L * 0.1;
+        a.ey = a.sy + L * 0.48;
+        a.wx = a.sx + side * L * 0.16;
+        a.wy = a.sy + L * 0.95;
+    }
+    return a;
+}
+
+bool isSkirtKind(const std::string& k) {
+    return k == "dress" || k == "gown" || k == "uniform" || k == "sailor" || k == "apron" || k == "maid" ||
+           k == "qipao" || k == "sweater" || k == "dancer" || k == "jacket" || k == "pinafore" ||
+           k == "robe" || k == "cloak" || k == "whitecoat" || k == "priest";
+}
+
+bool isPantsKind(const std::string& k) {
+    return k == "pants" || k == "overalls" || k == "hoodie" || k == "pajama" || k == "armor" ||
+           k == "warrior" || k == "coat" || k == "suit" || k == "tunic" || k == "smock" || k == "vest" ||
+           k == "lantern";
+}
+
+}  // namespace
+
+std::string drawBody(const Body& b, const Outfit& o, const Skin& s, Defs& defs, Pose pose, bool iconOnly) {
+    const std::string& k = o.kind;
+    const double R = b.R;
+    std::string out;
+    if (!iconOnly) out += drawShadow(b);
+    const std::string mainFill = defs.patternFill(o.pattern, o.main, o.trim);
+    const Colour dark = o.main.darker(0.25);
+
+    // Behind everything: capes.
+    if (k == "cloak" || k == "suit") {
+        const double top = b.shoulderY - R * 0.05, bottom = k == "cloak" ? b.hipY * 0.25 : b.hipY * 0.45;
+        const double w = b.shw * 1.25;
+        const Colour c = k == "cloak" ? o.main : o.second;
+        out += path("M" + P(-b.shw * 0.8, top) + " Q" + P(-w, top) + " " + P(-w * 1.25, bottom) + " Q" +
+                        P(0, bottom + R * 0.25) + " " + P(w * 1.25, bottom) + " Q" + P(w, top) + " " +
+                        P(b.shw * 0.8, top) + "Z",
+                    outlined(fill(c.darker(0.15))));
+    }
+
+    // Legs and shoes.
+    const double legX = b.hipw * 0.45, legW = R * 0.3 * std::max(1.0, b.wf * 0.9);
+    const bool pants = isPantsKind(k);
+    if (!iconOnly || pants) {
+        for (int side : {-1, 1}) {
+            if (!iconOnly) out += limb(side * legX, b.hipY + 10, side * legX * 0.95, -R * 0.22, legW, o.legs);
+            if (pants) {
+                const Colour pc = (k == "overalls" || k == "hoodie" || k == "coat" || k == "vest" ||
+                                   k == "tunic" || k == "smock")
+                                      ? o.second
+                                      : o.main;
+                const double bottom = k == "lantern" ? b.hipY * 0.45 : -R * 0.3;
+                const double w = k == "lantern" ? legW * 1.9 : legW * 1.3;
+                out +=
+                    limb(side * legX, b.hipY + 4, side * legX * 0.98, bottom, w, k == "pajama" ? o.main : pc);
+                if (k == "lantern")
+                    out += limb(side * legX, b.hipY * 0.45, side * legX, -R * 0.3, legW, o.legs);
+            }
+        }
+        for (int side : {-1, 1}) {
+            if (k == "armor" || k == "warrior" || k == "coat")
+                out += rect(side * legX - legW * 0.75, -R * 0.55, legW * 1.5, R * 0.5, 8,
+                            outlined(fill(k == "armor" ? Colour{200, 205, 220} : o.shoes)));
+            out += ellipse(side * legX * 1.05, -R * 0.12, legW * 0.95, R * 0.15, outlined(fill(o.shoes)));
+        }
+    }
+
+    // Arms (behind the torso at the shoulder).
+    auto arm = [&](int side) {
+        ArmPlan a = armPlan(b, side, pose);
+        std::string armOut;
+        const double sleeveW = R * 0.3 * std::max(1.0, b.wf * 0.85);
+        const bool wide = k == "robe" || k == "priest" || k == "gown" && o.longSleeves;
+        const bool bare = !o.longSleeves && (k == "dress" || k == "dancer" || k == "gown" || k == "pinafore");
+        const std::string d = "M" + P(a.sx, a.sy) + " Q" + P(a.ex, a.ey) + " " + P(a.wx, a.wy);
+        if (!iconOnly) armOut += limbPath(d, sleeveW * 0.82, s.skin);
+        if (!bare) {
+            const bool shortSleeve = !o.longSleeves;
+            Colour sc = (k == "overalls" || k == "pinafore" || k == "vest") ? o.second : o.main;
+            if (k == "armor") sc = o.second;
+            if (shortSleeve) {
+                const double mx = a.sx + (a.ex - a.sx) * 0.55, my = a.sy + (a.ey - a.sy) * 0.55;
+                armOut += limb(a.sx, a.sy, mx, my, sleeveW * 1.1, sc);
+            } else if (wide) {
+                const double cx = a.wx + side * R * 0.05, cy = a.wy - R * 0.05;
+                armOut += path(
+                    "M" + P(a.sx - side * R * 0.05, a.sy - R * 0.1) + " Q" + P(a.ex, a.ey) + " " +
+                        P(cx - side * R * 0.3, cy + R * 0.05) + " L" + P(cx + side * R * 0.3, cy - R * 0.15) +
+                        " Q" + P(a.ex + side * R * 0.3, a.ey) + " " + P(a.sx + side * R * 0.2, a.sy) + "Z",
+                    outlined(fill(sc)));
+            } else {
+                armOut += limbPath(d, sleeveW, sc);
+                armOut += circle(a.wx, a.wy, sleeveW * 0.55, outlined(fill(o.trim)));
+            }
+        }
+        if (!iconOnly) armOut += circle(a.wx, a.wy + R * 0.04, R * 0.13, outlined(fill(s.skin)));
+        return armOut;
+    };
+    const std::string arms = arm(-1) + arm(1);
+    const bool armsFront = pose == Pose::Hold;
+    if (!armsFront) out += arms;
+
+    // Torso.
+    const double sy = b.shoulderY, wy = b.waistY, hy = b.hipY;
+    const std::string torso = "M" + P(-b.shw, sy + R * 0.18) + " Q" + P(-b.shw, sy) + " " +
+                              P(-b.shw + R * 0.2, sy) + " L" + P(b.shw - R * 0.2, sy) + " Q" + P(b.shw, sy) +
+                              " " + P(b.shw, sy + R * 0.18) + " L" + P(b.waw, wy) + " L" + P(-b.waw, wy) +
+                              "Z";
+    Colour torsoColour = o.main;
+    std::string torsoFill = mainFill;
+    if (k == "overalls" || k == "pinafore" || k == "vest" || k == "smock") {
+        torsoColour = o.second;
+        torsoFill = fill(o.second);
+    }
+    if (k == "armor") torsoFill = fill({214, 219, 232});
+
+    // Skirts and long garments.
+    const double hemY = hy + o.hem * (-R * 0.25 - hy);
+    if (isSkirtKind(k)) {
+        double flare = b.hipw * 1.3 + (hemY - wy) * 0.28;
+        if (k == "qipao" || k == "whitecoat") flare = b.hipw * 1.1 + (hemY - wy) * 0.05;
+        if (k == "robe" || k == "priest") flare = b.hipw * 1.15 + (hemY - wy) * 0.12;
+        if (k == "gown") flare = b.hipw * 1.4 + (hemY - wy) * 0.42;
+        if (k == "dancer") flare = b.hipw * 1.9;
+        std::string skirtFill = mainFill;
+        if (k == "uniform" || k == "sailor")
+            skirtFill = defs.patternFill(o.pattern.empty() ? "" : o.pattern, o.second, o.trim);
+        if (k == "jacket" || k == "sweater" && false) skirtFill = fill(o.second);
+        const std::string skirt = "M" + P(-b.waw, wy - 4) + " L" + P(b.waw, wy - 4) + " Q" +
+                                  P(flare * 0.8, (wy + hemY) / 2) + " " + P(flare, hemY) + " Q" +
+                                  P(0, hemY + R * 0.22) + " " + P(-flare, hemY) + " Q" +
+                                  P(-flare * 0.8, (wy + hemY) / 2) + " " + P(-b.waw, wy - 4) + "Z";
+        out += path(skirt, outlined(skirtFill));
+        if (k == "uniform" || k == "sailor" || k == "dancer") {
+            for (int i = -2; i <= 2; ++i)
+                out += line(i * b.waw * 0.4, wy + 6, i * flare * 0.42, hemY + R * 0.08 - std::abs(i) * 4,
+                            stroke(ink::line, 2) + " stroke-opacity=\"0.5\"");
+        }
+        // Hem trim.
+        out += path("M" + P(-flare, hemY) + " Q" + P(0, hemY + R * 0.22) + " " + P(flare, hemY),
+                    " fill=\"none\"" + stroke(o.trim, 7));
+        if (k == "gown" || k == "dancer" || k == "maid" || k == "apron") {
+            std::string ruffle;
+            const int n = 9;
+            for (int i = 0; i < n; ++i) {
+                const double t = (i + 0.5) / n;
+                const double x = -flare + 2 * flare * t;
+                const double y = hemY + R * 0.22 * (1 - std::pow(2 * t - 1, 2)) * 0.9;
+                ruffle +=
+                    circle(x, y, flare / n * 0.75, fill(o.trim.lighter(0.3)) + stroke(o.trim.darker(0.1), 2));
+            }
+            out += ruffle;
+        }
+        if (k == "qipao")
+            out += line(b.hipw * 0.7, hemY - (hemY - hy) * 0.55, b.hipw * 0.85, hemY, stroke(ink::line, 2.5));
+        if (k == "robe" || k == "priest" || k == "whitecoat")
+            out += line(0, wy, 0, hemY + R * 0.1, stroke(dark, 2.5));
+        if (o.sparkle) {
+            Rng rng(hashText(o.main.hex() + k));
+            for (int i = 0; i < 10; ++i) {
+                const double y = rng.uniform(wy + 20, hemY - 10);
+                const double w = b.waw + (flare - b.waw) * (y - wy) / (hemY - wy);
+                out += path(starPath(rng.uniform(-w * 0.8, w * 0.8), y, 6, 2, 4), fill({255, 255, 240}, 0.9));
+            }
+        }
+    }
+
+    // Coats and long tunics over the trousers.
+    if (k == "coat" || k == "smock" || k == "tunic" || k == "warrior" || k == "hoodie" || k == "pajama" ||
+        k == "suit" || k == "vest") {
+        const double bottom = k == "coat" ? hy + (-R * 0.5 - hy) * 0.55 : k == "smock" ? hy + 30 : hy + 6;
+        const double w = b.hipw * (k == "coat" ? 1.25 : 1.08);
+        out += path("M" + P(-b.waw, wy - 6) + " L" + P(b.waw, wy - 6) + " L" + P(w, bottom) + " Q" +
+                        P(0, bottom + 8) + " " + P(-w, bottom) + "Z",
+                    outlined(k == "vest" ? fill(o.second) : mainFill));
+        if (k == "coat" || k == "suit") out += line(0, wy, 0, bottom, stroke(dark, 2.5));
+    }
+
+    out += path(torso, outlined(torsoFill));
+    (void)torsoColour;
+
+    // Details on the torso.
+    const double nx = R * 0.26;
+    if (k == "uniform") {
+        out += polygon({-nx, sy, nx, sy, 0, sy + R * 0.45}, outlined(fill({255, 255, 255})));
+        out += path(starPath(0, sy + R * 0.5, R * 0.2, R * 0.09, 4, 0), outlined(fill(o.trim)));
+    } else if (k == "sailor") {
+        out += path(
+            "M" + P(-b.shw * 0.95, sy + 4) + " L" + P(b.shw * 0.95, sy + 4) + " L" + P(0, sy + R * 0.7) + "Z",
+            outlined(fill(o.second)));
+        out += path(
+            "M" + P(-b.shw * 0.75, sy + 10) + " L" + P(0, sy + R * 0.58) + " L" + P(b.shw * 0.75, sy + 10),
+            " fill=\"none\"" + stroke({255, 255, 255}, 3));
+        out += path(starPath(0, sy + R * 0.72, R * 0.22, R * 0.08, 4, 0), outlined(fill(o.trim)));
+    } else if (k == "robe" || k == "priest") {
+        out += path("M" + P(-nx * 1.2, sy) + " L" + P(nx * 0.9, wy - R * 0.1),
+                    " fill=\"none\"" + stroke(o.trim, 7));
+        out += path("M" + P(nx * 1.2, sy) + " L" + P(-nx * 0.3, sy + R * 0.5),
+                    " fill=\"none\"" + stroke(o.trim, 7));
+        out += rect(-b.waw - 2, wy - R * 0.26, 2 * b.waw + 4, R * 0.26, 4, outlined(fill(o.second)));
+    } else if (k == "armor") {
+        out += rect(-b.waw * 0.9, sy + R * 0.2, b.waw * 1.8, (wy - sy) * 0.6, 10,
+                    outlined(fill({236, 238, 245})));
+        out += path(starPath(0, sy + R * 0.55, R * 0.18, R * 0.08, 4, 0), fill(o.trim));
+        for (int side : {-1, 1})
+            out += ellipse(side * b.shw, sy + R * 0.1, R * 0.3, R * 0.2, outlined(fill({200, 205, 220})));
+        out += rect(-b.waw - 4, wy - 8, 2 * b.waw + 8, R * 0.2, 5, outlined(fill(o.main)));
+    } else if (k == "overalls" || k == "pinafore") {
+        out += rect(-b.waw * 0.75, sy + R * 0.35, b.waw * 1.5, wy - sy - R * 0.35, 6, outlined(fill(o.main)));
+        for (int side : {-1, 1}) {
+            out += line(side * b.waw * 0.6, sy + R * 0.38, side * b.shw * 0.6, sy + 2, stroke(o.main, 9));
+            out += circle(side * b.waw * 0.55, sy + R * 0.45, 4, fill(o.trim));
+        }
+        if (k == "overalls")
+            out += rect(-b.waw * 0.35, sy + R * 0.55, b.waw * 0.7, R * 0.3, 4,
+                        stroke(o.main.darker(0.2), 2) + " fill=\"none\"");
+    } else if (k == "apron" || k == "maid") {
+        out += path("M" + P(-b.waw * 0.7, sy + R * 0.3) + " L" + P(b.waw * 0.7, sy + R * 0.3) + " L" +
+                        P(b.waw * 0.8, wy) + " L" + P(b.hipw * 1.1, hemY - R * 0.3) + " Q" +
+                        P(0, hemY - R * 0.15) + " " + P(-b.hipw * 1.1, hemY - R * 0.3) + " L" +
+                        P(-b.waw * 0.8, wy) + "Z",
+                    outlined(fill({255, 255, 250})));
+        out += rect(-b.waw - 2, wy - 6, 2 * b.waw + 4, 10, 4, fill(o.trim));
+    } else if (k == "hoodie") {
+        out += path("M" + P(-nx * 1.6, sy - 2) + " Q" + P(0, sy + R * 0.4) + " " + P(nx * 1.6, sy - 2),
+                    " fill=\"none\"" + stroke(o.main.darker(0.2), 8));
+        out +=
+            rect(-b.waw * 0.7, wy - R * 0.45, b.waw * 1.4, R * 0.35, 10, outlined(fill(o.main.darker(0.08))));
+        out += line(-nx * 0.5, sy + R * 0.15, -nx * 0.5, sy + R * 0.5, stroke(o.trim, 3));
+        out += line(nx * 0.5, sy + R * 0.15, nx * 0.5, sy + R * 0.5, stroke(o.trim, 3));
+    } else if (k == "qipao" || k == "jacket") {
+        out += path("M" + P(-nx, sy - 2) + " Q" + P(0, sy + R * 0.12) + " " + P(nx, sy - 2),
+                    " fill=\"none\"" + stroke(o.trim, 8));
+        for (int i = 0; i < 3; ++i)
+            out += line(nx * 0.3, sy + R * (0.3 + 0.25 * i), nx * 1.3, sy + R * (0.3 + 0.25 * i),
+                        stroke(o.trim, 4));
+        if (k == "jacket") out += rect(-b.waw - 2, wy - 6, 2 * b.waw + 4, 12, 5, outlined(fill(o.trim)));
+    } else if (k == "coat" || k == "suit" || k == "whitecoat") {
+        out += polygon({-nx, sy, nx, sy, 0, sy + R * 0.55},
+                       outlined(fill(k == "whitecoat" ? Colour{200, 225, 230} : o.second)));
+        for (int i = 0; i < 3; ++i) out += circle(0, sy + R * (0.7 + 0.28 * i), 4.5, outlined(fill(o.trim)));
+        out += rect(-b.waw - 3, wy - 8, 2 * b.waw + 6, 12, 4, outlined(fill(o.trim.darker(0.1))));
+    } else if (k == "tunic" || k == "warrior") {
+        out += path("M" + P(-nx * 1.3, sy) + " L" + P(nx * 0.8, wy - R * 0.1),
+                    " fill=\"none\"" + stroke(o.trim, 6));
+        out +=
+            rect(-b.waw - 4, wy - R * 0.22, 2 * b.waw + 8, R * 0.2, 4, outlined(fill(o.second.darker(0.2))));
+        out += path("M" + P(b.waw * 0.6, wy - R * 0.1) + " l12,48 l10,-4 z",
+                    outlined(fill(o.second.darker(0.2))));
+    } else if (k == "sweater") {
+        for (int i = 1; i < 4; ++i)
+            out += line(-b.shw * 0.8 + i * b.shw * 0.4, sy + 8, -b.waw * 0.8 + i * b.waw * 0.4, wy - 4,
+                        stroke(dark, 2) + " stroke-opacity=\"0.4\"");
+        out += path("M" + P(-nx, sy - 2) + " Q" + P(0, sy + R * 0.2) + " " + P(nx, sy - 2),
+                    " fill=\"none\"" + stroke(o.trim, 9));
+    } else if (k == "dancer" || k == "gown" || k == "dress") {
+        out += path("M" + P(-nx, sy) + " Q" + P(0, sy + R * 0.3) + " " + P(nx, sy),
+                    " fill=\"none\"" + stroke(o.trim, 6));
+        if (k != "dress" || o.sparkle) out += path(heartPath(0, wy - R * 0.2, R * 0.1), fill(o.trim));
+        out += rect(-b.waw - 1, wy - 7, 2 * b.waw + 2, 9, 4, fill(o.trim));
+    } else if (k == "pajama") {
+        for (int i = 0; i < 3; ++i) out += circle(0, sy + R * (0.4 + 0.28 * i), 4, outlined(fill(o.trim)));
+    } else if (k == "smock") {
+        out += circle(-b.waw * 0.5, wy - R * 0.2, 5, fill({120, 190, 240})) +
+               circle(b.waw * 0.2, wy - R * 0.5, 6, fill({250, 150, 140})) +
+               circle(b.waw * 0.6, wy - R * 0.1, 4, fill({250, 210, 110}));
+    } else if (k == "vest") {
+        out += line(0, sy + R * 0.2, 0, wy, stroke(o.trim, 4));
+    }
+    if (k == "cloak") {
+        // clasp and the cape's front edges
+        for (int side : {-1, 1})
+            out += path("M" + P(side * nx, sy) + " Q" + P(side * b.shw * 1.1, sy + R * 0.2) + " " +
+                            P(side * b.shw * 1.2, wy),
+                        " fill=\"none\"" + stroke(o.main.darker(0.1), 12));
+        out += circle(0, sy + R * 0.12, R * 0.1, outlined(fill(o.trim)));
+    }
+    if (armsFront) out += arms;
+    return out;
+}
+
+std::string drawFace(const Body& b, int emote, const FaceStyle& f) {
+    const double R = b.R, hy = b.headY;
+    const double ex = R * 0.4, ey = hy + R * 0.14;
+    const double ew = R * (f.old ? 0.09 : 0.14), eh = R * (f.old ? 0.08 : 0.19);
+    std::string out;
+    const Colour lineC = ink::line;
+    auto closedEye = [&](int side, bool smile) {
+        const double x = side * ex;
+        if (smile)
+            return path("M" + P(x - ew, ey + 2) + " Q" + P(x, ey - eh * 1.1) + " " + P(x + ew, ey + 2),
+                        " fill=\"none\"" + stroke(lineC, 4.5));
+        return path("M" + P(x - ew, ey) + " Q" + P(x, ey + eh * 0.7) + " " + P(x + ew, ey),
+                    " fill=\"none\"" + stroke(lineC, 4.5));
+    };
+    auto openEye = [&](int side, double scaleY, double lookX, double pupil) {
+        const double x = side * ex;
+        std::string e;
+        e += ellipse(x, ey, ew * 1.05, eh * scaleY, fill({255, 255, 255}) + stroke(lineC, 2.5));
+        e += ellipse(x + lookX, ey + eh * 0.08 * scaleY, ew * 0.8 * pupil, eh * 0.8 * scaleY * pupil,
+                     fill(f.eyes));
+        e += ellipse(x + lookX, ey + eh * 0.2 * scaleY, ew * 0.45 * pupil, eh * 0.45 * scaleY * pupil,
+                     fill(f.eyes.darker(0.5)));
+        e += circle(x + lookX - ew * 0.3, ey - eh * 0.3 * scaleY, ew * 0.28, fill({255, 255, 255}));
+        if (f.lashes && !f.old)
+            e += path("M" + P(x - ew * 1.15, ey - eh * 0.55 * scaleY) + " Q" + P(x, ey - eh * 1.25 * scaleY) +
+                          " " + P(x + ew * 1.15, ey - eh * 0.55 * scaleY),
+                      " fill=\"none\"" + stroke(lineC, 4.5));
+        return e;
+    };
+    auto halfEye = [&](int side) {
+        const double x = side * ex;
+        std::string e = openEye(side, 0.55, 0, 0.9);
+        e += path("M" + P(x - ew * 1.2, ey - eh * 0.2) + " L" + P(x + ew * 1.2, ey - eh * 0.2),
+                  " fill=\"none\"" + stroke(lineC, 4));
+        return e;
+    };
+    auto brows = [&](double tilt, double lift) {
+        std::string e;
+        for (int side : {-1, 1}) {
+            const double x = side * ex, y = ey - eh * 1.75 - lift;
+            e += path("M" + P(x - side * ew * 1.1, y + tilt) + " Q" + P(x, y - 4) + " " +
+                          P(x + side * ew * 1.1, y - tilt),
+                      " fill=\"none\"" + stroke(lineC.darker(0.1), 3.5));
+        }
+        return e;
+    };
+    const double my = hy + R * 0.52;
+    auto mouth = [&](const std::string& kind) {
+        const double w = R * 0.13;
+        if (kind == "smile")
+            return path("M" + P(-w, my - 3) + " Q" + P(0, my + w * 0.8) + " " + P(w, my - 3),
+                        " fill=\"none\"" + stroke(lineC, 3.5));
+        if (kind == "open")
+            return path(
+                "M" + P(-w * 1.2, my - 4) + " Q" + P(0, my + w * 1.6) + " " + P(w * 1.2, my - 4) + " Z",
+                fill({214, 96, 96}) + stroke(lineC, 3));
+        if (kind == "frown")
+            return path("M" + P(-w, my + 4) + " Q" + P(0, my - w * 0.7) + " " + P(w, my + 4),
+                        " fill=\"none\"" + stroke(lineC, 3.5));
+        if (kind == "o") return ellipse(0, my + 2, w * 0.45, w * 0.6, fill({214, 96, 96}) + stroke(lineC, 3));
+        if (kind == "wave")
+            return path("M" + P(-w, my) + " q" + num(w / 2) + ",-6 " + num(w) + ",0 q" + num(w / 2) + ",6 " +
+                            num(w) + ",0",
+                        " fill=\"none\"" + stroke(lineC, 3.5));
+        if (kind == "angry")
+            return path(
+                "M" + P(-w * 1.1, my + 5) + " Q" + P(0, my - w * 0.9) + " " + P(w * 1.1, my + 5) + " Z",
+                fill({214, 96, 96}) + stroke(lineC, 3));
+        return path("M" + P(-w * 0.6, my) + " L" + P(w * 0.6, my), " fill=\"none\"" + stroke(lineC, 3.5));
+    };
+    auto blush = [&](double o) {
+        return ellipse(-ex * 1.25, ey + eh * 1.3, R * 0.17, R * 0.09, fill({255, 140, 150}, o)) +
+               ellipse(ex * 1.25, ey + eh * 1.3, R * 0.17, R * 0.09, fill({255, 140, 150}, o));
+    };
+
+    if (f.cat) {
+        // A cat's face: the muzzle and whiskers belong to every emote.
+        std::string m =
+            path("M" + P(-R * 0.14, my - R * 0.12) + " Q" + P(-R * 0.07, my) + " " + P(0, my - R * 0.1) +
+                     " Q" + P(R * 0.07, my) + " " + P(R * 0.14, my - R * 0.12),
+                 " fill=\"none\"" + stroke(lineC, 3.5)) +
+            path(heartPath(0, my - R * 0.2, R * 0.06), fill({240, 130, 140}));
+        for (int side : {-1, 1})
+            for (int i = -1; i <= 1; ++i)
+                m += line(side * R * 0.3, my - R * 0.14 + i * 6, side * R * 0.75, my - R * 0.2 + i * 12,
+                          stroke(lineC, 2));
+        out += m;
+    }
+
+    switch (emote) {
+        case 2:
+            out += closedEye(-1, true) + closedEye(1, true) + brows(0, 4) + (f.cat ? "" : mouth("open")) +
+                   blush(0.5);
+            break;
+        case 3:
+            out += openEye(-1, 0.85, 0, 0.9) + openEye(1, 0.85, 0, 0.9) + brows(-7, 0) +
+                   (f.cat ? "" : mouth("frown"));
+            out += path("M" + P(ex + ew * 0.6, ey + eh) + " q-6,14 0,22 q6,-8 0,-22",
+                        fill({150, 200, 250}) + stroke({110, 160, 220}, 1.5));
+            break;
+        case 4:
+            out += halfEye(-1) + halfEye(1) + brows(-4, -2) + (f.cat ? "" : mouth("wave"));
+            for (int i = 0; i < 3; ++i)
+                out += line(-ex - ew + i * ew, ey - eh * 2.6, -ex - ew + i * ew, ey - eh * 1.9,
+                            stroke({150, 160, 220}, 3));
+            out += path("M" + P(ex + ew * 1.8, ey - eh * 1.8) + " q-8,12 0,18 q8,-6 0,-18",
+                        fill({170, 215, 255}) + stroke({110, 160, 220}, 1.5));
+            break;
+        case 5:
+            out += openEye(-1, 0.8, 0, 0.8) + openEye(1, 0.8, 0, 0.8) + brows(9, -2) +
+                   (f.cat ? "" : mouth("angry"));
+            out +=
+                path("M" + P(R * 0.62, hy - R * 0.62) + " l10,10 m-10,0 l10,-10 m6,6 l10,10 m-10,0 l10,-10",
+                     " fill=\"none\"" + stroke({225, 80, 80}, 4));
+            break;
+        case 6:
+            out += openEye(-1, 1.15, 0, 0.55) + openEye(1, 1.15, 0, 0.55) + brows(0, 10) +
+                   (f.cat ? "" : mouth("o"));
+            break;
+        case 7:
+            out += openEye(-1, 0.85, ew * 0.35, 0.9) + openEye(1, 0.85, ew * 0.35, 0.9) + brows(-3, 2) +
+                   (f.cat ? "" : mouth("wave")) + blush(0.85);
+            for (int side : {-1, 1})
+                for (int i = 0; i < 3; ++i)
+                    out += line(side * ex * 1.25 - R * 0.1 + i * R * 0.08, ey + eh * 1.15,
+                                side * ex * 1.25 - R * 0.13 + i * R * 0.08, ey + eh * 1.5,
+                                stroke({230, 100, 110}, 2));
+            break;
+        case 0:
+        case 13:
+            out += closedEye(-1, false) + closedEye(1, false) + brows(0, 0) + (f.cat ? "" : mouth("smile")) +
+                   blush(0.35);
+            break;
+        case 12:
+            out += halfEye(-1) + halfEye(1) + brows(0, 0) + (f.cat ? "" : mouth("smile")) + blush(0.35);
+            break;
+        default:  // 1 and 11
+            out += openEye(-1, 1, 0, 1) + openEye(1, 1, 0, 1) + brows(0, 0) + (f.cat ? "" : mouth("smile")) +
+                   blush(0.35);
+    }
+    if (f.old) {
+        for (int side : {-1, 1})
+            out += path("M" + P(side * (ex + ew * 1.6), ey - 4) + " q" + num(side * 6) + ",6 0,12",
+                        " fill=\"none\"" + stroke(lineC, 2));
+    }
+    if (f.glasses) {
+        for (int side : {-1, 1})
+            out += circle(side * ex, ey, R * 0.22,
+                          " fill=\"#ffffff\" fill-opacity=\"0.18\"" + stroke({90, 70, 60}, 4));
+        out += line(-ex + R * 0.22, ey, ex - R * 0.22, ey, stroke({90, 70, 60}, 4));
+    }
+    return out;
+}
+
+namespace {
+
+// A cap of hair over the crown of the head, with a fringe edge.
+std::string crown(const Body& b, const Colour& c, double fringeY, const std::string& edge) {
+    const double R = b.R, y = b.headY;
+    std::string d = "M" + P(-R * 1.06, y + R * 0.35) + " C" + P(-R * 1.15, y - R * 1.2) + " " +
+                    P(R * 1.15, y - R * 1.2) + " " + P(R * 1.06, y + R * 0.35);
+    d += edge.empty() ? " Q" + P(R * 0.9, fringeY) + " " + P(0, fringeY) + " Q" + P(-R * 0.9, fringeY) + " " +
+                            P(-R * 1.06, y + R * 0.35)
+                      : edge;
+    return path(d + "Z", fill(c) + stroke());
+}
+
+}  // namespace
+
+std::string castHairBack(const std::string& style, const Body& b, const Colour& c) {
+    const double R = b.R, y = b.headY;
+    const std::string st = fill(c.darker(0.1)) + stroke();
+    if (style == "long" || style == "longtied")
+        return path("M" + P(-R * 1.1, y) + " Q" + P(-R * 1.3, b.shoulderY + R * 0.6) + " " +
+                        P(-R * 0.9, b.waistY) + " L" + P(R * 0.9, b.waistY) + " Q" +
+                        P(R * 1.3, b.shoulderY + R * 0.6) + " " + P(R * 1.1, y) + "Z",
+                    st);
+    if (style == "bob" || style == "granny") return ellipse(0, y + R * 0.2, R * 1.14, R * 1.05, st);
+    if (style == "twinbuns")
+        return circle(-R * 0.85, y - R * 0.75, R * 0.38, st) + circle(R * 0.85, y - R * 0.75, R * 0.38, st);
+    if (style == "ponytail")
+        return path("M" + P(R * 0.2, y - R * 0.9) + " Q" + P(R * 1.6, y - R * 0.6) + " " +
+                        P(R * 1.2, y + R * 1.4) + " Q" + P(R * 0.9, y + R * 0.2) + " " +
+                        P(R * 0.2, y - R * 0.5) + "Z",
+                    st);
+    return "";
+}
+
+std::string castHairFront(const std::string& style, const Body& b, const Colour& c) {
+    const double R = b.R, y = b.headY;
+    const double fy = y - R * 0.25;
+    if (style == "bald") {
+        return path("M" + P(-R * 1.02, y + R * 0.3) + " Q" + P(-R * 1.1, y - R * 0.2) + " " +
+                        P(-R * 0.7, y - R * 0.45) + " L" + P(-R * 0.75, y + R * 0.35) + "Z",
+                    fill(c) + stroke()) +
+               path("M" + P(R * 1.02, y + R * 0.3) + " Q" + P(R * 1.1, y - R * 0.2) + " " +
+                        P(R * 0.7, y - R * 0.45) + " L" + P(R * 0.75, y + R * 0.35) + "Z",
+                    fill(c) + stroke());
+    }
+    if (style == "spiky") {
+        std::string edge;
+        const int n = 7;
+        edge = " L" + P(R * 1.0, y - R * 0.05);
+        for (int i = 0; i <= n; ++i) {
+            const double x = R * 1.0 - 2.0 * R * i / n;
+            edge += " L" + P(x + R / n, fy + ((i % 2) ? R * 0.12 : -R * 0.08));
+        }
+        edge += " L" + P(-R * 1.06, y + R * 0.35);
+        std::string spikes;
+        for (int i = 0; i < 5; ++i) {
+            const double a = (-150 + i * 30) * M_PI / 180;
+            const double x0 = R * 0.9 * std::cos(a), y0 = y + R * 0.9 * std::sin(a);
+            spikes += polygon({x0 - R * 0.2, y0 + 6, x0 + R * 0.45 * std::cos(a), y0 + R * 0.45 * std::sin(a),
+                               x0 + R * 0.2, y0 + 6},
+                              fill(c) + stroke());
+        }
+        return spikes + crown(b, c, fy, edge);
+    }
+    if (style == "side" || style == "neat") {
+        const std::string edge = " Q" + P(R * 0.7, y - R * 0.45) + " " + P(-R * 0.2, fy + R * 0.05) + " Q" +
+                                 P(-R * 0.85, y - R * 0.05) + " " + P(-R * 1.06, y + R * 0.35);
+        return crown(b, c, fy, edge);
+    }
+    if (style == "longtied") {
+        return crown(b, c, fy, "") +
+               circle(R * 0.8, y - R * 0.55, R * 0.12, fill({230, 110, 110}) + stroke());
+    }
+    if (style == "granny" || style == "bun") {
+        return circle(0, y - R * 1.0, R * 0.42, fill(c) + stroke()) +
+               crown(b, c, y - R * 0.45,
+                     " Q" + P(R * 0.5, y - R * 0.6) + " " + P(0, y - R * 0.62) + " Q" +
+                         P(-R * 0.5, y - R * 0.6) + " " + P(-R * 1.06, y + R * 0.35)) +
+               line(-R * 0.3, y - R * 1.25, R * 0.35, y - R * 0.8, stroke({190, 150, 90}, 5));
+    }
+    if (style == "curly") {
+        std::string out;
+        for (int i = 0; i < 9; ++i) {
+            const double a = (-180 + i * 22.5) * M_PI / 180;
+            out += circle(R * 0.95 * std::cos(a), y + R * 0.92 * std::sin(a), R * 0.3, fill(c) + stroke());
+        }
+        return out + crown(b, c, fy, "");
+    }
+    if (style == "cat") {
+        return polygon({-R * 0.95, y - R * 0.3, -R * 0.75, y - R * 1.25, -R * 0.2, y - R * 0.85},
+                       fill(c) + stroke()) +
+               polygon({R * 0.95, y - R * 0.3, R * 0.75, y - R * 1.25, R * 0.2, y - R * 0.85},
+                       fill(c) + stroke()) +
+               polygon({-R * 0.8, y - R * 0.5, -R * 0.72, y - R * 1.02, -R * 0.42, y - R * 0.8},
+                       fill({255, 190, 190}));
+    }
+    // short / bob / long / ponytail / twinbuns: a rounded fringe
+    std::string edge;
+    const int n = 5;
+    edge = " L" + P(R * 1.06, y + R * 0.1);
+    for (int i = 0; i < n; ++i) {
+        const double x1 = R * 1.0 - 2.0 * R * i / n, x2 = R * 1.0 - 2.0 * R * (i + 1) / n;
+        edge += " Q" + P((x1 + x2) / 2, fy + R * 0.22) + " " + P(x2, fy);
+    }
+    edge += " L" + P(-R * 1.06, y + R * 0.35);
+    return crown(b, c, fy, edge);
+}
+
+}  // namespace art

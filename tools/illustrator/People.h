@@ -1,0 +1,77 @@
+#pragma once
+// The drawn parts of people: body proportions, outfits from a few templates, faces 1-7 and the blink
+// frames, and hairdos. Everything is drawn in "body space": x = 0 is the figure's centre line, y = 0 the
+// soles of the feet, negative y up (SVG's y-down axis), so every layer of one figure lines up.
+#include <set>
+#include <string>
+#include <vector>
+
+#include "illustrator/Svg.h"
+
+namespace art {
+
+// Pattern fills collected for one document (ids stay unique within it).
+struct Defs {
+    std::string text;
+    std::set<std::string> ids;
+    // fill="url(#…)" for a pattern of `kind` (dots stars checks stripes flowers) on `base`; a plain fill
+    // when kind is empty or unknown.
+    std::string patternFill(const std::string& kind, const Colour& base, const Colour& accent);
+};
+
+struct Body {
+    double T = 640, R = 90, wf = 1;  // height to the top of the head, head radius, width factor
+    double headY = 0, shoulderY = 0, waistY = 0, hipY = 0;
+    double shw = 0, waw = 0, hipw = 0, armLen = 0;
+    bool male = false;
+};
+Body makeBody(double T, double R, double wf, bool male = false);
+// The girl in age group 1, 2 or 3.
+Body girlBody(int group);
+
+struct Outfit {
+    std::string kind = "dress";
+    Colour main{248, 190, 200}, second{255, 255, 255}, trim{240, 150, 160};
+    std::string pattern;  // dots stars checks stripes flowers, or empty
+    double hem = 0.45;    // where a skirt ends: 0 at the hips, 1 at the feet
+    bool longSleeves = false;
+    bool sparkle = false;
+    Colour shoes{150, 100, 80};
+    Colour legs{255, 226, 204};  // stockings, or skin
+};
+
+enum class Pose { Stand, Wave, Hold, Back, Cheer };
+
+struct Skin {
+    Colour skin = ink::skin;
+    Colour eyes{110, 70, 50};
+    Colour hair{120, 78, 52};
+};
+
+// Parts of a body drawn in body space.
+std::string drawShadow(const Body& b);
+std::string drawBody(const Body& b, const Outfit& o, const Skin& s, Defs& defs, Pose pose = Pose::Stand,
+                     bool iconOnly = false);
+std::string drawHead(const Body& b, const Skin& s, bool ears = true);
+
+// Faces: 1 normal, 2 happy, 3 sad, 4 tired or ill, 5 angry, 6 surprised, 7 shy; 0 eyes closed (blink);
+// 11, 12, 13 are the open, half-closed and closed frames of the girl's blink.
+struct FaceStyle {
+    Colour eyes{110, 70, 50};
+    bool glasses = false;
+    bool lashes = true;
+    bool old = false;  // wrinkles, small eyes
+    bool cat = false;
+};
+std::string drawFace(const Body& b, int emote, const FaceStyle& f);
+
+// Built-in hairdos of the cast (one picture with the body): the part behind the body and the part in
+// front of the head.
+std::string castHairBack(const std::string& style, const Body& b, const Colour& c);
+std::string castHairFront(const std::string& style, const Body& b, const Colour& c);
+
+// A limb as a rounded stroke with an outline.
+std::string limb(double x1, double y1, double x2, double y2, double width, const Colour& c);
+std::string limbPath(const std::string& d, double width, const Colour& c);
+
+}  // namespace art
