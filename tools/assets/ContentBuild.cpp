@@ -19,6 +19,7 @@ namespace assets {
 namespace {
 
 const char* kOutputList = ".sprout-assets-outputs";
+const char* kVersionFile = ".sprout-assets-version";
 const int kSampleRate = 44100;
 
 bool endsWith(const std::string& s, const std::string& tail) {
@@ -34,10 +35,12 @@ bool looksLikeXml(const std::string& text) {
 
 }  // namespace
 
+#ifndef SPROUT_ASSETS_VERSION
+#define SPROUT_ASSETS_VERSION "dev"
+#endif
+
 ContentBuild::ContentBuild(BuildOptions options) : options_(std::move(options)) {
-    std::error_code ec;
-    builderTime_ = fs::last_write_time("/proc/self/exe", ec);
-    if (ec) builderTime_ = fs::file_time_type::min();
+    version_ = options_.version.empty() ? SPROUT_ASSETS_VERSION : options_.version;
 }
 
 std::string ContentBuild::pictureName(const fs::path& svg) {
@@ -53,7 +56,7 @@ void ContentBuild::fail(const fs::path& source, const std::string& message) {
 
 bool ContentBuild::needsBuild(const fs::path& output, const std::vector<fs::path>& inputs) {
     produced_.push_back(output.filename().string());
-    if (!options_.force && isFresh(output, inputs, builderTime_)) {
+    if (!options_.force && isFresh(output, inputs, fs::file_time_type::min())) {
         ++skipped_;
         return false;
     }
@@ -72,6 +75,11 @@ int ContentBuild::run() {
         fail(options_.output, "cannot create the pack directory");
         return failures_;
     }
+    // A pack made by another version of the builder is rebuilt whole.
+    const fs::path versionFile = options_.output / kVersionFile;
+    std::string packVersion;
+    readFile(versionFile, packVersion);
+    if (packVersion != version_) options_.force = true;
     buildPictures();
     buildTables(options_.source / "tables", true);
     buildTables(options_.source / "events", false);
@@ -79,6 +87,7 @@ int ContentBuild::run() {
     buildSheets();
     buildAudio();
     removeStale();
+    if (failures_ == 0) writeIfChanged(versionFile, version_);
     std::printf("content: %d built, %d up to date, %d failed\n", built_, skipped_, failures_);
     return failures_;
 }

@@ -12,6 +12,7 @@ struct BuildOptions {
     std::filesystem::path output;                  // the pack
     std::string key;                               // data key of the enciphered files
     bool force = false;                            // rebuild everything
+    std::string version;                           // the builder's version (empty: the compiled one)
     bool quiet = false;                            // no line per built file
 };
 
@@ -49,7 +50,7 @@ class ContentBuild {
     void removeStale();
 
     BuildOptions options_;
-    std::filesystem::file_time_type builderTime_;
+    std::string version_;
     std::vector<std::string> produced_;  // pack file names written or kept this run
     int built_ = 0, skipped_ = 0, failures_ = 0;
 };

@@ -16,7 +16,7 @@ bool writeFileAtomically(const fs::path& path, const std::string& data);
 // True when the file was written.
 bool writeIfChanged(const fs::path& path, const std::string& data);
 
-// True when `output` exists and is newer than every input and than `reference` (the builder itself).
+// True when `output` exists and is newer than every input and than `reference`.
 bool isFresh(const fs::path& output, const std::vector<fs::path>& inputs, fs::file_time_type reference);
 
 // The files under `dir` (recursively when asked) whose names end with `suffix`, in name order.

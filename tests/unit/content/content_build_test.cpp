@@ -89,6 +89,17 @@ TEST(ContentBuild, BuildsEveryKindAndSkipsWhatIsFresh) {
 
     ASSERT_EQ(0, build(dir, &built));
     EXPECT_EQ(0, built) << "an unchanged pack is not rebuilt";
+    {
+        assets::BuildOptions o = options(dir);
+        o.version = "another builder";
+        assets::ContentBuild b(o);
+        ASSERT_EQ(0, b.run());
+        EXPECT_EQ(7, b.built()) << "another builder's pack is rebuilt whole";
+    }
+    ASSERT_EQ(0, build(dir, &built));
+    EXPECT_EQ(7, built) << "and so is it when the first builder comes back";
+    ASSERT_EQ(0, build(dir, &built));
+    EXPECT_EQ(0, built);
 
     // A newer source rebuilds its own output; a part's change rebuilds its table.
     dir.age("pack/2.csv", -10);
