@@ -132,25 +132,22 @@ bool set_callnameLayer::init() {
     field_->setDelegate(this);
     nameFrame->addChild(field_);
 
+    // Each choice carries its label, so the label moves and scales with the button.
     std::vector<eng::MenuItem*> items;
     for (int i = 0; i < kChoiceCount; ++i) {
-        const eng::Vec2 at(104.0f + (i % 3) * 152, 160.0f - (i / 3) * 96);
         MenuItemSpriteScale* item =
             button("button_name_normal.png", eng::menuSelector(this, &set_callnameLayer::onChooseCall));
         item->setTag(kButtonTag + i);
-        item->setPosition(at);
+        item->setPosition(104.0f + (i % 3) * 152, 160.0f - (i / 3) * 96);
+        eng::Label* label = eng::Label::create("", "MarkerFelt-Thin", i == 4 ? 26 : 30);
+        label->setColor(kChoiceColor);
+        label->setPosition(item->getContentSize().width / 2, item->getContentSize().height / 2);
+        item->addChild(label, 1, kLabelTag + i);
         items.push_back(item);
     }
     choiceMenu_ = eng::Menu::createWithArray(items);
     choiceMenu_->setPosition(0, 0);
     title_->addChild(choiceMenu_);
-    for (int i = 0; i < kChoiceCount; ++i) {
-        const eng::Vec2 at(104.0f + (i % 3) * 152, 160.0f - (i / 3) * 96);
-        eng::Label* label = eng::Label::create("", "MarkerFelt-Thin", i == 4 ? 26 : 30);
-        label->setColor(kChoiceColor);
-        label->setPosition(at);
-        title_->addChild(label, 1, kLabelTag + i);
-    }
     showChoices();
     return true;
 }
@@ -159,7 +156,8 @@ void set_callnameLayer::showChoices() {
     const char* const* list = choices(player_->parentSex);
     for (int i = 0; i < kChoiceCount; ++i) {
         texts_[i] = list[i];
-        if (auto* label = dynamic_cast<eng::Label*>(title_->getChildByTag(kLabelTag + i)))
+        eng::Node* item = choiceMenu_->getChildByTag(kButtonTag + i);
+        if (auto* label = item ? dynamic_cast<eng::Label*>(item->getChildByTag(kLabelTag + i)) : nullptr)
             label->setString(texts_[i]);
     }
 }
