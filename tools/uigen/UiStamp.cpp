@@ -94,7 +94,7 @@ std::string symbolMarkup(const UiTheme& theme, const std::string& symbol, const 
            (grey ? " opacity=\"0.45\"" : "") + ">" + inner + "</g>";
 }
 
-std::string digitsMarkup(const std::string& chars, int w, int h, const UiScheme& c) {
+std::string digitsMarkup(const std::string& chars, int w, int h, const UiScheme& c, double scale) {
     // One glyph per cell; the visible digit keeps a margin inside its cell.
     std::vector<std::string> glyphs;
     for (size_t i = 0; i < chars.size();) {
@@ -105,7 +105,7 @@ std::string digitsMarkup(const std::string& chars, int w, int h, const UiScheme&
     }
     if (glyphs.empty()) return "";
     const double cell = double(w) / glyphs.size();
-    const double fs = std::min(h * 0.86, cell * 1.45);
+    const double fs = std::min(h * scale, cell * 1.45);
     std::ostringstream o;
     for (size_t i = 0; i < glyphs.size(); ++i) {
         const double x = cell * i + cell / 2;
@@ -430,7 +430,14 @@ bool stampEntry(const UiEntry& e, const UiTheme& theme, std::string& svg, std::s
         label = {H * 0.7, 4, W - H * 1.4, H - 12};
         maxFont = H * 0.56;
     } else if (e.kind == "digits") {
-        v["BODY"] = digitsMarkup(e.label, e.width, e.height, c);
+        // The symbol column of a digit strip may give the glyphs' height as a fraction of the cell.
+        const double scale = e.symbol.empty() ? 0.86 : std::atof(e.symbol.c_str());
+        if (scale <= 0.1 || scale > 1.5) {
+            error = "a digit strip's size fraction must be 0.1..1.5";
+            return false;
+        }
+        v["BODY"] = digitsMarkup(e.label, e.width, e.height, c, scale);
+        haveSymbol = false;
         label = {};
     } else if (e.kind == "flap") {
         // Split-flap halves: scheme state "on" draws the upper half, otherwise the lower half.
