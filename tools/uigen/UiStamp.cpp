@@ -370,6 +370,11 @@ bool stampEntry(const UiEntry& e, const UiTheme& theme, std::string& svg, std::s
         sym = {H * 0.2, (H - s) / 2, s, s};
         label = {sym.x + s + 8, H * 0.14, W - (sym.x + s + 8) - H * 0.3, H * 0.72};
         maxFont = H * 0.36;
+    } else if (e.kind == "corner") {
+        // A mark for the top-right corner of a cell the picture is centred on.
+        const double s = minSide * 0.46;
+        sym = {W - s - 2, 2, s, s};
+        label = {};
     } else if (e.kind == "icon" || e.kind == "symbol") {
         const double s = minSide * (e.kind == "icon" ? 0.74 : 1.0);
         sym = {(W - s) / 2, (H - s) / 2, s, s};
