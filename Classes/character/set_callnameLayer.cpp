@@ -121,7 +121,7 @@ bool set_callnameLayer::init() {
     title_->addChild(nameFrame);
     field_ =
         eng::TextField::create(nameFrame->getContentSize(), eng::Scale9Sprite::create("butter_name_0.png"));
-    field_->setPosition(0, 0);
+    field_->setPosition(nameFrame->getContentSize().width / 2, nameFrame->getContentSize().height / 2);
     field_->setPlaceHolder(player_->callName);
     field_->setMaxLength(7);
     field_->setReturnType(eng::ReturnKeyType::Done);

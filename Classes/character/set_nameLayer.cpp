@@ -132,7 +132,7 @@ bool set_nameLayer::init() {
     form->addChild(nameFrame);
     const eng::Size fieldSize = nameFrame->getContentSize();
     nameField_ = eng::TextField::create(fieldSize, eng::Scale9Sprite::create("butter_name_0.png"));
-    nameField_->setPosition(0, 0);
+    nameField_->setPosition(fieldSize.width / 2, fieldSize.height / 2);
     nameField_->setPlaceHolder(player_->kidName);
     nameField_->setMaxLength(kMaxNameLength);
     nameField_->setReturnType(eng::ReturnKeyType::Done);
