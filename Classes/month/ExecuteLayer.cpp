@@ -420,8 +420,8 @@ void ExecuteLayer::changeMoney(int row) {
     const int v = toInt(gm_->currentReward.value("coins"));
     const int added = MonthRules::applyMoney(player_->coins, v, player_->coinRate);
     gm_->monthChanges.setInPlace("coins", std::to_string(toInt(gm_->monthChanges.value("coins")) + added));
-    // Jobs and the paying top class levels show their money when the coins of the animation land.
-    if (!MonthRules::isTopClassRow(row) && row <= 31) updateMoney();
+    // While the coins of the animation fly, the money shows when they land.
+    if (!coinsFlying_) updateMoney();
 }
 
 bool ExecuteLayer::addEventWithPlist(const std::string& name) {
@@ -497,6 +497,7 @@ void ExecuteLayer::runAnimationWithNum(int n) {
     const bool coins = n != 20 && n != 21 && (n > 9 || MonthRules::isTopClassRow(row_));
     if (!coins) return;
     const float playing = 2 * (animation->getDuration() + 0.5f);
+    coinsFlying_ = true;
     runAction(eng::Sequence::create(
         eng::Repeat::create(eng::Sequence::create(
                                 eng::DelayTime::create(0.5f), eng::CallFunc::create([this] {
@@ -516,6 +517,7 @@ void ExecuteLayer::runAnimationWithNum(int n) {
 
 void ExecuteLayer::goldREmove() {
     coinCount_ = 0;
+    if (!getChildByTag(kCoinTag + 1)) coinsFlying_ = false;
     const float delays[4] = {0.3f, 0.4f, 0.5f, 0.6f};
     for (int i = 0; i < 4; ++i) {
         const int tag = kCoinTag + 3 - i;
@@ -529,6 +531,7 @@ void ExecuteLayer::goldREmove() {
             eng::CallFuncN::create([this, tag](eng::Node* node) {
                 node->removeFromParent();
                 if (tag != kCoinTag + 1) return;
+                coinsFlying_ = false;
                 updateMoney();
                 gm_->audio->playEffect(39);
                 moneyPlate_->runAction(eng::Sequence::create(eng::ScaleTo::create(0.2f, 1.3f),

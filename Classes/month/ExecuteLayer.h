@@ -59,6 +59,8 @@ class ExecuteLayer : public BOLayer {
     const Dict& blockChanges() const { return blockChanges_; }
     bool lackOfMoney() const { return lackOfMoney_; }
     int row() const { return row_; }
+    eng::Menu* changePanel() const { return changePanel_; }
+    bool monthReportShown() const { return monthReport_ != nullptr; }
 
   private:
     void startDays();
@@ -94,6 +96,7 @@ class ExecuteLayer : public BOLayer {
     eng::Sprite* tensLower_ = nullptr;
     eng::Sprite* tensFlap_ = nullptr;
     int coinCount_ = 0;
+    bool coinsFlying_ = false;
     eng::LayerColor* whiteCover_ = nullptr;
     std::vector<std::string> loadedAnimations_;
     eng::Node* monthReport_ = nullptr;

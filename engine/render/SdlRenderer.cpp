@@ -282,7 +282,10 @@ void SdlRenderer::drawQuad(Texture* texture, const Vec2 corners[4], const Vec2 u
     bool across = corners[0].y == corners[1].y && corners[1].x == corners[2].x;
     bool along = corners[0].x == corners[1].x && corners[1].y == corners[2].y;
     bool pictureAcross = uvs && uvs[0].y == uvs[1].y;
-    if (!software_ || !uvs || !(across || along) || across == pictureAcross) {
+    // A mirrored picture (flipped in x or y) would become a blit of negative size, which draws nothing.
+    const Vec2 e1 = corners[1] - corners[0], e3 = corners[3] - corners[0];
+    bool mirrored = e1.x * e3.y - e1.y * e3.x < 0;
+    if (!software_ || !uvs || !(across || along) || (across == pictureAcross && !mirrored)) {
         drawTriangles(texture, v, 4, kQuad, 6, blend);
         return;
     }

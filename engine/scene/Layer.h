@@ -58,6 +58,9 @@ class LayerColor : public Layer {
     virtual bool initWithColor(const Color4B& color);
     virtual bool initWithColor(const Color4B& color, float width, float height);
     const char* className() const override { return "LayerColor"; }
+    // The colour and opacity fill the layer; its children keep their own (a half-black mask does not
+    // darken the pop-up on it).
+    bool cascadesColorAndOpacity() const override { return false; }
 
     Color4B getColor4B() const { return Color4B(getColor(), getOpacity()); }
     void draw(Renderer* renderer, const DrawState& state) override;

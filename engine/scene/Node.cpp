@@ -90,6 +90,7 @@ void Node::setZOrder(int z) {
 Color3B Node::getDisplayedColor() const {
     Color3B c = color_;
     for (const Node* p = parent_; p; p = p->parent_) {
+        if (!p->cascadesColorAndOpacity()) continue;
         c.r = static_cast<uint8_t>(c.r * p->color_.r / 255);
         c.g = static_cast<uint8_t>(c.g * p->color_.g / 255);
         c.b = static_cast<uint8_t>(c.b * p->color_.b / 255);
@@ -99,7 +100,8 @@ Color3B Node::getDisplayedColor() const {
 
 uint8_t Node::getDisplayedOpacity() const {
     unsigned o = opacity_;
-    for (const Node* p = parent_; p; p = p->parent_) o = o * p->opacity_ / 255;
+    for (const Node* p = parent_; p; p = p->parent_)
+        if (p->cascadesColorAndOpacity()) o = o * p->opacity_ / 255;
     return static_cast<uint8_t>(o);
 }
 
@@ -367,13 +369,18 @@ void Node::visit(Renderer* renderer, const DrawState& parentState) {
     if (!visible_) return;
     Ptr<Node> self(this);
     DrawState state = stateUnder(parentState);
+    DrawState childState = state;
+    if (!cascadesColorAndOpacity()) {
+        childState.color = parentState.color;
+        childState.opacity = parentState.opacity;
+    }
     Ptr<GridEffect> grid = grid_;
     if (grid) grid->beforeDraw(renderer, this, state);
     std::vector<Ptr<Node>> children(children_.begin(), children_.end());
     size_t i = 0;
-    for (; i < children.size() && children[i]->zOrder_ < 0; ++i) children[i]->visit(renderer, state);
+    for (; i < children.size() && children[i]->zOrder_ < 0; ++i) children[i]->visit(renderer, childState);
     draw(renderer, state);
-    for (; i < children.size(); ++i) children[i]->visit(renderer, state);
+    for (; i < children.size(); ++i) children[i]->visit(renderer, childState);
     if (grid) grid->afterDraw(renderer, this, state);
 }
 

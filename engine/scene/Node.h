@@ -83,6 +83,8 @@ class Node : public Ref {
     uint8_t getOpacity() const { return opacity_; }
     Color3B getDisplayedColor() const;
     uint8_t getDisplayedOpacity() const;
+    // Whether this node's colour and opacity pass on to its children (a colour layer's are its fill's).
+    virtual bool cascadesColorAndOpacity() const { return true; }
 
     // Children.
     static constexpr int kNoTag = -1;

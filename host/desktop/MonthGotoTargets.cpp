@@ -1,15 +1,121 @@
-// Driver goto targets of the month screens: the planner and the month as planned in
-// GameManager::schedule (set-player and plan first).
+// Driver support of the month screens:
+//   goto planner | goto month     the planner, or the month execution of the current plan
+//   plan C0 C1 C2                 the plan the planner would leave (course ids of the three blocks)
+//   play-month S [first|random]   play the running month as a player would (answer its events, tap away
+//                                 its change panels) until the month report shows; fail after S seconds
+//   expect-month KEY V|none       fail unless the month's total of KEY is V (none: no total)
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "Driver.h"
+#include "DriverHooks.h"
 #include "SetupCommands.h"
+#include "frame/GameManager.h"
+#include "menu/Menu.h"
 #include "month/ExecuteLayer.h"
 #include "month/ScheduleLayer.h"
+#include "scene/Director.h"
+#include "scene/Scene.h"
 
 namespace {
+
+using Args = std::vector<std::string>;
+using R = CommandResult;
+
+bool parseInt(const std::string& text, int& value) {
+    char* end = nullptr;
+    errno = 0;
+    const long number = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || errno == ERANGE || number < INT_MIN || number > INT_MAX) return false;
+    value = static_cast<int>(number);
+    return true;
+}
+
+ExecuteLayer* monthOnStage(Driver& driver) {
+    for (eng::Node* root : driver.stageRoots())
+        for (eng::Node* child : root->getChildren())
+            if (auto* month = dynamic_cast<ExecuteLayer*>(child)) return month;
+    return nullptr;
+}
+
+CommandResult planCommand(Driver& /*driver*/, const Args& args) {
+    if (args.size() != 3) return R::error("usage: plan C0 C1 C2");
+    GameManager* gm = GameManager::shareGameManager();
+    for (int block = 0; block < 3; ++block) {
+        int course = 0;
+        if (!parseInt(args[block], course) || course <= 0)
+            return R::error("plan: " + args[block] + " is not a course id");
+    }
+    gm->schedule.clear();
+    for (int block = 0; block < 3; ++block) gm->schedule.set(block, args[block]);
+    return R::ok("ok plan " + args[0] + " " + args[1] + " " + args[2]);
+}
+
+CommandResult playMonthCommand(Driver& driver, const Args& args) {
+    if (args.empty() || args.size() > 2) return R::error("usage: play-month S [first|random]");
+    const double seconds = std::atof(args[0].c_str());
+    if (seconds <= 0 || seconds > 3600) return R::error("play-month: S must be above 0 and at most 3600");
+    const bool random = args.size() == 2 && args[1] == "random";
+    if (args.size() == 2 && !random && args[1] != "first") return R::error("play-month: first or random");
+    EventDriverHook* events = EventDriverHook::installed();
+    const long limit = Driver::framesFor(seconds);
+    long answers = 0, panels = 0;
+    for (long frame = 0; frame < limit;) {
+        bool answered = false;
+        for (eng::Node* root : driver.stageRoots()) {
+            if (!events || !events->eventOnStage(root)) continue;
+            answered = events->answer(root, driver, [&](int n) {
+                return random ? static_cast<int>(driver.rng()() % static_cast<unsigned>(n)) : 0;
+            });
+            if (answered) break;
+        }
+        if (answered) {
+            ++answers;
+            ++frame;
+            continue;
+        }
+        ExecuteLayer* month = monthOnStage(driver);
+        if (month && month->monthReportShown())
+            return R::ok("ok play-month " + std::to_string(answers) + " answer(s) " + std::to_string(panels) +
+                         " panel(s)");
+        if (month && month->changePanel() && month->changePanel()->isVisibleOnStage()) {
+            const eng::Size win = eng::Director::instance().winSize();
+            driver.tapDesign(eng::Vec2(win.width / 2, win.height / 2));
+            ++panels;
+            ++frame;
+            continue;
+        }
+        driver.advanceFrames(1);
+        ++frame;
+    }
+    return R::failed("play-month: no month report after " + args[0] + " s");
+}
+
+CommandResult expectMonthCommand(Driver& /*driver*/, const Args& args) {
+    if (args.size() != 2) return R::error("usage: expect-month KEY V|none");
+    const std::string* total = GameManager::shareGameManager()->monthChanges.get(args[0]);
+    const std::string shown = total ? *total : "none";
+    if (shown != args[1])
+        return R::failed("expect-month " + args[0] + " " + args[1] + ": the total is " + shown);
+    return R::ok("ok expect-month " + args[0] + " " + shown);
+}
 
 const bool added = [] {
     SetupCommands::addGotoTarget("planner", "the schedule planner", [] { return ScheduleLayer::scene(); });
     SetupCommands::addGotoTarget("month", "the month execution of the current plan",
                                  [] { return ExecuteLayer::scene(); });
+    DriverCommands::add("plan", "C0 C1 C2", "set the month plan: the course ids of the three blocks",
+                        &planCommand);
+    DriverCommands::add("play-month", "S [first|random]",
+                        "play the running month as a player would (answer events, tap away change\n"
+                        "                           panels) until its report shows; fail after S seconds",
+                        &playMonthCommand);
+    DriverCommands::add("expect-month", "KEY V|none",
+                        "fail unless the month's total change of KEY (an attribute or coins) is V",
+                        &expectMonthCommand);
     return true;
 }();
 

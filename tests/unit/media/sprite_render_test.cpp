@@ -212,3 +212,25 @@ TEST_F(RenderTest, MissingPictureLogsOnceAndDrawsNothing) {
         node->removeFromParent();
     }
 }
+
+TEST_F(RenderTest, FlipYMirrorsAndAColourLayerLeavesItsChildrenUntinted) {
+    picture("rows.png", 10, 10, [](int, int y) { return y < 5 ? kRed : kGreen; });  // red on top
+    eng::Sprite* flipped = eng::Sprite::create("rows.png");
+    flipped->setPosition(100, 100);
+    flipped->setFlipY(true);
+    scene->addChild(flipped);
+    // A half-black mask: its fill is dark, the picture on it keeps its own colour and opacity.
+    eng::LayerColor* mask = eng::LayerColor::create(eng::Color4B(0, 0, 0, 128), 100, 100);
+    mask->setPosition(300, 300);
+    eng::Sprite* onMask = eng::Sprite::create("rows.png");
+    onMask->setPosition(50, 50);
+    mask->addChild(onMask);
+    scene->addChild(mask);
+    step(0);
+    Frame f = frame();
+    EXPECT_EQ(kGreen, f.at(100, 103));  // upside down: the green rows on top
+    EXPECT_EQ(kRed, f.at(100, 97));
+    EXPECT_EQ(kRed, f.at(350, 353));
+    EXPECT_EQ(kGreen, f.at(350, 347));
+    EXPECT_EQ(255, onMask->getDisplayedOpacity());
+}
