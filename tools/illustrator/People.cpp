@@ -571,8 +571,8 @@ namespace {
 // A cap of hair over the crown of the head, with a fringe edge.
 std::string crown(const Body& b, const Colour& c, double fringeY, const std::string& edge) {
     const double R = b.R, y = b.headY;
-    std::string d = "M" + P(-R * 1.06, y + R * 0.35) + " C" + P(-R * 1.15, y - R * 1.2) + " " +
-                    P(R * 1.15, y - R * 1.2) + " " + P(R * 1.06, y + R * 0.35);
+    std::string d = "M" + P(-R * 1.06, y + R * 0.35) + " C" + P(-R * 1.22, y - R * 1.55) + " " +
+                    P(R * 1.22, y - R * 1.55) + " " + P(R * 1.06, y + R * 0.35);
     d += edge.empty() ? " Q" + P(R * 0.9, fringeY) + " " + P(0, fringeY) + " Q" + P(-R * 0.9, fringeY) + " " +
                             P(-R * 1.06, y + R * 0.35)
                       : edge;

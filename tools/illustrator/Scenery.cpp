@@ -861,8 +861,15 @@ std::string Scenery::compose(const std::string& ops, double W, double H, Defs& d
                 d += " M" + P(a.n(3), a.n(4)) + " h" + num(a.n(5)) + " v" + num(a.n(6)) + " h-" +
                      num(a.n(5)) + "Z";
             out += path(d, fill(a.c(0, "#fde8d4")) + " fill-rule=\"evenodd\"");
+            // Wallpaper stripes, kept off the see-through window.
+            const std::string clip = "wallclip" + std::to_string(defs.ids.size());
+            defs.text +=
+                "<clipPath id=\"" + clip + "\"><path d=\"" + d + "\" clip-rule=\"evenodd\"/></clipPath>";
+            defs.ids.insert(clip);
+            std::string stripes;
             for (int i = 0; i < 8; ++i)
-                out += line(i * 90 + 20, 0, i * 90 + 20, fy, stroke(a.c(0, "#fde8d4").darker(0.06), 10));
+                stripes += line(i * 90 + 20, 0, i * 90 + 20, fy, stroke(a.c(0, "#fde8d4").darker(0.06), 10));
+            out += "<g clip-path=\"url(#" + clip + ")\">" + stripes + "</g>";
             if (a.s(2) == "hole")
                 out += rect(a.n(3) - 10, a.n(4) - 10, a.n(5) + 20, a.n(6) + 20, 10,
                             " fill=\"none\"" + stroke({180, 128, 90}, 18)) +

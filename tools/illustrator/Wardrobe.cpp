@@ -375,8 +375,8 @@ std::string fringeEdge(const std::string& kind, const Body& b) {
 
 std::string crownWith(const std::string& edge, const Body& b, const Colour& c) {
     const double R = b.R, y = b.headY;
-    const std::string d = "M" + P(-R * 1.08, y + R * 0.35) + " C" + P(-R * 1.18, y - R * 1.25) + " " +
-                          P(R * 1.18, y - R * 1.25) + " " + P(R * 1.08, y + R * 0.35) + edge + "Z";
+    const std::string d = "M" + P(-R * 1.08, y + R * 0.35) + " C" + P(-R * 1.25, y - R * 1.55) + " " +
+                          P(R * 1.25, y - R * 1.55) + " " + P(R * 1.08, y + R * 0.35) + edge + "Z";
     return path(d, fill(c) + stroke()) +
            path("M" + P(-R * 0.5, y - R * 0.78) + " Q" + P(0, y - R * 0.98) + " " + P(R * 0.5, y - R * 0.78),
                 " fill=\"none\"" + stroke(c.lighter(0.35), 6));
