@@ -109,7 +109,15 @@ TEST(UiStamp, ThePacksTemplatesRenderAtTheirSize) {
     ASSERT_FALSE(theme.templates.empty());
     ASSERT_TRUE(theme.symbols.count("coin"));
     for (const auto& [kind, text] : theme.templates) {
-        const uigen::UiEntry e{kind + ".png", 150, 70, kind, "A&B <一>|二@40/30", "mint-down", "coin", 1};
+        // A digit strip's symbol column is the glyph height.
+        const uigen::UiEntry e{kind + ".png",
+                               150,
+                               70,
+                               kind,
+                               "A&B <一>|二@40/30",
+                               "mint-down",
+                               kind == "digits" ? "0.6" : "coin",
+                               1};
         std::string svg, error;
         ASSERT_TRUE(uigen::stampEntry(e, theme, svg, error)) << kind << ": " << error;
         EXPECT_EQ(std::string::npos, svg.find("A&B")) << kind << ": the label is escaped";
