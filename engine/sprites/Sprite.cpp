@@ -144,6 +144,13 @@ void Sprite::setTexture(Texture* texture) {
     initWithTexture(texture);
 }
 
+void Sprite::setTexture(Texture* texture, float pixelsPerUnit) {
+    setTexture(texture);
+    if (!texture || !(pixelsPerUnit > 0)) return;
+    pixelScale_ = pixelsPerUnit;
+    setContentSize(Size(rect_.size.width / pixelsPerUnit, rect_.size.height / pixelsPerUnit));
+}
+
 void Sprite::setTextureRect(const Rect& rect) {
     setTextureRect(rect, false, rect.size);
 }
@@ -153,6 +160,7 @@ void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimme
 }
 
 void Sprite::applyRect(const Rect& rect, bool rotated, const Size& untrimmedSize, const Vec2& offset) {
+    pixelScale_ = 1;
     rect_ = rect;
     rotated_ = rotated;
     setContentSize(untrimmedSize);
@@ -187,12 +195,13 @@ void Sprite::setSpriteFrame(const std::string& name) {
 
 bool Sprite::quad(Vec2 corners[4], Vec2 uvs[4]) const {
     if (!texture_ || rect_.size.width <= 0 || rect_.size.height <= 0) return false;
-    float w = rect_.size.width, h = rect_.size.height;
+    float w = rect_.size.width, h = rect_.size.height;  // texture pixels
+    float dw = w / pixelScale_, dh = h / pixelScale_;   // design units
     float x0 = offsetPosition_.x, y0 = offsetPosition_.y;
     corners[0] = Vec2(x0, y0);
-    corners[1] = Vec2(x0 + w, y0);
-    corners[2] = Vec2(x0 + w, y0 + h);
-    corners[3] = Vec2(x0, y0 + h);
+    corners[1] = Vec2(x0 + dw, y0);
+    corners[2] = Vec2(x0 + dw, y0 + dh);
+    corners[3] = Vec2(x0, y0 + dh);
     const Size& cs = getContentSize();
     for (int i = 0; i < 4; ++i) {
         if (isFlipX()) corners[i].x = cs.width - corners[i].x;

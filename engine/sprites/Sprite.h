@@ -38,6 +38,9 @@ class Sprite : public Node, public SpriteFrameTarget {
     // Shows a whole picture file instead (a missing file logs and leaves the sprite empty).
     void setTexture(const std::string& file);
     void setTexture(Texture* texture);
+    // A whole picture drawn at `pixelsPerUnit` of its pixels to a design unit (pictures made sharper
+    // than the design size, such as text for a window larger than the design area).
+    void setTexture(Texture* texture, float pixelsPerUnit);
     Texture* getTexture() const { return texture_.get(); }
     // Shows `rect` of the texture (texture pixels, origin top-left); the content size becomes its size.
     void setTextureRect(const Rect& rect);
@@ -77,6 +80,7 @@ class Sprite : public Node, public SpriteFrameTarget {
     bool rotated_ = false;
     Vec2 offsetPosition_;  // bottom-left of the drawn rect inside the content size
     bool additive_ = false;
+    float pixelScale_ = 1;
 };
 
 }  // namespace eng

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "base/Log.h"
+#include "scene/Director.h"
 #include "text/Font.h"
 
 namespace eng {
@@ -91,9 +92,15 @@ void Label::render() {
     if (!ready_) return;
     ++renders_;
     lines_.clear();
-    int boxW = std::max(0, static_cast<int>(std::lround(box_.width)));
-    int boxH = std::max(0, static_cast<int>(std::lround(box_.height)));
-    TTF_Font* font = FontCache::instance().font(fontName_, static_cast<int>(std::lround(fontSize_)));
+    // Text is drawn at the window's pixel density, so it stays sharp in a window larger than the design.
+    float k = 1;
+    Rect viewport = Director::instance().viewport();
+    Size design = Director::instance().winSize();
+    if (viewport.size.width > 0 && design.width > 0) k = viewport.size.width / design.width;
+    k = k < 1.05f ? 1.0f : std::min(k, 4.0f);
+    int boxW = std::max(0, static_cast<int>(std::lround(box_.width * k)));
+    int boxH = std::max(0, static_cast<int>(std::lround(box_.height * k)));
+    TTF_Font* font = FontCache::instance().font(fontName_, static_cast<int>(std::lround(fontSize_ * k)));
     auto measure = [font](const std::string& s) {
         int w = 0, h = 0;
         if (font && !s.empty()) TTF_SizeUTF8(font, s.c_str(), &w, &h);
@@ -109,7 +116,7 @@ void Label::render() {
     int h = boxH > 0 ? boxH : textH;
     if (w <= 0 || h <= 0 || lines_.empty()) {
         setTexture(static_cast<Texture*>(nullptr));
-        setContentSize(Size(static_cast<float>(w), static_cast<float>(h)));
+        setContentSize(Size(boxW > 0 ? box_.width : w / k, boxH > 0 ? box_.height : h / k));
         return;
     }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
@@ -138,7 +145,8 @@ void Label::render() {
         }
         y += lineSkip;
     }
-    setTexture(Texture::createWithSurface(surface));
+    setTexture(Texture::createWithSurface(surface), k);
+    if (k != 1) setContentSize(Size(boxW > 0 ? box_.width : w / k, boxH > 0 ? box_.height : h / k));
 }
 
 }  // namespace eng

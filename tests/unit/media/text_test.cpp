@@ -138,3 +138,17 @@ TEST_F(RenderTest, DigitLabelDrawsGlyphCellsFromTheStrip) {
     label->setString("1");
     EXPECT_EQ(eng::Size(4, 6), label->getContentSize());
 }
+
+TEST_F(RenderTest, LabelsAreDrawnAtTheWindowsPixelDensityAtTheSameSize) {
+    const std::string text = "一二三四五六七八九十 ten words of text";
+    eng::Label* normal =
+        eng::Label::create(text, "Helvetica", 24, eng::Size(150, 0), eng::TextHAlignment::Left);
+    eng::Director::instance().setFrameSize(1280, 1920);  // two window pixels a design unit
+    eng::Label* sharp =
+        eng::Label::create(text, "Helvetica", 24, eng::Size(150, 0), eng::TextHAlignment::Left);
+    eng::Director::instance().setFrameSize(640, 960);
+    EXPECT_EQ(normal->getTexture()->pixelsWide() * 2, sharp->getTexture()->pixelsWide());
+    EXPECT_FLOAT_EQ(150, sharp->getContentSize().width);
+    EXPECT_NEAR(normal->getContentSize().height, sharp->getContentSize().height, 2);
+    EXPECT_EQ(normal->lines().size(), sharp->lines().size());
+}
