@@ -38,6 +38,18 @@ std::string number(int n) {
     return std::to_string(n);
 }
 
+// A pop-up message in its box: the given size, or smaller where a long text would not fit the box.
+eng::Label* boxedMessage(const std::string& text, float size, const eng::Size& box) {
+    eng::Label* label =
+        eng::Label::create(text, "Helvetica-Bold", size, eng::Size(box.width, 0), eng::TextHAlignment::Left);
+    while (label->getContentSize().height > box.height && size > 20) {
+        size -= 2;
+        label->setFontSize(size);
+    }
+    label->setDimensions(box);
+    return label;
+}
+
 // The sheets both naming screens use.
 std::string textSheet() {
     return BoPoint::LB("PnewgameText_default.plist");
@@ -200,8 +212,7 @@ void set_nameLayer::selectBoy(eng::Ref*) {
     eng::Sprite* plate = frame("pop_sb_1.png");
     plate->setPosition(288, 310);
     panel->addChild(plate);
-    eng::Label* text = eng::Label::create(BoPoint::RB(56), "Helvetica-Bold", 36, eng::Size(303, 108),
-                                          eng::TextHAlignment::Left);
+    eng::Label* text = boxedMessage(BoPoint::RB(56), 36, eng::Size(303, 108));
     text->setColor(kNoticeColor);
     text->setPosition(288, 320);
     panel->addChild(text);

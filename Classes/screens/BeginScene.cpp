@@ -42,6 +42,18 @@ void unloadSheet(const std::string& plist) {
     eng::TextureCache::instance().removeTextureForKey(base + ".png");
 }
 
+// A pop-up message in its box: the given size, or smaller where a long text would not fit the box.
+eng::Label* boxedMessage(const std::string& text, float size, const eng::Size& box) {
+    eng::Label* label =
+        eng::Label::create(text, "Helvetica-Bold", size, eng::Size(box.width, 0), eng::TextHAlignment::Left);
+    while (label->getContentSize().height > box.height && size > 20) {
+        size -= 2;
+        label->setFontSize(size);
+    }
+    label->setDimensions(box);
+    return label;
+}
+
 // Host bridge calls of the title screen. The desktop host has no store page, advertising or version
 // texts: each call writes its log line and gives the neutral result.
 std::string hostText(const char* method) {
@@ -282,8 +294,7 @@ void BeginScene::showPopup(int message, eng::MenuCallback onYes) {
     plate->setPosition(288, 310);
     panel->addChild(plate);
 
-    eng::Label* text = eng::Label::create(BoPoint::RB(message), "Helvetica-Bold", 36, eng::Size(303, 108),
-                                          eng::TextHAlignment::Left);
+    eng::Label* text = boxedMessage(BoPoint::RB(message), 36, eng::Size(303, 108));
     text->setColor(kMessageColor);
     text->setPosition(288, 280);
     panel->addChild(text);

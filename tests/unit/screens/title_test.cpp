@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "audio/AudioEngine.h"
 #include "data/Player.h"
+#include "frame/BoPoint.h"
 #include "frame/GameManager.h"
 #include "menu/Menu.h"
 #include "month/SetLayer.h"
@@ -17,6 +19,7 @@
 #include "screens/BeginScene.h"
 #include "sprites/Sprite.h"
 #include "story/StoryTestSupport.h"
+#include "text/Label.h"
 #include "ui/MaskLayercolor.h"
 
 namespace {
@@ -216,6 +219,43 @@ TEST_F(TitleTest, BackKeyFollowsTheCodes) {
     gm->backKeyState = 1;
     eng::Director::instance().keyDispatcher().dispatch(eng::KeyDispatcher::Key::Menu);
     EXPECT_EQ(title->popup(), nullptr);
+}
+
+TEST_F(TitleTest, PopupMessagesFitTheirBox) {
+    // Text 1 is long enough to need four lines at the pop-up's size; text 3 fits as it is.
+    world.write("RBS.plist", R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><array><string>0</string>
+<string>开始新的故事会覆盖原来的存档，确定要重新开始吗？再想一想吧。</string>
+<string>提示</string><string>要走了吗？</string></array></plist>)");
+    saveGame(1);
+    BeginScene* title = showTitle();
+    struct Case {
+        int message;
+        bool smaller;
+    };
+    for (const Case& c : {Case{1, true}, Case{3, false}}) {
+        if (c.message == 1)
+            title->functionBegin(nullptr);
+        else
+            title->back();
+        ASSERT_NE(title->popup(), nullptr);
+        std::vector<const eng::Label*> labels;
+        std::function<void(const eng::Node*)> walk = [&](const eng::Node* n) {
+            if (auto* l = dynamic_cast<const eng::Label*>(n)) labels.push_back(l);
+            for (const eng::Node* child : n->getChildren()) walk(child);
+        };
+        walk(title->popup());
+        const eng::Label* text = nullptr;
+        for (const eng::Label* l : labels)
+            if (l->getString() == BoPoint::RB(c.message)) text = l;
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->getFontSize() < 36, c.smaller) << c.message;
+        // Laid out freely at the size chosen, the text is no taller than the box.
+        eng::Label* probe = eng::Label::create(text->getString(), "Helvetica-Bold", text->getFontSize(),
+                                               eng::Size(303, 0), eng::TextHAlignment::Left);
+        EXPECT_LE(probe->getContentSize().height, 108) << c.message;
+        title->deletNewGameAlert(nullptr);
+    }
 }
 
 TEST_F(TitleTest, QuitConfirmationEndsTheGame) {
