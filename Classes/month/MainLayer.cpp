@@ -51,10 +51,6 @@ bool available(const LaterScreen& screen) {
     return screen.make != nullptr;
 }
 
-void replaceWith(SceneFactory make) {
-    if (eng::Scene* scene = make ? make() : nullptr) eng::Director::instance().replaceScene(scene);
-}
-
 const char* const kCommonSheet = "PcommentUsual_default.plist";
 const char* const kCommonTextSheet = "PcommentText_default.plist";
 const char* const kHubTextSheet = "PmainlayerText_default.plist";
@@ -355,7 +351,7 @@ void MainLayer::checkcomeEvent() {
         case HubRules::MonthStart::Endings:
             gm_->toggleMenuTouchFrom(this, false);
             gm_->toggleMenuTouchFrom(waveBar_, false);
-            if (available(kEndings)) replaceWith(kEndings.make);
+            if (available(kEndings)) leave(kEndings.make);
             break;
         case HubRules::MonthStart::Banner:
             buttonsMenuMoveOut();
@@ -439,7 +435,7 @@ void MainLayer::dismissHolidayBg(eng::Ref* sender) {
     gm_->toggleMenuTouchFrom(waveBar_, false);
     gm_->toggleMenuTouchFrom(this, false);
     if (eng::Menu* menu = dynamic_cast<eng::Menu*>(item->getParent())) menu->setEnabled(false);
-    replaceWith(kFestival.make);
+    leave(kFestival.make);
 }
 
 void MainLayer::closeHolidayBanner() {
@@ -459,6 +455,9 @@ void MainLayer::goDownBelow(bool withEvent, BOLayer* eventLayer) {
 }
 
 void MainLayer::onEventFin(EventLayer* layer) {
+    // What the event changed (its rewards, a talk's date) is kept even if the player leaves for the
+    // title next, which does not save.
+    player_->saveProfile();
     if (layer && layer->eventId == 32) goToHospital();
     goDownBelow(false);
     buttonsMenuMoveIn();
@@ -490,12 +489,12 @@ void MainLayer::functionCalendar(eng::Ref*) {}
 
 void MainLayer::functionSchedule(eng::Ref*) {
     gm_->audio->playEffect(31);
-    if (available(kPlanner)) replaceWith(kPlanner.make);
+    if (available(kPlanner)) leave(kPlanner.make);
 }
 
 void MainLayer::functionState(eng::Ref*) {
     gm_->audio->playEffect(31);
-    eng::Director::instance().replaceScene(StateLayer::scene());
+    leave(&StateLayer::scene);
 }
 
 void MainLayer::functionClothes(eng::Ref*) {
@@ -515,16 +514,16 @@ void MainLayer::functionClothes(eng::Ref*) {
     gm_->toggleMenuTouchFrom(this, false);
     gm_->toggleMenuTouchFrom(waveBar_, false);
     runAction(eng::Sequence::create(eng::DelayTime::create(0.5f),
-                                    eng::CallFunc::create([] { replaceWith(kWardrobe.make); })));
+                                    eng::CallFunc::create([this] { leave(kWardrobe.make); })));
 }
 
 void MainLayer::functionStore(eng::Ref*) {
     gm_->audio->playEffect(31);
-    if (available(kStore)) replaceWith(kStore.make);
+    if (available(kStore)) leave(kStore.make);
 }
 
 void MainLayer::functionGold(eng::Ref*) {
-    if (available(kStore)) replaceWith(kStore.make);
+    if (available(kStore)) leave(kStore.make);
 }
 
 void MainLayer::setSideMenusEnabled(bool enabled) {
@@ -570,9 +569,16 @@ void MainLayer::closeSettings() {
 }
 
 void MainLayer::onHome(eng::Ref*) {
-    if (leaving_) return;
-    leaving_ = true;
-    eng::Director::instance().replaceScene(BeginScene::scene());
+    leave(&BeginScene::scene);
+}
+
+void MainLayer::leave(eng::Scene* (*make)()) {
+    // One scene change: a second tap in the same frame would build the next screen twice.
+    if (leaving_ || !make) return;
+    if (eng::Scene* scene = make()) {
+        leaving_ = true;
+        eng::Director::instance().replaceScene(scene);
+    }
 }
 
 void MainLayer::onSound(eng::Ref*) {

@@ -101,6 +101,7 @@ class MainLayer : public BOLayer {
     void closeTalkOptions();
     void setSideMenusEnabled(bool enabled);
     void closeHolidayBanner();
+    void leave(eng::Scene* (*make)());
 
     GameManager* gm_ = nullptr;
     Player* player_ = nullptr;

@@ -24,7 +24,7 @@ namespace {
 
 using story_test::advance;
 
-// Every event the hub and the card raise: a script that ends at once.
+// The events the hub and the card raise here (talks of topic 1 only): scripts that end at once.
 const int kEvents[] = {5, 30, 32, 33, 34, 36, 37, 101, 7301};
 
 class HubScreensTest : public ::testing::Test {
@@ -34,7 +34,7 @@ class HubScreensTest : public ::testing::Test {
         director.reset();
         director.setDesignResolution(640, 960);
         for (int id : kEvents) world.writeData(std::to_string(id) + ".csv", {"1,fin,0,"});
-        for (int id = 201; id <= 270; ++id) world.writeData(std::to_string(id) + ".csv", {"1,fin,0,"});
+        for (int id = 201; id <= 210; ++id) world.writeData(std::to_string(id) + ".csv", {"1,fin,0,"});
         gm = GameManager::shareGameManager();
         player = gm->player.get();
         player->slotIndex = 0;
@@ -147,6 +147,12 @@ TEST_F(HubScreensTest, TalkOncePerMonth) {
     ASSERT_EQ(1u, playing().size());
     EXPECT_GE(playing().front(), 201);
     EXPECT_LE(playing().front(), 205);
+    // Once the talk has ended its date is saved: leaving for the title cannot bring a second talk.
+    advance(1);
+    EXPECT_TRUE(playing().empty());
+    Player saved;
+    saved.loadProfile();
+    EXPECT_EQ("1", saved.talkDates.value("talkMonth"));
 
     // A new hub in the same month has no talk button; in the same month of the next year it has.
     hub = enterHub();
