@@ -212,7 +212,7 @@ void set_callnameLayer::editingDidBegin(eng::TextField* field) {
 
 void set_callnameLayer::editingDidEnd(eng::TextField* field) {
     // Ending the editing without return (a tap elsewhere) keeps what was typed too.
-    if (!field->getText().empty()) player_->callName = field->getText();
+    if (!field->getText().empty()) player_->callName = savedCallName(field->getText(), player_->parentSex);
     if (field->getText().empty() && field->getPlaceHolder().empty()) field->setPlaceHolder(player_->callName);
 }
 

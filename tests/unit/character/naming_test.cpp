@@ -269,6 +269,11 @@ TEST_F(NamingTest, ParentAndCallNames) {
     field->attachWithIME();
     field->returnKey();
     EXPECT_EQ(gm->player->callName.str(), "妈妈");
+    // A ">" takes the preset too, also when the editing ends without return.
+    field->attachWithIME();
+    field->insertText("老>妈");
+    field->detachWithIME();
+    EXPECT_EQ(gm->player->callName.str(), "妈妈");
 }
 
 TEST_F(NamingTest, DoneSavesAndPlaysTheFirstEvent) {

@@ -111,6 +111,8 @@ TEST_F(TitleOverlayTest, SettingsAreModalAndCloseWithTheirCode) {
     EXPECT_EQ(gm->backKeyState, SetLayer::kBackKeyState);
     EXPECT_TRUE(settings->touchBegan(nullptr));
     EXPECT_TRUE(settings->isSwallowsTouches());
+    // The layer itself is clear; what it holds is drawn fully.
+    for (const eng::Node* child : settings->getChildren()) EXPECT_EQ(child->getDisplayedOpacity(), 255);
 
     settings->gocredit(nullptr);
     EXPECT_TRUE(log.has("try to goContact"));
