@@ -247,6 +247,39 @@ TEST_F(HubScreensTest, FestivalBannerFreezesTheHubUntilTapped) {
     EXPECT_EQ(hub->holidayBg(), nullptr);
 }
 
+TEST_F(HubScreensTest, ArrivalAfterANewGameOrTheWardrobe) {
+    struct Case {
+        const char* what;
+        bool fade, wardrobe;
+        float figureXAtStart;  // in window widths
+        bool barOutAtStart, flagsKeptAtStart;
+    };
+    const Case cases[] = {
+        {"placed directly", false, false, 0.5f, false, false},
+        {"after the naming screens", true, false, 1.5f, true, true},
+        {"back from the wardrobe", true, true, 0.5f, true, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        world.writePicture("bg_wave_bar.png", 768, 200);
+        gm->fadeToMain = c.fade;
+        gm->wardrobeReturn = c.wardrobe;
+        MainLayer* hub = enterHub();
+        const float w = 640;
+        EXPECT_FLOAT_EQ(c.figureXAtStart * w, hub->figure()->getPositionX()) << c.what;
+        EXPECT_EQ(c.barOutAtStart, hub->waveBar()->getPositionX() > w / 2 + 500) << c.what;
+        EXPECT_EQ(c.flagsKeptAtStart, gm->fadeToMain == 1) << c.what;
+        advance(1.5f);
+        EXPECT_FLOAT_EQ(w / 2, hub->figure()->getPositionX()) << c.what;
+        EXPECT_NEAR(w / 2, hub->waveBar()->getPositionX(), 0.01f) << c.what;
+        EXPECT_EQ(0, gm->fadeToMain) << c.what;
+        EXPECT_EQ(0, gm->wardrobeReturn) << c.what;
+        player->coins = 77;
+        advance(1.0f / 60);
+        EXPECT_EQ("77", hub->moneyLabel()->getString()) << c.what << ": the refresh runs";
+    }
+}
+
 TEST_F(HubScreensTest, MoneyLabelFollowsWithinOneFrame) {
     MainLayer* hub = enterHub();
     EXPECT_EQ("3000", hub->moneyLabel()->getString());
