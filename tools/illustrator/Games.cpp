@@ -322,16 +322,16 @@ struct Anim {
 };
 
 const Anim kAnims[] = {
-    {1, "openbook", "#f7b9c4", "#fdeedd", 3, 85},    {2, "icon:算盘", "#fde3a0", "#eaf3fb", 3, 77},
-    {3, "sword", "#cfd5e3", "#fbe6dc", 5, 64},       {4, "icon:水晶球", "#a98bd6", "#ece4f8", 3, 69},
-    {5, "teacup", "#f7b9c4", "#fdeef4", 3, 84},      {6, "ribbon", "#f7b9c4", "#fde8f0", 4, 105},
-    {7, "easel", "#8fc3ea", "#eef6ea", 3, 82},       {8, "icon:望远镜", "#5b6fa8", "#dfe4f6", 4, 73},
-    {9, "sacks", "#e8d3a8", "#f6efe2", 3, 106},      {10, "crates", "#c9a27e", "#f7ecdc", 3, 80},
+    {1, "openbook", "#f7b9c4", "#fdeedd", 3, 85},     {2, "icon:算盘", "#fde3a0", "#eaf3fb", 3, 77},
+    {3, "sword", "#cfd5e3", "#fbe6dc", 5, 64},        {4, "icon:水晶球", "#a98bd6", "#ece4f8", 3, 69},
+    {5, "teacup", "#f7b9c4", "#fdeef4", 3, 84},       {6, "ribbon", "#f7b9c4", "#fde8f0", 4, 105},
+    {7, "easel", "#8fc3ea", "#eef6ea", 3, 82},        {8, "icon:望远镜", "#5b6fa8", "#dfe4f6", 4, 73},
+    {9, "sacks", "#e8d3a8", "#f6efe2", 3, 106},       {10, "crates", "#c9a27e", "#f7ecdc", 3, 80},
     {11, "icon:小盆栽", "#bfe3b4", "#eaf6e4", 3, 75}, {12, "teacup", "#a9d8f0", "#eee8f6", 5, 93},
-    {13, "cake", "#f7b9c4", "#fdeef0", 5, 115},      {14, "sword", "#cfd5e3", "#e6ece0", 5, 72},
-    {15, "paper", "#fde3a0", "#f5efe2", 3, 71},      {16, "cards", "#a98bd6", "#ece4f8", 3, 118},
+    {13, "cake", "#f7b9c4", "#fdeef0", 5, 115},       {14, "sword", "#cfd5e3", "#e6ece0", 5, 72},
+    {15, "paper", "#fde3a0", "#f5efe2", 3, 71},       {16, "cards", "#a98bd6", "#ece4f8", 3, 118},
     {17, "icon:哑铃", "#fde3a0", "#fbe9d4", 3, 107},  {18, "openbook", "#a9d8f0", "#e6f0fa", 3, 111},
-    {19, "ribbon", "#f7b9c4", "#fde8f0", 3, 92},     {20, "cushion", "#f7b9c4", "#e8e4f6", 4, 65},
+    {19, "ribbon", "#f7b9c4", "#fde8f0", 3, 92},      {20, "cushion", "#f7b9c4", "#e8e4f6", 4, 65},
     {21, "bag", "#c9a27e", "#eeeae6", 2, 76},
 };
 
@@ -365,7 +365,8 @@ void drawAnimations(const Figures& figures, const Scenery& scenery, Pack& pack) 
             } else {
                 std::string propOps = "prop " + prop + " " + num(px) + " " + num(py) + " 1.15 " + a.colour;
                 if (a.n == 20) propOps = "prop cushion 185 380 1.6 #f7b9c4; text 310 120 44 #8a7ab8 Z z";
-                b += scenery.compose(propOps, 400, 400, defs, pack.problems, "animation " + std::to_string(a.n));
+                b += scenery.compose(propOps, 400, 400, defs, pack.problems,
+                                     "animation " + std::to_string(a.n));
             }
             if (k == a.frames && a.n != 21 && a.n != 20)
                 b += path(starPath(80, 100, 24, 10, 5), fill({255, 215, 90}) + kSt) +

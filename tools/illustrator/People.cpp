@@ -630,9 +630,21 @@ std::string castHairFront(const std::string& style, const Body& b, const Colour&
         }
         return spikes + crown(b, c, fy, edge);
     }
-    if (style == "side" || style == "neat") {
-        const std::string edge = " Q" + P(R * 0.7, y - R * 0.45) + " " + P(-R * 0.2, fy + R * 0.05) + " Q" +
-                                 P(-R * 0.85, y - R * 0.05) + " " + P(-R * 1.06, y + R * 0.35);
+    if (style == "neat") {
+        // Parted on the left, combed back over the crown.
+        const std::string edge = " Q" + P(R * 0.75, y - R * 0.2) + " " + P(R * 0.25, y - R * 0.36) + " L" +
+                                 P(-R * 0.3, y - R * 0.42) + " Q" + P(-R * 0.85, y - R * 0.3) + " " +
+                                 P(-R * 1.06, y + R * 0.35);
+        return crown(b, c, fy, edge) + path("M" + P(-R * 0.3, y - R * 0.42) + " Q" +
+                                                P(-R * 0.2, y - R * 0.8) + " " + P(-R * 0.05, y - R * 1.02),
+                                            " fill=\"none\"" + stroke(c.lighter(0.3), 4));
+    }
+    if (style == "side") {
+        // A long fringe swept across the brow, to the right.
+        const std::string edge = " L" + P(R * 1.0, y + R * 0.1) + " Q" + P(R * 0.75, y - R * 0.05) + " " +
+                                 P(R * 0.45, y - R * 0.02) + " Q" + P(-R * 0.1, y - R * 0.3) + " " +
+                                 P(-R * 0.7, y - R * 0.5) + " Q" + P(-R * 0.95, y - R * 0.2) + " " +
+                                 P(-R * 1.06, y + R * 0.35);
         return crown(b, c, fy, edge);
     }
     if (style == "longtied") {
