@@ -419,7 +419,9 @@ void ExecuteLayer::changeMoney(int row) {
     gm_->readFromDataBase(std::to_string(row));
     const int v = toInt(gm_->currentReward.value("coins"));
     const int added = MonthRules::applyMoney(player_->coins, v, player_->coinRate);
-    gm_->monthChanges.setInPlace("coins", std::to_string(toInt(gm_->monthChanges.value("coins")) + added));
+    // A day without money leaves no total, so that a month without changes reports none.
+    if (added != 0)
+        gm_->monthChanges.setInPlace("coins", std::to_string(toInt(gm_->monthChanges.value("coins")) + added));
     // While the coins of the animation fly, the money shows when they land.
     if (!coinsFlying_) updateMoney();
 }

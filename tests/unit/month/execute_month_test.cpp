@@ -1,0 +1,241 @@
+// The month execution played in-process on a small world: money day by day, blocks without money,
+// the holiday trip, birthdays on a skipped block, levels after ten blocks and the month report.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "month/ExecuteLayer.h"
+#include "month/MonthTestSupport.h"
+#include "scene/Director.h"
+#include "scene/Scene.h"
+#include "story/EventLayer.h"
+#include "text/LabelAtlas.h"
+
+namespace {
+
+using month_test::kDaily;
+using month_test::kEnd;
+using month_test::kFirst;
+using month_test::kRunkup10;
+using month_test::kRunkup30;
+
+class ExecuteMonthTest : public month_test::MonthWorldTest {
+  protected:
+    // The month execution on stage now (it may have been rebuilt after a trip).
+    static ExecuteLayer* month() {
+        eng::Scene* scene = eng::Director::instance().runningScene();
+        if (!scene) return nullptr;
+        for (eng::Node* child : scene->getChildren())
+            if (auto* layer = dynamic_cast<ExecuteLayer*>(child)) return layer;
+        return nullptr;
+    }
+
+    void start() {
+        eng::Director::instance().runWithScene(ExecuteLayer::scene());
+        story_test::advance(1.0f / 60);
+    }
+
+    // Plays on (change panels dismissed as a tap would) until the report shows or `until` holds.
+    template <class Stop>
+    bool playUntil(Stop until, float seconds = 60) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+            ExecuteLayer* layer = month();
+            if (layer && layer->monthReportShown()) return true;
+            if (until()) return true;
+            if (layer && layer->changePanel()) layer->attDismiss();
+            story_test::advance(1.0f / 60);
+        }
+        return false;
+    }
+    bool playMonth() {
+        return playUntil([] { return false; });
+    }
+    static bool pictureUnder(eng::Node* node, const std::string& prefix) {
+        if (node->pictureName().rfind(prefix, 0) == 0) return true;
+        for (eng::Node* child : node->getChildren())
+            if (pictureUnder(child, prefix)) return true;
+        return false;
+    }
+};
+
+TEST_F(ExecuteMonthTest, MoneyRunningOutMidBlockMakesTheRestFree) {
+    player->coins = 50;
+    plan("1", "51", "51");
+    start();
+    ASSERT_TRUE(playMonth());
+    EXPECT_EQ(player->coins, 20);  // day 1 paid, days 2-10 free
+    EXPECT_EQ(gm->monthChanges.value("coins"), "-30");
+    EXPECT_EQ(attribute("iq"), 14);  // the class still teaches
+    EXPECT_EQ(gm->monthChanges.value("iq"), "4");
+    EXPECT_FALSE(seen(313));
+    EXPECT_EQ(player->classDays.value("1"), "1");
+    EXPECT_TRUE(seen(kFirst));
+}
+
+TEST_F(ExecuteMonthTest, EarningsDoubleWithTheCoinRateAndCostsDoNot) {
+    player->coins = 0;
+    player->coinRate = 2;
+    plan("33", "1", "51");
+    start();
+    ASSERT_TRUE(playMonth());
+    EXPECT_EQ(player->coins, 2000 - 300);
+    EXPECT_EQ(gm->monthChanges.value("coins"), "1700");
+    EXPECT_EQ(month()->row(), 51);
+}
+
+TEST_F(ExecuteMonthTest, AClassThatCannotBePaidOnDay11) {
+    player->coins = 0;
+    plan("51", "1", "51");
+    start();
+    bool animation21 = false;
+    playUntil([&] {
+        if (player->day == 13) animation21 = pictureUnder(month(), "dh_21_");
+        return player->day > 13;
+    });
+    EXPECT_TRUE(seen(313));
+    EXPECT_TRUE(animation21);
+    EXPECT_TRUE(month()->lackOfMoney());
+    EXPECT_EQ(gm->schedule.value(1), "999");
+    ASSERT_TRUE(playMonth());
+    EXPECT_TRUE(seen(487));
+    EXPECT_FALSE(seen(488));
+    EXPECT_EQ(attribute("iq"), 10);  // no class, no change
+    EXPECT_FALSE(gm->monthChanges.contains("iq"));
+    EXPECT_EQ(player->classDays.value("1", "0"), "0");
+    EXPECT_EQ(player->coins, 0);
+}
+
+TEST_F(ExecuteMonthTest, HolidayTripWithoutEnoughMoneyStaysHome) {
+    player->coins = 1998;
+    plan("51", "53", "51");
+    start();
+    ASSERT_TRUE(playMonth());
+    EXPECT_TRUE(seen(31));
+    EXPECT_TRUE(seen(488));
+    EXPECT_FALSE(seen(10));
+    EXPECT_EQ(player->coins, 1998);
+}
+
+TEST_F(ExecuteMonthTest, HolidayTripSkipsTheBlockAndPlaysTheSeasonsEvent) {
+    player->coins = 1999;
+    player->month = 12;
+    plan("51", "53", "51");
+    start();
+    ASSERT_TRUE(playMonth());
+    EXPECT_TRUE(seen(10));
+    EXPECT_TRUE(log.has("EventID:504"));  // winter of year 1, as a scene of its own
+    EXPECT_EQ(player->coins, 0);
+    EXPECT_EQ(gm->monthChanges.value("coins"), "-1999");
+    EXPECT_EQ(player->day, 32);  // rebuilt on day 21, then the last block ran to day 31
+    EXPECT_FALSE(seen(488));
+}
+
+TEST_F(ExecuteMonthTest, BirthdayInsideASkippedBlockPlaysOnce) {
+    player->coins = 5000;
+    player->birthMonth = 1;
+    player->birthDay = 15;
+    player->age = 12;
+    plan("51", "53", "51");
+    start();
+    ASSERT_TRUE(playMonth());
+    EXPECT_TRUE(seen(27));
+    EXPECT_EQ(player->age, 13);
+    EXPECT_EQ(std::count(player->monthFlags.begin(), player->monthFlags.end(), "mybirth"), 1);
+    EXPECT_TRUE(seen(10));
+    EXPECT_EQ(player->coins, 5000 - 1999);
+    EXPECT_TRUE(log.has("过生日"));
+}
+
+TEST_F(ExecuteMonthTest, LevelsRiseAfterEveryTenBlocks) {
+    struct Case {
+        const char* course;
+        int attendedBefore, levelBefore;
+        int closing;  // the closing event of the block
+        int levelAfter;
+    };
+    const Case cases[] = {
+        {"1", 9, 1, kRunkup10, 2}, {"1", 19, 2, kRunkup10, 3}, {"1", 29, 3, kRunkup30, 4},
+        {"1", 39, 4, kEnd, 4},     {"1", 3, 1, kEnd, 1},       {"34", 9, 1, kRunkup30, 2},
+        {"34", 19, 2, kEnd, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.course) + " after " + std::to_string(c.attendedBefore));
+        eng::Director::instance().reset();
+        player->newGameFile();
+        player->seenEvents = {"7"};
+        player->year = 1;
+        player->month = 1;
+        player->day = 1;
+        player->birthMonth = 6;
+        player->coins = 5000;
+        player->classDays.set(c.course, std::to_string(c.attendedBefore));
+        player->classLevels.set(c.course, std::to_string(c.levelBefore));
+        // Only the first block closes with an event here: the others are free of plists' events.
+        plan(c.course, "52", "52");
+        gm->schedule.set(1, "998");
+        gm->schedule.set(2, "998");
+        start();
+        // The first block's end: its closing event is raised over the screen.
+        playUntil([&] { return player->day > 11; });
+        EXPECT_TRUE(seen(c.closing));
+        for (int other : {kRunkup10, kRunkup30, kEnd})
+            if (other != c.closing) EXPECT_FALSE(seen(other)) << other;
+        EXPECT_TRUE(seen(kDaily));
+        EXPECT_EQ(player->classLevels.value(c.course), std::to_string(c.levelAfter));
+        EXPECT_EQ(player->classDays.value(c.course), std::to_string(c.attendedBefore + 1));
+    }
+}
+
+TEST_F(ExecuteMonthTest, FebruaryOfYear4RunsTwentyNineDays) {
+    player->year = 4;
+    player->month = 2;
+    plan("51", "51", "51");
+    start();
+    ASSERT_TRUE(playMonth());
+    EXPECT_EQ(player->day, 30);
+    EXPECT_EQ(attribute("tired"), 0);  // three rest blocks, never below 0
+}
+
+TEST_F(ExecuteMonthTest, AMonthWithoutChangesReportsOnlyTheComment) {
+    row("51", {{"coins", "0"}});
+    player->coins = 500;
+    plan("51", "51", "51");
+    start();
+    ASSERT_TRUE(playMonth());
+    EXPECT_TRUE(gm->monthChanges.empty());
+    // The list background holds no lines; the child's corner holds the comment.
+    bool lines = false, comment = false;
+    std::function<void(eng::Node*)> walk = [&](eng::Node* node) {
+        if (node->pictureName() == "monthcou_bg.png") lines = !node->getChildren().empty();
+        if (node->pictureName() == "monthcou_sbsay1.png") comment = true;
+        for (eng::Node* child : node->getChildren()) walk(child);
+    };
+    walk(month());
+    EXPECT_FALSE(lines);
+    EXPECT_TRUE(comment);
+}
+
+TEST_F(ExecuteMonthTest, ClosingTheReportMovesToTheNextMonth) {
+    const std::pair<int, int> cases[] = {{1, 1}, {6, 12}};
+    for (const auto& [year, monthNumber] : cases) {
+        eng::Director::instance().reset();
+        player->year = year;
+        player->month = monthNumber;
+        player->day = 1;
+        player->monthFlags = {"mybirth"};
+        plan("51", "51", "51");
+        start();
+        ASSERT_TRUE(playMonth());
+        month()->onCloseMonthState(nullptr);
+        EXPECT_EQ(player->day, 1);
+        EXPECT_TRUE(player->monthFlags.empty());
+        if (monthNumber == 12) {
+            EXPECT_EQ(player->year, 7);  // the playthrough is over: the endings follow
+            EXPECT_EQ(player->month, 1);
+        } else {
+            EXPECT_EQ(player->month, monthNumber + 1);
+        }
+    }
+}
+
+}  // namespace
