@@ -5,7 +5,7 @@
 #include <string>
 
 #include "month/ExecuteLayer.h"
-#include "month/MonthTestSupport.h"
+#include "month/execute_test_world.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "story/EventLayer.h"
