@@ -368,7 +368,8 @@ void Figures::drawDoll(Pack& pack) const {
             pack.add("emote_2_" + std::to_string(g) + "_1" + blink[i] + ".png", d);
         }
         // Hair.
-        const HairSpec plainTop = rules_.hair(kDefaultTop[g], items_.name(kDefaultTop[g]), true);
+        HairSpec plainTop = rules_.hair(kDefaultTop[g], items_.name(kDefaultTop[g]), true);
+        plainTop.extra.clear();  // icons show the item alone
         for (const auto& idText : items_.tops.at(g)) {
             const int id = std::atoi(idText.c_str());
             const HairSpec h = hairOf(id);
@@ -405,7 +406,8 @@ void Figures::drawDoll(Pack& pack) const {
     for (const auto& [g, ids] : items_.heads) {
         const DollFrame fr = dollFrame(g);
         const Body b = girlBody(g);
-        const HairSpec plainTop = rules_.hair(kDefaultTop[g], items_.name(kDefaultTop[g]), true);
+        HairSpec plainTop = rules_.hair(kDefaultTop[g], items_.name(kDefaultTop[g]), true);
+        plainTop.extra.clear();
         for (const auto& idText : ids) {
             const HeadSpec h = headOf(std::atoi(idText.c_str()));
             Doc d = windowDoc(fr.headW, fr.headH, fr.headX, fr.headY);
