@@ -458,6 +458,9 @@ void MainLayer::onEventFin(EventLayer* layer) {
     // What the event changed (its rewards, a talk's date) is kept even if the player leaves for the
     // title next, which does not save.
     player_->saveProfile();
+    // Events change her face as they go; back on the hub she looks as she feels (well again once the
+    // hospital is paid).
+    if (figure_) figure_->setEmote(player_->isIll() ? 4 : 1);
     if (layer && layer->eventId == 32) goToHospital();
     goDownBelow(false);
     buttonsMenuMoveIn();

@@ -211,6 +211,9 @@ TEST_F(HubScreensTest, PayingTheHospitalResetsTirednessAndSaves) {
     EXPECT_EQ("30", hub->moneyLabel()->getString());
     EXPECT_EQ("0.0", player->attributes.value("tired"));
     EXPECT_EQ(std::vector<int>{33}, playing());
+    EXPECT_EQ(4, hub->figure()->emote());
+    advance(1);
+    EXPECT_EQ(1, hub->figure()->emote()) << "well again after the hospital";
     Player saved;
     saved.loadProfile();
     saved.loadPhotoFile();
