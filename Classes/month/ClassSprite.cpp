@@ -15,7 +15,8 @@ ClassSprite* ClassSprite::newWithStickerTagGoldNumGray(int courseId, int price, 
 }
 
 bool ClassSprite::init(int courseId, int price, bool grey) {
-    if (!eng::Sprite::initWithSpriteFrameName("button_class.png")) return false;
+    // A missing card picture leaves an empty card that still shows the course and its price.
+    eng::Sprite::initWithSpriteFrameName("button_class.png");
     courseId_ = courseId;
     Player* player = GameManager::shareGameManager()->player.get();
     const int key = MonthRules::pictureKeyOf(courseId);

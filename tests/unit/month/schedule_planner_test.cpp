@@ -1,0 +1,188 @@
+// The planner built in-process on the small month world: the calendar, picking blocks and courses,
+// locked courses and their notices, prices, the ill child, the back key and the first visit.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "menu/Menu.h"
+#include "month/ScheduleLayer.h"
+#include "month/ScheduleUnitSprite.h"
+#include "month/execute_test_world.h"
+#include "scene/Director.h"
+#include "scene/Scene.h"
+#include "story/EventLayer.h"
+
+namespace {
+
+class SchedulePlannerTest : public month_test::MonthWorldTest {
+  protected:
+    ScheduleLayer* open() {
+        eng::Scene* scene = ScheduleLayer::scene();
+        eng::Director::instance().runWithScene(scene);
+        story_test::advance(1.0f / 60);
+        return dynamic_cast<ScheduleLayer*>(scene->getChildren().front());
+    }
+    // A stand-in for the button or card the player taps: only its tag is read.
+    static eng::Node* tagged(int tag) {
+        eng::Node* node = eng::Node::create();
+        node->setTag(tag);
+        return node;
+    }
+    void choose(ScheduleLayer* planner, int dayIndex, int category, int course) {
+        planner->functionselectDay(planner->dayCells()[dayIndex].get());
+        story_test::advance(0.4f);
+        planner->selectClass(tagged(category));
+        story_test::advance(0.7f);
+        planner->selectSubject(tagged(course));
+        story_test::advance(0.4f);
+    }
+    static eng::Node* find(eng::Node* node, const std::function<bool(eng::Node*)>& match) {
+        if (match(node)) return node;
+        for (eng::Node* child : node->getChildren())
+            if (eng::Node* found = find(child, match)) return found;
+        return nullptr;
+    }
+    static eng::Node* picture(eng::Node* root, const std::string& name) {
+        return find(root, [&](eng::Node* n) { return n->pictureName() == name; });
+    }
+    // The menu holding the item that shows `name`.
+    static eng::Menu* menuOf(eng::Node* root, const std::string& name) {
+        eng::Node* node = picture(root, name);
+        for (; node; node = node->getParent())
+            if (auto* menu = dynamic_cast<eng::Menu*>(node)) return menu;
+        return nullptr;
+    }
+};
+
+TEST_F(SchedulePlannerTest, CalendarFollowsTheMonth) {
+    struct Case {
+        int year, month, days, firstColumn;
+    };
+    const Case cases[] = {{1, 1, 31, 1}, {4, 2, 29, 0}, {1, 2, 28, 4}, {1, 4, 30, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.year) + "/" + std::to_string(c.month));
+        player->year = c.year;
+        player->month = c.month;
+        ScheduleLayer* planner = open();
+        ASSERT_EQ(planner->dayCells().size(), static_cast<size_t>(c.days));
+        const eng::Vec2 first = planner->dayCells().front()->getPosition();
+        EXPECT_FLOAT_EQ(first.x, 72 + 80 * c.firstColumn);
+        EXPECT_FLOAT_EQ(first.y, 608);
+        // The last day belongs to block 2 whatever the length of the month.
+        planner->functionselectDay(planner->dayCells().back().get());
+        EXPECT_EQ(planner->selectedBlock(), 2);
+    }
+    // January of year 1 opens with one grey day, the 31st of the month before.
+    player->year = 1;
+    player->month = 1;
+    ScheduleLayer* planner = open();
+    EXPECT_TRUE(find(planner, [](eng::Node* n) {
+        return n->pictureName() == "number_plan_d.png" && n->displayedText() == "31";
+    }));
+}
+
+TEST_F(SchedulePlannerTest, StartButtonOnlyOnceAllThreeBlocksArePlanned) {
+    ScheduleLayer* planner = open();
+    choose(planner, 12, 2, 33);
+    EXPECT_EQ(gm->schedule.value(1), "33");
+    EXPECT_EQ(gm->backKeyState, 6);
+    EXPECT_TRUE(planner->dayCells()[15]->chosen());
+    EXPECT_FALSE(planner->dayCells()[5]->chosen());
+    choose(planner, 25, 3, 51);
+    EXPECT_FALSE(picture(planner, "button_yes.png"));
+    EXPECT_TRUE(picture(planner, "button_yes2.png"));
+    choose(planner, 0, 1, 1);
+    EXPECT_TRUE(picture(planner, "button_yes.png"));
+    EXPECT_FALSE(picture(planner, "button_yes2.png"));
+    // Planning a block again overwrites it.
+    choose(planner, 3, 1, 5);
+    EXPECT_EQ(gm->schedule.value(0), "5");
+    EXPECT_EQ(gm->schedule.size(), 3u);
+}
+
+TEST_F(SchedulePlannerTest, LockedCourseShowsItsNoticeAndLeavesThePlan) {
+    ScheduleLayer* planner = open();
+    choose(planner, 0, 1, 29);
+    EXPECT_EQ(planner->panelState(), 3);
+    EXPECT_FALSE(gm->schedule.contains(0));
+    EXPECT_TRUE(find(planner, [](eng::Node* n) { return n->displayedText() == "还没开课\n再等等"; }));
+    // Back closes the notice first, then the course panel.
+    planner->keyBackClicked();
+    EXPECT_EQ(planner->panelState(), 2);
+    EXPECT_FALSE(picture(planner, "button_gotit.png"));
+    planner->keyBackClicked();
+    EXPECT_EQ(planner->panelState(), 0);
+    EXPECT_EQ(gm->backKeyState, 6);
+    // Going out waits for the town map: its card is grey and shows the notice.
+    choose(planner, 0, 3, 52);
+    EXPECT_EQ(planner->panelState(), 3);
+    EXPECT_FALSE(gm->schedule.contains(0));
+}
+
+TEST_F(SchedulePlannerTest, ALockedCourseOpensOnceItsEventWasSeen) {
+    ScheduleLayer* planner = open();
+    EXPECT_FALSE(planner->canOpenClass(34));
+    EXPECT_FALSE(planner->canOpenClass(33));
+    player->seenEvents.push_back("3801");
+    EXPECT_TRUE(planner->canOpenClass(34));
+    EXPECT_EQ(player->classLevels.value("34"), "1");
+    choose(planner, 0, 2, 34);
+    EXPECT_EQ(gm->schedule.value(0), "34");
+}
+
+TEST_F(SchedulePlannerTest, PricesComeFromTheCoursesRow) {
+    player->classLevels.set("1", "2");
+    ScheduleLayer* planner = open();
+    EXPECT_EQ(planner->getMoneyOfClass(1, false), 40);  // level 2: row 2
+    EXPECT_EQ(planner->getMoneyOfClass(29, true), 45);  // locked at level 0: its first row
+    EXPECT_EQ(planner->getMoneyOfClass(33, false), 100);
+    EXPECT_EQ(planner->getMoneyOfClass(53, false), 1999);
+    EXPECT_EQ(planner->getMoneyOfClass(52, true), 0);
+}
+
+TEST_F(SchedulePlannerTest, AnIllChildCanOnlyRest) {
+    player->attributes.set("physical_power", "10.0");
+    player->attributes.set("tired", "50.0");
+    ScheduleLayer* planner = open();
+    planner->functionselectDay(planner->dayCells()[0].get());
+    story_test::advance(0.4f);
+    ASSERT_TRUE(picture(planner, "button_obj_a2.png"));
+    for (const char* name : {"button_obj_a2.png", "button_obj_c1.png"}) ASSERT_TRUE(menuOf(planner, name)) << name;
+    EXPECT_FALSE(menuOf(planner, "button_obj_a2.png")->isEnabled());
+    EXPECT_TRUE(menuOf(planner, "button_obj_c1.png")->isEnabled());
+    planner->selectClass(tagged(3));
+    story_test::advance(0.7f);
+    for (const char* name : {"button_class_52b.png", "button_class_51a.png", "button_class_53a.png"})
+        ASSERT_TRUE(menuOf(planner, name)) << name;
+    EXPECT_FALSE(menuOf(planner, "button_class_52b.png")->isEnabled());
+    EXPECT_TRUE(menuOf(planner, "button_class_51a.png")->isEnabled());
+    EXPECT_TRUE(menuOf(planner, "button_class_53a.png")->isEnabled());
+}
+
+TEST_F(SchedulePlannerTest, BackKeyClosesTheCategoryPanel) {
+    ScheduleLayer* planner = open();
+    planner->functionselectDay(planner->dayCells()[4].get());
+    EXPECT_EQ(gm->backKeyState, 61);
+    story_test::advance(0.4f);
+    planner->keyBackClicked();
+    EXPECT_EQ(gm->backKeyState, 6);
+    EXPECT_EQ(planner->panelState(), 0);
+    story_test::advance(0.4f);
+    EXPECT_FALSE(picture(planner, "bg_plan_s.png"));
+    EXPECT_FALSE(planner->dayCells()[4]->chosen());
+}
+
+TEST_F(SchedulePlannerTest, FirstVisitPlaysEvent7Once) {
+    player->seenEvents.clear();
+    ScheduleLayer* planner = open();
+    EXPECT_TRUE(seen(7));
+    EXPECT_TRUE(find(planner, [](eng::Node* n) {
+        auto* event = dynamic_cast<EventLayer*>(n);
+        return event && event->eventId == 7;
+    }));
+    ScheduleLayer* again = open();
+    EXPECT_FALSE(find(again, [](eng::Node* n) { return dynamic_cast<EventLayer*>(n) != nullptr; }));
+}
+
+}  // namespace
