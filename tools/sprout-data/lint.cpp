@@ -687,7 +687,7 @@ class Linter {
                 problem("missing frame sheet animation_" + str(n) + "_default.plist (a course animation)");
         for (int n = 1; n <= 39; ++n)
             if (!has("music_" + str(n) + ".mp3"))
-                problem("missing file music_" + str(n) + ".mp3 (music and effects)");
+                needFile("missing file music_" + str(n) + ".mp3", "music and effects");
     }
 
     // ---- tables
