@@ -1,6 +1,8 @@
 #include "illustrator/Games.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <sstream>
 
 namespace art {

@@ -1,6 +1,7 @@
 #include "illustrator/Scenery.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <sstream>
 

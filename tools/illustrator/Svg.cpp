@@ -1,8 +1,10 @@
 #include "illustrator/Svg.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace art {
 
