@@ -15,8 +15,8 @@ add_test(NAME content.lint_broken_fixture
                  -DRAW=${_fixtures}/broken/raw -DEXPECTED=${_fixtures}/broken/expected.txt
                  -P ${_fixtures}/lint_fixture.cmake)
 
-# The built pack is whole only once the writers and the illustrator are done; the lead turns this on.
-option(SPROUT_LINT_STRICT "Lint the built content pack as a test" OFF)
+# The default pack must stay whole: every id and picture the game and the scripts name is in it.
+option(SPROUT_LINT_STRICT "Lint the built content pack as a test" ON)
 if(SPROUT_LINT_STRICT AND SPROUT_BUILD_CONTENT)
   add_test(NAME content.lint COMMAND $<TARGET_FILE:sprout-data> lint ${CMAKE_BINARY_DIR}/content)
 endif()
