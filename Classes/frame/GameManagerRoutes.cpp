@@ -5,10 +5,12 @@
 #include "frame/GameManager.h"
 #include "month/ExecuteLayer.h"
 #include "month/MainLayer.h"
+#include "outings/MapLayer.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "scene/Transition.h"
 #include "character/set_nameLayer.h"
+#include "economy/MainStore.h"
 #include "screens/BeginScene.h"
 #include "screens/EndLayer.h"
 #include "screens/PhotoAlbumLayer.h"
@@ -29,8 +31,8 @@ struct ScreenEntry {
 const ScreenEntry kScreens[] = {
     {Screen::Title, "title screen", &BeginScene::scene},
     {Screen::MainHub, "main hub", &MainLayer::scene},
-    {Screen::TownMap, "town map", nullptr},
-    {Screen::MainStore, "main store", nullptr},
+    {Screen::TownMap, "town map", &MapLayer::scene},
+    {Screen::MainStore, "main store", &MainStore::scene},
     {Screen::MonthExecution, "month execution", &ExecuteLayer::scene},
     {Screen::Naming, "naming screen", &set_nameLayer::scene},
     {Screen::Endings, "endings", &EndLayer::scene},

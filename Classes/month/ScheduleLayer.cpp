@@ -38,9 +38,6 @@ const int kClasses[] = {1, 5, 9, 13, 17, 21, 25, 29};
 const int kJobs[] = {33, 34, 36, 38, 40, 42, 44, 46};
 const int kRests[] = {51, 52, 53};
 
-// Going out leads to the town map; until that screen exists the planner offers it as a locked course.
-constexpr bool kTownMapOpen = false;
-
 constexpr int kLockNoticeTag = 300;
 
 eng::Sprite* frameSprite(const std::string& name) {
@@ -418,7 +415,7 @@ void ScheduleLayer::addCourseCards(int category, eng::Node* panel) {
             const int id = kRests[i];
             const eng::Vec2 at(static_cast<float>((i % 5) * 152 + 240),
                                static_cast<float>(288 - static_cast<int>(std::ceil((i + 1) / 5.0)) * 120));
-            const bool grey = id == 52 && (ill || !kTownMapOpen);
+            const bool grey = id == 52 && ill;
             addCard(id, grey, at, !(id == 52 && ill));
         }
         return;
@@ -468,7 +465,7 @@ void ScheduleLayer::selectSubject(eng::Ref* sender) {
     gm_->audio->playEffect(31);
     const int id = card->getTag();
     const std::string key = std::to_string(id);
-    const bool open = std::atoi(player_->classLevels.value(key).c_str()) != 0 && (id != 52 || kTownMapOpen);
+    const bool open = std::atoi(player_->classLevels.value(key).c_str()) != 0;
 
     if (open) {
         panelState_ = 0;

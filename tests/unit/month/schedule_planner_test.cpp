@@ -114,10 +114,9 @@ TEST_F(SchedulePlannerTest, LockedCourseShowsItsNoticeAndLeavesThePlan) {
     planner->keyBackClicked();
     EXPECT_EQ(planner->panelState(), 0);
     EXPECT_EQ(gm->backKeyState, 6);
-    // Going out waits for the town map: its card is grey and shows the notice.
+    // Going out is planned like any open course.
     choose(planner, 0, 3, 52);
-    EXPECT_EQ(planner->panelState(), 3);
-    EXPECT_FALSE(gm->schedule.contains(0));
+    EXPECT_EQ(gm->schedule.value(0), "52");
 }
 
 TEST_F(SchedulePlannerTest, ALockedCourseOpensOnceItsEventWasSeen) {
