@@ -13,6 +13,7 @@
 #include "frame/TueUtils.h"
 #include "menu/Menu.h"
 #include "month/MonthRules.h"
+#include "month/TipsLayer.h"
 #include "platform/Plist.h"
 #include "scene/Director.h"
 #include "scene/Layer.h"
@@ -129,6 +130,7 @@ bool ExecuteLayer::init() {
     eng::Sprite* general = eng::Sprite::createWithSpriteFrameName("bg_general.png");
     general->setPosition(winSize_.width / 2, winSize_.height / 2);
     addChild(general, -2);
+    addChild(TipsLayer::create(), 10);
 
     eng::Sprite* date = eng::Sprite::createWithSpriteFrameName(BoPoint::LB("img_main_date.png"));
     date->setPosition(BoPoint::spIOS1(136, 916));
@@ -421,7 +423,8 @@ void ExecuteLayer::changeMoney(int row) {
     const int added = MonthRules::applyMoney(player_->coins, v, player_->coinRate);
     // A day without money leaves no total, so that a month without changes reports none.
     if (added != 0)
-        gm_->monthChanges.setInPlace("coins", std::to_string(toInt(gm_->monthChanges.value("coins")) + added));
+        gm_->monthChanges.setInPlace("coins",
+                                     std::to_string(toInt(gm_->monthChanges.value("coins")) + added));
     // While the coins of the animation fly, the money shows when they land.
     if (!coinsFlying_) updateMoney();
 }

@@ -16,6 +16,7 @@
 #include "month/ExecuteLayer.h"
 #include "month/MonthRules.h"
 #include "month/ScheduleUnitSprite.h"
+#include "month/TipsLayer.h"
 #include "platform/Plist.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
@@ -94,6 +95,7 @@ bool ScheduleLayer::init() {
     eng::Sprite* background = eng::Sprite::createWithSpriteFrameName("bg_general.png");
     background->setPosition(winSize_.width / 2, winSize_.height / 2);
     addChild(background);
+    addChild(TipsLayer::create(), 10);
     wave_ = eng::Sprite::createWithSpriteFrameName("bg_wave.png");
     wave_->setAnchorPoint(eng::Vec2(0.5f, 0));
     wave_->setPosition(winSize_.width / 2, 0);
