@@ -8,6 +8,8 @@
 #include "base/Clock.h"
 #include "base/Log.h"
 #include "data/Player.h"
+#include "economy/CandyStore.h"
+#include "economy/PropStore.h"
 #include "frame/BoPoint.h"
 #include "frame/GameManager.h"
 #include "frame/TueUtils.h"
@@ -264,20 +266,16 @@ void PlaceLayer::backToMap() {
     eng::Director::instance().replaceScene(MapLayer::scene());
 }
 
-bool PlaceLayer::openShop(bool dessert) {
-    // The goods and dessert shops open here once they are built; until then the street stays.
-    eng::log("the %s shop is not available, staying on the street", dessert ? "dessert" : "goods");
-    return false;
-}
-
 void PlaceLayer::functionCandy(eng::Ref* /*sender*/) {
     gm_->audio->playEffect(31);
-    if (openShop(true)) removeSlidingMenu();
+    removeSlidingMenu();
+    eng::Director::instance().replaceScene(CandyStore::scene());
 }
 
 void PlaceLayer::functionZahuo(eng::Ref* /*sender*/) {
     gm_->audio->playEffect(31);
-    if (openShop(false)) removeSlidingMenu();
+    removeSlidingMenu();
+    eng::Director::instance().replaceScene(PropStore::scene());
 }
 
 void PlaceLayer::functionMarket(eng::Ref* /*sender*/) {

@@ -85,8 +85,6 @@ class PlaceLayer : public BOLayer {
     void removeSlidingMenu();
     void playEvent(int eventId);
     void backToMap();
-    // A shop of the long street; false when it cannot open (the street stays as it is).
-    bool openShop(bool dessert);
 
     GameManager* gm_ = nullptr;
     Player* player_ = nullptr;

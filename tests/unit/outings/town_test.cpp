@@ -338,6 +338,23 @@ TEST_F(TownTest, AConditionalEventOfThePlaceComesFirstAndIsSaved) {
     EXPECT_FALSE(street->getChildByTag(PlaceLayer::kSlidingMenuTag));
 }
 
+TEST_F(TownTest, TheStreetLeadsToTheShops) {
+    struct Case {
+        const char* button;
+        const char* shop;
+    };
+    for (const Case& c : {Case{"candyButton.png", "CandyStore"}, Case{"zahuoButton.png", "PropStore"}}) {
+        SCOPED_TRACE(c.shop);
+        eng::Director::instance().reset();
+        PlaceLayer* street = visit(4);
+        advance(0.6f);
+        story_test::tapNode(item(street, c.button));
+        EXPECT_FALSE(street->getChildByTag(PlaceLayer::kSlidingMenuTag));
+        advance(1.0f / 60);
+        EXPECT_EQ(screenName(), c.shop);
+    }
+}
+
 TEST_F(TownTest, CastleAudienceButtonsFollowPopularity) {
     struct Case {
         int popularity;
