@@ -8,6 +8,8 @@
 #include "base/Clock.h"
 #include "base/Log.h"
 #include "character/PlayerSprite.h"
+#include "character/clothesLayer.h"
+#include "economy/MainStore.h"
 #include "frame/BoPoint.h"
 #include "frame/GameManager.h"
 #include "frame/TueUtils.h"
@@ -41,8 +43,8 @@ struct LaterScreen {
     SceneFactory make;
 };
 const LaterScreen kPlanner{"schedule planner", &ScheduleLayer::scene};
-const LaterScreen kWardrobe{"wardrobe", nullptr};
-const LaterScreen kStore{"main store", nullptr};
+const LaterScreen kWardrobe{"wardrobe", &clothesLayer::scene};
+const LaterScreen kStore{"main store", &MainStore::scene};
 const LaterScreen kFestival{"festival screen", &FestivalLayer::scene};
 const LaterScreen kEndings{"endings", &EndLayer::scene};
 
