@@ -89,7 +89,7 @@ void EndLayer::setBackground(const char* picture) {
     }
     background_ = eng::Sprite::create(picture);
     background_->setPosition(BoPoint::spIOS1(320, 480));
-    addChild(background_, 1);
+    addChild(background_);  // under the ending event, which comes later at the same z-order
 }
 
 void EndLayer::callfun3(eng::Node* /*sender*/) {

@@ -156,6 +156,8 @@ TEST_F(EndingTest, FirstFinishPaysTheBonusOnceAndReturnsToTheTitle) {
     advance(0.2f);
     EXPECT_EQ(701, layer->endingId());
     EXPECT_TRUE(eventPlaying(701));
+    EXPECT_STREQ("EventLayer", layer->getChildren().back()->className())
+        << "the ending shows above the background";
     advance(1);
     MaskLayercolor* mask = popup(layer);
     ASSERT_NE(nullptr, mask) << "the completion pop-up";
