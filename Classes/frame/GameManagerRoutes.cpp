@@ -2,6 +2,8 @@
 #include <cstddef>
 
 #include "base/Log.h"
+#include "character/set_nameLayer.h"
+#include "economy/MainStore.h"
 #include "frame/GameManager.h"
 #include "month/ExecuteLayer.h"
 #include "month/MainLayer.h"
@@ -9,8 +11,6 @@
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "scene/Transition.h"
-#include "character/set_nameLayer.h"
-#include "economy/MainStore.h"
 #include "screens/BeginScene.h"
 #include "screens/EndLayer.h"
 #include "screens/PhotoAlbumLayer.h"
@@ -86,7 +86,8 @@ void GameManager::goScene() {
             replaceWith(Screen::TownMap);
             break;
         case 4:
-            if (storeFromEvent && !isAvailable(Screen::MainStore) && eng::Director::instance().sceneCount() > 1) {
+            if (storeFromEvent && !isAvailable(Screen::MainStore) &&
+                eng::Director::instance().sceneCount() > 1) {
                 // Without a store the birthday goes straight back to the month underneath.
                 eng::log("route 4: the main store is not available, back to the month");
                 storeFromEvent = 0;

@@ -9,7 +9,9 @@ AudioEngine& AudioEngine::instance() {
     return engine;
 }
 
-void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) { backend_ = std::move(backend); }
+void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
+    backend_ = std::move(backend);
+}
 
 std::string AudioEngine::resolve(const std::string& name) const {
     std::string path = FileUtils::instance().fullPathForFilename(name);

@@ -8,7 +8,7 @@
 namespace eng {
 
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
     virtual void preloadMusic(const std::string& path) = 0;
     virtual void playMusic(const std::string& path, bool loop) = 0;
@@ -23,7 +23,7 @@ public:
 };
 
 class AudioEngine {
-public:
+  public:
     static AudioEngine& instance();
 
     // Takes ownership; nullptr leaves only the bookkeeping (silent).
@@ -52,7 +52,7 @@ public:
     bool effectsPaused() const { return effectsPaused_; }
     void resetCounters();
 
-private:
+  private:
     std::string resolve(const std::string& name) const;
 
     std::unique_ptr<AudioBackend> backend_;

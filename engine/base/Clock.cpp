@@ -42,8 +42,12 @@ void Clock::advance(double dt) {
     if (s.isVirtual) s.base += dt;
 }
 
-bool Clock::isVirtual() { return state().isVirtual; }
+bool Clock::isVirtual() {
+    return state().isVirtual;
+}
 
-void Clock::reset() { state() = ClockState{}; }
+void Clock::reset() {
+    state() = ClockState{};
+}
 
 }  // namespace eng

@@ -6,7 +6,7 @@
 namespace eng {
 
 class Clock {
-public:
+  public:
     // Seconds since the epoch, with fraction.
     static double now();
     // Whole seconds, as time() would give.

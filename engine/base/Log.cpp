@@ -17,7 +17,9 @@ LogState& state() {
     static LogState s;
     return s;
 }
-bool startsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+bool startsWith(const std::string& text, const char* prefix) {
+    return text.rfind(prefix, 0) == 0;
+}
 }  // namespace
 
 void log(const char* format, ...) {
@@ -45,15 +47,27 @@ void Log::write(const std::string& line) {
     if (s.sink) s.sink(line);
 }
 
-void Log::setSink(Sink sink) { state().sink = std::move(sink); }
-void Log::setMuted(bool muted) { state().muted = muted; }
-int Log::missingPictures() { return state().missingPictures; }
-int Log::missingFiles() { return state().missingFiles; }
+void Log::setSink(Sink sink) {
+    state().sink = std::move(sink);
+}
+void Log::setMuted(bool muted) {
+    state().muted = muted;
+}
+int Log::missingPictures() {
+    return state().missingPictures;
+}
+int Log::missingFiles() {
+    return state().missingFiles;
+}
 void Log::resetCounters() {
     state().missingPictures = 0;
     state().missingFiles = 0;
 }
-void Log::missingPicture(const std::string& name) { write("missing picture " + name); }
-void Log::missingFile(const std::string& name) { write("missing file " + name); }
+void Log::missingPicture(const std::string& name) {
+    write("missing picture " + name);
+}
+void Log::missingFile(const std::string& name) {
+    write("missing file " + name);
+}
 
 }  // namespace eng

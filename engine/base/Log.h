@@ -8,7 +8,7 @@ namespace eng {
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 class Log {
-public:
+  public:
     using Sink = std::function<void(const std::string& line)>;
     static void write(const std::string& line);
     static void setSink(Sink sink);

@@ -23,7 +23,9 @@ Ref* Ref::autorelease() {
     return this;
 }
 
-void AutoreleasePool::add(Ref* ref) { poolObjects().push_back(ref); }
+void AutoreleasePool::add(Ref* ref) {
+    poolObjects().push_back(ref);
+}
 
 void AutoreleasePool::drain() {
     std::vector<Ref*> batch;
@@ -31,6 +33,8 @@ void AutoreleasePool::drain() {
     for (Ref* ref : batch) ref->release();
 }
 
-std::size_t AutoreleasePool::pending() { return poolObjects().size(); }
+std::size_t AutoreleasePool::pending() {
+    return poolObjects().size();
+}
 
 }  // namespace eng

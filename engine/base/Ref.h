@@ -7,7 +7,7 @@
 namespace eng {
 
 class Ref {
-public:
+  public:
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
 
@@ -17,16 +17,16 @@ public:
     Ref* autorelease();
     unsigned referenceCount() const { return refCount_; }
 
-protected:
+  protected:
     Ref() = default;
     virtual ~Ref();
 
-private:
+  private:
     unsigned refCount_ = 1;
 };
 
 class AutoreleasePool {
-public:
+  public:
     static void add(Ref* ref);
     // Releases every object added since the last drain (objects added while draining wait for the next one).
     static void drain();
@@ -48,9 +48,11 @@ T* createObject(Args&&... args) {
 // An owning reference held in a member.
 template <class T>
 class Ptr {
-public:
+  public:
     Ptr() = default;
-    Ptr(T* p) : p_(p) { if (p_) p_->retain(); }  // NOLINT: implicit on purpose
+    Ptr(T* p) : p_(p) {
+        if (p_) p_->retain();
+    }  // NOLINT: implicit on purpose
     Ptr(const Ptr& o) : Ptr(o.p_) {}
     Ptr(Ptr&& o) noexcept : p_(o.p_) { o.p_ = nullptr; }
     ~Ptr() { reset(); }
@@ -82,7 +84,7 @@ public:
     explicit operator bool() const { return p_ != nullptr; }
     operator T*() const { return p_; }  // NOLINT
 
-private:
+  private:
     T* p_ = nullptr;
 };
 

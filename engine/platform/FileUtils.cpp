@@ -20,9 +20,13 @@ FileUtils& FileUtils::instance() {
     return utils;
 }
 
-void FileUtils::setSearchPaths(const std::vector<std::string>& paths) { searchPaths_ = paths; }
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    searchPaths_ = paths;
+}
 
-void FileUtils::addSearchPath(const std::string& path) { searchPaths_.push_back(path); }
+void FileUtils::addSearchPath(const std::string& path) {
+    searchPaths_.push_back(path);
+}
 
 bool FileUtils::exists(const std::string& path) {
     struct stat st {};

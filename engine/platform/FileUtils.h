@@ -6,7 +6,7 @@
 namespace eng {
 
 class FileUtils {
-public:
+  public:
     static FileUtils& instance();
 
     void setSearchPaths(const std::vector<std::string>& paths);
@@ -23,7 +23,8 @@ public:
     // Same, returning an empty string on failure.
     std::string getStringFromFile(const std::string& name) const;
 
-    // The user's data directory ($XDG_DATA_HOME/sprout, ~/.local/share/sprout, or --data-dir), created on demand.
+    // The user's data directory ($XDG_DATA_HOME/sprout, ~/.local/share/sprout, or --data-dir), created on
+    // demand.
     const std::string& writablePath();
     void setWritablePath(const std::string& path);
 
@@ -34,7 +35,7 @@ public:
     static bool makeDirectories(const std::string& path);
     static bool exists(const std::string& path);
 
-private:
+  private:
     std::vector<std::string> searchPaths_;
     std::string writablePath_;
 };

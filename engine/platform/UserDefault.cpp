@@ -17,11 +17,20 @@ std::string escape(const std::string& text) {
     out.reserve(text.size());
     for (char c : text) {
         switch (c) {
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default: out += c;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -37,11 +46,20 @@ bool unescape(const std::string& text, std::string& out) {
         }
         if (++i >= text.size()) return false;
         switch (text[i]) {
-            case '\\': out += '\\'; break;
-            case 'n': out += '\n'; break;
-            case 'r': out += '\r'; break;
-            case 't': out += '\t'; break;
-            default: return false;
+            case '\\':
+                out += '\\';
+                break;
+            case 'n':
+                out += '\n';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            case 't':
+                out += '\t';
+                break;
+            default:
+                return false;
         }
     }
     return true;
@@ -148,9 +166,15 @@ void UserDefault::set(const std::string& key, char type, const std::string& valu
     flush();
 }
 
-void UserDefault::setBool(const std::string& key, bool value) { set(key, 'b', value ? "1" : "0"); }
-void UserDefault::setInt(const std::string& key, int value) { set(key, 'i', std::to_string(value)); }
-void UserDefault::setString(const std::string& key, const std::string& value) { set(key, 's', value); }
+void UserDefault::setBool(const std::string& key, bool value) {
+    set(key, 'b', value ? "1" : "0");
+}
+void UserDefault::setInt(const std::string& key, int value) {
+    set(key, 'i', std::to_string(value));
+}
+void UserDefault::setString(const std::string& key, const std::string& value) {
+    set(key, 's', value);
+}
 
 void UserDefault::remove(const std::string& key) {
     ensureOpen();
