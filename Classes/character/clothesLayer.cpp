@@ -467,6 +467,8 @@ void clothesLayer::functionWear(eng::Ref* sender) {
 
 void clothesLayer::applyChange(const Dict& fresh, const Dict& old) {
     for (const std::string& k : ItemStore::attributeOrder()) {
+        // "coins" of an item is its price, not something worn.
+        if (k == "coins") continue;
         const int d = toInt(fresh.value(k, "0")) - toInt(old.value(k, "0"));
         if (d == 0) continue;
         changes_.set(k, std::to_string(d));

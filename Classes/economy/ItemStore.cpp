@@ -96,8 +96,8 @@ StringArray ItemStore::attributeOrder() {
 
 Dict ItemStore::attributeNames() {
     Dict names;
-    for (const auto& [key, value] : eng::PlistValue::load(BoPoint::LB("AttributeName.plist")).asDict())
-        names.set(key, value.asString());
+    const eng::PlistValue plist = eng::PlistValue::load(BoPoint::LB("AttributeName.plist"));
+    for (const auto& [key, value] : plist.asDict()) names.set(key, value.asString());
     return names;
 }
 
@@ -388,8 +388,8 @@ void ItemStore::onExit() {
 void ItemStore::initScrollDate() {
     stock_.clear();
     StringArray candidates;
-    for (const eng::PlistValue& v : eng::PlistValue::load(values_.candidateFile).asArray())
-        candidates.push_back(v.asString());
+    const eng::PlistValue file = eng::PlistValue::load(values_.candidateFile);
+    for (const eng::PlistValue& v : file.asArray()) candidates.push_back(v.asString());
     stock_ = drawStock(candidates);
 }
 

@@ -1,0 +1,177 @@
+// The wardrobe: hair suits and backs with their marks, the attribute difference and its overlay, other
+// age groups, and leaving from every stage.
+#include <gtest/gtest.h>
+
+#include "character/PlayerSprite.h"
+#include "character/clothesLayer.h"
+#include "economy/EconomyTestSupport.h"
+#include "scene/Scene.h"
+#include "sprites/Sprite.h"
+#include "text/LabelAtlas.h"
+#include "ui/MaskLayer.h"
+#include "ui/ScrollMenu.h"
+
+namespace {
+
+using economy_test::setRow;
+
+eng::Node* tagged(int tag) {
+    eng::Node* node = eng::Node::create();
+    node->setTag(tag);
+    return node;
+}
+
+class WardrobeTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        for (const char* name : {"cloth_78.png", "cloth_82.png", "toufa_229.png", "toufa_231.png",
+                                 "toufa_238.png", "toufa_238_b.png", "head_254.png"})
+            w.files.writePicture(name, 64, 64);
+        w.files.writePicture("bg_wardrobe.png", 300, 960);
+        setRow("78", {{"coins", "-100"}, {"glamour", "2"}});
+        setRow("82", {{"coins", "-400"}, {"glamour", "5"}});
+        setRow("254", {{"coins", "-50"}, {"iq", "4"}, {"tired", "-2"}});
+        p->age = 16;
+        p->seenEvents = {"6", "39"};
+        p->ownedItems = {"78", "82", "229", "231", "238", "254", "76"};
+        p->dress.set("nowDressing", "78");
+        p->dress.set("hairtop", "229");
+        p->dress.set("hairback", "238");
+        p->dress.set("headDressing", "0");
+    }
+    void open() {
+        wardrobe = clothesLayer::create();
+        eng::Scene* scene = eng::Scene::create();
+        scene->addChild(wardrobe);
+        eng::Director::instance().runWithScene(scene);
+        story_test::advance(0.5f);
+    }
+    // Stage 3: the list of `tab` for age group `group`.
+    void list(int tab, int group) {
+        wardrobe->showsizeMenu(tagged(tab));
+        wardrobe->initTheScrollview(tagged(10 + group));
+    }
+    eng::Node* item(int id) { return wardrobe->listMenu()->getChildByTag(id); }
+    void wear(int id) { wardrobe->functionWear(item(id)); }
+    bool marked(int id, int mark) { return item(id) && item(id)->getChildByTag(mark) != nullptr; }
+
+    economy_test::World w;
+    Player* p = w.player;
+    clothesLayer* wardrobe = nullptr;
+};
+
+TEST_F(WardrobeTest, OwnedItemsFallIntoTheirLists) {
+    open();
+    EXPECT_EQ((StringArray{"78", "82"}), wardrobe->clothes(3));
+    EXPECT_EQ((StringArray{"76"}), wardrobe->clothes(1));
+    EXPECT_EQ((StringArray{"229", "231"}), wardrobe->tops(3));
+    EXPECT_EQ((StringArray{"238"}), wardrobe->backs(3));
+    EXPECT_EQ((StringArray{"231"}), wardrobe->suits());
+    EXPECT_EQ((StringArray{"254"}), wardrobe->headDresses(3));
+}
+
+TEST_F(WardrobeTest, SuitsBacksAndTopsKeepHairAndMarksTogether) {
+    open();
+    list(2, 3);  // tops 229, 231, back 238, suit 231
+    EXPECT_TRUE(marked(229, clothesLayer::kWornMark));
+    EXPECT_TRUE(marked(238, clothesLayer::kWornBackMark));
+
+    wear(231);  // the suit: no back
+    EXPECT_EQ("231", p->dress.value("hairtop"));
+    EXPECT_EQ("0", p->dress.value("hairback"));
+    EXPECT_TRUE(marked(231, clothesLayer::kWornMark));
+    EXPECT_FALSE(marked(238, clothesLayer::kWornBackMark));
+    EXPECT_FALSE(marked(229, clothesLayer::kWornMark));
+
+    wear(238);  // a back after the suit brings the plain top 229 back
+    EXPECT_EQ("229", p->dress.value("hairtop"));
+    EXPECT_EQ("238", p->dress.value("hairback"));
+    EXPECT_TRUE(marked(229, clothesLayer::kWornMark));
+    EXPECT_TRUE(marked(238, clothesLayer::kWornBackMark));
+    EXPECT_FALSE(marked(231, clothesLayer::kWornMark));
+
+    wear(231);
+    wear(229);  // a plain top after the suit brings the back 238
+    EXPECT_EQ("229", p->dress.value("hairtop"));
+    EXPECT_EQ("238", p->dress.value("hairback"));
+    EXPECT_TRUE(marked(238, clothesLayer::kWornBackMark));
+    EXPECT_TRUE(marked(229, clothesLayer::kWornMark));
+}
+
+TEST_F(WardrobeTest, AttributesMoveByTheBonusDifferenceWithin0To999) {
+    struct Case {
+        const char* glamour;
+        const char* after;
+    };
+    for (const Case& c : {Case{"10", "13"}, Case{"998", "999"}}) {
+        SetUp();
+        p->attributes.set("glamour", c.glamour);
+        open();
+        list(1, 3);
+        wear(82);  // +5 in place of +2
+        EXPECT_EQ(c.after, p->attributes.value("glamour"));
+        EXPECT_EQ("82", p->dress.value("nowDressing"));
+        EXPECT_EQ((Dict{{"glamour", "3"}}), wardrobe->changes()) << "the price is no bonus";
+        // One cell: the glamour icon (5th) and the digits 3.
+        EXPECT_TRUE(economy_test::showsPicture(wardrobe, "att5_1.png"));
+        EXPECT_EQ((std::vector<std::string>{"3"}), economy_test::textsUnder(wardrobe->getChildren().back()));
+        story_test::advance(1);
+        EXPECT_FALSE(economy_test::showsPicture(wardrobe, "att5_1.png")) << "the overlay goes away";
+
+        wear(82);  // the worn outfit again: nothing
+        EXPECT_EQ(c.after, p->attributes.value("glamour"));
+    }
+}
+
+TEST_F(WardrobeTest, TheWornHeadDressComesOffWhenTappedAgain) {
+    p->attributes.set("iq", "1");
+    p->attributes.set("tired", "1");
+    open();
+    list(3, 3);
+    wear(254);
+    EXPECT_EQ("254", p->dress.value("headDressing"));
+    EXPECT_EQ("5", p->attributes.value("iq"));
+    EXPECT_EQ("0", p->attributes.value("tired")) << "never below 0";
+    EXPECT_TRUE(marked(254, clothesLayer::kWornMark));
+    wear(254);
+    EXPECT_EQ("0", p->dress.value("headDressing"));
+    EXPECT_EQ("1", p->attributes.value("iq"));
+    EXPECT_FALSE(marked(254, clothesLayer::kWornMark));
+}
+
+TEST_F(WardrobeTest, AnotherAgeGroupsItemsOnlyOpenTheNotice) {
+    p->dress.set("nowDressing", "76");
+    open();
+    list(1, 1);
+    ASSERT_NE(nullptr, item(76));
+    EXPECT_FALSE(marked(76, clothesLayer::kWornMark));
+    const std::string worn = p->dress.value("nowDressing");
+    wardrobe->alertButton(item(76));
+    bool notice = false;
+    for (eng::Node* child : wardrobe->getChildren()) notice = notice || dynamic_cast<MaskLayer*>(child);
+    EXPECT_TRUE(notice);
+    EXPECT_EQ(worn, p->dress.value("nowDressing"));
+}
+
+TEST_F(WardrobeTest, ATouchOutsideThePanelLeavesFromEveryStage) {
+    for (int stage = 1; stage <= 3; ++stage) {
+        SetUp();
+        open();
+        if (stage >= 2) wardrobe->showsizeMenu(tagged(1));
+        if (stage == 3) wardrobe->initTheScrollview(tagged(13));
+        story_test::advance(1);
+        ASSERT_EQ(stage, wardrobe->stage());
+        w.gm->wardrobeReturn = 0;
+        story_test::tapAt(eng::Vec2(40, 500));
+        EXPECT_EQ(2, w.gm->backKeyState) << "stage " << stage;
+        EXPECT_EQ(1, w.gm->wardrobeReturn) << "stage " << stage;
+    }
+}
+
+TEST_F(WardrobeTest, ATouchOnThePanelStays) {
+    open();
+    story_test::tapAt(eng::Vec2(eng::Director::instance().winSize().width - 40, 300));
+    EXPECT_EQ(3, w.gm->backKeyState);
+}
+
+}  // namespace
