@@ -1,15 +1,27 @@
-// JNI glue for the Android host: forwards the host's callbacks to the library's native entry points
-// (Classes/frame/NativeEntry.h). Built only by the Android build, where <jni.h> exists.
+// JNI glue for the Android host: library load (which also puts the JNI host behind the game's bridge),
+// the renderer initialisation with the surface size, and the two callbacks the host calls. Built only
+// where <jni.h> exists: the shared game library (jni/CMakeLists.txt).
 #if __has_include(<jni.h>)
 #include <jni.h>
 
 #include "frame/NativeEntry.h"
+#include "host/JniHost.h"
+#include "host/Quorin_android.h"
 
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
+    Quorin_android::setDefaultHost(new JniHost(vm));
     return sprout_native_on_load(vm);
 }
 
 extern "C" JNIEXPORT void JNICALL Java_com_quorin_QuorinRenderer_nativeInit(JNIEnv*, jclass, jint w, jint h) {
     sprout_native_init(w, h);
+}
+
+extern "C" JNIEXPORT void JNICALL Java_com_quorin_Layer_cactive(JNIEnv*, jobject) {
+    Quorin_android::activeCallback();
+}
+
+extern "C" JNIEXPORT void JNICALL Java_com_quorin_Base_comment(JNIEnv*, jobject) {
+    Quorin_android::commentCallback();
 }
 #endif

@@ -1,5 +1,6 @@
 #include "frame/BoPoint.h"
 
+#include "base/Log.h"
 #include "platform/Plist.h"
 #include "platform/UserDefault.h"
 #include "scene/Director.h"
@@ -35,6 +36,22 @@ eng::Size BoPoint::windowSize() {
 eng::Point BoPoint::spIOS1(int x, int y) {
     eng::Size size = windowSize();
     return eng::Point(x * size.width / 640.0f, y * size.height / 960.0f);
+}
+
+namespace {
+int languageCode = 1;
+}  // namespace
+
+int BoPoint::Language() {
+    return languageCode;
+}
+
+void BoPoint::setLanguage(int language) {
+    if (language != 1 && language != 2) {
+        eng::log("language %d refused: 1 or 2", language);
+        return;
+    }
+    languageCode = language;
 }
 
 std::string BoPoint::LB(const std::string& name) {

@@ -30,8 +30,10 @@ class BoPoint {
     static int judjeIpad() { return 2; }
     static int isThePad() { return 2; }
 
-    // 1 = simplified Chinese.
-    static int Language() { return 1; }
+    // 1 = simplified Chinese (the default), 2 = traditional Chinese; the host sets it at start.
+    static int Language();
+    // Values other than 1 and 2 are refused (logged, the language stays).
+    static void setLanguage(int language);
     // The file to load for the current language: the name itself for language 1, else "base_ft.ext".
     static std::string LB(const std::string& name);
     // Interface text number `index` of "RBS.plist" (read anew on each call); empty when out of range.

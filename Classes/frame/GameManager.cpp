@@ -8,6 +8,7 @@
 #include "data/CSVParse.h"
 #include "frame/BoPoint.h"
 #include "frame/TueUtils.h"
+#include "host/Quorin_android.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ GameManager::GameManager() {
     audio->release();
     loadRewardTable();
     loadDYMArray();
-    // hostBridge: created here, last, by the host bridge code.
+    hostBridge = new Quorin_android();
 }
 
 GameManager::~GameManager() = default;

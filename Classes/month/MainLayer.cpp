@@ -9,10 +9,13 @@
 #include "base/Log.h"
 #include "character/PlayerSprite.h"
 #include "character/clothesLayer.h"
+#include "economy/AttendLayer.h"
 #include "economy/MainStore.h"
+#include "economy/gametask.h"
 #include "frame/BoPoint.h"
 #include "frame/GameManager.h"
 #include "frame/TueUtils.h"
+#include "host/Quorin_android.h"
 #include "menu/Menu.h"
 #include "month/HubRules.h"
 #include "month/ScheduleLayer.h"
@@ -164,8 +167,11 @@ bool MainLayer::init() {
 void MainLayer::iniUI() {
     addTop();
     addTalkMenu();
-    // Missions: the missions layer (gametask) is built here, hidden, at z-order 10; when its list is not
-    // empty addTaskButton(), then gm_->missionReady = the layer's DetectionMisson(). Not built yet.
+    gametask* missions = gametask::create();
+    taskLayer_ = missions;
+    addChild(missions, 10);
+    if (!missions->missions().empty()) addTaskButton();
+    gm_->missionReady = missions->DetectionMisson();
     addWaves();
     addBelow();
     addGuideButton();
@@ -221,7 +227,7 @@ void MainLayer::startRefresh() {
         schedule("updateEverythig", [this](float dt) { updateEverythig(dt); });
     gm_->fadeToMain = 0;
     gm_->wardrobeReturn = 0;
-    // Banner advertising: the host bridge's c2d_showAd() when player_->noAds is not 1 (host bridge).
+    if (player_->noAds != 1) gm_->hostBridge->c2d_showAd();
 }
 
 void MainLayer::addTop() {
@@ -311,8 +317,7 @@ void MainLayer::addBelow() {
 }
 
 void MainLayer::addGuideButton() {
-    // Whether the host offers a walkthrough guide: the host bridge's canShowGBA() (host bridge).
-    const bool hostOffersGuide = false;
+    const bool hostOffersGuide = gm_->hostBridge->canShowGBA();
     if (!hostOffersGuide) return;
     guideMenu_ = menuAtOrigin();
     guideItem_ = MenuItemSpriteScale::itemFromNormalSprite(eng::Sprite::create("button_main_tips1.png"),
@@ -470,8 +475,7 @@ void MainLayer::onEventFin(EventLayer* layer) {
 
 void MainLayer::attendCommite() {
     if (BoPoint::Language() != 2 || player_->attendShared != 0) return;
-    // The follow-reward layer (AttendLayer) opens here at z-order 100 (built with the missions).
-    eng::log("hub: no follow reward yet");
+    addChild(AttendLayer::create(), 100);
 }
 
 void MainLayer::keyBackClicked() {
@@ -595,13 +599,12 @@ void MainLayer::functionTask(eng::Ref* sender) {
         button->stopActionByTag(kTagPulse);
         button->setScale(1);
     }
-    // The missions pop-up shows here (gametask::show).
-    eng::log("hub: no missions yet");
+    if (auto* missions = dynamic_cast<gametask*>(taskLayer_)) missions->show();
 }
 
 void MainLayer::functionGBA(eng::Ref*) {
     eng::log("攻略点击");
-    // The host shows its walkthrough guide here: the host bridge's showGBA().
+    gm_->hostBridge->showGBA();
 }
 
 // Talk.
@@ -702,7 +705,7 @@ void MainLayer::talkWithSender(eng::Ref* sender) {
         const std::string id = std::to_string(eventId);
         if (!TueUtils::containsString(player_->seenEvents, id)) {
             player_->seenEvents.push_back(id);
-            // Missions: gm_->missionReady = the missions layer's DetectionMisson() (built with the missions).
+            if (auto* missions = dynamic_cast<gametask*>(taskLayer_)) gm_->missionReady = missions->DetectionMisson();
         }
     }
     EventLayer* event = EventLayer::newLayer(eventId, figure_.get(), nullptr);

@@ -46,6 +46,8 @@ class MainLayer : public BOLayer {
     void onEventFin(EventLayer* layer) override;
     void updateGold();
     void attendCommite();
+    // The missions layer (a gametask).
+    eng::Node* taskLayer() const { return taskLayer_; }
 
     void keyBackClicked() override;
     void keyMenuClicked() override;

@@ -1,6 +1,8 @@
 #include "Host.h"
 
 #include <SDL.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -13,6 +15,7 @@
 #include "audio/SdlMixerBackend.h"
 #include "base/Clock.h"
 #include "base/Log.h"
+#include "frame/BoPoint.h"
 #include "frame/NativeEntry.h"
 #include "input/KeyDispatcher.h"
 #include "input/TextInput.h"
@@ -25,6 +28,21 @@
 
 namespace {
 
+// An installed game finds its content beside itself (PREFIX/bin/sprout, PREFIX/share/sprout), wherever
+// the prefix was moved to; empty when that folder is not there.
+std::string contentBesideExecutable() {
+    char path[4096];
+    ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0) return {};
+    std::string exe(path, static_cast<size_t>(n));
+    size_t slash = exe.rfind('/');
+    if (slash == std::string::npos) return {};
+    std::string dir = exe.substr(0, slash) + "/../share/sprout";
+    struct stat info;
+    if (stat(dir.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return {};
+    return dir;
+}
+
 void startWith(const HostOptions& options, int width, int height) {
     eng::FileUtils& files = eng::FileUtils::instance();
     if (!options.dataDir.empty()) files.setWritablePath(options.dataDir);
@@ -32,6 +50,8 @@ void startWith(const HostOptions& options, int width, int height) {
 
     std::vector<std::string> search;
     if (!options.contentDir.empty()) search.push_back(options.contentDir);
+    const std::string beside = contentBesideExecutable();
+    if (!beside.empty()) search.push_back(beside);
     search.push_back(SPROUT_BUILD_CONTENT_DIR);
     search.push_back(SPROUT_INSTALL_DATA_DIR);
     files.setSearchPaths(search);
@@ -39,6 +59,7 @@ void startWith(const HostOptions& options, int width, int height) {
     DriverSettings::seed = options.seed;
     DriverSettings::seedGiven = options.seedGiven;
     DriverSettings::eventId = options.eventId;
+    BoPoint::setLanguage(options.language);
 
     eng::AudioEngine::instance().setBackend(eng::SdlMixerBackend::create());
 

@@ -60,6 +60,13 @@ bool HostOptions::parse(const std::vector<std::string>& args, std::string& error
             }
             seed = static_cast<unsigned>(s);
             seedGiven = true;
+        } else if (a == "--language") {
+            if (!value(v)) return false;
+            if (v != "1" && v != "2") {
+                error = "--language wants 1 (simplified) or 2 (traditional Chinese), got " + v;
+                return false;
+            }
+            language = v == "1" ? 1 : 2;
         } else if (a == "--event") {
             if (!value(eventId)) return false;
         } else if (a == "--script") {
@@ -92,6 +99,7 @@ std::string HostOptions::usage() {
            "                      installed data directory)\n"
            "  --size WxH          window size in pixels (default 640x1136); fixes the design height\n"
            "  --seed N            seed of the driver's random choices\n"
+           "  --language 1|2      1 simplified Chinese (default), 2 traditional Chinese\n"
            "  --event ID          story event for the game to start with (development)\n"
            "  --help              this text\n"
            "\n"

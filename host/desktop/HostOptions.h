@@ -12,6 +12,7 @@ struct HostOptions {
     bool seedGiven = false;
     unsigned seed = 0;
     std::string eventId;
+    int language = 1;  // 1 simplified, 2 traditional Chinese
     std::string script;  // file, or "-" for standard input
 
     // Parses argv; false with `error` set on a bad or unknown option.

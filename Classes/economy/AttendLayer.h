@@ -1,0 +1,24 @@
+#pragma once
+// The follow reward: a modal pop-up inviting the player to follow the game's page, paying 2000 coins
+// for it. The hub opens it in the traditional-Chinese game only, until the follow was made.
+#include "base/Types.h"
+#include "scene/Layer.h"
+
+class GameManager;
+class Player;
+
+class AttendLayer : public eng::LayerColor {
+  public:
+    static AttendLayer* create();
+    bool init() override;
+    const char* className() const override { return "AttendLayer"; }
+
+    void functionFaceBookAttend(eng::Ref* sender);
+    void functionClose(eng::Ref* sender);
+
+    bool touchBegan(eng::Touch* touch) override;
+
+  private:
+    GameManager* gm_ = nullptr;
+    Player* player_ = nullptr;
+};

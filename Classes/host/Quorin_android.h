@@ -1,0 +1,49 @@
+#pragma once
+// The game's side of the host bridge: advertising, sharing, store pages, the contact form, the guide
+// and exit. Each call writes its log line; a method the host lacks gives its "missing" line and the
+// neutral result (empty text, false), and the game goes on either way.
+#include <string>
+
+class HostInterface;
+class Player;
+
+class Quorin_android {
+  public:
+    // Talks to the default host (see setDefaultHost); the share bookkeeping goes to the controller's
+    // player.
+    Quorin_android();
+    // A given host and player (not owned); a null player means the controller's.
+    Quorin_android(HostInterface* host, Player* player);
+
+    // The host the bridges made from now on use: the Android glue sets the JNI host at library load.
+    // Without one, the desktop host. Not owned; it lives for the process.
+    static void setDefaultHost(HostInterface* host);
+    static HostInterface* defaultHost();
+
+    std::string c2d_get_umeng_channel();
+    std::string c2d_get_game_version();
+    std::string c2d_get_game_code();
+    void c2d_hideAd();
+    void c2d_ShowInterstitialAd();
+    void c2d_showAd();
+    void c2d_exit_game();
+    void c2d_moregames();
+    // Shares a photo: each share counts; the first of each photo also pays 300 coins. Saved at once.
+    void c2d_goShare(int photo);
+    void c2d_goContact();
+    bool canShowGBA();
+    void showGBA();
+    void facebookAttention();
+
+    // The host's callbacks (the JNI exports forward to these).
+    static void activeCallback();   // "active call back ok" on standard output
+    static void commentCallback();  // rated: "cantalk_y" = false, store flushed
+
+  private:
+    void callVoid(const char* method, const char* onCall, const char* onMissing);
+    std::string callString(const char* method);
+    Player* player();
+
+    HostInterface* host_;
+    Player* player_ = nullptr;
+};
