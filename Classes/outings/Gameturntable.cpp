@@ -28,6 +28,7 @@ const char* const kSheet = "PgameTurn_default.plist";
 const int kIntroEvent = 17;
 const int kClosingEvent = 18;
 const int kEventZ = 10;
+const int kNoPrize = -1;
 
 std::function<unsigned()>& randomSource() {
     static std::function<unsigned()> source = [] { return static_cast<unsigned>(arc4random()); };
@@ -209,6 +210,10 @@ void Gameturntable::canRolling() {
         prizeId_ = landing.prizeId;
         eng::log("ID is %d", prizeId_);
         target = landing.target;
+    } else {
+        // Without a sector the prize would be "once more" for ever: no prize, and the way home.
+        eng::log("rolling_raffle.plist: no sector for the angle %d", static_cast<int>(rotation) % 360);
+        prizeId_ = kNoPrize;
     }
     wheel_->setRotation(static_cast<float>(static_cast<int>(rotation) % 360));
     wheel_->runAction(eng::Sequence::create(

@@ -188,4 +188,16 @@ TEST_F(WheelTest, PrizeZeroSpinsAgainWithoutTheIntroduction) {
     EXPECT_TRUE(eventPlaying(17));
 }
 
+TEST_F(WheelTest, WithoutSectorsTheWheelStillLeadsHome) {
+    world.write("rolling_raffle.plist", "<plist version=\"1.0\"><dict/></plist>");
+    Gameturntable* wheel = open();
+    advance(1);
+    spinAndStop(wheel, 0.2f);
+    ASSERT_NE(nullptr, popup(wheel));
+    EXPECT_EQ(0, gm->player->coins);
+    itemsShowing(popup(wheel), "button_gotit.png").at(0)->activate();
+    EXPECT_TRUE(eventPlaying(18)) << "no endless free spins";
+    EXPECT_TRUE(log.has("no sector for the angle"));
+}
+
 }  // namespace
