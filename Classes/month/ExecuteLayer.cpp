@@ -14,10 +14,12 @@
 #include "menu/Menu.h"
 #include "month/MonthRules.h"
 #include "month/TipsLayer.h"
+#include "outings/MapLayer.h"
 #include "platform/Plist.h"
 #include "scene/Director.h"
 #include "scene/Layer.h"
 #include "scene/Scene.h"
+#include "scene/Transition.h"
 #include "sprites/Sprite.h"
 #include "sprites/SpriteFrameCache.h"
 #include "sprites/TextureCache.h"
@@ -47,6 +49,11 @@ void unloadSheet(const std::string& plist) {
     const size_t dot = texture.rfind(".plist");
     if (dot != std::string::npos) texture.replace(dot, 6, ".png");
     eng::TextureCache::instance().removeTextureForKey(texture);
+}
+
+// Going out: the town map takes the block and comes back to a new month screen.
+void goOut(float fadeSeconds) {
+    eng::Director::instance().replaceScene(eng::TransitionCrossFade::create(fadeSeconds, MapLayer::scene()));
 }
 
 int toInt(const std::string& text) {
@@ -241,7 +248,10 @@ void ExecuteLayer::onEnter() {
     }
     // Back from a pushed scene while an overlay of this screen or the change panel still waits: its end
     // resumes the month.
-    if (overlayPlaying() || changePanel_) return;
+    if (overlayPlaying() || changePanel_) {
+        gm_->audio->playMusci(4);
+        return;
+    }
     bool resume = false;
     if (lackOfMoney_) {
         if (player_->day < 3) return;
@@ -250,9 +260,7 @@ void ExecuteLayer::onEnter() {
     }
     if (!resume) {
         if (row_ == 52) {
-            gm_->sceneRoute = 3;
-            gm_->goScene();
-            gm_->sceneRoute = 0;
+            goOut(0.3f);
             return;
         }
         if (row_ == 53) {
@@ -311,11 +319,7 @@ void ExecuteLayer::passDate() {
     // Going out and the holiday trip take the whole block.
     if (row_ == 52 || row_ == 53) {
         if (!MonthRules::isBlockFirstDay(d)) {
-            if (row_ == 52) {
-                gm_->sceneRoute = 3;
-                gm_->goScene();
-                gm_->sceneRoute = 0;
-            }
+            if (row_ == 52) goOut(0.5f);
             return;
         }
         if (row_ == 53) removeWhiteCover(true);
@@ -342,9 +346,7 @@ void ExecuteLayer::passDate() {
         if (row_ == 53) {
             if (!raiseEvent(10, 3)) goToHolidays();
         } else {
-            gm_->sceneRoute = 3;
-            gm_->goScene();
-            gm_->sceneRoute = 0;
+            goOut(0.5f);
         }
         return;
     }

@@ -40,6 +40,8 @@ const int kJobs[] = {33, 34, 36, 38, 40, 42, 44, 46};
 const int kRests[] = {51, 52, 53};
 
 constexpr int kLockNoticeTag = 300;
+// The panels rise from the bottom over the waves (z 3), whose height would hide their buttons.
+constexpr int kPanelZ = 4;
 
 eng::Sprite* frameSprite(const std::string& name) {
     return eng::Sprite::createWithSpriteFrameName(name);
@@ -291,7 +293,7 @@ void ScheduleLayer::functionselectDay(eng::Ref* sender) {
 void ScheduleLayer::showSelectMenu() {
     if (categoryPanel_) return;
     MaskLayer* mask = MaskLayer::createWithPriority(-128);
-    addChild(mask, 2);
+    addChild(mask, kPanelZ);
     categoryPanel_ = mask;
     eng::Sprite* panel = eng::Sprite::createWithSpriteFrameName("bg_plan_s.png");
     panel->setPosition(winSize_.width / 2, -200);
@@ -371,7 +373,7 @@ void ScheduleLayer::selectClass(eng::Ref* sender) {
     gm_->audio->playEffect(31);
 
     MaskLayer* mask = MaskLayer::createWithPriority(-128);
-    addChild(mask, 2);
+    addChild(mask, kPanelZ);
     coursePanel_ = mask;
     eng::Sprite* panel = eng::Sprite::createWithSpriteFrameName("bg_plan_l.png");
     panel->setPosition(winSize_.width / 2, -170);

@@ -2,7 +2,8 @@
 //   goto planner | goto month     the planner, or the month execution of the current plan
 //   plan C0 C1 C2                 the plan the planner would leave (course ids of the three blocks)
 //   play-month S [first|random]   play the running month as a player would (answer its events, tap away
-//                                 its change panels) until the month report shows; fail after S seconds
+//                                 its change panels, leave the store after a birthday) until the month
+//                                 report shows; fail after S seconds
 //   expect-month KEY V|none       fail unless the month's total of KEY is V (none: no total)
 #include <cerrno>
 #include <climits>
@@ -13,6 +14,7 @@
 #include "Driver.h"
 #include "DriverHooks.h"
 #include "SetupCommands.h"
+#include "economy/MainStore.h"
 #include "frame/GameManager.h"
 #include "menu/Menu.h"
 #include "month/ExecuteLayer.h"
@@ -38,6 +40,13 @@ ExecuteLayer* monthOnStage(Driver& driver) {
     for (eng::Node* root : driver.stageRoots())
         for (eng::Node* child : root->getChildren())
             if (auto* month = dynamic_cast<ExecuteLayer*>(child)) return month;
+    return nullptr;
+}
+
+MainStore* storeOnStage(Driver& driver) {
+    for (eng::Node* root : driver.stageRoots())
+        for (eng::Node* child : root->getChildren())
+            if (auto* store = dynamic_cast<MainStore*>(child)) return store;
     return nullptr;
 }
 
@@ -74,6 +83,13 @@ CommandResult playMonthCommand(Driver& driver, const Args& args) {
         }
         if (answered) {
             ++answers;
+            ++frame;
+            continue;
+        }
+        // After a birthday the store opens; she leaves it at once, and the month goes on.
+        if (MainStore* store = storeOnStage(driver)) {
+            store->functionBack(nullptr);
+            driver.advanceFrames(1);
             ++frame;
             continue;
         }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "economy/MainStore.h"
 #include "month/ExecuteLayer.h"
 #include "month/execute_test_world.h"
 #include "scene/Director.h"
@@ -43,6 +44,10 @@ class ExecuteMonthTest : public month_test::MonthWorldTest {
             if (layer && layer->monthReportShown()) return true;
             if (until()) return true;
             if (layer && layer->changePanel()) layer->attDismiss();
+            // After a birthday the store opens; she leaves it at once.
+            if (eng::Scene* scene = eng::Director::instance().runningScene())
+                for (eng::Node* child : scene->getChildren())
+                    if (auto* store = dynamic_cast<MainStore*>(child)) store->functionBack(nullptr);
             story_test::advance(1.0f / 60);
         }
         return false;
@@ -144,6 +149,32 @@ TEST_F(ExecuteMonthTest, BirthdayInsideASkippedBlockPlaysOnce) {
     EXPECT_TRUE(seen(10));
     EXPECT_EQ(player->coins, 5000 - 1999);
     EXPECT_TRUE(log.has("过生日"));
+}
+
+TEST_F(ExecuteMonthTest, BackFromABirthdayTheDaysWaitForTheOpeningEvent) {
+    // The birthday on a block's first day goes over the block's opening event, which still waits when
+    // the month comes back.
+    player->coins = 5000;
+    player->birthMonth = 1;
+    player->birthDay = 11;
+    plan("51", "1", "51");
+    start();
+    auto openingWaits = [&] {
+        ExecuteLayer* layer = month();
+        if (!layer || !layer->isRunning() || !seen(27)) return false;
+        for (eng::Node* child : layer->getChildren())
+            if (auto* event = dynamic_cast<EventLayer*>(child))
+                if (!event->isFinished() && (event->eventId == kFirst || event->eventId == kDaily))
+                    return true;
+        return false;
+    };
+    ASSERT_TRUE(playUntil(openingWaits));
+    ASSERT_FALSE(month()->monthReportShown());
+    const int day = player->day;
+    story_test::advance(0.3f);
+    EXPECT_EQ(player->day, day);
+    ASSERT_TRUE(playMonth());
+    EXPECT_EQ(player->classDays.value("1"), "1");
 }
 
 TEST_F(ExecuteMonthTest, LevelsRiseAfterEveryTenBlocks) {
