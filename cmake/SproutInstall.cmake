@@ -7,9 +7,12 @@ if(SPROUT_BUILD_CONTENT)
           PATTERN ".*" EXCLUDE)
 endif()
 install(FILES ${PROJECT_SOURCE_DIR}/host/desktop/sprout.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-foreach(_size 48 128 256)
-  install(FILES ${PROJECT_SOURCE_DIR}/host/desktop/icons/sprout-${_size}.png
-          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${_size}x${_size}/apps RENAME sprout.png)
-endforeach()
-install(FILES ${PROJECT_SOURCE_DIR}/host/desktop/icons/sprout.svg
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+# The icon is drawn in content/art/desktop/ and rendered with the pack.
+install(FILES ${PROJECT_SOURCE_DIR}/content/art/desktop/sprout-icon-256.png.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME sprout.svg)
+if(SPROUT_BUILD_CONTENT)
+  foreach(_size 48 128 256)
+    install(FILES ${CMAKE_BINARY_DIR}/content/sprout-icon-${_size}.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${_size}x${_size}/apps RENAME sprout.png)
+  endforeach()
+endif()

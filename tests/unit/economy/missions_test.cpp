@@ -1,0 +1,235 @@
+// Missions: which missions are listed, how they are sorted, what collecting pays and records, the
+// conditions at their edges, and the follow pop-up's reward.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "data/Player.h"
+#include "economy/AttendLayer.h"
+#include "economy/gametask.h"
+#include "frame/BoPoint.h"
+#include "frame/GameManager.h"
+#include "menu/MenuItem.h"
+#include "scene/Director.h"
+#include "scene/Scene.h"
+#include "story/StoryTestSupport.h"
+
+namespace {
+
+struct MissionRow {
+    int tag;
+    int switchValue;
+    int gold;
+    int only;
+};
+
+std::string missionPlist(const std::vector<MissionRow>& rows) {
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><array>\n";
+    for (const MissionRow& r : rows)
+        xml += "<dict><key>tag</key><integer>" + std::to_string(r.tag) +
+               "</integer><key>switch</key><integer>" + std::to_string(r.switchValue) +
+               "</integer><key>name</key><string>任务" + std::to_string(r.tag) +
+               "</string><key>detail</key><string>说明</string><key>gold</key><integer>" +
+               std::to_string(r.gold) + "</integer><key>only</key><integer>" + std::to_string(r.only) +
+               "</integer></dict>\n";
+    return xml + "</array></plist>\n";
+}
+
+std::vector<int> tagsOf(const gametask& missions) {
+    std::vector<int> tags;
+    for (const auto& m : missions.missions()) tags.push_back(static_cast<int>(m.get("tag").asInt()));
+    return tags;
+}
+
+class MissionsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        eng::Director& director = eng::Director::instance();
+        director.reset();
+        director.setDesignResolution(640, 960);
+        gm = GameManager::shareGameManager();
+        player = gm->player.get();
+        player->slotIndex = 0;
+        player->newGameFile();
+        player->newWorld();
+        player->missionsOnce.clear();
+        player->missionsDone.clear();
+        BoPoint::setLanguage(1);
+    }
+    void TearDown() override {
+        BoPoint::setLanguage(1);
+        eng::Director::instance().reset();
+    }
+
+    gametask* build(const std::vector<MissionRow>& rows) {
+        world.write("Mission.plist", missionPlist(rows));
+        world.write("Mission_ft.plist", missionPlist(rows));
+        scene = eng::Scene::create();
+        eng::Director::instance().runWithScene(scene);
+        story_test::advance(1.0f / 60);
+        gametask* missions = gametask::create();
+        scene->addChild(missions);
+        return missions;
+    }
+
+    // Mission tags 1 and 10 are fulfilled by seeing events "5" and "16".
+    void fulfil(const std::string& eventId) { player->seenEvents.push_back(eventId); }
+
+    // A stand-in for the button of mission `tag`.
+    static eng::MenuItem* buttonFor(int tag) {
+        eng::MenuItem* item = eng::MenuItem::create();
+        item->setTag(tag);
+        return item;
+    }
+
+    story_test::TempWorld world;
+    story_test::LogCapture log;
+    GameManager* gm = nullptr;
+    Player* player = nullptr;
+    eng::Scene* scene = nullptr;
+};
+
+// Fifteen open missions with tags 50.. (never fulfilled) and 1 (fulfilled) in the middle.
+std::vector<MissionRow> fifteen() {
+    std::vector<MissionRow> rows;
+    for (int i = 0; i < 15; ++i) rows.push_back({50 + i, 1, 100, i % 2});
+    rows[4].tag = 1;
+    return rows;
+}
+
+TEST_F(MissionsTest, TheFirstTenAreListedAndTheEleventhFollowsACollection) {
+    fulfil("5");
+    gametask* missions = build(fifteen());
+    ASSERT_EQ(missions->missions().size(), 10u);
+    EXPECT_EQ(tagsOf(*missions).front(), 1);  // the fulfilled one first
+    missions->show();
+    const int coins = player->coins;
+    missions->MissionDone(buttonFor(1));
+    EXPECT_EQ(player->coins, coins + 100);
+    std::vector<int> tags = tagsOf(*missions);
+    ASSERT_EQ(tags.size(), 10u);
+    EXPECT_EQ(std::count(tags.begin(), tags.end(), 1), 0);
+    EXPECT_EQ(tags.back(), 60);  // the 11th of the file
+}
+
+TEST_F(MissionsTest, CollectingRecordsTheTagByItsOnlyFlagAndSaves) {
+    fulfil("5");
+    fulfil("16");
+    gametask* missions = build({{1, 1, 300, 1}, {10, 1, 500, 0}});
+    missions->show();
+    missions->MissionDone(buttonFor(1));
+    missions->MissionDone(buttonFor(10));
+    EXPECT_EQ(player->missionsOnce, StringArray{"1"});
+    EXPECT_EQ(player->missionsDone, StringArray{"10"});
+    // The save holds them: a reloaded world lists neither.
+    Player reloaded;
+    reloaded.loadPhotoFile();
+    EXPECT_EQ(reloaded.missionsOnce, StringArray{"1"});
+    EXPECT_EQ(reloaded.missionsDone, StringArray{"10"});
+    EXPECT_TRUE(missions->missions().empty());
+}
+
+TEST_F(MissionsTest, AButtonOfNoListedMissionPaysNothing) {
+    gametask* missions = build({{50, 1, 300, 1}});
+    missions->show();
+    const int coins = player->coins;
+    missions->MissionDone(buttonFor(77));
+    EXPECT_EQ(player->coins, coins);
+    EXPECT_TRUE(player->missionsOnce.empty());
+    EXPECT_TRUE(player->missionsDone.empty());
+}
+
+TEST_F(MissionsTest, LanguageGateOfSwitchTwo) {
+    struct Case {
+        int language;
+        std::vector<int> listed;
+    } cases[] = {{1, {50, 52}}, {2, {50, 51, 52}}};
+    for (const Case& c : cases) {
+        BoPoint::setLanguage(c.language);
+        gametask* missions = build({{50, 1, 1, 1}, {51, 2, 1, 1}, {52, 3, 1, 1}});
+        EXPECT_EQ(tagsOf(*missions), c.listed) << "language " << c.language;
+    }
+}
+
+TEST_F(MissionsTest, FulfilledMissionsComeFirstInFileOrder) {
+    fulfil("5");   // 1
+    fulfil("16");  // 10
+    fulfil("10");  // 13
+    gametask* missions = build({{50, 1, 1, 1}, {13, 1, 1, 1}, {51, 1, 1, 1}, {1, 1, 1, 1}, {10, 1, 1, 1}});
+    EXPECT_EQ(tagsOf(*missions), (std::vector<int>{13, 1, 10, 50, 51}));
+    EXPECT_EQ(missions->missions()[0].get("success").asString(), "1");
+    EXPECT_EQ(missions->missions()[3].get("success").asString(), "0");
+}
+
+TEST_F(MissionsTest, AFulfilledFollowMissionLeavesTheListButStillCounts) {
+    player->attendShared = 1;  // 41
+    player->followFlag = 1;    // 40
+    gametask* missions = build({{40, 1, 1, 1}, {41, 2, 1, 1}, {50, 1, 1, 1}});
+    BoPoint::setLanguage(2);
+    missions->initData();
+    EXPECT_TRUE(missions->DetectionMisson());
+    EXPECT_EQ(tagsOf(*missions), std::vector<int>{50});
+}
+
+TEST_F(MissionsTest, ConditionEdges) {
+    gametask* missions = build({});
+    struct Case {
+        const char* what;
+        int tag;
+        void (*set)(Player&);
+        bool expected;
+    } cases[] = {
+        {"10000 coins", 27, [](Player& p) { p.coins = 10000; }, true},
+        {"9999 coins", 27, [](Player& p) { p.coins = 9999; }, false},
+        {"iq 100", 6, [](Player& p) { p.attributes.set("iq", "100"); }, true},
+        {"iq 99", 6, [](Player& p) { p.attributes.set("iq", "99"); }, false},
+        {"bought clothes", 4, [](Player& p) { p.buyFlags.set("buycloth", "1"); }, true},
+        {"buy flag 2", 4, [](Player& p) { p.buyFlags.set("buycloth", "2"); }, false},
+        {"talk 203", 2, [](Player& p) { p.seenEvents.push_back("203"); }, true},
+        {"talk 206", 2, [](Player& p) { p.seenEvents.push_back("206"); }, false},
+        {"six pictures", 16, [](Player& p) { p.albumCg1.assign(6, "1"); }, true},
+        {"five pictures", 16, [](Player& p) { p.albumCg1.assign(5, "1"); }, false},
+        {"three shares", 38, [](Player& p) { p.shareCount = 3; }, true},
+        {"two shares", 38, [](Player& p) { p.shareCount = 2; }, false},
+        {"twelve items", 19, [](Player& p) { p.ownedItems.assign(12, "1"); }, true},
+        {"unknown tag", 35, [](Player& p) { p.coins = 1000000; }, false},
+    };
+    for (const Case& c : cases) {
+        player->newGameFile();
+        player->newWorld();
+        c.set(*player);
+        EXPECT_EQ(missions->detectionmissons(c.tag), c.expected) << c.what;
+    }
+}
+
+TEST_F(MissionsTest, TheWindowShowsOneRowPerMissionAndClosingReportsToTheHub) {
+    fulfil("5");
+    gametask* missions = build({{1, 1, 300, 1}, {50, 1, 200, 1}});
+    missions->show();
+    EXPECT_EQ(gm->backKeyState, gametask::kBackKeyState);
+    EXPECT_TRUE(missions->isOpen());
+    missions->quite(nullptr);
+    EXPECT_FALSE(missions->isOpen());
+    EXPECT_EQ(gm->backKeyState, 2);
+    EXPECT_EQ(gm->missionReady, 1);
+}
+
+TEST_F(MissionsTest, FollowingTwicePaysTwiceAndRecordsFortyOneOnce) {
+    BoPoint::setLanguage(2);
+    build({});
+    AttendLayer* follow = AttendLayer::create();
+    scene->addChild(follow);
+    const int coins = player->coins;
+    follow->functionFaceBookAttend(nullptr);
+    follow->functionFaceBookAttend(nullptr);
+    EXPECT_EQ(player->coins, coins + 4000);
+    EXPECT_EQ(std::count(player->missionsOnce.begin(), player->missionsOnce.end(), "41"), 1);
+    EXPECT_EQ(player->attendShared, 1);
+    EXPECT_TRUE(log.has("try to c2d_facebookAttention"));
+    follow->functionClose(nullptr);
+    EXPECT_EQ(follow->getParent(), nullptr);
+}
+
+}  // namespace
