@@ -244,10 +244,6 @@ void ScheduleLayer::pulseBlock(int block, bool on) {
     for (ScheduleUnitSprite* cell : cellsOfBlock(block)) cell->zoomEffect(on);
 }
 
-void ScheduleLayer::onEnter() {
-    BOLayer::onEnter();
-}
-
 void ScheduleLayer::onExit() {
     unloadSheet(kUsualSheet);
     unloadSheet(BoPoint::LB(kTextSheet));
