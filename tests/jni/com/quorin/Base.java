@@ -1,0 +1,5 @@
+package com.quorin;
+
+public class Base {
+    public native void comment();
+}

@@ -1,0 +1,5 @@
+package com.quorin;
+
+public class Layer {
+    public native void cactive();
+}
