@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "Bot.h"
 #include "Driver.h"
 #include "EventDriverCommands.h"
 #include "audio/AudioEngine.h"
@@ -255,5 +256,6 @@ int hostMain(const std::vector<std::string>& args) {
         std::cout << HostOptions::usage();
         return 0;
     }
+    if (options.bot) return runBot(options);
     return options.headless ? runHeadless(options) : runWindow(options);
 }

@@ -71,16 +71,48 @@ bool HostOptions::parse(const std::vector<std::string>& args, std::string& error
             if (!value(eventId)) return false;
         } else if (a == "--script") {
             if (!value(script)) return false;
+        } else if (a == "--bot") {
+            bot = true;
+        } else if (a == "--strategy") {
+            if (!value(strategy)) return false;
+            if (strategy != "random" && strategy != "study" && strategy != "work" && strategy != "balanced" &&
+                strategy != "social") {
+                error = "--strategy wants random, study, work, balanced or social, got " + strategy;
+                return false;
+            }
+        } else if (a == "--playthroughs") {
+            if (!value(v)) return false;
+            char* end = nullptr;
+            errno = 0;
+            long k = std::strtol(v.c_str(), &end, 10);
+            if (v.empty() || *end != '\0' || errno != 0 || k < 1 || k > 100000) {
+                error = "--playthroughs wants a whole number from 1, got " + v;
+                return false;
+            }
+            playthroughs = static_cast<int>(k);
+        } else if (a == "--report") {
+            if (!value(report)) return false;
+        } else if (a == "--known-missing") {
+            if (!value(v)) return false;
+            knownMissing.push_back(v);
         } else {
             error = "unknown option " + a;
             return false;
         }
     }
+    if (bot && (!headless || !script.empty())) {
+        error = "--bot needs --headless and no --script";
+        return false;
+    }
+    if (!bot && (!strategy.empty() || !report.empty() || playthroughs != 1 || !knownMissing.empty())) {
+        error = "--strategy, --playthroughs, --report and --known-missing need --bot";
+        return false;
+    }
     if (!script.empty() && !headless) {
         error = "--script needs --headless";
         return false;
     }
-    if (headless && script.empty()) {
+    if (headless && !bot && script.empty()) {
         error = "--headless needs --script FILE (or - for standard input)";
         return false;
     }
@@ -101,6 +133,13 @@ std::string HostOptions::usage() {
            "  --seed N            seed of the driver's random choices\n"
            "  --language 1|2      1 simplified Chinese (default), 2 traditional Chinese\n"
            "  --event ID          story event for the game to start with (development)\n"
+           "  --bot               headless: the bot plays whole games (instead of --script)\n"
+           "  --strategy S        the bot's way of planning: random, study, work, balanced, social\n"
+           "                      (default: the five in turn)\n"
+           "  --playthroughs K    games the bot plays one after the other (default 1)\n"
+           "  --report FILE       where the bot writes its report (default: standard output)\n"
+           "  --known-missing F   a list of pictures and files the content pack still lacks (names in\n"
+           "                      the text, <id> for any number): reported as gaps, not as problems\n"
            "  --help              this text\n"
            "\n"
            "Window keys: Escape or Backspace = back key, F1 = menu key; the mouse is a single finger.\n"

@@ -12,8 +12,14 @@ struct HostOptions {
     bool seedGiven = false;
     unsigned seed = 0;
     std::string eventId;
-    int language = 1;  // 1 simplified, 2 traditional Chinese
+    int language = 1;    // 1 simplified, 2 traditional Chinese
     std::string script;  // file, or "-" for standard input
+    // --bot: whole playthroughs played by the bot instead of a script.
+    bool bot = false;
+    std::string strategy;  // empty: the five strategies in turn
+    int playthroughs = 1;
+    std::string report;
+    std::vector<std::string> knownMissing;  // lists of pictures and files the content pack still lacks
 
     // Parses argv; false with `error` set on a bad or unknown option.
     bool parse(const std::vector<std::string>& args, std::string& error);

@@ -1,0 +1,123 @@
+#pragma once
+// The playthrough bot (sprout --headless --bot): plays whole games through the game's own buttons as a
+// player would and reports, per playthrough, the strategy, the ending, the money and the attributes at
+// the end, and the problems met: a crash, a hang (no progress for 600 virtual seconds), a script error,
+// a missing picture or file, an attribute outside 0..999, a save that does not load back.
+// Each playthrough runs in a process of its own, one after the other on the same data directory, so
+// that a crash is reported instead of ending the run and the world carries over as it does for a player.
+#include <functional>
+#include <random>
+#include <regex>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct HostOptions;
+class Driver;
+class Player;
+
+namespace eng {
+class Node;
+class MenuItem;
+}  // namespace eng
+
+enum class BotStrategy { Random, Study, Work, Balanced, Social };
+
+bool parseBotStrategy(const std::string& name, BotStrategy& strategy);
+const char* botStrategyName(BotStrategy strategy);
+
+struct PlaythroughReport {
+    std::string strategy;
+    unsigned seed = 0;
+    int ending = 0;  // the ending reached, 0 when none was
+    int coins = 0;
+    int months = 0;      // months played
+    double seconds = 0;  // virtual seconds
+    std::vector<std::pair<std::string, std::string>> attributes;
+    std::vector<std::string> problems;
+    std::vector<std::string> gaps;  // missing pictures and files the content pack lists as still to come
+
+    // One record of text lines, as a playthrough's process hands it to the bot's report.
+    std::string serialize() const;
+    static bool parse(const std::string& text, PlaythroughReport& report);
+    // The report's paragraph of this playthrough.
+    std::string describe(int number) const;
+};
+
+class Bot {
+  public:
+    static constexpr double kHangSeconds = 600;
+
+    Bot(Driver& driver, BotStrategy strategy, unsigned seed);
+
+    // Plays from the current screen (a started game) until an ending was shown and the title is back,
+    // or a problem stops the playthrough, or `limitSeconds` of virtual time pass.
+    PlaythroughReport play(double limitSeconds);
+    // Receives record lines as they happen (problems, months), so that a crash loses none of them.
+    // Names (regular expressions) of pictures and files known to be missing from the content pack.
+    void setKnownGaps(std::vector<std::regex> gaps) { knownGaps_ = std::move(gaps); }
+    // The names a list of gaps gives: every word ending in .png, .jpg, .plist, .csv or .mp3, where
+    // "<id>" (any word in angle brackets) stands for a number.
+    static std::vector<std::regex> gapPatterns(const std::string& text);
+    void setLiveOutput(std::function<void(const std::string&)> live) { live_ = std::move(live); }
+
+    // Problems of the saved record: the slot and world strings in the preference store must load
+    // into a fresh record that saves them back unchanged. Empty when sound.
+    static std::string checkSavedRecord();
+    // Attributes of `player` outside 0..999 (or not numbers), one text each.
+    static std::vector<std::string> attributesOutOfRange(const Player& player);
+
+  private:
+    enum class Screen { None, Logo, Title, Opening, Naming, CallName, Hub, Planner, Month, Endings, Other };
+    Screen currentScreen(std::string& name) const;
+    bool answerEvent();
+    void step();
+    void onTitle();
+    void onHub();
+    void onPlanner();
+    void onMonth();
+    void onOther(const std::string& name);
+    // The course (a menu item of the planner's open course panel) the strategy picks, or nullptr.
+    eng::MenuItem* pickCourse(const std::vector<eng::MenuItem*>& courses);
+    int categoryForBlock(int block);
+
+    bool tapPicture(const std::string& name);
+    void tapItem(eng::MenuItem* item);
+    std::vector<eng::MenuItem*> itemsWithPicture(const std::function<bool(const std::string&)>& match) const;
+    void problem(const std::string& text);
+    std::string buttonsOnStage() const;
+    void observe();
+    double now() const;
+    int draw(int n);  // 0..n-1
+
+    Driver& driver_;
+    BotStrategy strategy_;
+    std::mt19937 rng_;
+    PlaythroughReport report_;
+    std::set<std::string> problemsSeen_;
+    std::set<std::string> gapsSeen_;
+    bool stopped_ = false;
+    bool endingShown_ = false;
+    bool done_ = false;
+    // Progress: the calendar, the events seen, the ending.
+    std::string progressKey_;
+    double progressAt_ = 0;
+    int lastMonthKey_ = -1;
+    // The screen being played and how long the bot has been on it.
+    std::string screenName_;
+    double screenSince_ = 0;
+    int actionsOnScreen_ = 0;
+    int exploreBudget_ = 0;
+    int hubTrips_ = 0;  // side trips from the hub this month
+    int hubTripMonth_ = -1;
+    bool quitToTitle_ = false;  // left the hub for the title; continue there
+    int plannerBlock_ = 0;
+    std::vector<std::string> pendingLog_;
+    std::function<void(const std::string&)> live_;
+    std::vector<std::regex> knownGaps_;
+};
+
+// sprout --headless --bot: runs the options' playthroughs and writes the report; the exit status is 0
+// when every playthrough reached an ending without a problem.
+int runBot(const HostOptions& options);
