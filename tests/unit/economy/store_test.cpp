@@ -59,6 +59,18 @@ TEST(MainStoreStock, OwnedAndEmptyCandidatesAreNeverStocked) {
               MainStore::eligible({"60", "61", "0", "62", "63", "0"}, {"60", "62", "99"}));
 }
 
+TEST(MainStoreWear, EachKindFillsItsSlot) {
+    const StringArray tops{"183", "229"};
+    struct Case {
+        int tab;
+        const char* id;
+        const char* slot;
+    };
+    for (const Case& c : {Case{1, "229", "hairtop"}, Case{1, "238", "hairback"},
+                          Case{2, "254", "headDressing"}, Case{3, "78", "nowDressing"}})
+        EXPECT_EQ(c.slot, MainStore::slotKey(c.tab, c.id, tops)) << "tab " << c.tab << " item " << c.id;
+}
+
 TEST(StoreList, NineItemsStayStillTenScroll) {
     economy_test::World world;
     for (int k : {0, 9, 10}) {
