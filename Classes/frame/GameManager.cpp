@@ -71,7 +71,9 @@ GameManager::GameManager() {
     hostBridge = new Quorin_android();
 }
 
-GameManager::~GameManager() = default;
+GameManager::~GameManager() {
+    delete hostBridge;
+}
 
 // Tables
 
