@@ -2,37 +2,20 @@
 // NAME.jpg.svg), rewriting only files whose text changed and removing the ones it no longer makes.
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 
+#include "assets/Files.h"
 #include "illustrator/Artwork.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-bool readFile(const fs::path& p, std::string& out) {
-    std::ifstream in(p, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
-}
-
+// Writes `text` unless the file already holds it (keeps the time stamp of unchanged files).
 bool writeIfChanged(const fs::path& p, const std::string& text) {
     std::string old;
-    if (readFile(p, old) && old == text) return true;
-    const fs::path tmp = p.string() + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out << text;
-        if (!out) return false;
-    }
-    std::error_code ec;
-    fs::rename(tmp, p, ec);
-    return !ec;
+    if (assets::readFile(p, old) && old == text) return true;
+    return assets::writeFileAtomically(p, text);
 }
 
 }  // namespace

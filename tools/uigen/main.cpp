@@ -3,10 +3,9 @@
 // removing stale *.svg files of OUT_DIR.
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 
+#include "assets/Files.h"
 #include "uigen/UiManifest.h"
 #include "uigen/UiStamp.h"
 
@@ -14,27 +13,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool readFile(const fs::path& p, std::string& out) {
-    std::ifstream in(p, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
-}
-
+// Writes `text` unless the file already holds it (keeps the time stamp of unchanged files).
 bool writeIfChanged(const fs::path& p, const std::string& text) {
     std::string old;
-    if (readFile(p, old) && old == text) return true;
-    const fs::path tmp = p.string() + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out << text;
-        if (!out) return false;
-    }
-    std::error_code ec;
-    fs::rename(tmp, p, ec);
-    return !ec;
+    if (assets::readFile(p, old) && old == text) return true;
+    return assets::writeFileAtomically(p, text);
 }
 
 }  // namespace
@@ -46,17 +29,17 @@ int main(int argc, char** argv) {
     }
     const fs::path ui = argv[1], out = argv[2];
     std::string manifestText, symbolsText;
-    if (!readFile(ui / "manifest.csv", manifestText)) {
+    if (!assets::readFile(ui / "manifest.csv", manifestText)) {
         std::fprintf(stderr, "sprout-uigen: cannot read %s\n", (ui / "manifest.csv").c_str());
         return 1;
     }
     uigen::UiTheme theme;
-    if (readFile(ui / "symbols.svg", symbolsText)) theme.symbols = uigen::parseSymbols(symbolsText);
+    if (assets::readFile(ui / "symbols.svg", symbolsText)) theme.symbols = uigen::parseSymbols(symbolsText);
     std::error_code ec;
     for (const auto& f : fs::directory_iterator(ui / "templates", ec)) {
         if (f.path().extension() != ".svg") continue;
         std::string text;
-        if (readFile(f.path(), text)) theme.templates[f.path().stem().string()] = text;
+        if (assets::readFile(f.path(), text)) theme.templates[f.path().stem().string()] = text;
     }
     std::vector<std::string> problems;
     const std::vector<uigen::UiEntry> entries = uigen::parseManifest(manifestText, problems);
