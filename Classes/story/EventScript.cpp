@@ -5,6 +5,7 @@
 
 #include "base/Log.h"
 #include "data/CSVParse.h"
+#include "frame/BoPoint.h"
 #include "frame/TueUtils.h"
 
 bool EventScript::load(int eventId, std::vector<Row>& rows) {
@@ -12,7 +13,7 @@ bool EventScript::load(int eventId, std::vector<Row>& rows) {
     char name[32];
     std::snprintf(name, sizeof name, "%d.csv", eventId);
     CSVParse csv(nullptr, ";");
-    if (!csv.openFile(name)) return false;
+    if (!csv.openFile(BoPoint::LB(name))) return false;
     rows = parse(csv.lines);
     return true;
 }

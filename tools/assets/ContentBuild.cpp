@@ -12,6 +12,7 @@
 #include "assets/SvgRender.h"
 #include "assets/Synth.h"
 #include "assets/TablePack.h"
+#include "assets/Traditional.h"
 #include "platform/Plist.h"
 
 namespace assets {
@@ -80,10 +81,23 @@ int ContentBuild::run() {
     std::string packVersion;
     readFile(versionFile, packVersion);
     if (packVersion != version_) options_.force = true;
+    if (!options_.traditional.empty()) {
+        Traditional variants;
+        std::string error;
+        if (!variants.open(error))
+            fail(options_.traditional, error);
+        else
+            failures_ += variants.writeTree(options_.source, options_.generated, options_.traditional);
+    }
     buildPictures();
     buildTables(options_.source / "tables", true);
     buildTables(options_.source / "events", false);
-    buildPlists();
+    buildPlists(options_.source / "plists");
+    if (!options_.traditional.empty()) {
+        buildTables(options_.traditional / "tables", true);
+        buildTables(options_.traditional / "events", false);
+        buildPlists(options_.traditional / "plists");
+    }
     buildSheets();
     buildAudio();
     removeStale();
@@ -96,6 +110,7 @@ void ContentBuild::buildPictures() {
     std::map<std::string, fs::path> sources;  // pack name -> SVG
     std::vector<fs::path> roots = {options_.source / "art"};
     roots.insert(roots.end(), options_.generated.begin(), options_.generated.end());
+    if (!options_.traditional.empty()) roots.push_back(options_.traditional / "art");
     for (const auto& root : roots) {
         for (const auto& svg : listFiles(root, ".svg", true)) {
             const std::string name = pictureName(svg);
@@ -159,8 +174,8 @@ void ContentBuild::buildTables(const fs::path& dir, bool allowParts) {
     }
 }
 
-void ContentBuild::buildPlists() {
-    for (const auto& plist : listFiles(options_.source / "plists", ".plist", false)) {
+void ContentBuild::buildPlists(const fs::path& dir) {
+    for (const auto& plist : listFiles(dir, ".plist", false)) {
         const fs::path out = options_.output / plist.filename();
         if (!needsBuild(out, {plist})) continue;
         std::string text;
@@ -188,7 +203,9 @@ void ContentBuild::buildSheets() {
     for (const auto& e : fs::directory_iterator(options_.output, ec))
         if (e.is_regular_file() && endsWith(e.path().filename().string(), ".png"))
             pictures.push_back(e.path().filename().string());
-    const std::vector<fs::path> lists = listFiles(options_.source / "sheets", ".txt", false);
+    std::vector<fs::path> lists = listFiles(options_.source / "sheets", ".txt", false);
+    if (!options_.traditional.empty())
+        for (const auto& list : listFiles(options_.traditional / "sheets", ".txt", false)) lists.push_back(list);
     std::set<std::string> textures;  // no sheet's texture is a frame of any sheet
     for (const auto& list : lists) textures.insert(list.stem().string() + ".png");
     for (const auto& list : lists) {

@@ -14,6 +14,7 @@ struct BuildOptions {
     bool force = false;                            // rebuild everything
     std::string version;                           // the builder's version (empty: the compiled one)
     bool quiet = false;                            // no line per built file
+    std::filesystem::path traditional;             // where the "_ft" variant sources go (empty: none)
 };
 
 class ContentBuild {
@@ -44,7 +45,7 @@ class ContentBuild {
 
     void buildPictures();
     void buildTables(const std::filesystem::path& dir, bool allowParts);
-    void buildPlists();
+    void buildPlists(const std::filesystem::path& dir);
     void buildSheets();
     void buildAudio();
     void removeStale();

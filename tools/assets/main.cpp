@@ -11,7 +11,7 @@ namespace {
 int usage() {
     std::fprintf(stderr,
                  "usage: sprout-assets build --src CONTENT_DIR [--gen DIR]... --out PACK_DIR [--key KEY] "
-                 "[--force] [--quiet]\n");
+                 "[--traditional DIR] [--force] [--quiet]\n");
     return 2;
 }
 
@@ -39,6 +39,8 @@ int main(int argc, char** argv) {
             options.key = v;
         else if (arg == "--force")
             options.force = true;
+        else if (arg == "--traditional" && value(v))
+            options.traditional = v;
         else if (arg == "--quiet")
             options.quiet = true;
         else
