@@ -51,9 +51,9 @@ void startWith(const HostOptions& options, int width, int height) {
 
     std::vector<std::string> search;
     if (!options.contentDir.empty()) search.push_back(options.contentDir);
+    // An installed game reads only its own content, never a build tree's.
     const std::string beside = contentBesideExecutable();
-    if (!beside.empty()) search.push_back(beside);
-    search.push_back(SPROUT_BUILD_CONTENT_DIR);
+    search.push_back(beside.empty() ? std::string(SPROUT_BUILD_CONTENT_DIR) : beside);
     search.push_back(SPROUT_INSTALL_DATA_DIR);
     files.setSearchPaths(search);
 

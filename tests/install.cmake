@@ -1,0 +1,8 @@
+# An installed copy of the game, moved to another prefix, runs from another directory on its own
+# content (tests/install/install_check.sh).
+if(SPROUT_BUILD_CONTENT AND TARGET sprout AND TARGET sprout-data)
+  add_test(NAME install.relocated
+           COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/install/install_check.sh ${CMAKE_BINARY_DIR}
+                   ${CMAKE_CURRENT_BINARY_DIR}/install-check)
+  set_tests_properties(install.relocated PROPERTIES TIMEOUT 300)
+endif()
