@@ -207,6 +207,16 @@ std::vector<std::regex> Bot::gapPatterns(const std::string& text) {
     return out;
 }
 
+bool Bot::savedGameUnfinished() {
+    auto& prefs = eng::UserDefault::instance();
+    if (!prefs.getBool("playerInfo")) return false;
+    Player* saved = new Player();
+    saved->parseSlotString(prefs.getString(Player::slotKey(0)));
+    const bool unfinished = saved->year >= 1 && saved->year <= 6;
+    saved->release();
+    return unfinished;
+}
+
 std::string Bot::checkSavedRecord() {
     auto& prefs = eng::UserDefault::instance();
     if (!prefs.getBool("playerInfo")) return "";
@@ -346,6 +356,7 @@ PlaythroughReport Bot::play(double limitSeconds) {
     eng::Log::setSink([this](const std::string& line) { pendingLog_.push_back(line); });
     const double start = now();
     progressAt_ = start;
+    resume_ = savedGameUnfinished();
     while (!stopped_ && !done_) {
         observe();
         if (eng::Director::instance().isEnded()) {
@@ -412,6 +423,7 @@ void Bot::step() {
             }
             return;
         case Screen::Hub:
+            reachedHub_ = true;
             onHub();
             return;
         case Screen::Planner:
@@ -441,9 +453,10 @@ void Bot::onTitle() {
     }
     // A pop-up asking to start over a save: yes.
     if (tapPicture("button_yes.png")) return;
-    const bool started = GameManager::shareGameManager()->player->startFlag != 0 || report_.months > 0;
+    const bool started = reachedHub_ || resume_;
     if ((quitToTitle_ || started) && tapPicture("button_continue.png")) {
         quitToTitle_ = false;
+        resume_ = false;
         return;
     }
     if (!tapPicture("button_newgame.png")) driver_.advanceFrames(6);

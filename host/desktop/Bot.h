@@ -65,6 +65,8 @@ class Bot {
     // Problems of the saved record: the slot and world strings in the preference store must load
     // into a fresh record that saves them back unchanged. Empty when sound.
     static std::string checkSavedRecord();
+    // A saved playthrough that has not reached its ending (a game to continue).
+    static bool savedGameUnfinished();
     // Attributes of `player` outside 0..999 (or not numbers), one text each.
     static std::vector<std::string> attributesOutOfRange(const Player& player);
 
@@ -111,7 +113,9 @@ class Bot {
     int exploreBudget_ = 0;
     int hubTrips_ = 0;  // side trips from the hub this month
     int hubTripMonth_ = -1;
-    bool quitToTitle_ = false;  // left the hub for the title; continue there
+    bool quitToTitle_ = false;
+    bool resume_ = false;      // a saved game to continue from the title
+    bool reachedHub_ = false;  // left the hub for the title; continue there
     int plannerBlock_ = 0;
     std::vector<std::string> pendingLog_;
     std::function<void(const std::string&)> live_;

@@ -1,0 +1,70 @@
+#!/bin/sh
+# bad_inputs.sh SPROUT SPROUT_DATA CONTENT
+# Bad input from outside gives a log line and a safe outcome: a corrupt preference store, a truncated
+# data file, an event script with a bad jump.
+set -u
+sprout=$1; data_tool=$2; content=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+failures=0
+
+# check NAME LOG_TEXT: the last run exited 0 and logged LOG_TEXT.
+check() {
+  if [ "$status" -ne 0 ]; then
+    echo "FAIL $1: exit $status"; sed 's/^/  /' "$work/out" | tail -n 5; failures=$((failures + 1)); return
+  fi
+  if ! grep -qF "$2" "$work/err"; then
+    echo "FAIL $1: no log line \"$2\""; failures=$((failures + 1)); return
+  fi
+  echo "ok $1"
+}
+
+run() {  # run DATA_DIR CONTENT_OVERLAY SCRIPT_TEXT
+  printf '%s\n' "$3" | "$sprout" --headless --data-dir "$1" --content "$2" --script - >"$work/out" 2>"$work/err"
+  status=$?
+}
+
+# A corrupt store: moved aside with a log line, the game starts fresh and can save again.
+mkdir -p "$work/store" "$work/none"
+printf 'new-game\nset-player coins 777\nquit\n' |
+  "$sprout" --headless --data-dir "$work/store" --content "$content" --script - >/dev/null 2>&1
+head -c 300 /dev/urandom >"$work/store/prefs.db"
+run "$work/store" "$content" "advance 2
+expect-picture button_newgame.png
+new-game
+check-save
+quit"
+check "corrupt preference store" "is unreadable; moved aside"
+if ! ls "$work/store"/prefs.db.broken-* >/dev/null 2>&1; then
+  echo "FAIL corrupt preference store: the broken store was not kept aside"; failures=$((failures + 1))
+fi
+
+# A truncated data file (the reward table cut in the middle): the game goes on with what it read.
+mkdir -p "$work/trunc" "$work/d2"
+size=$(wc -c <"$content/reward.csv")
+head -c $((size / 2)) "$content/reward.csv" >"$work/trunc/reward.csv"
+run "$work/d2" "$work/trunc" "new-game
+set-player seenEvents +7
+set-player coins 3000
+plan 1 33 51
+goto month
+play-month 600 random
+expect-picture monthcou.png
+check-save
+quit"
+status_trunc=$status
+if [ "$status_trunc" -eq 0 ]; then echo "ok truncated data file"; else
+  echo "FAIL truncated data file: exit $status_trunc"; tail -n 5 "$work/out"; failures=$((failures + 1)); fi
+
+# An event script that jumps past its last row: a log line, the event ends, the game goes on.
+mkdir -p "$work/jump" "$work/d3"
+printf 'r1,music,0,,41\r\nr2,music,9,,42\r\nr3,fin,0,,\r\n' >"$work/jump.plain"
+"$data_tool" pack "$work/jump.plain" "$work/jump/2.csv" >/dev/null
+printf 'advance 2\nfinish-events 60 first\nadvance 2\nexpect-event none\nquit\n' |
+  "$sprout" --headless --data-dir "$work/d3" --content "$work/jump" --event 2 --script - >"$work/out" 2>"$work/err"
+status=$?
+check "event script with a bad jump" "beyond the last row"
+
+[ "$failures" -eq 0 ] && echo "0 failed" || echo "$failures failed"
+[ "$failures" -eq 0 ]
