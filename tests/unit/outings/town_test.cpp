@@ -279,15 +279,16 @@ TEST_F(TownTest, EachPlaceOpensByThePlacesTable) {
         eng::Director::instance().reset();
         player->seenEvents = c.laneVisited ? StringArray{"7", "42"} : StringArray{"7"};
         player->attributes.set("iq", std::to_string(c.iq));
-        PlaceLayer* place = visit(c.place);
+        // Kept alive past the scene change that ends the visit.
+        eng::Ptr<PlaceLayer> place(visit(c.place));
         ASSERT_TRUE(place);
         const size_t seenBefore = player->seenEvents.size();
         if (c.event) EXPECT_TRUE(playing(c.event));
         if (c.fromList) EXPECT_EQ(seenOf(PlaceLayer::placeEvents(c.place)), 1);
         if (c.place == 2) EXPECT_FALSE(seen(c.event == 8201 ? 8202 : 8201));
-        for (const std::string& picture : c.menu) EXPECT_TRUE(item(place, picture)) << picture;
+        for (const std::string& picture : c.menu) EXPECT_TRUE(item(place.get(), picture)) << picture;
         EXPECT_EQ(c.event == 0 && !c.fromList, !c.menu.empty());
-        EXPECT_TRUE(shows(place, "bg_scenename.png"));
+        EXPECT_TRUE(shows(place.get(), "bg_scenename.png"));
         advance(1.5f);
         if (c.event == 8202) {
             // The audience choice follows; the visit goes on.
@@ -296,7 +297,8 @@ TEST_F(TownTest, EachPlaceOpensByThePlacesTable) {
         } else if (!c.menu.empty()) {
             EXPECT_EQ(screenName(), "PlaceLayer");
             EXPECT_EQ(player->seenEvents.size(), seenBefore);
-            for (const std::string& picture : c.menu) EXPECT_TRUE(tappable(item(place, picture))) << picture;
+            for (const std::string& picture : c.menu)
+                EXPECT_TRUE(tappable(item(place.get(), picture))) << picture;
         } else {
             // 8201, 42 and the places' own events end the visit; no audience for an iq of 99.
             EXPECT_TRUE(place->castleMenus().empty());
