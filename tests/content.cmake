@@ -14,6 +14,10 @@ add_test(NAME content.lint_broken_fixture
                  -DSRC=${_fixtures}/broken -DOUT=${CMAKE_CURRENT_BINARY_DIR}/fixture-packs/broken
                  -DRAW=${_fixtures}/broken/raw -DEXPECTED=${_fixtures}/broken/expected.txt
                  -P ${_fixtures}/lint_fixture.cmake)
+add_test(NAME content.contact_sheet
+         COMMAND ${CMAKE_COMMAND} -DASSETS=$<TARGET_FILE:sprout-assets> -DDATA=$<TARGET_FILE:sprout-data>
+                 -DSRC=${_fixtures}/whole -DOUT=${CMAKE_CURRENT_BINARY_DIR}/fixture-packs/contact-sheet
+                 -P ${_fixtures}/contact_sheet.cmake)
 
 # The default pack must stay whole: every id and picture the game and the scripts name is in it.
 option(SPROUT_LINT_STRICT "Lint the built content pack as a test" ON)
