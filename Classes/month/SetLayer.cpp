@@ -3,6 +3,7 @@
 #include "base/Log.h"
 #include "frame/BoPoint.h"
 #include "frame/GameManager.h"
+#include "host/Quorin_android.h"
 #include "menu/Menu.h"
 #include "sprites/Sprite.h"
 #include "ui/MenuItemSpriteScale.h"
@@ -95,8 +96,7 @@ void SetLayer::musicOFF(eng::Ref*) {
 
 void SetLayer::gocredit(eng::Ref*) {
     gm_->audio->playEffect(31);
-    // Host bridge c2d_goContact: the desktop host has no contact page, only the call's log line.
-    eng::log("try to goContact");
+    gm_->hostBridge->c2d_goContact();
 }
 
 void SetLayer::quite(eng::Ref*) {

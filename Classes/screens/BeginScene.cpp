@@ -6,6 +6,7 @@
 #include "effects/Ripple3D.h"
 #include "frame/BoPoint.h"
 #include "frame/GameManager.h"
+#include "host/Quorin_android.h"
 #include "menu/Menu.h"
 #include "month/SetLayer.h"
 #include "month/gameHelp.h"
@@ -54,15 +55,6 @@ eng::Label* boxedMessage(const std::string& text, float size, const eng::Size& b
     return label;
 }
 
-// Host bridge calls of the title screen. The desktop host has no store page, advertising or version
-// texts: each call writes its log line and gives the neutral result.
-std::string hostText(const char* method) {
-    eng::log("%s", method);
-    return {};
-}
-void hostCall(const char* logLine) {
-    eng::log("%s", logLine);
-}
 
 }  // namespace
 
@@ -152,9 +144,9 @@ bool BeginScene::init() {
 
     gm_->audio->playMusci(24);
 
-    const std::string channel = hostText("c2d_get_umeng_channel");
-    const std::string gameVersion = hostText("c2d_get_game_version");
-    const std::string code = hostText("c2d_get_game_code");
+    const std::string channel = gm_->hostBridge->c2d_get_umeng_channel();
+    const std::string gameVersion = gm_->hostBridge->c2d_get_game_version();
+    const std::string code = gm_->hostBridge->c2d_get_game_code();
     eng::Label* version = eng::Label::create(versionLine(channel, gameVersion, code), "Helvetica", 12);
     version->setColor(kVersionColor);
     version->setAnchorPoint(eng::Vec2(1, 1));
@@ -162,8 +154,8 @@ bool BeginScene::init() {
     addChild(version);
 
     if (player_->noAds != 1) {
-        hostCall("try to c2d_hideAd");
-        hostCall("try to c2d_ShowInterstitialAd");
+        gm_->hostBridge->c2d_hideAd();
+        gm_->hostBridge->c2d_ShowInterstitialAd();
     }
     return true;
 }
@@ -243,7 +235,7 @@ void BeginScene::functionHelp(eng::Ref*) {
 
 void BeginScene::functionMore(eng::Ref*) {
     gm_->audio->playEffect(31);
-    hostCall("try to moregames");
+    gm_->hostBridge->c2d_moregames();
 }
 
 // Pop-ups and the back key.
@@ -255,7 +247,7 @@ void BeginScene::back() {
 
 void BeginScene::endGame(eng::Ref*) {
     eng::Director::instance().end();
-    hostCall("c2d_exit_game");
+    gm_->hostBridge->c2d_exit_game();
 }
 
 void BeginScene::deletNewGameAlert(eng::Ref*) {
