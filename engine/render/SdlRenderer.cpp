@@ -22,6 +22,74 @@ void fillLayer(Renderer* renderer, const LayerColor* layer, const DrawState& sta
 void installHooks() {
     LayerColor::setFillHook(&fillLayer);
 }
+
+// SDL's software triangle drawing multiplies each texture coordinate (in texels) by the triangle's doubled
+// area in half-pixel units in 32-bit arithmetic; past INT_MAX it reads pixels from anywhere, or crashes.
+// Big triangles far into big textures are drawn as n x n smaller ones, keeping well under the bound.
+constexpr double kTexelAreaLimit = 1 << 30;
+constexpr int kMaxPieces = 32;
+
+int piecesPerEdge(const SDL_Vertex* v, int vertexCount, const int* indices, int count, float texW,
+                  float texH) {
+    double worst = 0;
+    for (int t = 0; t + 2 < count; t += 3) {
+        const SDL_Vertex* p[3];
+        float texel = 0;
+        for (int k = 0; k < 3; ++k) {
+            int at = indices ? indices[t + k] : t + k;
+            if (at < 0 || at >= vertexCount) return 1;  // SDL refuses the draw
+            p[k] = &v[at];
+            texel = std::max({texel, p[k]->tex_coord.x * texW, p[k]->tex_coord.y * texH});
+        }
+        double cross = std::fabs(
+            static_cast<double>(p[1]->position.x - p[0]->position.x) * (p[2]->position.y - p[0]->position.y) -
+            static_cast<double>(p[1]->position.y - p[0]->position.y) * (p[2]->position.x - p[0]->position.x));
+        worst = std::max(worst, texel * 4.0 * cross);
+    }
+    if (!(worst > kTexelAreaLimit)) return 1;
+    return std::min(kMaxPieces, static_cast<int>(std::ceil(std::sqrt(worst / kTexelAreaLimit))));
+}
+
+// a + (b - a) * s + (c - a) * t for every part of a vertex.
+SDL_Vertex blend3(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, float s, float t) {
+    auto mix = [&](float x, float y, float z) { return x + (y - x) * s + (z - x) * t; };
+    auto mixByte = [&](Uint8 x, Uint8 y, Uint8 z) {
+        return static_cast<Uint8>(std::lround(std::clamp(mix(x, y, z), 0.0f, 255.0f)));
+    };
+    SDL_Vertex out;
+    out.position = SDL_FPoint{mix(a.position.x, b.position.x, c.position.x),
+                              mix(a.position.y, b.position.y, c.position.y)};
+    out.tex_coord = SDL_FPoint{std::clamp(mix(a.tex_coord.x, b.tex_coord.x, c.tex_coord.x), 0.0f, 1.0f),
+                               std::clamp(mix(a.tex_coord.y, b.tex_coord.y, c.tex_coord.y), 0.0f, 1.0f)};
+    out.color = SDL_Color{mixByte(a.color.r, b.color.r, c.color.r), mixByte(a.color.g, b.color.g, c.color.g),
+                          mixByte(a.color.b, b.color.b, c.color.b), mixByte(a.color.a, b.color.a, c.color.a)};
+    return out;
+}
+
+// Each triangle as n * n triangles on a regular grid (shared edges split at the same points).
+std::vector<SDL_Vertex> splitTriangles(const SDL_Vertex* v, const int* indices, int count, int n) {
+    std::vector<SDL_Vertex> out;
+    out.reserve(static_cast<size_t>(count) * n * n);
+    const float step = 1.0f / n;
+    for (int t = 0; t + 2 < count; t += 3) {
+        const SDL_Vertex& a = v[indices ? indices[t] : t];
+        const SDL_Vertex& b = v[indices ? indices[t + 1] : t + 1];
+        const SDL_Vertex& c = v[indices ? indices[t + 2] : t + 2];
+        auto at = [&](int i, int j) { return blend3(a, b, c, i * step, j * step); };
+        for (int j = 0; j < n; ++j)
+            for (int i = 0; i + j < n; ++i) {
+                out.push_back(at(i, j));
+                out.push_back(at(i + 1, j));
+                out.push_back(at(i, j + 1));
+                if (i + j + 1 < n) {
+                    out.push_back(at(i + 1, j));
+                    out.push_back(at(i + 1, j + 1));
+                    out.push_back(at(i, j + 1));
+                }
+            }
+    }
+    return out;
+}
 }  // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window) {
@@ -249,7 +317,7 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int ve
         SDL_Vertex& s = scratch_[static_cast<size_t>(i)];
         s.position = toPixel(v.pos);
         s.color = SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a};
-        s.tex_coord = SDL_FPoint{v.uv.x, v.uv.y};
+        s.tex_coord = SDL_FPoint{std::clamp(v.uv.x, 0.0f, 1.0f), std::clamp(v.uv.y, 0.0f, 1.0f)};
     }
     SDL_BlendMode mode = blend == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
     SDL_Texture* sdlTexture = texture ? texture->sdlTexture(renderer_) : nullptr;
@@ -267,9 +335,19 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int ve
         SDL_SetRenderDrawBlendMode(renderer_, mode);
     }
     int count = indices ? indexCount : vertexCount;
-    if (SDL_RenderGeometry(renderer_, sdlTexture, scratch_.data(), vertexCount, indices,
-                           indices ? indexCount : 0) == 0)
-        triangles_ += count / 3;
+    int pieces = software_ && sdlTexture ? piecesPerEdge(scratch_.data(), vertexCount, indices, count,
+                                                         texture->pixelsWide(), texture->pixelsHigh())
+                                         : 1;
+    int rc = 0;
+    if (pieces > 1) {
+        std::vector<SDL_Vertex> split = splitTriangles(scratch_.data(), indices, count, pieces);
+        rc = SDL_RenderGeometry(renderer_, sdlTexture, split.data(), static_cast<int>(split.size()), nullptr,
+                                0);
+    } else {
+        rc = SDL_RenderGeometry(renderer_, sdlTexture, scratch_.data(), vertexCount, indices,
+                                indices ? indexCount : 0);
+    }
+    if (rc == 0) triangles_ += count / 3;
 }
 
 void SdlRenderer::drawQuad(Texture* texture, const Vec2 corners[4], const Vec2 uvs[4], const Color4B& color,
