@@ -1,6 +1,7 @@
 # The game library in a real JVM: small Java classes of the host's package are compiled with the JDK,
-# the library is loaded, and the bridge is driven both ways (tests/jni/).
-if(TARGET sprout_jni)
+# the library is loaded, and the bridge is driven both ways (tests/jni/). Not with the sanitizers: a JVM
+# cannot load a library built with them.
+if(TARGET sprout_jni AND NOT SPROUT_SANITIZE)
   find_package(Java COMPONENTS Development)
   find_package(JNI)
   if(Java_FOUND AND JNI_FOUND)
