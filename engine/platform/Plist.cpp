@@ -78,10 +78,11 @@ bool convert(plist_t node, PlistValue& out, int depth) {
         }
         case PLIST_STRING:
         case PLIST_KEY: {
-            char* s = nullptr;
-            plist_get_string_val(node, &s);
-            out = PlistValue::makeString(s ? s : "");
-            std::free(s);
+            // Read through the pointer and length: a string holding a zero byte would trip the
+            // library's assertion. The text ends at its first zero byte.
+            uint64_t length = 0;
+            const char* s = plist_get_string_ptr(node, &length);
+            out = PlistValue::makeString(s ? std::string(s, strnlen(s, static_cast<size_t>(length))) : "");
             return true;
         }
         case PLIST_BOOLEAN: {
