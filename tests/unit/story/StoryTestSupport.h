@@ -81,7 +81,8 @@ class TempWorld {
 
     // Puts a fixture folder of tests/fixtures behind the content directory in the search path.
     void useFixtures(const std::string& folder) const {
-        eng::FileUtils::instance().setSearchPaths({content, std::string(SPROUT_TEST_FIXTURES) + "/" + folder});
+        eng::FileUtils::instance().setSearchPaths(
+            {content, std::string(SPROUT_TEST_FIXTURES) + "/" + folder});
     }
 
     // A plain picture of the given size.
