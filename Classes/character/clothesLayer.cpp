@@ -362,6 +362,15 @@ bool clothesLayer::isBack(const std::string& id) const {
     return has(backs_[0], id) || has(backs_[1], id) || has(backs_[2], id);
 }
 
+int clothesLayer::kindOf(const std::string& id) const {
+    for (int g = 0; g < 3; ++g) {
+        if (has(clothes_[g], id)) return 1;
+        if (has(tops_[g], id) || has(backs_[g], id)) return 2;
+        if (has(heads_[g], id)) return 3;
+    }
+    return has(suits_, id) ? 2 : 0;
+}
+
 void clothesLayer::alertButton(eng::Ref*) {
     gm_->audio->playEffect(31);
     if (noticeMask_) return;
@@ -397,13 +406,22 @@ void clothesLayer::functionWear(eng::Ref* sender) {
     gm_->audio->playEffect(31);
     auto* button = static_cast<eng::Node*>(sender);
     const std::string id = std::to_string(button->getTag());
+    // The item's own kind picks the slot, not the tab showing now: a list still on screen after the
+    // tab changed must not put an outfit into the hair.
+    const int kind = kindOf(id);
+    if (kind == 0) {
+        eng::log("wardrobe: item %s is not owned", id.c_str());
+        return;
+    }
     enum class Kind { Plain, Suit, Back };
-    const Kind kind = isBack(id) ? Kind::Back : (has(suits_, id) && tab_ == 2) ? Kind::Suit : Kind::Plain;
+    const Kind look = kind == 2 && isBack(id)          ? Kind::Back
+                      : (kind == 2 && has(suits_, id)) ? Kind::Suit
+                                                       : Kind::Plain;
     const bool suitWorn = has(suits_, player_->dress.value("hairtop"));
 
-    switch (kind) {
+    switch (look) {
         case Kind::Plain:
-            if (tab_ == 2 && suitWorn) {
+            if (kind == 2 && suitWorn) {
                 player_->dress.set("hairback", "238");
                 setMark(listMenu_ ? listMenu_->getChildByTag(238) : nullptr, kWornBackMark, true);
             }
@@ -429,11 +447,11 @@ void clothesLayer::functionWear(eng::Ref* sender) {
 
     std::string key;
     bool takeOff = false;
-    if (tab_ == 2) {
-        if (kind == Kind::Back) {
+    if (kind == 2) {
+        if (look == Kind::Back) {
             key = "hairback";
             if (figure_) figure_->setHair(toInt(player_->dress.value("hairtop")), number, false);
-        } else if (kind == Kind::Suit) {
+        } else if (look == Kind::Suit) {
             key = "hairtop";
             player_->dress.set("hairback", "0");
             if (figure_) figure_->setHair(number, 0, true);
@@ -441,7 +459,7 @@ void clothesLayer::functionWear(eng::Ref* sender) {
             key = "hairtop";
             if (figure_) figure_->setHair(number, toInt(player_->dress.value("hairback")), false);
         }
-    } else if (tab_ == 1) {
+    } else if (kind == 1) {
         if (figure_) figure_->setDress(number);
         currentOutfit_ = id;
         key = "nowDressing";
@@ -458,10 +476,10 @@ void clothesLayer::functionWear(eng::Ref* sender) {
         }
     }
 
-    if (tab_ != 3 && id == player_->dress.value(key)) return;
+    if (kind != 3 && id == player_->dress.value(key)) return;
     changes_.clear();
     applyChange(takeOff ? Dict() : recordOf(id), recordOf(player_->dress.value(key)));
-    player_->dress.set(key, tab_ == 3 ? currentHeadDress_ : id);
+    player_->dress.set(key, kind == 3 ? currentHeadDress_ : id);
     if (!changes_.empty()) addAttChangeInfo();
 }
 

@@ -70,6 +70,8 @@ class clothesLayer : public BOLayer, public eng::ScrollViewDelegate {
     void setMark(eng::Node* item, int tag, bool on);
     void clearMarks(int tag);
     bool isBack(const std::string& id) const;
+    // The wardrobe tab whose slot an owned item fills (1 outfit, 2 hair, 3 head dress), 0 if none.
+    int kindOf(const std::string& id) const;
     // Attribute changes of wearing `fresh` in place of `old` (records), applied within 0..999.
     void applyChange(const Dict& fresh, const Dict& old);
 

@@ -175,3 +175,21 @@ TEST_F(WardrobeTest, ATouchOnThePanelStays) {
 }
 
 }  // namespace
+
+TEST_F(WardrobeTest, AnItemFillsItsOwnSlotWhateverTabIsUp) {
+    open();
+    list(1, 3);  // outfits 78, 82
+    eng::Ptr<eng::Node> outfit(item(82));
+    wardrobe->showsizeMenu(tagged(2));  // the hair tab while the outfit list is still on screen
+    wardrobe->functionWear(outfit.get());
+    EXPECT_EQ("82", p->dress.value("nowDressing"));
+    EXPECT_EQ("229", p->dress.value("hairtop"));
+    EXPECT_EQ("238", p->dress.value("hairback"));
+
+    list(3, 3);
+    eng::Ptr<eng::Node> head(item(254));
+    wardrobe->showsizeMenu(tagged(2));
+    wardrobe->functionWear(head.get());
+    EXPECT_EQ("254", p->dress.value("headDressing"));
+    EXPECT_EQ("229", p->dress.value("hairtop"));
+}
