@@ -54,12 +54,6 @@ std::string pictureInside(eng::Node* node, const std::function<bool(const std::s
     return "";
 }
 
-bool contains(const int* begin, const int* end, int id) {
-    for (const int* p = begin; p != end; ++p)
-        if (*p == id) return true;
-    return false;
-}
-
 std::string oneLine(std::string text) {
     for (char& c : text)
         if (c == '\n' || c == '\r') c = ' ';
@@ -530,15 +524,18 @@ int Bot::categoryForBlock(int block) {
     // 0 classes, 1 jobs, 2 rest.
     const Player& p = *GameManager::shareGameManager()->player;
     if (p.isIll()) return 2;
+    // Classes cost money: short of it, a block goes to work.
+    const bool poor = p.coins < 1500;
     switch (strategy_) {
         case BotStrategy::Study:
+            if (block == 1 && poor) return 1;
             return block < 2 ? 0 : (draw(3) == 0 ? 0 : 2);
         case BotStrategy::Work:
             return block < 2 ? 1 : (draw(3) == 0 ? 1 : 2);
         case BotStrategy::Balanced:
-            return block;
+            return block == 0 && poor ? 1 : block;
         case BotStrategy::Social:
-            return block == 0 ? draw(2) : 2;
+            return block == 0 ? (poor ? 1 : draw(2)) : 2;
         case BotStrategy::Random:
             break;
     }
@@ -551,26 +548,28 @@ eng::MenuItem* Bot::pickCourse(const std::vector<eng::MenuItem*>& courses) {
     for (eng::MenuItem* item : courses)
         ids.emplace_back(item, openCourseOf(pictureInside(
                                    item, [](const std::string& s) { return openCourseOf(s) != 0; })));
-    // Each playthrough has its favourite class and job (from its seed), so that the strategies train
-    // different attributes and reach different endings.
+    // Each playthrough has its favourite classes and job (from its seed), trained again and again, so
+    // that the strategies bring different attributes high and reach different endings.
     const int favouriteClass = kClasses[report_.seed % 8];
-    const int favouriteJob = kJobs[(report_.seed / 8) % 8];
+    const int secondClass = kClasses[(report_.seed / 8 + 3) % 8];
+    const int favouriteJob = kJobs[(report_.seed / 3) % 8];
     std::vector<std::pair<eng::MenuItem*, int>> preferred;
     for (const auto& entry : ids) {
         const int id = entry.second;
         if (strategy_ == BotStrategy::Social && id == 52) preferred.push_back(entry);
         if (strategy_ != BotStrategy::Random && (id == favouriteClass || id == favouriteJob))
             preferred.push_back(entry);
+        if ((strategy_ == BotStrategy::Balanced || strategy_ == BotStrategy::Social) && id == secondClass)
+            preferred.push_back(entry);
     }
-    // Rest at home when tired, never the holiday trip unless random or social.
-    if (!preferred.empty() && draw(4) != 0)
+    if (!preferred.empty() && draw(8) != 0)
         return preferred[static_cast<size_t>(draw(static_cast<int>(preferred.size())))].first;
+    // Otherwise any open course, the holiday trip only for the random and social players.
     std::vector<std::pair<eng::MenuItem*, int>> allowed;
     for (const auto& entry : ids)
         if (entry.second != 53 || strategy_ == BotStrategy::Random || strategy_ == BotStrategy::Social)
             allowed.push_back(entry);
     if (allowed.empty()) allowed = ids;
-    (void)contains;
     return allowed[static_cast<size_t>(draw(static_cast<int>(allowed.size())))].first;
 }
 
@@ -671,7 +670,8 @@ void Bot::onOther(const std::string& name) {
     }
     auto leaving = itemsWithPicture(leavesScreen);
     if (!leaving.empty() && tries % 3 == 1) {
-        tapItem(leaving[static_cast<size_t>(draw(static_cast<int>(leaving.size())))]);
+        // The topmost: a pop-up's own button before the screen's under it.
+        tapItem(leaving.front());
         driver_.advanceFrames(30);
         return;
     }
