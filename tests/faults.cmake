@@ -13,3 +13,8 @@ if(TARGET sprout AND SPROUT_BUILD_CONTENT)
                      $<TARGET_FILE:sprout-data> ${CMAKE_BINARY_DIR}/content)
   endif()
 endif()
+
+# The bot's own checks, in the unit-test binary.
+if(TARGET sprout_tests)
+  target_sources(sprout_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/faults/bot_checks_test.cpp)
+endif()

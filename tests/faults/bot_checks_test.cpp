@@ -1,0 +1,131 @@
+// The checks the playthrough bot and the fault runs rely on: the saved record's round trip, the
+// attribute range, the list of known gaps, and the record a playthrough's process hands back.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "Bot.h"
+#include "base/Log.h"
+#include "data/Player.h"
+#include "platform/UserDefault.h"
+
+namespace {
+
+class BotChecks : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/sprout-bot-test-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+        eng::UserDefault::instance().open(dir);
+        eng::Log::setMuted(true);
+    }
+    void TearDown() override {
+        eng::Log::setMuted(false);
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+    }
+    // A new game saved as the game saves it.
+    void saveNewGame() {
+        Player* p = new Player();
+        p->slotIndex = 0;
+        p->newGameFile();
+        p->newWorld();
+        p->saveProfile();
+        p->release();
+    }
+    std::string dir;
+};
+
+TEST_F(BotChecks, SavedRecordLoadsBackOrSaysWhatDoesNot) {
+    EXPECT_EQ("", Bot::checkSavedRecord()) << "no save yet";
+    saveNewGame();
+    EXPECT_EQ("", Bot::checkSavedRecord());
+    EXPECT_TRUE(Bot::savedGameUnfinished());
+
+    // A slot string cut short (a half-written save) does not load back to itself.
+    auto& prefs = eng::UserDefault::instance();
+    const std::string slot = prefs.getString(Player::slotKey(0));
+    prefs.setString(Player::slotKey(0), slot.substr(0, slot.size() / 2));
+    EXPECT_NE(std::string::npos, Bot::checkSavedRecord().find("slot string does not load back"));
+}
+
+TEST_F(BotChecks, FinishedGameIsNotContinued) {
+    saveNewGame();
+    auto& prefs = eng::UserDefault::instance();
+    Player* p = new Player();
+    p->parseSlotString(prefs.getString(Player::slotKey(0)));
+    p->year = 7;
+    prefs.setString(Player::slotKey(0), p->slotString());
+    p->release();
+    EXPECT_FALSE(Bot::savedGameUnfinished());
+}
+
+TEST_F(BotChecks, AttributesOutsideTheRange) {
+    const struct {
+        const char* value;
+        bool bad;
+    } cases[] = {{"0", false},    {"999", false}, {"12.5", false}, {"-1", true},
+                 {"999.5", true}, {"1000", true}, {"abc", true},   {"", true}};
+    for (const auto& c : cases) {
+        Player* p = new Player();
+        p->newGameFile();
+        p->attributes.set("iq", c.value);
+        const auto bad = Bot::attributesOutOfRange(*p);
+        p->release();
+        EXPECT_EQ(c.bad ? 1u : 0u, bad.size()) << "iq = \"" << c.value << "\"";
+    }
+}
+
+TEST(BotGaps, NamesOfAListMatchWithNumbersForIds) {
+    const auto patterns = Bot::gapPatterns(
+        "| cg_34.jpg | fireworks |\n`cg_<id>.jpg` also needs `cg_<id>s.png`\n- end_1.png, end_2.png\n"
+        "emotePosition.plist — where the bubble sits");
+    auto known = [&](const std::string& name) {
+        for (const auto& p : patterns)
+            if (std::regex_match(name, p)) return true;
+        return false;
+    };
+    const struct {
+        const char* name;
+        bool known;
+    } cases[] = {{"cg_34.jpg", true},  {"cg_712.jpg", true},          {"cg_712s.png", true},
+                 {"end_2.png", true},  {"emotePosition.plist", true}, {"cg_.jpg", false},
+                 {"cg_34xjpg", false}, {"end_3.png", false},          {"pic_1.jpg", false}};
+    for (const auto& c : cases) EXPECT_EQ(c.known, known(c.name)) << c.name;
+}
+
+TEST(BotRecord, TravelsBetweenProcessesWhole) {
+    PlaythroughReport r;
+    r.strategy = "study";
+    r.seed = 42;
+    r.ending = 705;
+    r.coins = -3;
+    r.months = 72;
+    r.seconds = 3141.5;
+    r.attributes = {{"iq", "612.0"}, {"sin", "3"}};
+    r.problems = {"missing picture a.png", "hang: no progress\non the hub"};
+    r.gaps = {"cg_1.jpg"};
+
+    // Problems sent as they happened come again with the whole record: each is kept once.
+    const std::string text = "problem missing picture a.png\n" + r.serialize();
+    PlaythroughReport back;
+    ASSERT_TRUE(PlaythroughReport::parse(text, back));
+    EXPECT_EQ("study", back.strategy);
+    EXPECT_EQ(42u, back.seed);
+    EXPECT_EQ(705, back.ending);
+    EXPECT_EQ(-3, back.coins);
+    EXPECT_EQ(72, back.months);
+    EXPECT_DOUBLE_EQ(3141.5, back.seconds);
+    EXPECT_EQ(r.attributes, back.attributes);
+    ASSERT_EQ(2u, back.problems.size());
+    EXPECT_EQ("hang: no progress on the hub", back.problems[1]) << "one line each";
+    EXPECT_EQ(r.gaps, back.gaps);
+
+    PlaythroughReport none;
+    EXPECT_FALSE(PlaythroughReport::parse("", none)) << "a process that died before a word";
+}
+
+}  // namespace
