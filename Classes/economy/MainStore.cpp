@@ -154,7 +154,7 @@ bool MainStore::init() {
     tabMenu_->setPosition(0, 0);
     tabMenu_->setTouchPriority(-129);
     for (const Tab& t : kTabs) {
-        auto* item = button(t.button, eng::menuSelector(this, t.handler));
+        auto* item = button(BoPoint::LB(t.button), eng::menuSelector(this, t.handler));
         item->setTag(t.tab);
         item->setPosition(t.x, 80);
         tabMenu_->addChild(item);

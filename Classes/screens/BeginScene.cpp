@@ -55,7 +55,6 @@ eng::Label* boxedMessage(const std::string& text, float size, const eng::Size& b
     return label;
 }
 
-
 }  // namespace
 
 eng::Scene* BeginScene::scene() {
@@ -110,11 +109,13 @@ bool BeginScene::init() {
         album->setPosition(568, 384);
     }
     MenuItemSpriteScale* setup =
-        button("button_setup.png", eng::menuSelector(this, &BeginScene::funcitonSet));
+        button(BoPoint::LB("button_setup.png"), eng::menuSelector(this, &BeginScene::funcitonSet));
     setup->setPosition(width * 0.25f, 196);
-    MenuItemSpriteScale* help = button("button_help.png", eng::menuSelector(this, &BeginScene::functionHelp));
+    MenuItemSpriteScale* help =
+        button(BoPoint::LB("button_help.png"), eng::menuSelector(this, &BeginScene::functionHelp));
     help->setPosition(width * 0.5f, 196);
-    MenuItemSpriteScale* more = button("button_more.png", eng::menuSelector(this, &BeginScene::functionMore));
+    MenuItemSpriteScale* more =
+        button(BoPoint::LB("button_more.png"), eng::menuSelector(this, &BeginScene::functionMore));
     more->setPosition(width * 0.75f, 196);
     menu_ = eng::Menu::createWithArray({newGame, goOn, album, setup, help, more});
     menu_->setPosition(0, 0);
