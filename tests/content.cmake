@@ -14,6 +14,10 @@ add_test(NAME content.lint_broken_fixture
                  -DSRC=${_fixtures}/broken -DOUT=${CMAKE_CURRENT_BINARY_DIR}/fixture-packs/broken
                  -DRAW=${_fixtures}/broken/raw -DEXPECTED=${_fixtures}/broken/expected.txt
                  -P ${_fixtures}/lint_fixture.cmake)
+add_test(NAME content.lint_ft_fixture
+         COMMAND ${CMAKE_COMMAND} -DASSETS=$<TARGET_FILE:sprout-assets> -DDATA=$<TARGET_FILE:sprout-data>
+                 -DSRC=${_fixtures}/whole -DOUT=${CMAKE_CURRENT_BINARY_DIR}/fixture-packs/whole-ft
+                 -P ${_fixtures}/lint_ft_fixture.cmake)
 add_test(NAME content.contact_sheet
          COMMAND ${CMAKE_COMMAND} -DASSETS=$<TARGET_FILE:sprout-assets> -DDATA=$<TARGET_FILE:sprout-data>
                  -DSRC=${_fixtures}/whole -DOUT=${CMAKE_CURRENT_BINARY_DIR}/fixture-packs/contact-sheet
@@ -23,4 +27,5 @@ add_test(NAME content.contact_sheet
 option(SPROUT_LINT_STRICT "Lint the built content pack as a test" ON)
 if(SPROUT_LINT_STRICT AND SPROUT_BUILD_CONTENT)
   add_test(NAME content.lint COMMAND $<TARGET_FILE:sprout-data> lint ${CMAKE_BINARY_DIR}/content)
+  add_test(NAME content.lint_ft COMMAND $<TARGET_FILE:sprout-data> lint --language 2 ${CMAKE_BINARY_DIR}/content)
 endif()

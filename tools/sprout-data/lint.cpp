@@ -1,6 +1,8 @@
-// lint [--pack-only] DIR: proves a built content pack whole. Prints one line per problem and exits 1
-// when there is one. --pack-only checks only what the pack's own tables, plists and scripts name (for
-// small test packs), not the pictures, sheets and events the game itself asks for.
+// lint [--pack-only] [--language N] DIR: proves a built content pack whole. Prints one line per problem
+// and exits 1 when there is one. --pack-only checks only what the pack's own tables, plists and scripts
+// name (for small test packs), not the pictures, sheets and events the game itself asks for.
+// --language 2 checks the pack as the second language sees it: every file has its "_ft" variant, and a
+// name the game opens reads that variant (frames of "_ft" sheets answer to their plain names).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -485,8 +487,8 @@ std::string str(int v) {
 
 class Linter {
   public:
-    Linter(fs::path dir, std::string key, bool packOnly)
-        : dir_(std::move(dir)), key_(std::move(key)), packOnly_(packOnly) {}
+    Linter(fs::path dir, std::string key, bool packOnly, int language)
+        : dir_(std::move(dir)), key_(std::move(key)), packOnly_(packOnly), language_(language) {}
 
     int run() {
         std::error_code ec;
@@ -494,8 +496,14 @@ class Linter {
             std::fprintf(stderr, "sprout-data lint: %s is not a directory\n", dir_.c_str());
             return 2;
         }
+        std::set<std::string> names;
         for (const auto& e : fs::directory_iterator(dir_, ec))
-            if (e.is_regular_file()) files_.insert(e.path().filename().string());
+            if (e.is_regular_file()) names.insert(e.path().filename().string());
+        if (language_ == 2) {
+            useVariants(names);
+        } else {
+            files_ = names;
+        }
         loadPlists();
         loadTables();
         if (!packOnly_) checkGameFiles();
@@ -512,8 +520,10 @@ class Linter {
         checkScripts();
         checkNamedEvents();
         reportMissing();
-        for (const auto& p : problems_) std::printf("%s\n", p.c_str());
-        if (problems_.empty()) std::printf("content pack %s is whole\n", dir_.c_str());
+        const char* prefix = language_ == 2 ? "language 2: " : "";
+        for (const auto& p : problems_) std::printf("%s%s\n", prefix, p.c_str());
+        if (problems_.empty())
+            std::printf("content pack %s is whole%s\n", dir_.c_str(), language_ == 2 ? " in language 2" : "");
         return problems_.empty() ? 0 : 1;
     }
 
@@ -524,12 +534,58 @@ class Linter {
         std::vector<Row> rows;  // data rows (lines 2..)
     };
 
+    // "NAME_ft.EXT" for "NAME.EXT"; the plain name for a variant; empty when `name` has no extension.
+    static std::string variantOf(const std::string& name) {
+        const size_t dot = name.rfind('.');
+        if (dot == std::string::npos || dot == 0) return "";
+        return name.substr(0, dot) + "_ft" + name.substr(dot);
+    }
+    static std::string plainOf(const std::string& name) {
+        const size_t dot = name.rfind('.');
+        if (dot == std::string::npos || dot < 3 || name.compare(dot - 3, 3, "_ft") != 0) return "";
+        return name.substr(0, dot - 3) + name.substr(dot);
+    }
+    static bool localised(const std::string& name) {
+        for (const char* ext : {".png", ".jpg", ".csv", ".plist"}) {
+            const size_t n = std::strlen(ext);
+            if (name.size() > n && name.compare(name.size() - n, n, ext) == 0) return true;
+        }
+        return false;
+    }
+
+    // The second language's view: every name is the plain one, read from its "_ft" file.
+    void useVariants(const std::set<std::string>& names) {
+        for (const auto& name : names) {
+            const std::string plain = plainOf(name);
+            if (!plain.empty()) {
+                files_.insert(plain);
+                onDisk_[plain] = name;
+                continue;
+            }
+            files_.insert(name);
+            if (localised(name) && !names.count(variantOf(name)))
+                problem("missing " + variantOf(name) + " (the variant of " + name + ")");
+        }
+    }
+    fs::path pathOf(const std::string& name) const {
+        auto it = onDisk_.find(name);
+        return dir_ / (it == onDisk_.end() ? name : it->second);
+    }
+    std::string frameName(const std::string& frame) const {
+        if (language_ != 2) return frame;
+        const std::string plain = plainOf(frame);
+        return plain.empty() ? frame : plain;
+    }
+
     void problem(const std::string& text) {
         if (seen_.insert(text).second) problems_.push_back(text);
     }
 
-    bool has(const std::string& name) const { return files_.count(name) != 0; }
-    bool hasPicture(const std::string& name) const { return has(name) || frames_.count(name) != 0; }
+    // In the second language a name asked for as "_ft" already is the variant of its plain name.
+    bool has(const std::string& name) const { return files_.count(frameName(name)) != 0; }
+    bool hasPicture(const std::string& name) const {
+        return has(name) || frames_.count(frameName(name)) != 0;
+    }
 
     // A picture the game or a script shows: a loose file or a frame of any sheet. Reported once, with
     // the first place that names it.
@@ -566,7 +622,7 @@ class Linter {
         for (const auto& name : files_) {
             if (name.size() < 7 || name.compare(name.size() - 6, 6, ".plist") != 0) continue;
             std::string text;
-            if (!readFile(dir_ / name, text)) {
+            if (!readFile(pathOf(name), text)) {
                 problem(name + ": cannot be read");
                 continue;
             }
@@ -586,13 +642,13 @@ class Linter {
 
     // A frame sheet: its texture exists and every frame lies inside it.
     void checkSheet(const std::string& name, const eng::PlistValue& sheet) {
-        const std::string texture = sheet["metadata"]["textureFileName"].asString();
+        const std::string texture = frameName(sheet["metadata"]["textureFileName"].asString());
         int tw = 0, th = 0;
         if (texture.empty()) {
             problem(name + ": has no metadata textureFileName");
         } else if (!has(texture)) {
             problem(name + ": its texture " + texture + " is missing");
-        } else if (!pngSize(dir_ / texture, tw, th)) {
+        } else if (!pngSize(pathOf(texture), tw, th)) {
             problem(name + ": its texture " + texture + " is not a PNG picture");
         }
         if (sheet["frames"].size() == 0) problem(name + ": has no frames");
@@ -605,7 +661,7 @@ class Linter {
             }
             if (tw > 0 && (x < 0 || y < 0 || x + w > tw || y + h > th))
                 problem(name + ": frame " + frame + " lies outside its texture");
-            frames_.insert(frame);
+            frames_.insert(frameName(frame));
         }
     }
 
@@ -631,7 +687,7 @@ class Linter {
     // The deciphered lines of a data file, cut into cells; false when it does not decipher.
     bool readData(const std::string& name, std::vector<Row>& rows) {
         std::string text;
-        if (!readFile(dir_ / name, text)) return false;
+        if (!readFile(pathOf(name), text)) return false;
         CSVParse parse;
         parse.setKey(key_);
         eng::Log::setMuted(true);
@@ -1225,7 +1281,9 @@ class Linter {
     fs::path dir_;
     std::string key_;
     bool packOnly_;
+    int language_;
     std::set<std::string> files_;
+    std::map<std::string, std::string> onDisk_;  // name -> the "_ft" file read for it
     std::set<std::string> frames_;
     std::map<std::string, eng::PlistValue> plists_;
     std::map<std::string, Table> tables_;
@@ -1241,22 +1299,29 @@ class Linter {
 
 int lint(const sproutdata::Invocation& inv) {
     bool packOnly = false;
+    int language = 1;
+    bool bad = false;
     std::vector<std::string> dirs;
-    for (const auto& a : inv.args) {
-        if (a == "--pack-only")
+    for (size_t i = 0; i < inv.args.size(); ++i) {
+        const std::string& a = inv.args[i];
+        if (a == "--pack-only") {
             packOnly = true;
-        else
+        } else if (a == "--language") {
+            const std::string n = i + 1 < inv.args.size() ? inv.args[++i] : "";
+            language = n == "1" ? 1 : n == "2" ? 2 : 0;
+            bad = bad || language == 0;
+        } else {
             dirs.push_back(a);
+        }
     }
-    if (dirs.size() != 1) {
-        std::fprintf(stderr, "usage: sprout-data lint [--pack-only] DIR\n");
+    if (bad || dirs.size() != 1) {
+        std::fprintf(stderr, "usage: sprout-data lint [--pack-only] [--language 1|2] DIR\n");
         return 2;
     }
-    return Linter(dirs[0], inv.key, packOnly).run();
+    return Linter(dirs[0], inv.key, packOnly, language).run();
 }
 
-sproutdata::RegisterCommand registerLint("lint",
-                                         "lint [--pack-only] DIR  list what a built content pack lacks",
-                                         lint);
+sproutdata::RegisterCommand registerLint(
+    "lint", "lint [--pack-only] [--language 1|2] DIR  list what a built content pack lacks", lint);
 
 }  // namespace
