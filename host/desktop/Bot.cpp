@@ -660,8 +660,10 @@ void Bot::onOther(const std::string& name) {
     }
     // Then leave: the back key, then a button that closes or goes home, then anything.
     const double there = now() - screenSince_;
+    // In turn: the back key, the topmost closing button, the back key again (a pop-up closed first),
+    // then a touch anywhere or any button.
     const int tries = actionsOnScreen_ - exploreBudget_;
-    if (tries % 3 == 0) {
+    if (tries % 4 == 0 || tries % 4 == 2) {
         eng::Director::instance().keyDispatcher().dispatch(eng::KeyDispatcher::Key::Back);
         driver_.advanceFrames(1);
         ++actionsOnScreen_;
@@ -669,13 +671,13 @@ void Bot::onOther(const std::string& name) {
         return;
     }
     auto leaving = itemsWithPicture(leavesScreen);
-    if (!leaving.empty() && tries % 3 == 1) {
+    if (!leaving.empty() && tries % 4 == 1) {
         // The topmost: a pop-up's own button before the screen's under it.
         tapItem(leaving.front());
         driver_.advanceFrames(30);
         return;
     }
-    if (tries % 3 == 2 && draw(2) == 0) {
+    if (tries % 4 == 3 && draw(2) == 0) {
         // Some screens end on a touch anywhere.
         const eng::Size win = eng::Director::instance().winSize();
         driver_.tapDesign(eng::Vec2(win.width / 2, win.height / 2));
@@ -683,7 +685,7 @@ void Bot::onOther(const std::string& name) {
         driver_.advanceFrames(30);
         return;
     }
-    if (!items.empty() && there > 5) {
+    if (!items.empty() && there > 5 && tries % 4 == 3) {
         tapItem(items[static_cast<size_t>(draw(static_cast<int>(items.size())))]);
         driver_.advanceFrames(30);
         return;
