@@ -197,11 +197,20 @@ void drawHubParts(Pack& pack) {
         pack.add("plant_" + std::to_string(year) + ".png", d);
     }
 
+    // The sea along the bottom: only the lowest band is opaque; above it the water fades out under
+    // thin crests, so the panels of the screens above it stay visible.
     Doc wave = makeDoc(640, 230);
-    wave.body = path("M0,60 Q80,20 160,50 T320,50 T480,45 T640,55 V230 H0Z",
-                     fill({169, 216, 240}) + stroke({120, 180, 215}, 4)) +
-                path("M0,110 Q100,80 200,105 T400,100 T640,108 V230 H0Z",
-                     fill({200, 232, 248}) + stroke({150, 200, 230}, 3));
+    wave.defs =
+        "<linearGradient id=\"wavefade\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\"><stop offset=\"0\" "
+        "stop-color=\"#a9d8f0\" stop-opacity=\"0\"/><stop offset=\"1\" stop-color=\"#a9d8f0\" "
+        "stop-opacity=\"0.55\"/></linearGradient>";
+    wave.body =
+        path("M0,96 Q80,84 160,94 T320,94 T480,91 T640,96", " fill=\"none\"" + stroke({150, 200, 230}, 2)) +
+        path("M0,124 Q80,110 160,122 T320,122 T480,119 T640,125 V150 H0Z", " fill=\"url(#wavefade)\"") +
+        path("M0,124 Q80,110 160,122 T320,122 T480,119 T640,125",
+             " fill=\"none\"" + stroke({120, 180, 215}, 3)) +
+        path("M0,150 Q100,134 200,148 T400,144 T640,150 V230 H0Z",
+             fill({200, 232, 248}) + stroke({150, 200, 230}, 3));
     pack.add("bg_wave.png", wave);
     Doc tips = makeDoc(640, 110);
     tips.body = path("M0,30 Q120,0 240,24 T480,22 T640,28 V110 H0Z",
