@@ -51,8 +51,10 @@ void Director::replaceScene(Scene* scene) {
         runWithScene(scene);
         return;
     }
+    Ptr<Scene> dropped = stack_.back();
     stack_.back() = scene;
     next_ = scene;
+    dropUnstarted(dropped.get());
 }
 
 void Director::pushScene(Scene* scene) {
@@ -63,12 +65,22 @@ void Director::pushScene(Scene* scene) {
 
 void Director::popScene() {
     if (stack_.empty()) return;
+    Ptr<Scene> dropped = stack_.back();
     stack_.pop_back();
+    dropUnstarted(dropped.get());
     if (stack_.empty()) {
         end();
         return;
     }
     next_ = stack_.back();
+}
+
+// A scene given up before it ever ran still holds the actions and schedules its nodes started in their
+// set-up; they keep those nodes alive and would never run, so they stop with it.
+void Director::dropUnstarted(Scene* scene) {
+    if (!scene || scene == running_ || scene->isRunning()) return;
+    if (std::find(stack_.begin(), stack_.end(), scene) != stack_.end()) return;
+    scene->cleanup();
 }
 
 void Director::applyPendingScene() {

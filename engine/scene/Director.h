@@ -92,6 +92,7 @@ class Director {
   private:
     Director();
     void applyPendingScene();
+    void dropUnstarted(Scene* scene);
     void purge();
 
     std::vector<Ptr<Scene>> stack_;

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "actions/ActionInterval.h"
 #include "base/Notification.h"
 #include "frame/AppDelegate.h"
 #include "frame/LogoLayer.h"
@@ -80,6 +81,46 @@ TEST_F(DirectorTest, ReplacePushPopCallEnterAndExitInOrder) {
     director().popScene();  // the last scene: the game ends
     frames(1);
     EXPECT_TRUE(director().isEnded());
+}
+
+TEST_F(DirectorTest, ASceneGivenUpBeforeItRanLetsGoOfItsNodes) {
+    // A node of the given-up scene runs an action and a schedule from its set-up, as screens do.
+    struct Case {
+        const char* name;
+        std::function<void(eng::Scene*)> showThenGiveUp;
+    };
+    const Case cases[] = {
+        {"replaced",
+         [this](eng::Scene* s) {
+             director().replaceScene(s);
+             director().replaceScene(eng::Scene::create());
+         }},
+        {"pushed then replaced",
+         [this](eng::Scene* s) {
+             director().pushScene(s);
+             director().replaceScene(eng::Scene::create());
+         }},
+        {"pushed then popped",
+         [this](eng::Scene* s) {
+             director().pushScene(s);
+             director().popScene();
+         }},
+    };
+    for (const Case& c : cases) {
+        director().reset();
+        director().runWithScene(eng::Scene::create());
+        frames(1);
+        eng::Ptr<eng::Node> node(eng::Node::create());
+        node->runAction(eng::RepeatForever::create(eng::MoveBy::create(1.0f, eng::Vec2(10, 0))));
+        node->schedule(
+            "tick", [](float) {}, 0.5f, eng::Node::kRepeatForever, 0);
+        eng::Scene* given = eng::Scene::create();
+        given->addChild(node.get());
+        c.showThenGiveUp(given);
+        frames(2);
+        EXPECT_EQ(node->referenceCount(), 1u) << c.name;  // only this test holds it
+        EXPECT_EQ(node->getPositionX(), 0.0f) << c.name;  // its action never ran
+    }
 }
 
 TEST_F(DirectorTest, TransitionsRunBothScenesAndFinishInTheUsualOrder) {
