@@ -5,9 +5,10 @@
 namespace eng {
 
 namespace {
+// Never destroyed, like the director: what is still pending when the program ends stays reachable.
 std::vector<Ref*>& poolObjects() {
-    static std::vector<Ref*> objects;
-    return objects;
+    static auto* objects = new std::vector<Ref*>();
+    return *objects;
 }
 }  // namespace
 
