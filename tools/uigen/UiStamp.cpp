@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 
 namespace uigen {
@@ -337,7 +338,23 @@ bool stampEntry(const UiEntry& e, const UiTheme& theme, std::string& svg, std::s
     const double minSide = std::min(W, H);
     Box label{10, faceTop, W - 20, faceH};
     Box sym;
-    bool haveSymbol = !e.symbol.empty();
+    // "NAME@X" puts the symbol's left edge at X, clear of text the game writes on the picture.
+    std::string symbolName = e.symbol;
+    double symbolX = -1;
+    if (e.kind != "digits") {
+        const size_t at = symbolName.find('@');
+        if (at != std::string::npos) {
+            char* end = nullptr;
+            const std::string xText = symbolName.substr(at + 1);
+            symbolX = std::strtod(xText.c_str(), &end);
+            if (xText.empty() || *end != '\0' || symbolX < 0 || symbolX >= W) {
+                error = "symbol '" + e.symbol + "': the x after @ must be a number inside the picture";
+                return false;
+            }
+            symbolName.erase(at);
+        }
+    }
+    bool haveSymbol = !symbolName.empty();
     const std::string halo = grey ? "" : c.light;
     double maxFont = 40;
 
@@ -485,7 +502,8 @@ bool stampEntry(const UiEntry& e, const UiTheme& theme, std::string& svg, std::s
         v["FLIP"] = "transform=\"matrix(1 0 0 -1 0 " + num(H) + ")\"";
 
     if (haveSymbol && sym.w > 0) {
-        v["SYMBOL"] = symbolMarkup(theme, e.symbol, sym, grey, c, symbolError);
+        if (symbolX >= 0) sym.x = symbolX;
+        v["SYMBOL"] = symbolMarkup(theme, symbolName, sym, grey, c, symbolError);
         if (!symbolError.empty()) {
             error = symbolError;
             return false;

@@ -79,6 +79,12 @@ TEST(UiStamp, UnknownKindSchemeOrSymbolIsAnError) {
         {{"a.png", 100, 40, "button", "", "tartan", "", 1}, "unknown colour scheme 'tartan'"},
         {{"a.png", 100, 40, "button", "", "peach-wobbly", "", 1}, "unknown colour scheme 'peach-wobbly'"},
         {{"a.png", 100, 40, "button", "", "peach", "moon", 1}, "unknown symbol 'moon'"},
+        {{"a.png", 100, 40, "button", "", "peach", "coin@", 1},
+         "symbol 'coin@': the x after @ must be a number inside the picture"},
+        {{"a.png", 100, 40, "button", "", "peach", "coin@120", 1},
+         "symbol 'coin@120': the x after @ must be a number inside the picture"},
+        {{"a.png", 100, 40, "button", "", "peach", "coin@4px", 1},
+         "symbol 'coin@4px': the x after @ must be a number inside the picture"},
     };
     for (const auto& c : cases) {
         std::string svg, error;
@@ -89,6 +95,27 @@ TEST(UiStamp, UnknownKindSchemeOrSymbolIsAnError) {
     std::string svg, error;
     EXPECT_FALSE(uigen::stampEntry({"b.png", 10, 10, "bad", "", "peach", "", 1}, theme, svg, error));
     EXPECT_EQ("template 'bad' uses unknown variable {{NOPE}}", error);
+}
+
+TEST(UiStamp, SymbolAtXMovesOnlyItsLeftEdge) {
+    uigen::UiTheme theme;
+    theme.templates["plate"] = "<svg width=\"{{W}}\" height=\"{{H}}\">{{SYMBOL}}{{LABEL}}</svg>";
+    theme.symbols["leaf"] = "<circle r=\"40\"/>";
+    std::string centred, placed, error;
+    ASSERT_TRUE(
+        uigen::stampEntry({"p.png", 330, 80, "plate", "", "lemon", "leaf", 1}, theme, centred, error));
+    ASSERT_TRUE(
+        uigen::stampEntry({"p.png", 330, 80, "plate", "", "lemon", "leaf@8", 1}, theme, placed, error))
+        << error;
+    auto translateOf = [](const std::string& svg) {
+        const size_t at = svg.find("translate(");
+        return at == std::string::npos ? std::string() : svg.substr(at, svg.find(')', at) - at + 1);
+    };
+    const std::string a = translateOf(centred), b = translateOf(placed);
+    ASSERT_FALSE(b.empty());
+    EXPECT_EQ("translate(8 ", b.substr(0, 12));
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a.substr(a.find(' ')), b.substr(b.find(' '))) << "the height stays";
 }
 
 // Every template of the pack, stamped with a label that needs escaping, renders at the declared size.
