@@ -291,11 +291,14 @@ void drawMaps(const Scenery& scenery, Pack& pack) {
         "offset=\"1\" stop-color=\"#ffd0e0\" stop-opacity=\"0\"/></radialGradient>";
     glow.body = ellipse(100, 80, 100, 80, " fill=\"url(#g)\"");
     pack.add("place_18b.png", glow);
+    // The port's ship shares the centre of place_6.png: it sails in the top part of its picture, above
+    // the port's name plate (from y 78 here).
     Doc ship = makeDoc(120, 110);
-    ship.body = path("M10,80 L110,80 L95,100 L25,100Z", fill({180, 120, 85}) + kSt) +
-                line(60, 80, 60, 10, stroke(ink::line, 4)) +
-                path("M63,12 Q100,44 63,74Z", fill({255, 255, 255}) + kSt) +
-                path("M6,104 q12,-6 24,0 q12,6 24,0 q12,-6 24,0 q12,6 24,0",
+    ship.body = path("M14,52 L106,52 L92,68 L28,68Z", fill({180, 120, 85}) + kSt) +
+                line(60, 52, 60, 4, stroke(ink::line, 4)) +
+                path("M63,6 Q96,28 63,48Z", fill({255, 255, 255}) + kSt) +
+                path("M57,10 Q32,30 57,48Z", fill({250, 250, 245}) + kSt) +
+                path("M8,73 q12,-5 24,0 q12,5 24,0 q12,-5 24,0 q12,5 24,0",
                      " fill=\"none\"" + stroke({255, 255, 255}, 3));
     pack.add("place_6_1.png", ship);
     // Cloud frames drifting over the maps.
