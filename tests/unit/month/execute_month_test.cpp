@@ -7,8 +7,10 @@
 #include "economy/MainStore.h"
 #include "month/ExecuteLayer.h"
 #include "month/execute_test_world.h"
+#include "outings/MapLayer.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
+#include "scene/Transition.h"
 #include "story/EventLayer.h"
 #include "text/LabelAtlas.h"
 
@@ -215,6 +217,22 @@ TEST_F(ExecuteMonthTest, LevelsRiseAfterEveryTenBlocks) {
         EXPECT_EQ(player->classLevels.value(c.course), std::to_string(c.levelAfter));
         EXPECT_EQ(player->classDays.value(c.course), std::to_string(c.attendedBefore + 1));
     }
+}
+
+TEST_F(ExecuteMonthTest, GoingOutCrossFadesToTheTownMap) {
+    plan("52", "51", "51");
+    start();
+    eng::TransitionScene* fade = nullptr;
+    playUntil([&] {
+        fade = dynamic_cast<eng::TransitionScene*>(eng::Director::instance().runningScene());
+        return fade != nullptr;
+    });
+    ASSERT_NE(fade, nullptr) << "the town map comes in through a transition";
+    EXPECT_STREQ("TransitionCrossFade", fade->className());
+    EXPECT_FLOAT_EQ(0.5f, fade->duration());
+    bool map = false;
+    for (eng::Node* child : fade->inScene()->getChildren()) map = map || dynamic_cast<MapLayer*>(child);
+    EXPECT_TRUE(map);
 }
 
 TEST_F(ExecuteMonthTest, FebruaryOfYear4RunsTwentyNineDays) {
