@@ -232,7 +232,8 @@ void MainStore::callfuncCanmove(eng::Ref*) {
 }
 
 void MainStore::switchTab(int tab) {
-    if (tab == gm_->storeTab || !tabsUnlocked_) return;
+    // The tabs sit above the dialogs' masks: while one is up they stay put.
+    if (tab == gm_->storeTab || !tabsUnlocked_ || dialogMask_ || resultMask_) return;
     gm_->audio->playEffect(31);
     gm_->storeTab = tab;
     if (listView_) listView_->removeFromParent();
@@ -292,6 +293,7 @@ void MainStore::onGoldPay(eng::Ref* sender) {
 
     eng::Sprite* popup = ItemStore::buildSuccessDialog(this, &resultMask_);
     successItem_ = id;
+    successTab_ = gm_->storeTab;
     const std::string idText = std::to_string(id);
     auto removeFirst = [&idText](StringArray& list) {
         for (auto it = list.begin(); it != list.end(); ++it)
@@ -374,7 +376,8 @@ void MainStore::onClothesSuccess(eng::Ref* sender) {
         const std::string* v = dialogRecord_.get(key);
         if (key != "coins" && v && !v->empty()) fresh.set(key, *v);
     }
-    const std::string slot = slotKey(gm_->storeTab, idText, topHairSet_);
+    // The slot of the tab the item was bought from.
+    const std::string slot = slotKey(successTab_ ? successTab_ : gm_->storeTab, idText, topHairSet_);
     const std::string worn = player_->dress.value(slot);
     Dict old;
     if (!worn.empty() && toInt(worn) != 0) {

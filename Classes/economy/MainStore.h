@@ -79,6 +79,7 @@ class MainStore : public BOLayer, public eng::ScrollViewDelegate {
     MaskLayercolor* dialogMask_ = nullptr;
     MaskLayercolor* resultMask_ = nullptr;  // success or no-money dialog
     int successItem_ = 0;                   // the item of the open success dialog
+    int successTab_ = 0;                    // the tab the item of the success dialog was bought from
     BoScrollview* listView_ = nullptr;
     ScrollMenu* listMenu_ = nullptr;
     eng::Sprite* panel_ = nullptr;

@@ -177,6 +177,18 @@ TEST_F(MainStoreTest, TheBackKeyOnTheSuccessDialogKeepsThePaidItem) {
     EXPECT_EQ(900, p->coins);
 }
 
+TEST_F(MainStoreTest, ABoughtOutfitIsWornAsAnOutfitWhateverTabIsTapped) {
+    p->dress.set("hairtop", "229");
+    p->dress.set("hairback", "238");
+    buy(78);
+    store->turntotheThing(nullptr);  // the hair tab, tapped under the success dialog
+    EXPECT_EQ(3, w.gm->storeTab);
+    store->onClothesSuccess(tagged(78));
+    EXPECT_EQ("78", p->dress.value("nowDressing"));
+    EXPECT_EQ("229", p->dress.value("hairtop"));
+    EXPECT_EQ("238", p->dress.value("hairback"));
+}
+
 TEST_F(MainStoreTest, TabsWaitForTheRaise) {
     store->turntotheThing(nullptr);
     EXPECT_EQ(1, w.gm->storeTab);
