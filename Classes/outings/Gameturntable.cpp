@@ -35,8 +35,9 @@ std::function<unsigned()>& randomSource() {
     return source;
 }
 
+// The wheel's pictures carry text: each comes in the language's variant.
 eng::Sprite* frame(const std::string& name) {
-    return eng::Sprite::createWithSpriteFrameName(name);
+    return eng::Sprite::createWithSpriteFrameName(BoPoint::LB(name));
 }
 
 void goToHub(GameManager* gm) {
@@ -123,7 +124,7 @@ bool Gameturntable::init() {
     winSize_ = eng::Director::instance().winSize();
     holding_ = false;
     prizeId_ = 0;
-    eng::SpriteFrameCache::instance().addSpriteFramesWithFile(kSheet);
+    eng::SpriteFrameCache::instance().addSpriteFramesWithFile(BoPoint::LB(kSheet));
 
     eng::Sprite* bg = eng::Sprite::create("bg_22.png");
     bg->setPosition(winSize_.width / 2, winSize_.height / 2);
@@ -160,13 +161,13 @@ bool Gameturntable::init() {
 
 void Gameturntable::onEnter() {
     // Loaded again here: a wheel that replaces a wheel enters after the old one unloaded the sheet.
-    eng::SpriteFrameCache::instance().addSpriteFramesWithFile(kSheet);
+    eng::SpriteFrameCache::instance().addSpriteFramesWithFile(BoPoint::LB(kSheet));
     BOLayer::onEnter();
 }
 
 void Gameturntable::onExit() {
-    eng::SpriteFrameCache::instance().removeSpriteFramesFromFile(kSheet);
-    eng::TextureCache::instance().removeTextureForKey("PgameTurn_default.png");
+    eng::SpriteFrameCache::instance().removeSpriteFramesFromFile(BoPoint::LB(kSheet));
+    eng::TextureCache::instance().removeTextureForKey(BoPoint::LB("PgameTurn_default.png"));
     BOLayer::onExit();
 }
 
@@ -255,9 +256,8 @@ void Gameturntable::alertinit(eng::Node* /*sender*/) {
     eng::Sprite* panel = frame("draw_pop-up.png");
     panel->setPosition(winSize_.width / 2, winSize_.height / 2);
     popup_->addChild(panel);
-    auto* gotit =
-        MenuItemSpriteScale::itemFromNormalSprite(frame(BoPoint::LB("button_gotit.png")), nullptr,
-                                                  eng::menuSelector(this, &Gameturntable::alertButton));
+    auto* gotit = MenuItemSpriteScale::itemFromNormalSprite(
+        frame("button_gotit.png"), nullptr, eng::menuSelector(this, &Gameturntable::alertButton));
     gotit->setPosition(288, 99);
     eng::Menu* menu = eng::Menu::create(gotit);
     menu->setPosition(0, 0);
