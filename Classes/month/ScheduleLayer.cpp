@@ -140,7 +140,7 @@ bool ScheduleLayer::init() {
     coins->setPosition(280, 28);
     money->addChild(coins);
 
-    eng::Sprite* stamina = frameSprite("img_main_phy.png");
+    eng::Sprite* stamina = frameSprite(BoPoint::LB("img_main_phy.png"));
     stamina->setPosition(465, 716);
     planBoard_->addChild(stamina);
     eng::LabelAtlas* power = eng::LabelAtlas::create(std::to_string(attributeInt(*player_, "physical_power")),

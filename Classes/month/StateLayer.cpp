@@ -205,8 +205,8 @@ void StateLayer::addUnlockCharaWithTag(int tag) {
     static const eng::Vec2 kCovers[6] = {{140, 264}, {420, 264}, {140, 160},
                                          {420, 160}, {140, 57},  {420, 57}};
     if (tag < 1 || tag > 6 || !panel_) return;
-    auto* cover = eng::MenuItemSprite::create(frame("bg_statcha" + std::to_string(tag) + ".png"), nullptr,
-                                              eng::menuSelector(this, &StateLayer::unLockConditon));
+    auto* cover = eng::MenuItemSprite::create(frame(BoPoint::LB("bg_statcha" + std::to_string(tag) + ".png")),
+                                              nullptr, eng::menuSelector(this, &StateLayer::unLockConditon));
     cover->setTag(tag);
     cover->setPosition(kCovers[tag - 1]);
     eng::Menu* menu = eng::Menu::create(cover);

@@ -227,7 +227,7 @@ void PhotoAlbumLayer::onPhotoAlbum(eng::Ref* sender) {
     if (pageBg_) pageBg_->removeFromParent();
     page_ = page;
     const Page& look = kPages[page - 1];
-    pageBg_ = frame(look.background);
+    pageBg_ = frame(BoPoint::LB(look.background));
     pageBg_->setPosition(BoPoint::spIOS1(320, 540));
     addChild(pageBg_, 1);
     auto* close = MenuItemSpriteScale::itemFromNormalSprite(
