@@ -1,20 +1,18 @@
 # The playthrough bot: one whole game per strategy, and two games in a row on one data directory (the
-# second starts over the first's finished save and keeps its world). Pictures and files the content
-# pack lists as still to come are reported as gaps, not failures. A long soak: see README.md.
+# second starts over the first's finished save and keeps its world). The pack is whole (the linter
+# proves it), so any missing picture or file fails the run. A long soak: see README.md.
 if(TARGET sprout AND SPROUT_BUILD_CONTENT)
-  set(_gaps --known-missing ${CMAKE_SOURCE_DIR}/content/PICTURES.md
-            --known-missing ${CMAKE_SOURCE_DIR}/content/MISSING.md)
   set(_seed 101)
   foreach(strategy random study work balanced social)
     add_test(NAME bot.${strategy}
              COMMAND $<TARGET_FILE:sprout> --headless --bot --strategy ${strategy} --seed ${_seed}
-                     --content ${CMAKE_BINARY_DIR}/content ${_gaps}
+                     --content ${CMAKE_BINARY_DIR}/content
                      --report ${CMAKE_CURRENT_BINARY_DIR}/bot-${strategy}.txt)
     math(EXPR _seed "${_seed} + 1")
   endforeach()
   add_test(NAME bot.two_in_a_row
            COMMAND $<TARGET_FILE:sprout> --headless --bot --playthroughs 2 --seed 201
-                   --content ${CMAKE_BINARY_DIR}/content ${_gaps}
+                   --content ${CMAKE_BINARY_DIR}/content
                    --report ${CMAKE_CURRENT_BINARY_DIR}/bot-two.txt)
   set_tests_properties(bot.random bot.study bot.work bot.balanced bot.social bot.two_in_a_row
                        PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" TIMEOUT 900)

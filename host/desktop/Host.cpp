@@ -50,7 +50,13 @@ void startWith(const HostOptions& options, int width, int height) {
     eng::UserDefault::instance().open(files.writablePath());
 
     std::vector<std::string> search;
-    if (!options.contentDir.empty()) search.push_back(options.contentDir);
+    if (!options.contentDir.empty()) {
+        struct stat info;
+        if (stat(options.contentDir.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+            eng::log("content folder %s not found; using the default content pack",
+                     options.contentDir.c_str());
+        search.push_back(options.contentDir);
+    }
     // An installed game reads only its own content, never a build tree's.
     const std::string beside = contentBesideExecutable();
     search.push_back(beside.empty() ? std::string(SPROUT_BUILD_CONTENT_DIR) : beside);
