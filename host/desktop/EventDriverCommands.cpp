@@ -1,5 +1,6 @@
 #include "EventDriverCommands.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include "data/Player.h"
 #include "frame/BoPoint.h"
 #include "frame/GameManager.h"
+#include "menu/Menu.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "story/EventLayer.h"
@@ -28,6 +30,42 @@ EventLayer* liveEventUnder(eng::Node* root) {
     return nullptr;
 }
 
+// Nodes in drawing order: children with z < 0, the node, then the other children.
+void drawingOrder(eng::Node* node, std::vector<eng::Node*>& out) {
+    const auto& children = node->getChildren();
+    size_t i = 0;
+    for (; i < children.size() && children[i]->getZOrder() < 0; ++i) drawingOrder(children[i], out);
+    out.push_back(node);
+    for (; i < children.size(); ++i) drawingOrder(children[i], out);
+}
+
+bool closes(const std::string& picture) {
+    for (const char* word : {"gotit", "close", "cancel", "back", "ok"})
+        if (picture.find(word) != std::string::npos) return true;
+    return false;
+}
+
+// A button of a modal pop-up (a MaskLayer) drawn over `event`, which takes the touches before the
+// event does (a notice opened while a tutorial plays): its closing button when it has one, else its
+// topmost. nullptr when nothing covers the event.
+eng::MenuItem* popupButtonOver(EventLayer* event, const Driver& driver) {
+    std::vector<eng::Node*> order;
+    drawingOrder(event->root(), order);
+    const auto at = [&](eng::Node* n) { return std::find(order.begin(), order.end(), n) - order.begin(); };
+    const auto eventAt = at(event);
+    eng::MenuItem* first = nullptr;
+    for (eng::MenuItem* item : driver.menuItemsMatching([](eng::Node*) { return true; })) {
+        eng::Node* mask = item->getParent();
+        while (mask && std::string(mask->className()) != "MaskLayer") mask = mask->getParent();
+        if (!mask || at(mask) <= eventAt || at(mask) == static_cast<long>(order.size())) continue;
+        if (closes(item->pictureName())) return item;
+        for (eng::Node* child : item->getChildren())
+            if (closes(child->pictureName())) return item;
+        if (!first) first = item;
+    }
+    return first;
+}
+
 class StoryEventHook : public EventDriverHook {
   public:
     bool eventOnStage(eng::Node* root) override { return liveEventUnder(root) != nullptr; }
@@ -35,6 +73,11 @@ class StoryEventHook : public EventDriverHook {
     bool answer(eng::Node* root, Driver& driver, const std::function<int(int n)>& pickOption) override {
         EventLayer* event = liveEventUnder(root);
         if (!event) return false;
+        if (eng::MenuItem* button = popupButtonOver(event, driver)) {
+            const eng::Size size = button->getContentSize();
+            driver.tapDesign(button->convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2)));
+            return true;
+        }
         const int options = event->optionCount();
         eng::Node* node = event->nodeToAnswer(options > 0 ? pickOption(options) : 0);
         if (!node) return false;
