@@ -348,6 +348,10 @@ void MainLayer::onExit() {
     if (liveHubs <= 1) {
         unloadSheet(BoPoint::LB(kHubTextSheet));
         unloadSheet(kHubSheet);
+        // The background and the digit strips are single pictures the hub loaded for itself.
+        for (const char* picture : {"bg_home.png", "mumber_month_1.png", "mumber_month_day.png",
+                                    "mumber_money.png", "number_money.png"})
+            eng::TextureCache::instance().removeTextureForKey(picture);
     }
     BOLayer::onExit();
 }
