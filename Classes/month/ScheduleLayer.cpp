@@ -247,6 +247,8 @@ void ScheduleLayer::pulseBlock(int block, bool on) {
 void ScheduleLayer::onExit() {
     unloadSheet(kUsualSheet);
     unloadSheet(BoPoint::LB(kTextSheet));
+    for (const char* digits : {"mumber_month_1.png", "mumber_month_day.png", "mumber_money.png"})
+        eng::TextureCache::instance().removeTextureForKey(digits);
     BOLayer::onExit();
 }
 
