@@ -4,8 +4,7 @@
 if(TARGET sprout AND SPROUT_BUILD_CONTENT)
   add_test(NAME faults.kill_restart
            COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/faults/kill_restart.sh $<TARGET_FILE:sprout> ${CMAKE_BINARY_DIR}/content
-                   100 --known-missing ${CMAKE_SOURCE_DIR}/content/PICTURES.md
-                   --known-missing ${CMAKE_SOURCE_DIR}/content/MISSING.md)
+                   100)
   set_tests_properties(faults.kill_restart PROPERTIES TIMEOUT 900)
   if(TARGET sprout-data)
     add_test(NAME faults.bad_inputs
