@@ -50,6 +50,22 @@ int piecesPerEdge(const SDL_Vertex* v, int vertexCount, const int* indices, int 
     return std::min(kMaxPieces, static_cast<int>(std::ceil(std::sqrt(worst / kTexelAreaLimit))));
 }
 
+// SDL's software renderer copies an upright textured rectangle as a blit, truncating its texture
+// coordinates to whole texels: k / w * w often comes out just under k, making the picture one texel
+// narrower than its place and turning a plain blit into a scaled one (several times slower). Coordinates
+// within a hundredth of a texel edge are moved a thousandth of a texel past it.
+void snapToTexels(SDL_Vertex* v, int vertexCount, int texW, int texH) {
+    auto snap = [](float& uv, int size) {
+        float t = uv * size;
+        float edge = std::round(t);
+        if (std::fabs(t - edge) < 0.01f && edge < size) uv = (edge + 0.001f) / size;
+    };
+    for (int i = 0; i < vertexCount; ++i) {
+        snap(v[i].tex_coord.x, texW);
+        snap(v[i].tex_coord.y, texH);
+    }
+}
+
 // a + (b - a) * s + (c - a) * t for every part of a vertex.
 SDL_Vertex blend3(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, float s, float t) {
     auto mix = [&](float x, float y, float z) { return x + (y - x) * s + (z - x) * t; };
@@ -334,6 +350,8 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int ve
     } else {
         SDL_SetRenderDrawBlendMode(renderer_, mode);
     }
+    if (software_ && sdlTexture)
+        snapToTexels(scratch_.data(), vertexCount, texture->pixelsWide(), texture->pixelsHigh());
     int count = indices ? indexCount : vertexCount;
     int pieces = software_ && sdlTexture ? piecesPerEdge(scratch_.data(), vertexCount, indices, count,
                                                          texture->pixelsWide(), texture->pixelsHigh())
@@ -364,7 +382,10 @@ void SdlRenderer::drawQuad(Texture* texture, const Vec2 corners[4], const Vec2 u
     const Vec2 e1 = corners[1] - corners[0], e3 = corners[3] - corners[0];
     bool mirrored = e1.x * e3.y - e1.y * e3.x < 0;
     if (!software_ || !uvs || !(across || along) || (across == pictureAcross && !mirrored)) {
-        drawTriangles(texture, v, 4, kQuad, 6, blend);
+        // The software renderer blits an upright rectangle only when its first triangle starts at the top
+        // left corner; starting at the bottom left it is rasterised, about nine times slower.
+        static const int kFromTop[6] = {3, 2, 1, 3, 1, 0};
+        drawTriangles(texture, v, 4, software_ && across && !mirrored ? kFromTop : kQuad, 6, blend);
         return;
     }
     v[4] = Vertex{(corners[0] + corners[2]) * 0.5f, (uvs[0] + uvs[2]) * 0.5f, color};
