@@ -86,15 +86,6 @@ std::string num(double v) {
     return buf;
 }
 
-// Nodes in drawing order: children with z < 0, the node, then the other children.
-void drawingOrder(eng::Node* node, std::vector<eng::Node*>& out) {
-    const auto& children = node->getChildren();
-    size_t i = 0;
-    for (; i < children.size() && children[i]->getZOrder() < 0; ++i) drawingOrder(children[i], out);
-    out.push_back(node);
-    for (; i < children.size(); ++i) drawingOrder(children[i], out);
-}
-
 bool subtreeShows(eng::Node* node, const std::function<bool(eng::Node*)>& shows) {
     if (!node->isVisible()) return false;
     if (shows(node)) return true;
@@ -153,7 +144,7 @@ bool Driver::textShown(const std::string& text) const {
 
 std::vector<eng::MenuItem*> Driver::menuItemsMatching(const std::function<bool(eng::Node*)>& shows) const {
     std::vector<eng::Node*> order;
-    for (eng::Node* root : stageRoots()) drawingOrder(root, order);
+    for (eng::Node* root : stageRoots()) Driver::drawingOrder(root, order);
     std::vector<eng::MenuItem*> found;
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         auto* item = dynamic_cast<eng::MenuItem*>(*it);
@@ -459,4 +450,12 @@ std::string Driver::commandHelp() {
     h += "Each command prints one result line (ok..., FAIL..., ERROR...). Exit status: 0 all succeeded,\n"
          "1 a failed expectation, 2 a script error (unknown command, bad arguments).\n";
     return h;
+}
+
+void Driver::drawingOrder(eng::Node* node, std::vector<eng::Node*>& out) {
+    const auto& children = node->getChildren();
+    size_t i = 0;
+    for (; i < children.size() && children[i]->getZOrder() < 0; ++i) drawingOrder(children[i], out);
+    out.push_back(node);
+    for (; i < children.size(); ++i) drawingOrder(children[i], out);
 }

@@ -39,6 +39,8 @@ class Driver {
 
     // The trees on stage: the running scene, or both scenes of a running transition.
     std::vector<eng::Node*> stageRoots() const;
+    // The subtree of `node` in drawing order: children with z < 0, the node, then the other children.
+    static void drawingOrder(eng::Node* node, std::vector<eng::Node*>& out);
     // Visible nodes showing a picture / text.
     bool pictureShown(const std::string& name) const;
     bool textShown(const std::string& text) const;

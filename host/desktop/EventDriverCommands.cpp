@@ -30,15 +30,6 @@ EventLayer* liveEventUnder(eng::Node* root) {
     return nullptr;
 }
 
-// Nodes in drawing order: children with z < 0, the node, then the other children.
-void drawingOrder(eng::Node* node, std::vector<eng::Node*>& out) {
-    const auto& children = node->getChildren();
-    size_t i = 0;
-    for (; i < children.size() && children[i]->getZOrder() < 0; ++i) drawingOrder(children[i], out);
-    out.push_back(node);
-    for (; i < children.size(); ++i) drawingOrder(children[i], out);
-}
-
 bool closes(const std::string& picture) {
     for (const char* word : {"gotit", "close", "cancel", "back", "ok"})
         if (picture.find(word) != std::string::npos) return true;
@@ -50,7 +41,7 @@ bool closes(const std::string& picture) {
 // topmost. nullptr when nothing covers the event.
 eng::MenuItem* popupButtonOver(EventLayer* event, const Driver& driver) {
     std::vector<eng::Node*> order;
-    drawingOrder(event->root(), order);
+    Driver::drawingOrder(event->root(), order);
     const auto at = [&](eng::Node* n) { return std::find(order.begin(), order.end(), n) - order.begin(); };
     const auto eventAt = at(event);
     eng::MenuItem* first = nullptr;
