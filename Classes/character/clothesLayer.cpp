@@ -74,9 +74,7 @@ Dict recordOf(const std::string& id) {
 }  // namespace
 
 eng::Scene* clothesLayer::scene() {
-    eng::Scene* scene = eng::Scene::create();
-    scene->addChild(clothesLayer::create());
-    return scene;
+    return BOLayer::sceneOf<clothesLayer>();
 }
 
 clothesLayer* clothesLayer::create() {

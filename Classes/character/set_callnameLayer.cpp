@@ -44,9 +44,7 @@ const char* preset(int parentSex) {
 }  // namespace
 
 eng::Scene* set_callnameLayer::scene() {
-    eng::Scene* scene = eng::Scene::create();
-    scene->addChild(set_callnameLayer::create());
-    return scene;
+    return BOLayer::sceneOf<set_callnameLayer>();
 }
 
 set_callnameLayer* set_callnameLayer::create() {

@@ -59,9 +59,7 @@ const char* const kUsualSheet = "PnewgameUsual_default.plist";
 }  // namespace
 
 eng::Scene* set_nameLayer::scene() {
-    eng::Scene* scene = eng::Scene::create();
-    scene->addChild(set_nameLayer::create());
-    return scene;
+    return BOLayer::sceneOf<set_nameLayer>();
 }
 
 set_nameLayer* set_nameLayer::create() {

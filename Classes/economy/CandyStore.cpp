@@ -3,9 +3,7 @@
 #include "scene/Scene.h"
 
 eng::Scene* CandyStore::scene() {
-    eng::Scene* scene = eng::Scene::create();
-    scene->addChild(CandyStore::create());
-    return scene;
+    return BOLayer::sceneOf<CandyStore>();
 }
 
 CandyStore* CandyStore::create() {

@@ -70,9 +70,7 @@ MenuItemSpriteScale* button(const std::string& picture, eng::MenuCallback cb) {
 }  // namespace
 
 eng::Scene* MainStore::scene() {
-    eng::Scene* scene = eng::Scene::create();
-    scene->addChild(MainStore::create());
-    return scene;
+    return BOLayer::sceneOf<MainStore>();
 }
 
 MainStore* MainStore::create() {

@@ -3,9 +3,7 @@
 #include "scene/Scene.h"
 
 eng::Scene* PropStore::scene() {
-    eng::Scene* scene = eng::Scene::create();
-    scene->addChild(PropStore::create());
-    return scene;
+    return BOLayer::sceneOf<PropStore>();
 }
 
 PropStore* PropStore::create() {

@@ -1,14 +1,13 @@
 #include "frame/LogoLayer.h"
 
 #include "base/Log.h"
+#include "frame/BOLayer.h"
 #include "scene/Director.h"
 #include "screens/BeginScene.h"
 #include "sprites/Sprite.h"
 
 eng::Scene* LogoLayer::scene() {
-    eng::Scene* scene = eng::Scene::create();
-    scene->addChild(LogoLayer::create());
-    return scene;
+    return BOLayer::sceneOf<LogoLayer>();
 }
 
 LogoLayer* LogoLayer::create() {

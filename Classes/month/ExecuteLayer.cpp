@@ -94,9 +94,7 @@ eng::LabelAtlas* bigDigits(int value, bool good) {
 }  // namespace
 
 eng::Scene* ExecuteLayer::scene() {
-    eng::Scene* scene = eng::Scene::create();
-    if (ExecuteLayer* layer = create()) scene->addChild(layer);
-    return scene;
+    return BOLayer::sceneOf<ExecuteLayer>();
 }
 
 ExecuteLayer* ExecuteLayer::create() {

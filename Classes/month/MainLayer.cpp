@@ -96,9 +96,7 @@ void unloadSheet(const std::string& plist) {
 }  // namespace
 
 eng::Scene* MainLayer::scene() {
-    eng::Scene* scene = eng::Scene::create();
-    scene->addChild(MainLayer::create());
-    return scene;
+    return BOLayer::sceneOf<MainLayer>();
 }
 
 MainLayer* MainLayer::create() {
@@ -709,7 +707,8 @@ void MainLayer::talkWithSender(eng::Ref* sender) {
         const std::string id = std::to_string(eventId);
         if (!TueUtils::containsString(player_->seenEvents, id)) {
             player_->seenEvents.push_back(id);
-            if (auto* missions = dynamic_cast<gametask*>(taskLayer_)) gm_->missionReady = missions->DetectionMisson();
+            if (auto* missions = dynamic_cast<gametask*>(taskLayer_))
+                gm_->missionReady = missions->DetectionMisson();
         }
     }
     EventLayer* event = EventLayer::newLayer(eventId, figure_.get(), nullptr);

@@ -73,9 +73,7 @@ int attributeInt(const Player& player, const char* key) {
 }  // namespace
 
 eng::Scene* ScheduleLayer::scene() {
-    eng::Scene* scene = eng::Scene::create();
-    if (ScheduleLayer* layer = create()) scene->addChild(layer);
-    return scene;
+    return BOLayer::sceneOf<ScheduleLayer>();
 }
 
 ScheduleLayer* ScheduleLayer::create() {

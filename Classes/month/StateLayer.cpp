@@ -47,9 +47,7 @@ const eng::Vec2 kLeftMiddle(0, 0.5f);
 }  // namespace
 
 eng::Scene* StateLayer::scene() {
-    eng::Scene* scene = eng::Scene::create();
-    scene->addChild(StateLayer::create());
-    return scene;
+    return BOLayer::sceneOf<StateLayer>();
 }
 
 StateLayer* StateLayer::create() {

@@ -30,9 +30,7 @@ MenuItemSpriteScale* button(const std::string& name, eng::MenuCallback callback)
 }  // namespace
 
 eng::Scene* gameHelp::scene() {
-    eng::Scene* scene = eng::Scene::create();
-    scene->addChild(gameHelp::create());
-    return scene;
+    return BOLayer::sceneOf<gameHelp>();
 }
 
 gameHelp* gameHelp::create() {

@@ -56,9 +56,7 @@ void goToHub(GameManager* gm) {
 }  // namespace
 
 eng::Scene* Gamecard::scene() {
-    eng::Scene* scene = eng::Scene::create();
-    if (Gamecard* layer = Gamecard::create()) scene->addChild(layer);
-    return scene;
+    return BOLayer::sceneOf<Gamecard>();
 }
 
 Gamecard* Gamecard::create() {

@@ -58,9 +58,7 @@ void Gameturntable::setRandomSource(std::function<unsigned()> source) {
 }
 
 eng::Scene* Gameturntable::scene() {
-    eng::Scene* scene = eng::Scene::create();
-    if (Gameturntable* layer = Gameturntable::create()) scene->addChild(layer);
-    return scene;
+    return BOLayer::sceneOf<Gameturntable>();
 }
 
 Gameturntable* Gameturntable::create() {

@@ -42,9 +42,7 @@ MenuItemSpriteScale* pictureButton(const std::string& picture, eng::MenuCallback
 }  // namespace
 
 eng::Scene* MapLayer::scene() {
-    eng::Scene* scene = eng::Scene::create();
-    if (MapLayer* layer = MapLayer::create()) scene->addChild(layer);
-    return scene;
+    return BOLayer::sceneOf<MapLayer>();
 }
 
 MapLayer* MapLayer::create() {

@@ -35,9 +35,7 @@ eng::Sprite* picture(const std::string& name) {
 }  // namespace
 
 eng::Scene* OutContry::scene() {
-    eng::Scene* scene = eng::Scene::create();
-    if (OutContry* layer = OutContry::create()) scene->addChild(layer);
-    return scene;
+    return BOLayer::sceneOf<OutContry>();
 }
 
 OutContry* OutContry::create() {

@@ -66,9 +66,7 @@ MenuItemSpriteScale* button(const std::string& picture, eng::MenuCallback callba
 }  // namespace
 
 eng::Scene* PlaceLayer::scene() {
-    eng::Scene* scene = eng::Scene::create();
-    if (PlaceLayer* layer = PlaceLayer::create()) scene->addChild(layer);
-    return scene;
+    return BOLayer::sceneOf<PlaceLayer>();
 }
 
 PlaceLayer* PlaceLayer::create() {

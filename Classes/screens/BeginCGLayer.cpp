@@ -20,9 +20,7 @@ const int kMenuZ = 3;
 }  // namespace
 
 eng::Scene* BeginCGLayer::scene() {
-    eng::Scene* scene = eng::Scene::create();
-    scene->addChild(BeginCGLayer::create());
-    return scene;
+    return BOLayer::sceneOf<BeginCGLayer>();
 }
 
 BeginCGLayer* BeginCGLayer::create() {

@@ -58,9 +58,7 @@ eng::Label* boxedMessage(const std::string& text, float size, const eng::Size& b
 }  // namespace
 
 eng::Scene* BeginScene::scene() {
-    eng::Scene* scene = eng::Scene::create();
-    scene->addChild(BeginScene::create());
-    return scene;
+    return BOLayer::sceneOf<BeginScene>();
 }
 
 BeginScene* BeginScene::create() {

@@ -42,9 +42,7 @@ bool boundHolds(int value, int bound) {
 }  // namespace
 
 eng::Scene* EndLayer::scene() {
-    eng::Scene* scene = eng::Scene::create();
-    if (EndLayer* layer = EndLayer::create()) scene->addChild(layer);
-    return scene;
+    return BOLayer::sceneOf<EndLayer>();
 }
 
 EndLayer* EndLayer::create() {

@@ -78,9 +78,7 @@ void goToHub(GameManager* gm) {
 }  // namespace
 
 eng::Scene* FestivalLayer::scene() {
-    eng::Scene* scene = eng::Scene::create();
-    if (FestivalLayer* layer = FestivalLayer::create()) scene->addChild(layer);
-    return scene;
+    return BOLayer::sceneOf<FestivalLayer>();
 }
 
 FestivalLayer* FestivalLayer::create() {

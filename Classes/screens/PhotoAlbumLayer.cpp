@@ -84,9 +84,7 @@ void unloadSheet(const std::string& plist) {
 }  // namespace
 
 eng::Scene* PhotoAlbumLayer::scene() {
-    eng::Scene* scene = eng::Scene::create();
-    if (PhotoAlbumLayer* layer = PhotoAlbumLayer::create()) scene->addChild(layer);
-    return scene;
+    return BOLayer::sceneOf<PhotoAlbumLayer>();
 }
 
 PhotoAlbumLayer* PhotoAlbumLayer::create() {
