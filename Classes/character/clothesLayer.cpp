@@ -6,6 +6,7 @@
 #include "actions/ActionInstant.h"
 #include "actions/ActionInterval.h"
 #include "base/Log.h"
+#include "character/Outfit.h"
 #include "character/PlayerSprite.h"
 #include "economy/ItemStore.h"
 #include "frame/BoPoint.h"
@@ -63,12 +64,6 @@ std::string numbered(const char* format, int n) {
     char text[64];
     std::snprintf(text, sizeof text, format, n);
     return text;
-}
-
-// The record of an item worn or to wear: empty for a missing or "0" item.
-Dict recordOf(const std::string& id) {
-    if (id.empty() || toInt(id) == 0) return Dict();
-    return ItemStore::readRecord(id);
 }
 
 }  // namespace
@@ -416,13 +411,14 @@ void clothesLayer::functionWear(eng::Ref* sender) {
                       : (kind == 2 && has(suits_, id)) ? Kind::Suit
                                                        : Kind::Plain;
     const bool suitWorn = has(suits_, player_->dress.value("hairtop"));
+    const int group = player_->getAgeGroup();
 
+    // The marks; what is worn is Outfit's.
     switch (look) {
         case Kind::Plain:
-            if (kind == 2 && suitWorn) {
-                player_->dress.set("hairback", "238");
-                setMark(listMenu_ ? listMenu_->getChildByTag(238) : nullptr, kWornBackMark, true);
-            }
+            if (kind == 2 && suitWorn)
+                setMark(listMenu_ ? listMenu_->getChildByTag(PlayerSprite::defaultHairBack(group)) : nullptr,
+                        kWornBackMark, true);
             clearMarks(kWornMark);
             setMark(button, kWornMark, true);
             break;
@@ -436,63 +432,33 @@ void clothesLayer::functionWear(eng::Ref* sender) {
             setMark(button, kWornBackMark, true);
             if (suitWorn) {
                 clearMarks(kWornMark);
-                setMark(listMenu_ ? listMenu_->getChildByTag(229) : nullptr, kWornMark, true);
+                setMark(listMenu_ ? listMenu_->getChildByTag(PlayerSprite::defaultHairTop(group)) : nullptr,
+                        kWornMark, true);
             }
             break;
     }
     const int number = button->getTag();
     if (number >= 1000 || number == 0) return;
 
-    std::string key;
-    bool takeOff = false;
+    const Outfit::Slot slot = kind == 1            ? Outfit::Slot::Clothes
+                              : kind == 3          ? Outfit::Slot::HeadDress
+                              : look == Kind::Back ? Outfit::Slot::Back
+                              : look == Kind::Suit ? Outfit::Slot::Suit
+                                                   : Outfit::Slot::Top;
+    changes_ = Outfit::load().wear(*player_, id, slot);
+    const Dict& dress = player_->dress;
     if (kind == 2) {
-        if (look == Kind::Back) {
-            key = "hairback";
-            if (figure_) figure_->setHair(toInt(player_->dress.value("hairtop")), number, false);
-        } else if (look == Kind::Suit) {
-            key = "hairtop";
-            player_->dress.set("hairback", "0");
-            if (figure_) figure_->setHair(number, 0, true);
-        } else {
-            key = "hairtop";
-            if (figure_) figure_->setHair(number, toInt(player_->dress.value("hairback")), false);
-        }
+        const int top = toInt(dress.value("hairtop")), back = toInt(dress.value("hairback"));
+        if (figure_) figure_->setHair(top, back, look == Kind::Suit);
     } else if (kind == 1) {
         if (figure_) figure_->setDress(number);
         currentOutfit_ = id;
-        key = "nowDressing";
     } else {
-        key = "headDressing";
-        if (id == player_->dress.value("headDressing")) {
-            takeOff = true;
-            setMark(button, kWornMark, false);
-            currentHeadDress_ = "0";
-            if (figure_) figure_->setHeadDress(0);
-        } else {
-            currentHeadDress_ = id;
-            if (figure_) figure_->setHeadDress(number);
-        }
+        currentHeadDress_ = dress.value("headDressing");
+        if (currentHeadDress_ == "0") setMark(button, kWornMark, false);  // taken off
+        if (figure_) figure_->setHeadDress(toInt(currentHeadDress_));
     }
-
-    if (kind != 3 && id == player_->dress.value(key)) return;
-    changes_.clear();
-    applyChange(takeOff ? Dict() : recordOf(id), recordOf(player_->dress.value(key)));
-    player_->dress.set(key, kind == 3 ? currentHeadDress_ : id);
     if (!changes_.empty()) addAttChangeInfo();
-}
-
-void clothesLayer::applyChange(const Dict& fresh, const Dict& old) {
-    for (const std::string& k : ItemStore::attributeOrder()) {
-        // "coins" of an item is its price, not something worn.
-        if (k == "coins") continue;
-        const int d = toInt(fresh.value(k, "0")) - toInt(old.value(k, "0"));
-        if (d == 0) continue;
-        changes_.set(k, std::to_string(d));
-        int v = toInt(player_->attributes.value(k, "0")) + d;
-        if (v > 999) v = 999;
-        if (v < 0) v = 0;
-        player_->attributes.set(k, std::to_string(v));
-    }
 }
 
 void clothesLayer::addAttChangeInfo() {

@@ -1,8 +1,8 @@
 #pragma once
 // The wardrobe: the child in the family home and a panel at the right edge from which the player puts
 // on the clothes, hair and head dresses the world owns. Three stages: tabs (clothes, hair, head dress),
-// size buttons (the three age groups), the item list. Wearing changes the figure, records the item in
-// `dress` and moves the attributes by the bonus difference to the item replaced; leaving saves and
+// size buttons (the three age groups), the item list. Wearing (through `Outfit`) changes the figure, records the item
+// in `dress` and moves the attributes by the bonus difference of the whole outfit; leaving saves and
 // returns to the hub.
 #include <string>
 
@@ -72,8 +72,6 @@ class clothesLayer : public BOLayer, public eng::ScrollViewDelegate {
     bool isBack(const std::string& id) const;
     // The wardrobe tab whose slot an owned item fills (1 outfit, 2 hair, 3 head dress), 0 if none.
     int kindOf(const std::string& id) const;
-    // Attribute changes of wearing `fresh` in place of `old` (records), applied within 0..999.
-    void applyChange(const Dict& fresh, const Dict& old);
 
     GameManager* gm_ = nullptr;
     Player* player_ = nullptr;

@@ -7,6 +7,7 @@
 #include "actions/ActionInterval.h"
 #include "base/Clock.h"
 #include "base/Log.h"
+#include "character/Outfit.h"
 #include "economy/ItemStore.h"
 #include "frame/BoPoint.h"
 #include "frame/GameManager.h"
@@ -108,10 +109,10 @@ StringArray MainStore::eligible(const StringArray& candidates, const StringArray
     return out;
 }
 
-std::string MainStore::slotKey(int tab, const std::string& id, const StringArray& topHairSet) {
-    if (tab == 2) return "headDressing";
-    if (tab == 3) return "nowDressing";
-    return TueUtils::containsString(topHairSet, id) ? "hairtop" : "hairback";
+Outfit::Slot MainStore::slotOfTab(int tab, const std::string& id, const StringArray& topHairSet) {
+    if (tab == 2) return Outfit::Slot::HeadDress;
+    if (tab == 3) return Outfit::Slot::Clothes;
+    return TueUtils::containsString(topHairSet, id) ? Outfit::Slot::Top : Outfit::Slot::Back;
 }
 
 bool MainStore::init() {
@@ -366,37 +367,13 @@ void MainStore::onClothesSuccess(eng::Ref* sender) {
     const std::string idText = std::to_string(id);
     removeDialog();
     player_->ownedItems.push_back(idText);
-    gm_->clothesDelta.clear();
-
-    const StringArray keys = ItemStore::attributeOrder();
-    Dict fresh;
-    for (const std::string& key : keys) {
-        const std::string* v = dialogRecord_.get(key);
-        if (key != "coins" && v && !v->empty()) fresh.set(key, *v);
-    }
-    // The slot of the tab the item was bought from.
-    const std::string slot = slotKey(successTab_ ? successTab_ : gm_->storeTab, idText, topHairSet_);
-    const std::string worn = player_->dress.value(slot);
-    Dict old;
-    if (!worn.empty() && toInt(worn) != 0) {
-        for (const auto& [key, v] : ItemStore::readRecord(worn))
-            if (key != "coins" && !v.empty()) old.set(key, v);
-    }
-    for (const std::string& key : keys) {
-        const int d = toInt(fresh.value(key, "0")) - toInt(old.value(key, "0"));
-        if (d != 0) gm_->clothesDelta.set(key, std::to_string(d));
-    }
-    for (const std::string& key : keys) {
-        if (key == "coins") continue;
-        const std::string* delta = gm_->clothesDelta.get(key);
-        if (!delta) continue;  // an unchanged attribute keeps its text and its place
-        const double v = std::strtod(player_->attributes.value(key, "0").c_str(), nullptr) +
-                         std::strtod(delta->c_str(), nullptr);
-        char text[32];
-        std::snprintf(text, sizeof text, "%f", v);
-        player_->attributes.set(key, text);
-    }
-    player_->dress.set(slot, idText);
+    // Worn as the wardrobe wears it: the slot is the item's own (the tab tapped last may be another),
+    // and the attributes follow the whole outfit, within 0..999.
+    const Outfit outfit = Outfit::load();
+    Outfit::Slot slot = outfit.slotOf(idText);
+    if (slot == Outfit::Slot::None)
+        slot = slotOfTab(successTab_ ? successTab_ : gm_->storeTab, idText, topHairSet_);
+    gm_->clothesDelta = outfit.wear(*player_, idText, slot);
 
     if (listView_) listView_->removeFromParent();
     listView_ = nullptr;

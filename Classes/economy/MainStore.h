@@ -5,6 +5,7 @@
 // closes the store).
 #include <string>
 
+#include "character/Outfit.h"
 #include "data/OrderedDict.h"
 #include "frame/BOLayer.h"
 #include "widgets/ScrollView.h"
@@ -54,8 +55,8 @@ class MainStore : public BOLayer, public eng::ScrollViewDelegate {
     static StringArray candidatesOf(int tab, int ageGroup);
     // Candidates that are owned or "0" left out, in their order.
     static StringArray eligible(const StringArray& candidates, const StringArray& owned);
-    // `dress` key of the slot a bought item of `tab` fills.
-    static std::string slotKey(int tab, const std::string& id, const StringArray& topHairSet);
+    // The slot a bought item of `tab` fills when the item lists do not name it.
+    static Outfit::Slot slotOfTab(int tab, const std::string& id, const StringArray& topHairSet);
 
     bool tabsUnlocked() const { return tabsUnlocked_; }
     BoScrollview* listView() const { return listView_; }

@@ -53,6 +53,7 @@ class WardrobeTest : public ::testing::Test {
     }
     eng::Node* item(int id) { return wardrobe->listMenu()->getChildByTag(id); }
     void wear(int id) { wardrobe->functionWear(item(id)); }
+    double attribute(const char* key) { return std::stod(p->attributes.value(key, "0")); }
     bool marked(int id, int mark) { return item(id) && item(id)->getChildByTag(mark) != nullptr; }
 
     economy_test::World w;
@@ -103,7 +104,7 @@ TEST_F(WardrobeTest, AttributesMoveByTheBonusDifferenceWithin0To999) {
         const char* glamour;
         const char* after;
     };
-    for (const Case& c : {Case{"10", "13"}, Case{"998", "999"}}) {
+    for (const Case& c : {Case{"10", "13.000000"}, Case{"998", "999.000000"}}) {
         SetUp();
         p->attributes.set("glamour", c.glamour);
         open();
@@ -123,6 +124,26 @@ TEST_F(WardrobeTest, AttributesMoveByTheBonusDifferenceWithin0To999) {
     }
 }
 
+TEST_F(WardrobeTest, ChangingBackAndForthLeavesEveryAttributeWhereItWas) {
+    // Plain top 229 and back 238 are worn, so their bonuses are in the attributes.
+    setRow("229", {{"iq", "1"}});
+    setRow("231", {{"coins", "-820"}, {"glamour", "3"}});  // a suit
+    setRow("238", {{"glamour", "2"}});
+    p->attributes.set("glamour", "10");
+    p->attributes.set("iq", "5");
+    open();
+    list(2, 3);
+    for (int round = 0; round < 4; ++round) {
+        wear(231);  // the suit alone: +3, without the top's iq and the back's glamour
+        EXPECT_EQ(11, attribute("glamour")) << "round " << round;
+        EXPECT_EQ(4, attribute("iq")) << "round " << round;
+        EXPECT_EQ((Dict{{"iq", "-1"}, {"glamour", "1"}}), wardrobe->changes());
+        wear(round % 2 ? 229 : 238);  // back to top 229 and back 238, by the back or by the top
+        EXPECT_EQ(10, attribute("glamour")) << "round " << round;
+        EXPECT_EQ(5, attribute("iq")) << "round " << round;
+    }
+}
+
 TEST_F(WardrobeTest, TheWornHeadDressComesOffWhenTappedAgain) {
     p->attributes.set("iq", "1");
     p->attributes.set("tired", "1");
@@ -130,12 +151,12 @@ TEST_F(WardrobeTest, TheWornHeadDressComesOffWhenTappedAgain) {
     list(3, 3);
     wear(254);
     EXPECT_EQ("254", p->dress.value("headDressing"));
-    EXPECT_EQ("5", p->attributes.value("iq"));
-    EXPECT_EQ("0", p->attributes.value("tired")) << "never below 0";
+    EXPECT_EQ(5, attribute("iq"));
+    EXPECT_EQ(0, attribute("tired")) << "never below 0";
     EXPECT_TRUE(marked(254, clothesLayer::kWornMark));
     wear(254);
     EXPECT_EQ("0", p->dress.value("headDressing"));
-    EXPECT_EQ("1", p->attributes.value("iq"));
+    EXPECT_EQ(1, attribute("iq"));
     EXPECT_FALSE(marked(254, clothesLayer::kWornMark));
 }
 

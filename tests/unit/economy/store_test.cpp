@@ -59,16 +59,17 @@ TEST(MainStoreStock, OwnedAndEmptyCandidatesAreNeverStocked) {
               MainStore::eligible({"60", "61", "0", "62", "63", "0"}, {"60", "62", "99"}));
 }
 
-TEST(MainStoreWear, EachKindFillsItsSlot) {
+TEST(MainStoreWear, AnItemNoListNamesFillsTheSlotOfItsTab) {
     const StringArray tops{"183", "229"};
+    using Slot = Outfit::Slot;
     struct Case {
         int tab;
         const char* id;
-        const char* slot;
+        Slot slot;
     };
-    for (const Case& c : {Case{1, "229", "hairtop"}, Case{1, "238", "hairback"},
-                          Case{2, "254", "headDressing"}, Case{3, "78", "nowDressing"}})
-        EXPECT_EQ(c.slot, MainStore::slotKey(c.tab, c.id, tops)) << "tab " << c.tab << " item " << c.id;
+    for (const Case& c : {Case{1, "229", Slot::Top}, Case{1, "238", Slot::Back},
+                          Case{2, "254", Slot::HeadDress}, Case{3, "78", Slot::Clothes}})
+        EXPECT_EQ(c.slot, MainStore::slotOfTab(c.tab, c.id, tops)) << "tab " << c.tab << " item " << c.id;
 }
 
 TEST(StoreList, NineItemsStayStillTenScroll) {
@@ -125,7 +126,7 @@ class MainStoreTest : public ::testing::Test {
     MainStore* store = nullptr;
 };
 
-TEST_F(MainStoreTest, WearingOverABetterItemMayTakeAnAttributeBelowZero) {
+TEST_F(MainStoreTest, WearingOverABetterItemStopsAtZero) {
     p->dress.set("nowDressing", "82");
     p->attributes.set("glamour", "2");
     p->attributes.set("iq", "0");
@@ -133,10 +134,41 @@ TEST_F(MainStoreTest, WearingOverABetterItemMayTakeAnAttributeBelowZero) {
     EXPECT_EQ(900, p->coins);
     EXPECT_EQ((StringArray{"82"}), p->shopClothes);
     store->onClothesSuccess(tagged(78));
-    EXPECT_EQ("-1.000000", p->attributes.value("glamour"));
-    EXPECT_EQ("-1.000000", p->attributes.value("iq"));
+    EXPECT_EQ("0.000000", p->attributes.value("glamour"));
+    EXPECT_EQ("0.000000", p->attributes.value("iq"));
     EXPECT_EQ("78", p->dress.value("nowDressing"));
     EXPECT_EQ((StringArray{"78"}), p->ownedItems);
+}
+
+TEST_F(MainStoreTest, TheFirstHairOfANewGameNeverTakesGlamourBelowZero) {
+    // The starting hair carries a bonus the new game never granted.
+    setRow("183", {{"glamour", "2"}});
+    setRow("184", {{"name", "发夹"}, {"coins", "-50"}, {"glamour", "1"}});
+    p->newGameFile();
+    p->shopHair = {"184"};
+    buy(184);
+    store->onClothesSuccess(tagged(184));
+    EXPECT_EQ("184", p->dress.value("hairtop"));
+    EXPECT_EQ("195", p->dress.value("hairback"));
+    EXPECT_EQ(0.0, std::stod(p->attributes.value("glamour")));
+}
+
+TEST_F(MainStoreTest, ASuitWornAtOnceTakesTheBackAndItsBonusOff) {
+    setRow("229", {{"iq", "1"}});
+    setRow("238", {{"glamour", "2"}});
+    setRow("231", {{"name", "盘发"}, {"coins", "-300"}, {"glamour", "3"}});
+    p->dress.set("nowDressing", "0");
+    p->dress.set("hairtop", "229");
+    p->dress.set("hairback", "238");
+    p->attributes.set("glamour", "10");
+    p->attributes.set("iq", "5");
+    p->shopHair = {"231"};
+    buy(231);
+    store->onClothesSuccess(tagged(231));
+    EXPECT_EQ("231", p->dress.value("hairtop"));
+    EXPECT_EQ("0", p->dress.value("hairback"));
+    EXPECT_EQ(11.0, std::stod(p->attributes.value("glamour")));  // +3 of the suit, -2 of the back
+    EXPECT_EQ(4.0, std::stod(p->attributes.value("iq")));        // the plain top is off too
 }
 
 TEST_F(MainStoreTest, WearingOverNothingAddsTheWholeBonus) {
