@@ -2,7 +2,7 @@
 # Installs the Debian packages Sprout builds and runs with, when they are missing.
 set -eu
 packages="build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
-libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libplist-dev libfontconfig-dev
+libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libplist-dev libsqlite3-dev libfontconfig-dev
 librsvg2-dev libcairo2-dev libjpeg-dev libmp3lame-dev zlib1g-dev fonts-wqy-microhei googletest libgtest-dev libgmock-dev libbenchmark-dev
 opencc libopencc-dev default-jdk-headless xvfb xauth"
 missing=""

@@ -8,6 +8,7 @@
 #include "base/Log.h"
 #include "frame/BoPoint.h"
 #include "frame/TueUtils.h"
+#include "platform/UserDefault.h"
 
 namespace {
 
@@ -86,6 +87,7 @@ Player::Player() {
     if (BoPoint::loadBoolFromXML("playerInfo")) {
         loadPhotoFile();
     } else {
+        eng::UserDefault::Batch batch;
         BoPoint::saveBoolToXML(true, "ismusic");
         BoPoint::saveBoolToXML(true, "iseffect");
     }
@@ -270,10 +272,12 @@ void Player::loadPhotoFile() {
 }
 
 void Player::saveProfile() {
+    // One transaction: the flag and both strings reach the disk together or not at all.
+    eng::UserDefault::Batch batch;
     BoPoint::saveBoolToXML(true, "playerInfo");
     BoPoint::saveStringFromXML(slotString(), slotKey(slotIndex));
     saveWorldProfile();
-    eng::log("save profile");
+    if (batch.commit()) eng::log("save profile");
 }
 
 void Player::saveWorldProfile() {

@@ -1,5 +1,8 @@
 #include "platform/UserDefault.h"
 
+#include <signal.h>
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -11,6 +14,11 @@ namespace eng {
 namespace {
 const char* kHeader = "sprout-prefs 1";
 const char* kFileName = "prefs.db";
+
+long fileSize(const std::string& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 ? static_cast<long>(info.st_size) : -1;
+}
 
 std::string escape(const std::string& text) {
     std::string out;
@@ -118,25 +126,135 @@ std::string UserDefault::serialize() const {
 void UserDefault::open(const std::string& directory) {
     FileUtils::makeDirectories(directory);
     path_ = directory + "/" + kFileName;
+    openDatabase();
+}
+
+void UserDefault::openInMemory() {
+    path_ = ":memory:";
+    openDatabase();
+}
+
+void UserDefault::openDatabase() {
+    db_.close();
     values_.clear();
-    opened_ = true;
-    std::string text;
-    if (!FileUtils::readFile(path_, text)) return;  // first run: no store yet
-    if (!parse(text, values_)) {
-        std::string aside;
-        for (int n = 1;; ++n) {
-            aside = path_ + ".broken-" + std::to_string(n);
-            if (!FileUtils::exists(aside)) break;
+    isOpen_ = true;
+    batchDepth_ = 0;
+    batchFailed_ = false;
+    lastWriteFailed_ = false;
+    opened_ = Opened::Fresh;
+    std::string why;
+    if (path_ != ":memory:") {
+        const std::string importing = path_ + ".importing";
+        // An import that stopped between its two renames: the new store is whole, only not in place.
+        if (!FileUtils::exists(path_) && FileUtils::exists(importing))
+            std::rename(importing.c_str(), path_.c_str());
+        std::remove(importing.c_str());
+        // An empty file is a database that was created and never written.
+        if (fileSize(path_) > 0 && !PrefsDatabase::isSqliteFile(path_)) {
+            std::string text;
+            PrefsValues old;
+            if (FileUtils::readFile(path_, text) && parse(text, old)) {
+                values_.swap(old);
+                if (importText()) return;
+                why = "the import failed";
+            } else {
+                why = "not a database nor a store of the older form";
+            }
         }
-        std::rename(path_.c_str(), aside.c_str());
-        log("preference store %s is unreadable; moved aside to %s, starting empty", path_.c_str(),
-            aside.c_str());
-        values_.clear();
     }
+    if (why.empty() && db_.open(path_, why) && db_.readAll(values_, why)) {
+        if (pageLimit_ > 0) db_.limitPages(pageLimit_);
+        return;
+    }
+    recoverFromDamage(why);
+}
+
+bool UserDefault::importText() {
+    const std::string importing = path_ + ".importing";
+    std::string why;
+    bool ok = db_.open(importing, why) && db_.begin();
+    for (auto it = values_.begin(); ok && it != values_.end(); ++it)
+        ok = db_.put(it->first, it->second.first, it->second.second);
+    ok = ok && db_.commit();
+    if (!ok && why.empty()) why = db_.error();
+    db_.close();
+    // The older file stays beside the new store; the rename of the new store into place comes last, so
+    // an import cut short is done again or finished on the next open.
+    const std::string kept = path_ + ".imported";
+    if (ok && (std::rename(path_.c_str(), kept.c_str()) != 0 ||
+               std::rename(importing.c_str(), path_.c_str()) != 0)) {
+        ok = false;
+        why = "rename failed";
+    }
+    if (!ok) {
+        log("preference store %s: import of the older form failed (%s)", path_.c_str(), why.c_str());
+        std::remove(importing.c_str());
+        return false;
+    }
+    if (!db_.open(path_, why)) return false;
+    if (pageLimit_ > 0) db_.limitPages(pageLimit_);
+    opened_ = Opened::Imported;
+    log("preference store %s: imported %zu key(s) of the older form; the old file is kept as %s",
+        path_.c_str(), values_.size(), kept.c_str());
+    return true;
+}
+
+std::string UserDefault::moveAside(const std::string& path) {
+    std::string aside;
+    for (int n = 1;; ++n) {
+        aside = path + ".broken-" + std::to_string(n);
+        if (!FileUtils::exists(aside)) break;
+    }
+    std::rename(path.c_str(), aside.c_str());
+    for (const char* companion : {"-wal", "-shm"}) {
+        const std::string from = path + companion;
+        if (FileUtils::exists(from)) std::rename(from.c_str(), (aside + companion).c_str());
+    }
+    return aside;
+}
+
+void UserDefault::recoverFromDamage(const std::string& why) {
+    db_.close();
+    values_.clear();
+    const std::string aside = moveAside(path_);
+    const std::string good = lastGoodPath();
+    std::string goodWhy = "there is none";
+    if (FileUtils::exists(good)) {
+        PrefsDatabase copy;
+        PrefsValues probe;
+        if (copy.open(good, goodWhy) && copy.readAll(probe, goodWhy) && copy.copyTo(path_)) {
+            copy.close();
+            std::string again;
+            if (db_.open(path_, again) && db_.readAll(values_, again)) {
+                if (pageLimit_ > 0) db_.limitPages(pageLimit_);
+                opened_ = Opened::Restored;
+                log("preference store %s is unreadable; moved aside to %s (%s); restored the last good copy "
+                    "%s",
+                    path_.c_str(), aside.c_str(), why.c_str(), good.c_str());
+                return;
+            }
+            goodWhy = again;
+            db_.close();
+            values_.clear();
+            moveAside(path_);
+        } else {
+            copy.close();
+            const std::string goodAside = moveAside(good);
+            goodWhy += "; moved aside to " + goodAside;
+        }
+    }
+    std::string ignored;
+    db_.open(path_, ignored);
+    if (pageLimit_ > 0) db_.limitPages(pageLimit_);
+    opened_ = Opened::Emptied;
+    log("preference store %s is unreadable; moved aside to %s (%s); the last good copy is unreadable too "
+        "(%s), "
+        "starting empty",
+        path_.c_str(), aside.c_str(), why.c_str(), goodWhy.c_str());
 }
 
 void UserDefault::ensureOpen() const {
-    if (!opened_) const_cast<UserDefault*>(this)->open(FileUtils::instance().writablePath());
+    if (!isOpen_) const_cast<UserDefault*>(this)->open(FileUtils::instance().writablePath());
 }
 
 bool UserDefault::getBool(const std::string& key, bool fallback) const {
@@ -163,7 +281,9 @@ std::string UserDefault::getString(const std::string& key, const std::string& fa
 void UserDefault::set(const std::string& key, char type, const std::string& value) {
     ensureOpen();
     values_[key] = {type, value};
-    flush();
+    // A batch that failed writes no more: its transaction may be gone, and the rest would commit alone.
+    if (batchFailed_) return;
+    finishWrite(db_.put(key, type, value));
 }
 
 void UserDefault::setBool(const std::string& key, bool value) {
@@ -178,12 +298,95 @@ void UserDefault::setString(const std::string& key, const std::string& value) {
 
 void UserDefault::remove(const std::string& key) {
     ensureOpen();
-    if (values_.erase(key)) flush();
+    if (values_.erase(key) && !batchFailed_) finishWrite(db_.erase(key));
 }
 
 bool UserDefault::flush() {
     ensureOpen();
-    return FileUtils::writeFileAtomically(path_, serialize());
+    return !lastWriteFailed_;
+}
+
+void UserDefault::beginBatch() {
+    ensureOpen();
+    if (batchDepth_++ > 0) return;
+    batchFailed_ = !db_.begin();
+    if (batchFailed_) failure_ = db_.error();
+}
+
+bool UserDefault::commitBatch() {
+    if (batchDepth_ == 0) return !lastWriteFailed_;
+    if (--batchDepth_ > 0) return !batchFailed_;
+    if (!batchFailed_ && !db_.commit()) {
+        batchFailed_ = true;
+        failure_ = db_.error();
+    }
+    if (batchFailed_) {
+        const std::string why = failure_;
+        batchFailed_ = false;
+        db_.rollback();
+        reload();
+        lastWriteFailed_ = true;
+        log("preference store %s: a change was not saved (%s); the store keeps what it had before",
+            path_.c_str(), why.c_str());
+        if (writeFailed_) writeFailed_();
+        return false;
+    }
+    lastWriteFailed_ = false;
+    committed();
+    return true;
+}
+
+bool UserDefault::finishWrite(bool ok) {
+    if (batchDepth_ > 0) {
+        if (!ok || !db_.inTransaction()) {
+            batchFailed_ = true;
+            failure_ = db_.error();
+        }
+        return ok;
+    }
+    if (!ok) {
+        const std::string why = db_.error();
+        reload();
+        lastWriteFailed_ = true;
+        log("preference store %s: a change was not saved (%s); the store keeps what it had before",
+            path_.c_str(), why.c_str());
+        if (writeFailed_) writeFailed_();
+        return false;
+    }
+    lastWriteFailed_ = false;
+    committed();
+    return true;
+}
+
+void UserDefault::reload() {
+    std::string why;
+    PrefsValues disk;
+    if (db_.readAll(disk, why)) values_.swap(disk);
+}
+
+void UserDefault::committed() {
+    if (commitListener_) commitListener_();
+    if (killAfter_ > 0 && --killAfter_ == 0) raise(SIGKILL);
+}
+
+void UserDefault::limitPages(int pages) {
+    pageLimit_ = pages;
+    db_.limitPages(pages > 0 ? pages : 1073741823);
+}
+
+bool UserDefault::keepLastGoodCopy() {
+    ensureOpen();
+    if (path_ == ":memory:") return true;
+    if (batchDepth_ > 0) {
+        log("preference store: the last good copy waits for the open batch");
+        return false;
+    }
+    if (!db_.copyTo(lastGoodPath())) {
+        log("preference store %s: the last good copy could not be written (%s)", path_.c_str(),
+            db_.error().c_str());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace eng

@@ -1,9 +1,21 @@
 #pragma once
-// The persistent key/value preference store (booleans, integers, strings).
-// Every set writes the whole store through, atomically. A store that cannot be read is moved aside
-// ("prefs.db.broken-N") with a log line, and the game starts from an empty store.
+// The persistent key/value preference store (booleans, integers, strings), kept in DIR/prefs.db (SQLite,
+// see PrefsDatabase). Every set is a transaction of its own; the sets of a batch (beginBatch ..
+// commitBatch, or a Batch object) commit as one, so a crash leaves the state before or after it.
+//
+// On open the store is checked. A store in the older text form is imported once (the text file is kept
+// as prefs.db.imported). A damaged store is moved aside ("prefs.db.broken-N") and the last good copy
+// (prefs.db.good, taken by keepLastGoodCopy) takes its place; when that is unreadable too, the store
+// starts empty. Each case is logged, and opened() tells the game which one happened.
+//
+// A write that does not reach the disk (a full disk) leaves the store as it was before the write, on
+// disk and in memory, and calls the write-failed handler.
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
+
+#include "platform/PrefsDatabase.h"
 
 namespace eng {
 
@@ -29,26 +41,91 @@ class UserDefault {
     void setInt(const std::string& key, int value);
     void setString(const std::string& key, const std::string& value);
     void remove(const std::string& key);
-    // Writes the store now (sets already write through; kept for callers that flush explicitly).
+    // True when the last write reached the disk (sets write through; kept for callers that flush).
     bool flush();
+
+    // Batches nest: only the outermost commit writes. commitBatch is false when the batch did not reach
+    // the disk; the store then holds what it held before the batch.
+    void beginBatch();
+    bool commitBatch();
+    bool inBatch() const { return batchDepth_ > 0; }
+    class Batch {
+      public:
+        Batch() { UserDefault::instance().beginBatch(); }
+        ~Batch() {
+            if (!committed_) UserDefault::instance().commitBatch();
+        }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+        bool commit() {
+            committed_ = true;
+            return UserDefault::instance().commitBatch();
+        }
+
+      private:
+        bool committed_ = false;
+    };
 
     // Points the store at DIR/prefs.db and loads it (drops what was in memory).
     void open(const std::string& directory);
+    // A store that lives in memory only (tests, fuzzers): nothing touches the disk.
+    void openInMemory();
     const std::string& path() const { return path_; }
+    std::string lastGoodPath() const { return path_ + ".good"; }
 
-    // Serialised form of the store, for tests and tools.
+    // Copies the store, as last committed, to the last good copy. False (logged) when that fails.
+    bool keepLastGoodCopy();
+
+    enum class Opened {
+        Fresh,     // no store yet, or a sound one
+        Imported,  // the older text form was imported
+        Restored,  // the store was damaged; the last good copy took its place
+        Emptied,   // the store and its last good copy were both unreadable: starting empty
+    };
+    Opened opened() const { return opened_; }
+
+    // Called after a write that did not reach the disk; empty for none.
+    void setWriteFailedHandler(std::function<void()> handler) { writeFailed_ = std::move(handler); }
+    bool lastWriteFailed() const { return lastWriteFailed_; }
+
+    // Test hooks: the process is killed (SIGKILL) right after its Nth commit from now (0: never); the
+    // listener runs after every commit; writes that grow the file past `pages` pages fail as on a full
+    // disk (0: no limit).
+    void killAfterCommits(int commits) { killAfter_ = commits; }
+    void setCommitListener(std::function<void()> listener) { commitListener_ = std::move(listener); }
+    void limitPages(int pages);
+
+    // The older text form of the store, for tests and tools.
     std::string serialize() const;
-    // Parses a serialised store; false (and values untouched) when it is not one.
+    // Parses the older text form; false (and values untouched) when it is not one.
     static bool parse(const std::string& text, std::map<std::string, std::pair<char, std::string>>& values);
 
   private:
     UserDefault() = default;
     void ensureOpen() const;
     void set(const std::string& key, char type, const std::string& value);
+    void openDatabase();
+    bool importText();
+    void recoverFromDamage(const std::string& why);
+    std::string moveAside(const std::string& path);
+    // Ends a write: commits when no batch is open; on failure rolls back and reloads from the disk.
+    bool finishWrite(bool ok);
+    void reload();
+    void committed();
 
-    mutable bool opened_ = false;
+    mutable bool isOpen_ = false;
     std::string path_;
-    std::map<std::string, std::pair<char, std::string>> values_;  // type 'b', 'i', 's'
+    PrefsValues values_;
+    PrefsDatabase db_;
+    int batchDepth_ = 0;
+    bool batchFailed_ = false;
+    std::string failure_;  // why the open batch failed
+    bool lastWriteFailed_ = false;
+    Opened opened_ = Opened::Fresh;
+    int killAfter_ = 0;
+    int pageLimit_ = 0;
+    std::function<void()> writeFailed_;
+    std::function<void()> commitListener_;
 };
 
 }  // namespace eng

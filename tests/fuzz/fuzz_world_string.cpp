@@ -5,9 +5,12 @@
 
 #include "FuzzSupport.h"
 #include "data/Player.h"
+#include "platform/UserDefault.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzQuiet();
+    // Each Player() writes the first-run defaults: in memory, not through the disk.
+    eng::UserDefault::instance().openInMemory();
     return 0;
 }
 
