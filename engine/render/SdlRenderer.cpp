@@ -326,14 +326,21 @@ Vec2 SdlRenderer::offscreenUV(const Vec2& p) const {
 
 void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                                 int indexCount, Blend blend) {
+    submit(texture, vertices, vertexCount, indices, indexCount, blend, false);
+}
+
+void SdlRenderer::submit(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                         int indexCount, Blend blend, bool blit) {
     if (!renderer_ || !vertices || vertexCount <= 0) return;
     scratch_.resize(static_cast<size_t>(vertexCount));
+    bool allOpaque = true;
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex& v = vertices[i];
         SDL_Vertex& s = scratch_[static_cast<size_t>(i)];
         s.position = toPixel(v.pos);
         s.color = SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a};
         s.tex_coord = SDL_FPoint{std::clamp(v.uv.x, 0.0f, 1.0f), std::clamp(v.uv.y, 0.0f, 1.0f)};
+        allOpaque = allOpaque && v.color.a == 255;
     }
     SDL_BlendMode mode = blend == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
     SDL_Texture* sdlTexture = texture ? texture->sdlTexture(renderer_) : nullptr;
@@ -345,6 +352,8 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int ve
                 SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
             // The software renderer has no custom modes: plain blending is close enough there.
             if (SDL_SetTextureBlendMode(sdlTexture, premultiplied) == 0) mode = premultiplied;
+        } else if (blend == Blend::Alpha && allOpaque && texture->isOpaque()) {
+            mode = SDL_BLENDMODE_NONE;  // nothing shows through: a plain copy
         }
         SDL_SetTextureBlendMode(sdlTexture, mode);
     } else {
@@ -353,14 +362,18 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int ve
     if (software_ && sdlTexture)
         snapToTexels(scratch_.data(), vertexCount, texture->pixelsWide(), texture->pixelsHigh());
     int count = indices ? indexCount : vertexCount;
-    int pieces = software_ && sdlTexture ? piecesPerEdge(scratch_.data(), vertexCount, indices, count,
-                                                         texture->pixelsWide(), texture->pixelsHigh())
-                                         : 1;
+    // Blits never overflow: only triangles SDL rasterises are split.
+    int pieces = software_ && sdlTexture && !blit
+                     ? piecesPerEdge(scratch_.data(), vertexCount, indices, count, texture->pixelsWide(),
+                                     texture->pixelsHigh())
+                     : 1;
     int rc = 0;
     if (pieces > 1) {
+        // One call a piece: within one call SDL pairs neighbouring triangles into rectangles to blit, and
+        // some runs of pieces lose a triangle that way.
         std::vector<SDL_Vertex> split = splitTriangles(scratch_.data(), indices, count, pieces);
-        rc = SDL_RenderGeometry(renderer_, sdlTexture, split.data(), static_cast<int>(split.size()), nullptr,
-                                0);
+        for (size_t at = 0; at + 2 < split.size() && rc == 0; at += 3)
+            rc = SDL_RenderGeometry(renderer_, sdlTexture, &split[at], 3, nullptr, 0);
     } else {
         rc = SDL_RenderGeometry(renderer_, sdlTexture, scratch_.data(), vertexCount, indices,
                                 indices ? indexCount : 0);
@@ -373,19 +386,22 @@ void SdlRenderer::drawQuad(Texture* texture, const Vec2 corners[4], const Vec2 u
     Vertex v[5];
     for (int i = 0; i < 4; ++i) v[i] = Vertex{corners[i], uvs ? uvs[i] : Vec2(), color};
     static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
-    // SDL's software renderer draws two triangles that form an upright rectangle as a blit, which loses
-    // a quarter turn between the corners and the picture. Such quads go through a centre vertex instead.
     bool across = corners[0].y == corners[1].y && corners[1].x == corners[2].x;
     bool along = corners[0].x == corners[1].x && corners[1].y == corners[2].y;
-    bool pictureAcross = uvs && uvs[0].y == uvs[1].y;
-    // A mirrored picture (flipped in x or y) would become a blit of negative size, which draws nothing.
-    const Vec2 e1 = corners[1] - corners[0], e3 = corners[3] - corners[0];
-    bool mirrored = e1.x * e3.y - e1.y * e3.x < 0;
-    if (!software_ || !uvs || !(across || along) || (across == pictureAcross && !mirrored)) {
-        // The software renderer blits an upright rectangle only when its first triangle starts at the top
-        // left corner; starting at the bottom left it is rasterised, about nine times slower.
+    if (!software_ || !uvs || !(across || along)) {
+        drawTriangles(texture, v, 4, kQuad, 6, blend);
+        return;
+    }
+    // SDL's software renderer draws two triangles that form an upright rectangle as a blit when the first
+    // starts at the top left corner (else it rasterises them, about nine times slower). A blit cannot turn
+    // or mirror the picture, so only a rectangle whose picture runs the same way as its corners (left to
+    // right, top to bottom) is blitted; any other upright rectangle goes through a centre vertex.
+    bool upright = across && corners[1].x > corners[0].x && corners[3].y > corners[0].y;
+    bool pictureUpright = uvs[0].y == uvs[1].y && uvs[1].x == uvs[2].x && uvs[2].y == uvs[3].y &&
+                          uvs[3].x == uvs[0].x && uvs[1].x > uvs[0].x && uvs[0].y > uvs[3].y;
+    if (upright && pictureUpright) {
         static const int kFromTop[6] = {3, 2, 1, 3, 1, 0};
-        drawTriangles(texture, v, 4, software_ && across && !mirrored ? kFromTop : kQuad, 6, blend);
+        submit(texture, v, 4, kFromTop, 6, blend, true);
         return;
     }
     v[4] = Vertex{(corners[0] + corners[2]) * 0.5f, (uvs[0] + uvs[2]) * 0.5f, color};

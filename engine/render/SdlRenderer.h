@@ -95,6 +95,9 @@ class SdlRenderer : public Renderer {
         std::vector<SDL_Rect> clips;
     };
     void computeViewport();
+    // drawTriangles; `blit` says SDL copies these two triangles as a rectangle instead of rasterising them.
+    void submit(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
+                Blend blend, bool blit);
     void applyClip();
     SDL_FPoint toPixel(const Vec2& p) const;
     Level& level() { return targets_.empty() ? output_ : targets_.back(); }

@@ -44,16 +44,17 @@ Texture* Texture::createWithSurface(SDL_Surface* surface, const std::string& key
     texture->width_ = rgba->w;
     texture->height_ = rgba->h;
     texture->key_ = key;
-    bool anyAlpha = false;
-    for (int y = 0; y < rgba->h && !anyAlpha; ++y) {
+    bool anyVisible = false, allOpaque = true;
+    for (int y = 0; y < rgba->h && (allOpaque || !anyVisible); ++y) {
         const auto* row = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
-        for (int x = 0; x < rgba->w; ++x)
-            if (row[x * 4 + 3] != 0) {
-                anyAlpha = true;
-                break;
-            }
+        for (int x = 0; x < rgba->w; ++x) {
+            uint8_t a = row[x * 4 + 3];
+            anyVisible = anyVisible || a != 0;
+            allOpaque = allOpaque && a == 255;
+        }
     }
-    texture->invisible_ = !anyAlpha;
+    texture->invisible_ = !anyVisible;
+    texture->opaque_ = allOpaque && rgba->w > 0 && rgba->h > 0;
     texture->autorelease();
     return texture;
 }

@@ -38,6 +38,8 @@ class Texture : public Ref {
 
     // True when every pixel is fully transparent (such pictures are not drawn at all).
     bool isInvisible() const { return invisible_; }
+    // True when every pixel is fully opaque (such pictures are drawn without blending when not faded).
+    bool isOpaque() const { return opaque_; }
     // Reads one pixel of the surface; transparent black outside.
     Color4B pixelAt(int x, int y) const;
     // Writes the pixels to a PNG file at `path` (a real path); false when there are none or the write fails.
@@ -55,6 +57,7 @@ class Texture : public Ref {
     int width_ = 0, height_ = 0;
     bool target_ = false;
     bool invisible_ = false;
+    bool opaque_ = false;
     std::string key_;
 };
 

@@ -63,3 +63,39 @@ TEST_F(RenderTest, FramesFarIntoLargeSheetsDrawWholeWhenBig) {
         eng::TextureCache::instance().removeAllTextures();
     }
 }
+
+TEST_F(RenderTest, FullScreenPicturesCoverEveryPixel) {
+    // Big upright pictures were split into pieces for the triangle drawing, and one piece went missing:
+    // a large black triangle in the lower left of every full-screen background.
+    struct Case {
+        int w, h;
+        float rotation;
+        bool flipX, flipY;
+    } cases[] = {
+        {640, 960, 0, false, false},  {1280, 1920, 0, false, false},  {2048, 2048, 0, false, false},
+        {640, 960, 0, true, false},   {640, 960, 0, false, true},     {1280, 1920, 180, false, false},
+        {960, 640, 90, false, false}, {1920, 1280, -90, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.w << "x" << c.h << " turned " << c.rotation << " flipped " << c.flipX << c.flipY);
+        picture("backdrop.png", c.w, c.h, [](int, int) { return kGreen; });
+        eng::Sprite* sprite = eng::Sprite::create("backdrop.png");
+        bool across = c.rotation == 90 || c.rotation == -90;
+        sprite->setScaleX(640.0f / (across ? c.h : c.w));
+        sprite->setScaleY(960.0f / (across ? c.w : c.h));
+        sprite->setRotation(c.rotation);
+        sprite->setFlipX(c.flipX);
+        sprite->setFlipY(c.flipY);
+        sprite->setPosition(320, 480);
+        scene->addChild(sprite);
+        step(0);
+        Frame f = frame();
+        int uncovered = 0;
+        for (int y = 0; y < 960; ++y)
+            for (int x = 0; x < 640; ++x) uncovered += f.at(x, y) != kGreen;
+        EXPECT_EQ(0, uncovered);
+        sprite->removeFromParent();
+        eng::TextureCache::instance().removeAllTextures();
+    }
+}
