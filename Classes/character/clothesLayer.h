@@ -1,8 +1,8 @@
 #pragma once
 // The wardrobe: the child in the family home and a panel at the right edge from which the player puts
 // on the clothes, hair and head dresses the world owns. Three stages: tabs (clothes, hair, head dress),
-// size buttons (the three age groups), the item list. Wearing (through `Outfit`) changes the figure, records the item
-// in `dress` and moves the attributes by the bonus difference of the whole outfit; leaving saves and
+// size buttons (the three age groups), the item list. Wearing (through `Outfit`) changes the figure, records
+// the item in `dress` and moves the attributes by the bonus difference of the whole outfit; leaving saves and
 // returns to the hub.
 #include <string>
 

@@ -19,8 +19,6 @@
 
 namespace {
 
-const char* const kMotherChoices[] = {"女主人", "姐姐", "欧巴桑", "母上", "女王大人", "老佛爷"};
-const char* const kFatherChoices[] = {"主人", "哥哥", "大叔", "干爹", "怪蜀黍", "皇阿玛"};
 const eng::Color3B kChoiceColor(130, 70, 50);
 const int kTipsZ = 10;
 
@@ -37,8 +35,8 @@ void setPicture(eng::MenuItemSprite* item, const std::string& name) {
     item->setSelectedImage(frame(name));
 }
 
-const char* preset(int parentSex) {
-    return parentSex == 1 ? "爸爸" : "妈妈";
+std::string preset(int parentSex) {
+    return parentSex == 1 ? BoPoint::caption("callFather", "爸爸") : BoPoint::caption("callMother", "妈妈");
 }
 
 }  // namespace
@@ -51,8 +49,11 @@ set_callnameLayer* set_callnameLayer::create() {
     return eng::createObject<set_callnameLayer>();
 }
 
-const char* const* set_callnameLayer::choices(int parentSex) {
-    return parentSex == 1 ? kFatherChoices : kMotherChoices;
+StringArray set_callnameLayer::choices(int parentSex) {
+    StringArray names;
+    const int first = parentSex == 1 ? kFatherTexts : kMotherTexts;
+    for (int i = 0; i < kChoiceCount; ++i) names.push_back(BoPoint::RB(first + i));
+    return names;
 }
 
 std::string set_callnameLayer::savedCallName(const std::string& text, int parentSex) {
@@ -106,9 +107,10 @@ bool set_callnameLayer::init() {
     // The parent's sex, the field and the choices sit on the form picture, as on the name screen.
     father_ = button("button_sex_male_1.png", eng::menuSelector(this, &set_callnameLayer::manMenu));
     father_->setPosition(144, 504);
-    mother_ = button("button_sex_female_1.png", eng::menuSelector(this, &set_callnameLayer::womenMenu));
+    mother_ = button(BoPoint::LB("button_sex_female_1.png"),
+                     eng::menuSelector(this, &set_callnameLayer::womenMenu));
     mother_->setPosition(368, 504);
-    setPicture(mother_, "button_sex_female_2.png");
+    setPicture(mother_, BoPoint::LB("button_sex_female_2.png"));
     player_->parentSex = -1;
     eng::Menu* sexMenu = eng::Menu::create(father_, mother_);
     sexMenu->setPosition(0, 0);
@@ -151,9 +153,9 @@ bool set_callnameLayer::init() {
 }
 
 void set_callnameLayer::showChoices() {
-    const char* const* list = choices(player_->parentSex);
+    const StringArray list = choices(player_->parentSex);
     for (int i = 0; i < kChoiceCount; ++i) {
-        texts_[i] = list[i];
+        texts_[i] = list[static_cast<size_t>(i)];
         eng::Node* item = choiceMenu_->getChildByTag(kButtonTag + i);
         if (auto* label = item ? dynamic_cast<eng::Label*>(item->getChildByTag(kLabelTag + i)) : nullptr)
             label->setString(texts_[i]);
@@ -172,7 +174,7 @@ void set_callnameLayer::setParent(int parentSex) {
     player_->callName = preset(parentSex);
     field_->setText(player_->callName);
     field_->setPlaceHolder(player_->callName);
-    setPicture(mother_, parentSex == -1 ? "button_sex_female_2.png" : "button_sex_female_1.png");
+    setPicture(mother_, BoPoint::LB(parentSex == -1 ? "button_sex_female_2.png" : "button_sex_female_1.png"));
     setPicture(father_, parentSex == 1 ? "button_sex_male_2.png" : "button_sex_male_1.png");
     chosen_ = -1;
     resetChoiceButtons();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/Types.h"
+#include "data/OrderedDict.h"
 #include "frame/BOLayer.h"
 #include "scene/Scene.h"
 #include "widgets/TextField.h"
@@ -20,6 +21,8 @@ class Player;
 class set_callnameLayer : public BOLayer, public eng::TextFieldDelegate {
   public:
     static constexpr int kChoiceCount = 6;
+    static constexpr int kMotherTexts = 44;  // interface texts of the mother's six choices
+    static constexpr int kFatherTexts = 50;
     static constexpr int kButtonTag = 100;
     static constexpr int kLabelTag = 200;
     static constexpr int kFirstEvent = 2;
@@ -44,7 +47,8 @@ class set_callnameLayer : public BOLayer, public eng::TextFieldDelegate {
     void onExit() override;
 
     // The six call names offered for a parent's sex (-1 mother, 1 father).
-    static const char* const* choices(int parentSex);
+    // The six choices of a parent: interface texts 44-49 (mother) or 50-55 (father).
+    static StringArray choices(int parentSex);
     // The call name to save: the preset of the parent's sex ("妈妈" or "爸爸") for a text that is empty
     // or holds ">", else `text` without what breaks the save (the preset again if nothing is left).
     static std::string savedCallName(const std::string& text, int parentSex);

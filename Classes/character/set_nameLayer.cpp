@@ -23,7 +23,6 @@
 
 namespace {
 
-const char* const kDefaultName = "小养";
 const eng::Color3B kNoticeColor(115, 67, 56);
 
 eng::Sprite* frame(const std::string& name) {
@@ -319,7 +318,7 @@ void set_nameLayer::textChanged(eng::TextField*, const std::string& text) {
 }
 
 void set_nameLayer::editingDidEnd(eng::TextField* field) {
-    if (field->getText().empty()) field->setText(kDefaultName);
+    if (field->getText().empty()) field->setText(BoPoint::caption("kidName", "小养"));
     // Ending the editing without return (a tap elsewhere) keeps what was typed too.
     player_->kidName = field->getText();
 }

@@ -287,8 +287,8 @@ void Player::saveWorldProfile() {
 // New game
 
 void Player::newGameFile() {
-    kidName = "小养";
-    callName = "妈妈";
+    kidName = BoPoint::caption("kidName", "小养");
+    callName = BoPoint::caption("callMother", "妈妈");
     starSign = "金牛";
     startFlag = 1;
     year = 1;

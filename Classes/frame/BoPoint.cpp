@@ -61,6 +61,32 @@ std::string BoPoint::LB(const std::string& name) {
     return name.substr(0, dot) + "_ft." + name.substr(dot + 1);
 }
 
+std::string BoPoint::caption(const std::string& key, const std::string& fallback) {
+    const eng::PlistValue captions = eng::PlistValue::load(LB("captions.plist"));
+    const eng::PlistValue& text = captions.get(key);
+    if (text.isString()) return text.asString();
+    eng::log("%s: no caption %s", LB("captions.plist").c_str(), key.c_str());
+    return fallback;
+}
+
+std::string BoPoint::caption(const std::string& key, const std::string& fallback,
+                             const std::vector<std::string>& values) {
+    const std::string format = caption(key, fallback);
+    std::string out;
+    size_t next = 0;
+    for (size_t i = 0; i < format.size(); ++i) {
+        const bool token = format[i] == '%' && i + 1 < format.size() &&
+                           (format[i + 1] == 's' || format[i + 1] == 'i' || format[i + 1] == 'd');
+        if (!token) {
+            out += format[i];
+            continue;
+        }
+        if (next < values.size()) out += values[next++];
+        ++i;
+    }
+    return out;
+}
+
 std::string BoPoint::RB(int index) {
     if (index < 0) return std::string();
     eng::PlistValue texts = eng::PlistValue::load(LB("RBS.plist"));

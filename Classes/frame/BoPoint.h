@@ -2,6 +2,7 @@
 // Static helpers every screen uses: typed preference access, placement on the 640 x 960 design grid,
 // the language variant of file names and the numbered interface texts of "RBS.plist".
 #include <string>
+#include <vector>
 
 #include "base/Types.h"
 
@@ -38,4 +39,11 @@ class BoPoint {
     static std::string LB(const std::string& name);
     // Interface text number `index` of "RBS.plist" (read anew on each call); empty when out of range.
     static std::string RB(int index);
+    // A caption the game writes itself ("captions.plist" of the language, key -> text); `fallback`
+    // (the first language's text) with a log line when the pack lacks it.
+    static std::string caption(const std::string& key, const std::string& fallback);
+    // The same with each "%s", "%i" or "%d" of the caption replaced by the next of `values`, in order;
+    // a caption is never used as a printf format.
+    static std::string caption(const std::string& key, const std::string& fallback,
+                               const std::vector<std::string>& values);
 };

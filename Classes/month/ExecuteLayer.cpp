@@ -421,10 +421,9 @@ void ExecuteLayer::changeMoney(int row) {
     gm_->readFromDataBase(std::to_string(row));
     const int v = toInt(gm_->currentReward.value("coins"));
     const int added = MonthRules::applyMoney(player_->coins, v, player_->coinRate);
-    // A day without money leaves no total, so that a month without changes reports none.
-    if (added != 0)
-        gm_->monthChanges.setInPlace("coins",
-                                     std::to_string(toInt(gm_->monthChanges.value("coins")) + added));
+    // Every paid day counts, so a month whose money rows add nothing still reports its 0 coins; the
+    // report's lines follow the order in which totals changed last.
+    gm_->monthChanges.set("coins", std::to_string(toInt(gm_->monthChanges.value("coins")) + added));
     // While the coins of the animation fly, the money shows when they land.
     if (!coinsFlying_) updateMoney();
 }
@@ -558,8 +557,7 @@ void ExecuteLayer::onEventFin(EventLayer* layer) {
         // A birthday on the way may have sent her to the store first: the trip takes what is left.
         const int taken = std::min(player_->coins, 1999);
         player_->coins -= taken;
-        gm_->monthChanges.setInPlace("coins",
-                                     std::to_string(toInt(gm_->monthChanges.value("coins")) - taken));
+        gm_->monthChanges.set("coins", std::to_string(toInt(gm_->monthChanges.value("coins")) - taken));
         goToHolidays();
         return;
     }
@@ -634,7 +632,7 @@ void ExecuteLayer::runAttNum(eng::MenuItem* item) {
         const std::string* change = blockChanges_.get(key);
         if (!change) continue;
         const int v = toInt(*change);
-        gm_->monthChanges.setInPlace(key, std::to_string(toInt(gm_->monthChanges.value(key)) + v));
+        gm_->monthChanges.set(key, std::to_string(toInt(gm_->monthChanges.value(key)) + v));
 
         eng::Sprite* line = eng::Sprite::create("blank.png", eng::Rect(0, 0, 304, 80));
         line->setContentSize(eng::Size(304, 80));

@@ -68,18 +68,23 @@ Gameturntable* Gameturntable::create() {
 Gameturntable::~Gameturntable() = default;
 
 Gameturntable::Prize Gameturntable::prizeFor(int prizeId) {
-    static const Prize kPrizes[] = {
-        {"again.png", "再玩一次", 0},
-        {"button_gold_150.png", "150金币", 150},
-        {"button_gold_300.png", "300金币", 300},
-        {"button_gold_100.png", "100金币", 100},
-        {"button_gold_500.png", "500金币", 500},
-        {"button_gold_50.png", "50金币", 50},
-        {"button_gold_200.png", "200金币", 200},
-        {"button_gold_10.png", "10金币", 10},
-    };
+    static const struct {
+        const char* picture;
+        int money;
+    } kPrizes[] = {{"again.png", 0},
+                   {"button_gold_150.png", 150},
+                   {"button_gold_300.png", 300},
+                   {"button_gold_100.png", 100},
+                   {"button_gold_500.png", 500},
+                   {"button_gold_50.png", 50},
+                   {"button_gold_200.png", 200},
+                   {"button_gold_10.png", 10}};
     if (prizeId < 0 || prizeId > 7) return {"", "", 0};
-    return kPrizes[prizeId];
+    const auto& prize = kPrizes[prizeId];
+    const std::string caption = prizeId == 0
+                                    ? BoPoint::caption("wheelAgain", "再玩一次")
+                                    : BoPoint::caption("wheelCoins", "%i金币", {std::to_string(prize.money)});
+    return {prize.picture, caption, prize.money};
 }
 
 std::vector<Gameturntable::Sector> Gameturntable::loadSectors() {

@@ -62,7 +62,7 @@ class Gameturntable : public BOLayer {
     // The frame picture, caption and money of a prize (empty texts and 0 for an unknown id).
     struct Prize {
         const char* picture;
-        const char* caption;
+        std::string caption;  // in the language shown
         int money;
     };
     static Prize prizeFor(int prizeId);

@@ -290,7 +290,7 @@ void PlaceLayer::zhanpu(eng::Ref* /*sender*/) {
         background_->setOpacity(0);
         background_->runAction(eng::FadeIn::create(0.5f));
     }
-    addPlaceName("占卜小屋");
+    addPlaceName(BoPoint::caption("fortuneHut", "占卜小屋"));
     gm_->audio->playMusci(13);
     playEvent(kHutEvent);
 }

@@ -55,8 +55,8 @@ bool BeginCGLayer::init() {
                                               eng::CallFunc::create([this] { callfunc(); })));
 
     MenuItemSpriteScale* skip = MenuItemSpriteScale::itemFromNormalSprite(
-        eng::Sprite::create("button_skip.png"), eng::Sprite::create("button_skip.png"),
-        eng::menuSelector(this, &BeginCGLayer::goon));
+        eng::Sprite::create(BoPoint::LB("button_skip.png")),
+        eng::Sprite::create(BoPoint::LB("button_skip.png")), eng::menuSelector(this, &BeginCGLayer::goon));
     skip->setAnchorPoint(eng::Vec2(1, 1));
     skip->setPosition(winSize_.width - 20, winSize_.height - 60);
     eng::Menu* menu = eng::Menu::create(skip);
@@ -70,7 +70,7 @@ void BeginCGLayer::callfunc() {
     if (caption_) caption_->removeFromParent();
     char name[32];
     std::snprintf(name, sizeof name, "word_%i.png", captionNumber_);
-    caption_ = eng::Sprite::create(name);
+    caption_ = eng::Sprite::create(BoPoint::LB(name));
     caption_->setPosition(winSize_.width / 2, 304);
     caption_->setOpacity(0);
     addChild(caption_, kCaptionZ);

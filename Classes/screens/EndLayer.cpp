@@ -189,7 +189,7 @@ void EndLayer::onEventFin(EventLayer* layer) {
         panel->setPosition(winSize_.width / 2, winSize_.height / 2);
         panel->setScale(0);
         mask->addChild(panel);
-        eng::Sprite* words = eng::Sprite::createWithSpriteFrameName("pop_sb_2.png");
+        eng::Sprite* words = eng::Sprite::createWithSpriteFrameName(BoPoint::LB("pop_sb_2.png"));
         words->setPosition(288, 310);
         panel->addChild(words);
         auto* gotit = MenuItemSpriteScale::itemFromNormalSprite(

@@ -118,8 +118,8 @@ PhotoAlbumLayer::Conditions PhotoAlbumLayer::conditionsFor(const Dict& row, cons
             if (place == 0 && toInt(cell) > 0) place = static_cast<size_t>(toInt(cell));
             if (place == 0 || place > people.size()) continue;
             const int hearts = (toInt(row.value("goodfeeling")) + 1) / 2;
-            std::snprintf(line, sizeof line, "%s的友好度大于%i心", people[place - 1].c_str(), hearts);
-            conditions.otherLines.push_back(line);
+            conditions.otherLines.push_back(BoPoint::caption("albumFavour", "%s的友好度大于%i心",
+                                                             {people[place - 1], std::to_string(hearts)}));
             continue;
         }
         const int v = toInt(cell);
@@ -129,9 +129,9 @@ PhotoAlbumLayer::Conditions PhotoAlbumLayer::conditionsFor(const Dict& row, cons
             conditions.attributeLines.push_back(line);
         } else if (column == "className") {
             if (v < 1 || static_cast<size_t>(v) > courses.size()) continue;
-            std::snprintf(line, sizeof line, "安排%s次数大于%i次",
-                          courses[static_cast<size_t>(v) - 1].c_str(), toInt(row.value("classTimes")));
-            conditions.otherLines.push_back(line);
+            conditions.otherLines.push_back(BoPoint::caption(
+                "albumClass", "安排%s次数大于%i次",
+                {courses[static_cast<size_t>(v) - 1], std::to_string(toInt(row.value("classTimes")))}));
         }
     }
     return conditions;
@@ -364,7 +364,7 @@ void PhotoAlbumLayer::showConditions(int endingId, eng::Sprite* panel) {
     for (const auto& [key, value] : attributeNames.asDict()) names.set(key, value.asString());
     const Conditions conditions =
         conditionsFor(*row, names, stringsOf(eng::PlistValue::load(BoPoint::LB("charactername.plist"))),
-                      stringsOf(eng::PlistValue::load("classname.plist")));
+                      stringsOf(eng::PlistValue::load(BoPoint::LB("classname.plist"))));
 
     // Two columns; the person and course lines start a new row.
     int cell = 0;
@@ -417,8 +417,9 @@ void PhotoAlbumLayer::onSavePhoto(eng::Ref* sender) {
     }
 
     eng::Label* notice =
-        eng::Label::create(saved ? "照片已保存到 " + folder : std::string("照片没能保存"), "Helvetica-Bold",
-                           24, eng::Size(560, 0), eng::TextHAlignment::Center);
+        eng::Label::create(saved ? BoPoint::caption("photoSaved", "照片已保存到 %s", {folder})
+                                 : BoPoint::caption("photoNotSaved", "照片没能保存"),
+                           "Helvetica-Bold", 24, eng::Size(560, 0), eng::TextHAlignment::Center);
     notice->setColor(eng::Color3B(255, 255, 255));
     notice->setPosition(winSize_.width / 2, 160);
     addChild(notice, 101);

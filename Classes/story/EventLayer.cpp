@@ -469,7 +469,7 @@ void EventLayer::runRow() {
             followUp = eng::Sequence::create(eng::DelayTime::create(0.5f), nextAction());
         }
     } else if (command == "choose") {
-        eng::Sprite* panel = eng::Sprite::create("bg_tchoosen.png");
+        eng::Sprite* panel = eng::Sprite::create(BoPoint::LB("bg_tchoosen.png"));
         panel->setPosition(BoPoint::spIOS1(370, 410));
         addChild(panel, 4, kChoicePanelTag);
         options_.clear();

@@ -83,7 +83,7 @@ std::vector<eng::Action*> GameManager::getAction(const Dict& reward, eng::Node* 
         if (v == 0) continue;
 
         const int total = std::atoi(monthChanges.value(key).c_str()) + v;
-        monthChanges.setInPlace(key, std::to_string(total));
+        monthChanges.set(key, std::to_string(total));  // the month report lists in order of last change
         if (!node) continue;
 
         eng::Sprite* popup = eng::Sprite::create("blank.png", eng::Rect(0, 0, 304, 80));

@@ -53,10 +53,10 @@ Traditional::~Traditional() = default;
 
 bool Traditional::open(std::string& error) {
 #ifdef SPROUT_HAVE_OPENCC
-    impl_->converter = opencc_open("s2t.json");
+    impl_->converter = opencc_open("s2twp.json");
     if (impl_->converter == reinterpret_cast<opencc_t>(-1)) {
         const char* why = opencc_error();
-        error = std::string("OpenCC cannot open s2t.json: ") + (why ? why : "unknown error");
+        error = std::string("OpenCC cannot open s2twp.json: ") + (why ? why : "unknown error");
         return false;
     }
     return true;

@@ -361,6 +361,7 @@ const char* const kGameFiles[] = {
     "rolling_raffle.plist",
     "tipstrings.plist",
     "snow.plist",
+    "captions.plist",
 };
 
 const int kClasses[] = {1, 5, 9, 13, 17, 21, 25, 29};
@@ -989,6 +990,12 @@ class Linter {
         if (has("RBS.plist") && plist("RBS.plist").size() < 58)
             problem("RBS.plist: has " + str(int(plist("RBS.plist").size())) +
                     " texts, the game reads up to text 57");
+        if (has("captions.plist"))
+            for (const char* key :
+                 {"kidName", "callMother", "callFather", "wheelAgain", "wheelCoins", "albumFavour",
+                  "albumClass", "photoSaved", "photoNotSaved", "photoShared", "fortuneHut"})
+                if (!plist("captions.plist").get(key).isString())
+                    problem(std::string("captions.plist: no caption ") + key);
         if (has("AttributeName.plist")) {
             const std::set<std::string> known(std::begin(kAttributes), std::end(kAttributes));
             for (const auto& key : plist("AttributeName.plist").keys())

@@ -98,7 +98,19 @@ class NamingTest : public ::testing::Test {
         gm->sceneRoute = 0;
         gm->fadeToMain = 0;
         world.installScript("say.csv", 2);
+        writeTexts(kCallNames);
     }
+    // Interface texts with the twelve call names at 44-55.
+    void writeTexts(const std::vector<std::string>& callNames) const {
+        std::string text = "<plist version=\"1.0\"><array>";
+        for (int i = 0; i < 58; ++i)
+            text += "<string>" +
+                    (i >= 44 && i < 56 ? callNames[static_cast<size_t>(i - 44)] : std::to_string(i)) +
+                    "</string>";
+        world.write("RBS.plist", text + "</array></plist>");
+    }
+    const std::vector<std::string> kCallNames = {"女主人", "姐姐", "欧巴桑", "母上", "女王大人", "老佛爷",
+                                                 "主人",   "哥哥", "大叔",   "干爹", "怪蜀黍",   "皇阿玛"};
     void TearDown() override { eng::Director::instance().reset(); }
 
     template <class T>
@@ -231,6 +243,29 @@ TEST_F(NamingTest, BoyNoticeNeverChangesTheSex) {
     EXPECT_EQ(findChild<MaskLayercolor>(screen), nullptr);
     screen->selectGirl(nullptr);
     EXPECT_EQ(gm->player->kidSex, -1);
+}
+
+TEST_F(NamingTest, CallNameChoicesAreTheInterfaceTexts) {
+    // The second language's pack: the labels and the chosen call name are the pack's, never fixed names.
+    const std::vector<std::string> traditional = {"女主人", "姐姐", "歐巴桑", "母上", "女王大人", "老佛爺",
+                                                  "主人",   "哥哥", "大叔",   "乾爹", "怪蜀黍",   "皇阿瑪"};
+    writeTexts(traditional);
+    set_callnameLayer* screen = show<set_callnameLayer>();
+    struct Case {
+        int parentSex;
+        int choice;
+    };
+    for (const Case& c : {Case{-1, 2}, Case{-1, 5}, Case{1, 3}, Case{1, 5}}) {
+        if (c.parentSex == 1)
+            screen->manMenu(nullptr);
+        else
+            screen->womenMenu(nullptr);
+        const size_t first = c.parentSex == 1 ? 6 : 0;
+        for (size_t i = 0; i < 6; ++i)
+            EXPECT_TRUE(showsText(screen, traditional[first + i])) << traditional[first + i];
+        screen->onChooseCall(itemTagged(screen, set_callnameLayer::kButtonTag + c.choice));
+        EXPECT_EQ(gm->player->callName.str(), traditional[first + static_cast<size_t>(c.choice)]);
+    }
 }
 
 TEST_F(NamingTest, ParentAndCallNames) {

@@ -33,7 +33,7 @@ TEST(TraditionalVariants, TheBuildMakesAConvertedVariantOfEveryLocalisedSource) 
     dir.write("src/art/ui/hand.png.svg", content_test::svg(8, 8));
     dir.write("src/art/ui/hand_ft.png.svg", content_test::svg(9, 9));  // drawn by hand: kept
     dir.write("src/tables/reward.csv", "x\nid,name\n1,头发\n");
-    dir.write("src/events/2.csv", "1,say,0,,aside,这里是书馆\n2,fin\n");
+    dir.write("src/events/2.csv", "1,say,0,,aside,这里是书馆，为你吃\n2,fin\n");
     dir.write("src/plists/RBS.plist",
               "<plist version=\"1.0\"><array><string>获得金币：</string></array></plist>");
     dir.write("src/sheets/S_default.txt", "# buttons\nbtn*.png\n");
@@ -56,7 +56,7 @@ TEST(TraditionalVariants, TheBuildMakesAConvertedVariantOfEveryLocalisedSource) 
     CSVParse parse;
     parse.setKey(DataCipher::defaultKey());
     ASSERT_TRUE(parse.openText(dir.read("pack/2_ft.csv"), "2_ft.csv"));
-    EXPECT_EQ(parse.lines[0], "1,say,0,,aside,這裏是書館");
+    EXPECT_EQ(parse.lines[0], "1,say,0,,aside,這裡是書館，為你吃") << "Taiwan forms, not 裏 爲 喫";
     ASSERT_TRUE(parse.openText(dir.read("pack/reward_ft.csv"), "reward_ft.csv"));
     EXPECT_NE(parse.lines[2].find("1,頭髮"), std::string::npos);
     EXPECT_EQ(eng::PlistValue::parse(dir.read("pack/RBS_ft.plist")).at(0).asString(), "獲得金幣：");

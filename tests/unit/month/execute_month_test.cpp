@@ -2,6 +2,7 @@
 // the holiday trip, birthdays on a skipped block, levels after ten blocks and the month report.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "economy/MainStore.h"
@@ -245,23 +246,48 @@ TEST_F(ExecuteMonthTest, FebruaryOfYear4RunsTwentyNineDays) {
     EXPECT_EQ(attribute("tired"), 0);  // three rest blocks, never below 0
 }
 
-TEST_F(ExecuteMonthTest, AMonthWithoutChangesReportsOnlyTheComment) {
+TEST_F(ExecuteMonthTest, MoneyRowsAddingNothingStillReportACoinsLineOf0) {
     row("51", {{"coins", "0"}});
     player->coins = 500;
     plan("51", "51", "51");
     start();
     ASSERT_TRUE(playMonth());
-    EXPECT_TRUE(gm->monthChanges.empty());
-    // The list background holds no lines; the child's corner holds the comment.
-    bool lines = false, comment = false;
+    EXPECT_EQ((Dict{{"coins", "0"}}), gm->monthChanges);
+    // The list background holds the one coins line; the child's corner holds the comment.
+    std::vector<std::string> lines;
+    bool comment = false;
     std::function<void(eng::Node*)> walk = [&](eng::Node* node) {
-        if (node->pictureName() == "monthcou_bg.png") lines = !node->getChildren().empty();
+        if (node->pictureName() == "monthcou_bg.png")
+            for (eng::Node* child : node->getChildren())
+                lines.push_back(child->displayedText().empty() ? child->pictureName() : child->displayedText());
         if (node->pictureName() == "monthcou_sbsay1.png") comment = true;
         for (eng::Node* child : node->getChildren()) walk(child);
     };
     walk(month());
-    EXPECT_FALSE(lines);
+    EXPECT_EQ((std::vector<std::string>{"att13_2.png", "0"}), lines);
     EXPECT_TRUE(comment);
+}
+
+TEST_F(ExecuteMonthTest, ReportLinesFollowTheOrderOfLastChange) {
+    row("5", {{"coins", "-35"}, {"physical_power", "2"}});
+    player->coins = 5000;
+    plan("1", "5", "1");  // iq, then physical power, then iq again
+    start();
+    ASSERT_TRUE(playMonth());
+    StringArray keys = gm->monthChanges.keys();
+    keys.erase(std::remove_if(keys.begin(), keys.end(),
+                              [](const std::string& k) { return k == "coins" || k == "tired"; }),
+               keys.end());
+    EXPECT_EQ((StringArray{"physical_power", "iq"}), keys);
+    std::vector<std::string> icons;
+    std::function<void(eng::Node*)> walk = [&](eng::Node* node) {
+        if (node->pictureName().rfind("att", 0) == 0) icons.push_back(node->pictureName());
+        for (eng::Node* child : node->getChildren()) walk(child);
+    };
+    walk(month());
+    ASSERT_GE(icons.size(), 2u);
+    EXPECT_EQ("att1_1.png", icons[0]);
+    EXPECT_EQ("att2_1.png", icons[1]);
 }
 
 TEST_F(ExecuteMonthTest, ClosingTheReportMovesToTheNextMonth) {
