@@ -27,6 +27,8 @@ struct CastLook {
     FaceStyle face;
     std::string extra;
     bool cat = false;
+    Pose pose = Pose::Stand;  // the figure's own pose at the places
+    std::string holds;  // what the hands hold in the hold pose: book scroll sketchbook abacus ball chart tray
 };
 
 Outfit make(const std::string& kind, const std::string& main, const std::string& second,
@@ -42,6 +44,11 @@ Outfit make(const std::string& kind, const std::string& main, const std::string&
     return o;
 }
 
+bool browsGiven(const CastLook& c) {
+    const FaceStyle plain;
+    return c.face.brows.hex() != plain.brows.hex();
+}
+
 CastLook castLook(int id, int age) {
     CastLook c;
     const int a = std::clamp(age, 1, 3);
@@ -51,8 +58,13 @@ CastLook castLook(int id, int age) {
         case 1:  // Xiaodou, six years younger
             c.body = makeBody(grow(420, 500, 600), grow(80, 82, 84), 1.0, true);
             c.outfit = make("overalls", "#7da0cf", "#fbe38a", "#e8706f", 0.4, false);
-            c.hair = "short";
+            c.hair = "tuft";
+            c.face.eyeSize = 1.15;
+            c.face.nose = "button";
+            c.face.freckles = true;
+            c.face.lashes = false;
             c.skin.hair = colour("#6b4a36");
+            c.pose = Pose::Wave;
             break;
         case 3:  // Lin Yizhou
             c.body = makeBody(grow(650, 760, 870), grow(90, 86, 84), 1.0, true);
@@ -61,15 +73,29 @@ CastLook castLook(int id, int age) {
             c.skin.hair = colour("#3f3a44");
             c.face.glasses = true;
             c.face.lashes = false;
+            c.skin.head = "long";
+            c.face.eyeHeight = 0.8;
+            c.face.brow = "thin";
+            c.face.nose = "line";
+            c.face.mouthW = 0.8;
+            c.pose = Pose::Hold;
+            c.holds = "book";
             break;
         case 4:  // Mr Gu
             c.body = makeBody(840, 84, 1.15, true);
             c.outfit = make("robe", "#7d9a84", "#5b4a3e", "#e8e0cc", 0.95);
-            c.hair = "bald";
+            c.hair = "topknot";
+            c.skin.head = "long";
+            c.face.brow = "bushy";
+            c.face.brows = colour("#e8e4dc");
+            c.face.nose = "long";
+            c.face.eyeTilt = -8;
             c.skin.hair = colour("#d9d6d0");
             c.face.old = true;
             c.face.lashes = false;
             c.extra = "beard";
+            c.pose = Pose::Hold;
+            c.holds = "scroll";
             break;
         case 5:  // Lu Xingye
             c.body = makeBody(grow(660, 780, 900), grow(90, 86, 84), grow(1.05, 1.15, 1.25), true);
@@ -79,6 +105,14 @@ CastLook castLook(int id, int age) {
             c.skin.skin = colour("#f8d2b4");
             c.skin.hair = colour("#6b3f2a");
             c.face.lashes = false;
+            c.skin.head = "square";
+            c.face.brow = "thick";
+            c.face.eyeTilt = 8;
+            c.face.mouthW = 1.3;
+            c.face.freckles = a == 1;
+            c.face.nose = "button";
+            c.extra = "headband";
+            c.pose = Pose::Point;
             break;
         case 6:  // Bai Lang
             c.body = makeBody(grow(690, 800, 890), grow(88, 85, 84), 1.0, true);
@@ -88,7 +122,15 @@ CastLook castLook(int id, int age) {
             c.skin.hair = colour("#c9a27e");
             c.face.eyes = colour("#6f8fb0");
             c.face.lashes = false;
+            c.skin.head = "oval";
+            c.face.eyeTilt = -9;
+            c.face.eyeHeight = 0.85;
+            c.face.brow = "thin";
+            c.face.brows = colour("#a07a5a");
+            c.face.nose = "line";
             c.extra = "beret";
+            c.pose = Pose::Hold;
+            c.holds = "sketchbook";
             break;
         case 7:  // Boss Qian
             c.body = makeBody(820, 90, 1.6, true);
@@ -97,7 +139,15 @@ CastLook castLook(int id, int age) {
             c.hair = "bald";
             c.skin.hair = colour("#4b3a30");
             c.face.lashes = false;
+            c.skin.head = "wide";
+            c.face.eyeSize = 0.75;
+            c.face.eyeHeight = 0.7;
+            c.face.brow = "thick";
+            c.face.nose = "button";
+            c.face.mouthW = 1.4;
             c.extra = "moustache cap";
+            c.pose = Pose::Hold;
+            c.holds = "abacus";
             break;
         case 8:  // Qin Zhao
             c.body = makeBody(grow(670, 790, 900), grow(90, 86, 84), 1.05, true);
@@ -106,6 +156,14 @@ CastLook castLook(int id, int age) {
             c.skin.hair = colour("#2f2a36");
             c.face.eyes = colour("#4a4a70");
             c.face.lashes = false;
+            c.hair = "highpony";
+            c.skin.head = "oval";
+            c.face.eyeTilt = 12;
+            c.face.eyeHeight = 0.78;
+            c.face.brow = "arched";
+            c.face.brows = colour("#2f2a36");
+            c.face.nose = "line";
+            c.face.mouthW = 0.85;
             if (a == 3) c.extra = "circlet";
             break;
         case 9:  // Granny Yun
@@ -116,12 +174,22 @@ CastLook castLook(int id, int age) {
             c.hair = "granny";
             c.skin.hair = colour("#dcd8e0");
             c.face.old = true;
+            c.skin.head = "oval";
+            c.face.brow = "thin";
+            c.face.brows = colour("#b8b0c0");
+            c.face.nose = "long";
+            c.face.eyeTilt = -5;
             c.extra = "shawl";
+            c.pose = Pose::Hold;
+            c.holds = "ball";
             break;
         case 10:  // the mother
             c.body = makeBody(860, 84, 1.05);
             c.outfit = make("apron", "#e8a0a0", "#fff", "#c97a7a", 0.8);
             c.hair = "bun";
+            c.skin.head = "oval";
+            c.face.lips = true;
+            c.face.eyeTilt = -3;
             c.skin.hair = colour("#6b4a36");
             break;
         case 110:  // the father
@@ -130,6 +198,9 @@ CastLook castLook(int id, int age) {
             c.hair = "short";
             c.skin.hair = colour("#4b3a30");
             c.face.lashes = false;
+            c.skin.head = "square";
+            c.face.brow = "thick";
+            c.face.nose = "line";
             break;
         case 11:  // Tang Tang
             c.body = girlBody(a);
@@ -138,6 +209,12 @@ CastLook castLook(int id, int age) {
             c.hair = "twinbuns";
             c.skin.hair = colour("#5a3a2e");
             c.face.eyes = colour("#a0506a");
+            c.face.eyeSize = 1.12;
+            c.face.eyeGap = 1.06;
+            c.face.brow = "arched";
+            c.face.mouthW = 1.2;
+            c.face.nose = "button";
+            c.pose = Pose::Wave;
             break;
         case 12:  // Dr He
             c.body = makeBody(880, 84, 1.15, true);
@@ -146,6 +223,13 @@ CastLook castLook(int id, int age) {
             c.skin.hair = colour("#3f3a44");
             c.face.lashes = false;
             c.face.glasses = true;
+            c.skin.head = "long";
+            c.face.eyeSize = 0.85;
+            c.face.nose = "long";
+            c.face.brow = "thin";
+            c.extra = "mirror";
+            c.pose = Pose::Hold;
+            c.holds = "chart";
             break;
         case 13:  // the castle lord
             c.body = makeBody(920, 84, 1.35, true);
@@ -154,13 +238,26 @@ CastLook castLook(int id, int age) {
             c.skin.hair = colour("#4a4048");
             c.face.lashes = false;
             c.extra = "beardshort crown";
+            c.skin.head = "square";
+            c.face.brow = "bushy";
+            c.face.brows = colour("#4a4048");
+            c.face.eyeTilt = 6;
+            c.face.eyeHeight = 0.75;
+            c.face.nose = "long";
             break;
         case 14:  // Mia
             c.body = makeBody(840, 84, 1.05);
             c.outfit = make("apron", "#9fd8c8", "#fff", "#e0607e", 0.7, false);
-            c.hair = "bun";
+            c.hair = "kerchief";
+            c.skin.head = "oval";
+            c.face.lips = true;
+            c.face.freckles = true;
+            c.face.eyeTilt = 4;
+            c.face.nose = "button";
             c.skin.hair = colour("#b0583e");
             c.face.eyes = colour("#7a5030");
+            c.pose = Pose::Hold;
+            c.holds = "tray";
             break;
         case 15:  // the cat
             c.body = makeBody(300, 80, 1.6);
@@ -175,6 +272,7 @@ CastLook castLook(int id, int age) {
         default:
             c.body = makeBody(800, 85, 1.0);
     }
+    if (!browsGiven(c)) c.face.brows = c.skin.hair.darker(0.3);
     return c;
 }
 
@@ -238,6 +336,22 @@ std::string castExtras(const CastLook& c, bool front) {
                         P(R * 0.75, y - R * 0.55) + "Z",
                     fill({90, 70, 60}) + stroke()) +
                circle(0, y - R * 1.0, R * 0.08, fill({240, 190, 80}));
+    if (e.find("headband") != std::string::npos)
+        out +=
+            path("M" + P(-R * 1.04, y - R * 0.2) + " Q" + P(0, y - R * 0.62) + " " + P(R * 1.04, y - R * 0.2),
+                 " fill=\"none\"" + stroke(ink::line, 16)) +
+            path("M" + P(-R * 1.04, y - R * 0.2) + " Q" + P(0, y - R * 0.62) + " " + P(R * 1.04, y - R * 0.2),
+                 " fill=\"none\"" + stroke({220, 70, 70}, 10)) +
+            path("M" + P(R * 0.98, y - R * 0.25) + " q" + num(R * 0.45) + "," + num(R * 0.05) + " " +
+                     num(R * 0.6) + "," + num(R * 0.5) + " M" + P(R * 0.98, y - R * 0.25) + " q" +
+                     num(R * 0.5) + "," + num(-R * 0.2) + " " + num(R * 0.75) + "," + num(R * 0.15),
+                 " fill=\"none\"" + stroke({220, 70, 70}, 8));
+    if (e.find("mirror") != std::string::npos)
+        out +=
+            path("M" + P(-R * 1.02, y - R * 0.3) + " Q" + P(0, y - R * 0.75) + " " + P(R * 1.02, y - R * 0.3),
+                 " fill=\"none\"" + stroke({90, 90, 100}, 6)) +
+            circle(-R * 0.3, y - R * 0.68, R * 0.26, fill({220, 232, 240}) + stroke()) +
+            circle(-R * 0.38, y - R * 0.76, R * 0.07, fill({255, 255, 255}));
     if (e.find("beret") != std::string::npos)
         out += ellipse(-R * 0.2, y - R * 0.85, R * 0.95, R * 0.35, fill({110, 100, 130}) + stroke()) +
                circle(-R * 0.2, y - R * 1.2, R * 0.07, fill({110, 100, 130}) + stroke());
@@ -254,6 +368,59 @@ std::string castExtras(const CastLook& c, bool front) {
                     " fill=\"none\"" + stroke({230, 185, 70}, 6)) +
                path(starPath(0, y - R * 0.6, R * 0.1, R * 0.05, 4), fill({150, 200, 250}));
     return out;
+}
+
+// What a figure holds in both hands, drawn between them at the height the hold pose brings them to.
+std::string heldThing(const CastLook& c) {
+    const Body& b = c.body;
+    const double R = b.R, x = 0, y = b.shoulderY + b.R * 0.14 + b.armLen * 0.58;
+    const std::string st = stroke();
+    const std::string& h = c.holds;
+    if (h == "book")
+        return rect(x - R * 0.42, y - R * 0.55, R * 0.84, R * 0.62, 5, fill({120, 150, 200}) + st) +
+               rect(x - R * 0.3, y - R * 0.45, R * 0.6, R * 0.16, 3, fill({250, 240, 220}));
+    if (h == "scroll")
+        return rect(x - R * 0.55, y - R * 0.3, R * 1.1, R * 0.34, 4, fill({250, 240, 214}) + st) +
+               circle(x - R * 0.55, y - R * 0.13, R * 0.14, fill({190, 140, 90}) + st) +
+               circle(x + R * 0.55, y - R * 0.13, R * 0.14, fill({190, 140, 90}) + st);
+    if (h == "sketchbook")
+        return rect(x - R * 0.5, y - R * 0.75, R * 1.0, R * 0.8, 4, fill({255, 252, 240}) + st) +
+               path("M" + P(x - R * 0.35, y - R * 0.2) + " q" + num(R * 0.2) + "," + num(-R * 0.4) + " " +
+                        num(R * 0.4) + ",0 t" + num(R * 0.3) + ",-" + num(R * 0.1),
+                    " fill=\"none\"" + stroke({120, 170, 210}, 4)) +
+               circle(x + R * 0.22, y - R * 0.52, R * 0.09, fill({250, 170, 120}));
+    if (h == "abacus") {
+        std::string out = rect(x - R * 0.6, y - R * 0.5, R * 1.2, R * 0.56, 4,
+                               " fill=\"none\"" + stroke({150, 105, 75}, 7));
+        for (int r = 0; r < 3; ++r)
+            for (int k = 0; k < 5; ++k)
+                out += ellipse(x - R * 0.42 + k * R * 0.2 + (r % 2) * R * 0.06, y - R * 0.38 + r * R * 0.16,
+                               R * 0.07, R * 0.06, fill({200, 110, 80}));
+        return out;
+    }
+    if (h == "ball")
+        return circle(x, y - R * 0.35, R * 0.38, fill({200, 220, 250}) + st) +
+               circle(x - R * 0.12, y - R * 0.47, R * 0.1, fill({255, 255, 255}, 0.85)) +
+               path(starPath(x + R * 0.1, y - R * 0.28, R * 0.1, R * 0.04, 4), fill({170, 140, 230}));
+    if (h == "chart")
+        return rect(x - R * 0.4, y - R * 0.7, R * 0.8, R * 0.78, 4, fill({210, 180, 140}) + st) +
+               rect(x - R * 0.3, y - R * 0.6, R * 0.6, R * 0.6, 2, fill({255, 255, 255})) +
+               line(x - R * 0.2, y - R * 0.42, x + R * 0.2, y - R * 0.42, stroke({150, 170, 200}, 3)) +
+               line(x - R * 0.2, y - R * 0.28, x + R * 0.15, y - R * 0.28, stroke({150, 170, 200}, 3)) +
+               path("M" + P(x - R * 0.06, y - R * 0.15) + " h" + num(R * 0.12) + " M" + P(x, y - R * 0.21) +
+                        " v" + num(R * 0.12),
+                    " fill=\"none\"" + stroke({220, 90, 90}, 3));
+    if (h == "tray")
+        return ellipse(x, y - R * 0.05, R * 0.8, R * 0.14, fill({220, 220, 228}) + st) +
+               path("M" + P(x - R * 0.4, y - R * 0.1) + " L" + P(x - R * 0.4, y - R * 0.45) + " Q" +
+                        P(x, y - R * 0.75) + " " + P(x + R * 0.4, y - R * 0.45) + " L" +
+                        P(x + R * 0.4, y - R * 0.1) + "Z",
+                    fill({255, 225, 200}) + st) +
+               path("M" + P(x - R * 0.4, y - R * 0.42) + " Q" + P(x, y - R * 0.72) + " " +
+                        P(x + R * 0.4, y - R * 0.42),
+                    " fill=\"none\"" + stroke({247, 150, 180}, 8)) +
+               circle(x, y - R * 0.66, R * 0.09, fill({230, 70, 90}) + st);
+    return "";
 }
 
 }  // namespace
@@ -274,6 +441,19 @@ static std::string namePlate(const Doc& d) {
                  rect(26, 164, 152, 40, 20, fill({92, 58, 48}, 0.78) + stroke({255, 244, 226}, 2)));
 }
 
+// The girl's own face: large round eyes, soft brows, a small button nose; the eyes narrow a little and
+// the brows firm up as she grows.
+static FaceStyle girlFace(int group) {
+    FaceStyle f;
+    f.eyeSize = group == 1 ? 1.08 : group == 2 ? 1.02 : 0.98;
+    f.eyeHeight = group == 3 ? 0.92 : 1.0;
+    f.eyeTilt = group == 3 ? 3 : 0;
+    f.nose = group == 3 ? "line" : "button";
+    f.brows = kGirlHair.darker(0.3);
+    f.lips = group == 3;
+    return f;
+}
+
 bool Figures::isBack(int id) const {
     for (const auto& [g, ids] : items_.backs)
         if (std::find(ids.begin(), ids.end(), std::to_string(id)) != ids.end()) return true;
@@ -289,21 +469,26 @@ std::string Figures::girl(int group, const Dressing& d, int emote, Defs& defs, P
     const HairSpec topSpec = rules_.hair(top, items_.name(top), true);
     const HairSpec backSpec = rules_.hair(back, items_.name(back), false);
     Skin s;
-    FaceStyle f;
     std::string out;
-    if (back) out += girlHairBack(backSpec, b);
-    out += drawBody(b, outfitOf(d.outfit ? d.outfit : kDefaultOutfit[g]), s, defs, pose);
-    out += drawHead(b, s);
+    const Outfit o = outfitOf(d.outfit ? d.outfit : kDefaultOutfit[g]);
     if (pose == Pose::Back) {
-        // Seen from behind: the hair hides the face.
+        // Seen from behind: the body, then the back of the head and the hair over it.
+        out += drawBody(b, o, s, defs, pose);
+        out += drawBackDetail(b, o);
+        out += drawHead(b, s);
+        out += hairFromBehind(b, kGirlHair);
         if (back) out += girlHairBack(backSpec, b);
-        out += ellipse(0, b.headY - b.R * 0.05, b.R * 1.12, b.R * 1.08, fill(kGirlHair) + stroke());
+        if (d.head) out += headDress(headOf(d.head), b);
         return out;
     }
-    if (emote) out += drawFace(b, emote, f);
+    if (back) out += girlHairBack(backSpec, b);
+    out += drawBody(b, o, s, defs, pose);
+    out += drawHead(b, s);
+    if (emote) out += drawFace(b, emote, girlFace(g));
     if (back && g >= 2) out += girlHairBackFront(backSpec, b);
     out += girlHairTop(topSpec, b);
     if (d.head) out += headDress(headOf(d.head), b);
+    if (pose == Pose::Sit) return art::group(translate(0, sitDrop(b)), out);
     return out;
 }
 
@@ -313,7 +498,7 @@ Body Figures::bodyOf(int id, int ageKey) const {
 }
 
 std::string Figures::face(int id, int ageKey, int emote) const {
-    if (id == 2) return drawFace(girlBody(ageKey), emote, FaceStyle());
+    if (id == 2) return drawFace(girlBody(ageKey), emote, girlFace(ageKey));
     const CastLook c = castLook(id, ageKey);
     return drawFace(c.body, emote, c.face);
 }
@@ -322,19 +507,34 @@ std::string Figures::person(int id, int ageKey, int emote, Defs& defs, Pose pose
     if (id == 2) return girl(ageKey, Dressing(), withFace ? emote : 0, defs, pose);
     const CastLook c = castLook(id, ageKey);
     if (c.cat) return catBody(c) + (withFace && pose != Pose::Back ? drawFace(c.body, emote, c.face) : "");
+    if (pose == Pose::Back) {
+        std::string out = drawBody(c.body, c.outfit, c.skin, defs, pose);
+        out += drawBackDetail(c.body, c.outfit);
+        out += castExtras(c, false);
+        out += drawHead(c.body, c.skin);
+        if (c.hair != "bald") out += hairFromBehind(c.body, c.skin.hair);
+        out += castHairBack(c.hair, c.body, c.skin.hair);
+        if (c.hair == "bun" || c.hair == "granny" || c.hair == "topknot")
+            out += circle(0, c.body.headY - c.body.R * 0.95, c.body.R * 0.4, fill(c.skin.hair) + stroke());
+        if (c.hair == "kerchief")
+            out += path("M" + P(-c.body.R * 1.08, c.body.headY - c.body.R * 0.05) + " C" +
+                            P(-c.body.R * 1.15, c.body.headY - c.body.R * 1.5) + " " +
+                            P(c.body.R * 1.15, c.body.headY - c.body.R * 1.5) + " " +
+                            P(c.body.R * 1.08, c.body.headY - c.body.R * 0.05) + " L" +
+                            P(0, c.body.headY + c.body.R * 0.6) + "Z",
+                        fill({240, 120, 130}) + stroke());
+        return out;
+    }
     std::string out = castHairBack(c.hair, c.body, c.skin.hair);
     out += castExtras(c, false);
     out += drawBody(c.body, c.outfit, c.skin, defs, pose);
     if (c.extra.find("shawl") != std::string::npos) out += castExtras(c, false);
+    if (pose == Pose::Hold) out += heldThing(c);
     out += drawHead(c.body, c.skin);
-    if (pose == Pose::Back) {
-        out += ellipse(0, c.body.headY - c.body.R * 0.05, c.body.R * 1.1, c.body.R * 1.05,
-                       fill(c.skin.hair) + stroke());
-        return out;
-    }
     out += castHairFront(c.hair, c.body, c.skin.hair);
     out += castExtras(c, true);
     if (withFace && emote) out += drawFace(c.body, emote, c.face);
+    if (pose == Pose::Sit) return group(translate(0, sitDrop(c.body)), out);
     return out;
 }
 
@@ -365,13 +565,13 @@ void Figures::drawDoll(Pack& pack) const {
         // Faces and the blink frames.
         for (int e = 2; e <= 7; ++e) {
             Doc d = windowDoc(fr.faceW, fr.faceH, 0, b.headY);
-            d.body = drawFace(b, e, FaceStyle());
+            d.body = drawFace(b, e, girlFace(g));
             pack.add("emote_2_" + std::to_string(g) + "_" + std::to_string(e) + ".png", d);
         }
         const char* blink[] = {"a", "b", "c"};
         for (int i = 0; i < 3; ++i) {
             Doc d = windowDoc(fr.faceW, fr.faceH, 0, b.headY);
-            d.body = drawFace(b, 11 + i, FaceStyle());
+            d.body = drawFace(b, 11 + i, girlFace(g));
             pack.add("emote_2_" + std::to_string(g) + "_1" + blink[i] + ".png", d);
         }
         // Hair.
@@ -387,7 +587,7 @@ void Figures::drawDoll(Pack& pack) const {
             icon.body = (h.suit.empty() ? ellipse(0, b.headY, b.R * 1.1, b.R * 1.05,
                                                   fill(kGirlHair.darker(0.15)) + stroke())
                                         : "") +
-                        drawHead(b, s, true) + drawFace(b, 1, FaceStyle()) + girlHairTop(h, b);
+                        drawHead(b, s, true) + drawFace(b, 1, girlFace(g)) + girlHairTop(h, b);
             pack.add("toufaicon_" + idText + ".png", icon);
         }
         for (const auto& idText : items_.backs.at(g)) {
@@ -404,7 +604,7 @@ void Figures::drawDoll(Pack& pack) const {
             const double span =
                 std::max(b.R * 3.2, (std::max(h.length, 0.5) * (b.waistY - b.headY) + b.R * 1.6) * 1.0);
             Doc icon = windowDoc(110, 110, 0, b.headY - b.R * 1.3 + span / 2, span, span);
-            icon.body = girlHairBack(h, b) + drawHead(b, s, true) + drawFace(b, 1, FaceStyle()) +
+            icon.body = girlHairBack(h, b) + drawHead(b, s, true) + drawFace(b, 1, girlFace(g)) +
                         (g >= 2 ? girlHairBackFront(h, b) : "") + girlHairTop(plainTop, b);
             pack.add("toufaicon_" + idText + ".png", icon);
         }
@@ -422,7 +622,7 @@ void Figures::drawDoll(Pack& pack) const {
             pack.add("head_" + idText + ".png", d);
             Doc icon = windowDoc(110, 110, 0, b.headY - b.R * 0.25, b.R * 3.3, b.R * 3.3);
             icon.body = ellipse(0, b.headY, b.R * 1.1, b.R * 1.05, fill(kGirlHair.darker(0.15)) + stroke()) +
-                        drawHead(b, s, true) + drawFace(b, 2, FaceStyle()) + girlHairTop(plainTop, b) +
+                        drawHead(b, s, true) + drawFace(b, 2, girlFace(g)) + girlHairTop(plainTop, b) +
                         headDress(h, b);
             pack.add("headdress_" + idText + ".png", icon);
         }
@@ -454,7 +654,7 @@ void Figures::drawCast(Pack& pack) const {
             const double h = c.body.T + c.body.R * 1.2 + 20;
             Defs defs;
             Doc d = windowDoc(600, h, 0, 10 - h / 2);
-            d.body = person(e.id, k, 0, defs, Pose::Stand, false);
+            d.body = person(e.id, k, 0, defs, c.pose, false);
             d.defs = defs.text;
             const std::string key = std::to_string(e.id) + "_" + std::to_string(k);
             pack.add("character_" + key + ".png", d);

@@ -588,7 +588,16 @@ std::string shopIcon(const std::string& name, int id) {
         b += rect(32, 40, 56, 64, 10, fill(c) + kSt) + rect(28, 30, 64, 16, 6, fill(c.darker(0.2)) + kSt) +
              rect(40, 58, 40, 24, 4, fill({255, 250, 235}));
     } else if (has(name, {"手帕"})) {
-        b += rect(22, 26, 76, 76, 6, fill({255, 250, 245}) + kSt) + circle(76, 80, 9, fill({240, 130, 150}));
+        // folded corner to corner, a lace edge, and an embroidered flower with leaves
+        b += path("M18,40 L60,18 L102,40 L60,104Z", fill({255, 250, 245}) + kSt) +
+             path("M18,40 L60,62 L102,40", " fill=\"none\"" + stroke({230, 200, 200}, 2)) +
+             path("M24,46 L60,96 L96,46",
+                  " fill=\"none\"" + stroke({240, 150, 170}, 2.5) + " stroke-dasharray=\"4 4\"");
+        for (int k = 0; k < 5; ++k)
+            b += circle(60 + 8 * std::cos(k * 1.2566 - 1.57), 74 + 8 * std::sin(k * 1.2566 - 1.57), 6,
+                        fill({240, 120, 150}) + stroke(ink::line, 1.5));
+        b += circle(60, 74, 4, fill({255, 220, 110})) + ellipse(44, 84, 8, 4, fill({130, 190, 110})) +
+             ellipse(76, 84, 8, 4, fill({130, 190, 110}));
     } else if (has(name, {"颜料"})) {
         b += path(blobPath({20, 70, 30, 30, 80, 24, 102, 60, 80, 96, 40, 98}), fill({240, 220, 190}) + kSt) +
              circle(44, 50, 8, fill({240, 100, 110})) + circle(66, 44, 8, fill({110, 170, 230})) +
@@ -688,10 +697,7 @@ void drawBanners(Pack& pack) {
         pack.add(b.name, d);
     }
     Doc logo = makeDoc(460, 260);
-    std::string l = path("M230,200 Q226,150 232,110", " fill=\"none\"" + stroke(ink::line, 16)) +
-                    path("M230,200 Q226,150 232,110", " fill=\"none\"" + stroke({130, 190, 100}, 10));
-    l += path("M232,112 Q180,60 140,96 Q184,130 232,112Z", fill({160, 215, 120}) + stroke(ink::line, 5)) +
-         path("M232,112 Q290,50 330,90 Q280,130 232,112Z", fill({180, 225, 140}) + stroke(ink::line, 5));
+    std::string l = logoSprout(230, 200, 1);
     l += text(230, 214, 70, "小芽成长记", ink::text, "middle", true,
               " stroke=\"#fff8e8\" stroke-width=\"10\" paint-order=\"stroke\"");
     l += text(230, 36, 28, "SPROUT", {240, 130, 150}, "middle", true, " letter-spacing=\"8\"");

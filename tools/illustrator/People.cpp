@@ -91,15 +91,92 @@ std::string drawShadow(const Body& b) {
     return ellipse(0, -4, b.R * 1.25 * b.wf, b.R * 0.22, fill({90, 60, 50}, 0.18));
 }
 
+Pose poseNamed(const std::string& name) {
+    struct N {
+        const char* name;
+        Pose pose;
+    };
+    static const N names[] = {{"wave", Pose::Wave},   {"hold", Pose::Hold}, {"back", Pose::Back},
+                              {"cheer", Pose::Cheer}, {"walk", Pose::Walk}, {"sit", Pose::Sit},
+                              {"point", Pose::Point}};
+    for (const N& n : names)
+        if (name.rfind(n.name, 0) == 0) return n.pose;
+    return Pose::Stand;
+}
+
+double sitDrop(const Body& b) {
+    return -b.hipY * 0.42;
+}
+
+namespace {
+
+// The outline of the head: a round crown and a chin of the given shape.
+std::string headOutline(const Body& b, const std::string& shape) {
+    const double R = b.R, y = b.headY;
+    if (shape.empty() || shape == "round") return ellipse(0, y, R, R * 0.96, "");
+    double jaw = 0.9, chin = 1.06, corner = 0.55;
+    if (shape == "long") jaw = 0.8, chin = 1.14, corner = 0.5;
+    if (shape == "square") jaw = 0.96, chin = 1.02, corner = 0.85;
+    if (shape == "wide") jaw = 1.04, chin = 0.98, corner = 0.8;
+    const std::string d = "M" + P(-R, y) + " C" + P(-R, y - R * 1.3) + " " + P(R, y - R * 1.3) + " " +
+                          P(R, y) + " C" + P(R, y + R * 0.45) + " " + P(R * jaw * corner, y + R * chin) +
+                          " " + P(0, y + R * chin) + " C" + P(-R * jaw * corner, y + R * chin) + " " +
+                          P(-R, y + R * 0.45) + " " + P(-R, y) + "Z";
+    return path(d, "");
+}
+
+std::string withStyle(std::string shape, const std::string& style) {
+    // The outline helpers leave an empty style attribute list at the end of the element.
+    const size_t at = shape.rfind("/>");
+    return shape.insert(at, style);
+}
+
+}  // namespace
+
 std::string drawHead(const Body& b, const Skin& s, bool ears) {
     const double R = b.R, y = b.headY;
     std::string out;
     out += rect(-R * 0.17, y + R * 0.7, R * 0.34, b.shoulderY - y - R * 0.6, 6, outlined(fill(s.skin)));
+    // the shadow the chin throws on the neck
+    out += ellipse(0, y + R * 1.0, R * 0.17, R * 0.1, fill(s.skin.darker(0.25), 0.5));
     if (ears) {
         out += circle(-R * 0.96, y + R * 0.12, R * 0.17, outlined(fill(s.skin)));
         out += circle(R * 0.96, y + R * 0.12, R * 0.17, outlined(fill(s.skin)));
+        for (int side : {-1, 1})
+            out += path("M" + P(side * R * 0.93, y + R * 0.04) + " q" + num(side * R * 0.1) + "," +
+                            num(R * 0.06) + " 0," + num(R * 0.16),
+                        " fill=\"none\"" + stroke(s.skin.darker(0.3), 2));
     }
-    out += ellipse(0, y, R, R * 0.96, outlined(fill(s.skin)));
+    out += withStyle(headOutline(b, s.head), outlined(fill(s.skin)));
+    return out;
+}
+
+std::string drawBackDetail(const Body& b, const Outfit& o) {
+    const double R = b.R, sy = b.shoulderY;
+    std::string out;
+    // the collar round the back of the neck, and the seam down the back
+    out += path("M" + P(-R * 0.32, sy + 2) + " Q" + P(0, sy + R * 0.16) + " " + P(R * 0.32, sy + 2),
+                " fill=\"none\"" + stroke(o.trim, 7));
+    out += line(0, sy + R * 0.2, 0, b.waistY - 6, stroke(o.main.darker(0.3), 2) + " stroke-opacity=\"0.6\"");
+    const std::string& k = o.kind;
+    if (k == "dress" || k == "gown" || k == "uniform" || k == "sailor" || k == "apron" || k == "maid" ||
+        k == "pinafore" || k == "dancer") {
+        // the sash tied in a bow at the back
+        const double wy = b.waistY - 2;
+        out += rect(-b.waw - 1, wy - 7, 2 * b.waw + 2, 10, 4, fill(o.trim) + stroke());
+        out += path("M0," + num(wy) + " q" + num(-R * 0.4) + "," + num(-R * 0.25) + " " + num(-R * 0.42) +
+                        "," + num(R * 0.05) + " q" + num(R * 0.02) + "," + num(R * 0.22) + " " +
+                        num(R * 0.42) + "," + num(-R * 0.05) + "Z",
+                    fill(o.trim) + stroke()) +
+               path("M0," + num(wy) + " q" + num(R * 0.4) + "," + num(-R * 0.25) + " " + num(R * 0.42) + "," +
+                        num(R * 0.05) + " q" + num(-R * 0.02) + "," + num(R * 0.22) + " " + num(-R * 0.42) +
+                        "," + num(-R * 0.05) + "Z",
+                    fill(o.trim) + stroke()) +
+               path("M" + P(-R * 0.06, wy + 4) + " l" + num(-R * 0.16) + "," + num(R * 0.55) + " M" +
+                        P(R * 0.06, wy + 4) + " l" + num(R * 0.18) + "," + num(R * 0.5),
+                    " fill=\"none\"" + stroke(o.trim.darker(0.1), 8)) +
+               circle(0, wy, R * 0.08, fill(o.trim.darker(0.15)) + stroke());
+    }
     return out;
 }
 
@@ -124,6 +201,25 @@ ArmPlan armPlan(const Body& b, int side, Pose pose) {
         a.ey = a.sy - L * 0.3;
         a.wx = a.sx + side * L * 0.36;
         a.wy = a.sy - L * 0.8;
+    } else if (pose == Pose::Point && side > 0) {
+        // the arm out to the side, a finger's reach beyond the shoulder
+        a.ex = a.sx + L * 0.45;
+        a.ey = a.sy + L * 0.12;
+        a.wx = a.sx + L * 0.9;
+        a.wy = a.sy + L * 0.02;
+    } else if (pose == Pose::Walk) {
+        // the arms swing against the legs
+        const double swing = side > 0 ? 1 : -0.6;
+        a.ex = a.sx + side * L * 0.14;
+        a.ey = a.sy + L * 0.46;
+        a.wx = a.sx + side * L * (0.2 + 0.12 * swing);
+        a.wy = a.sy + L * (0.9 - 0.12 * swing);
+    } else if (pose == Pose::Sit) {
+        // hands resting on the knees
+        a.ex = a.sx + side * L * 0.16;
+        a.ey = a.sy + L * 0.45;
+        a.wx = side * b.hipw * 0.7;
+        a.wy = b.hipY + b.R * 0.15;
     } else if (pose == Pose::Hold) {
         a.ex = a.sx + side * L * 0.12;
         a.ey = a.sy + L * 0.45;
@@ -156,7 +252,7 @@ std::string drawBody(const Body& b, const Outfit& o, const Skin& s, Defs& defs, 
     const std::string& k = o.kind;
     const double R = b.R;
     std::string out;
-    if (!iconOnly) out += drawShadow(b);
+    if (!iconOnly && pose != Pose::Sit) out += drawShadow(b);
     const std::string mainFill = defs.patternFill(o.pattern, o.main, o.trim);
     const Colour dark = o.main.darker(0.25);
 
@@ -171,30 +267,61 @@ std::string drawBody(const Body& b, const Outfit& o, const Skin& s, Defs& defs, 
                     outlined(fill(c.darker(0.15))));
     }
 
-    // Legs and shoes.
+    // Legs and shoes: each leg from the hip through the knee to the ankle.
     const double legX = b.hipw * 0.45, legW = R * 0.3 * std::max(1.0, b.wf * 0.9);
     const bool pants = isPantsKind(k);
+    const double floorY = pose == Pose::Sit ? -sitDrop(b) : 0;
+    struct Leg {
+        double hx, hy, kx, ky, fx, fy;
+    };
+    auto legOf = [&](int side) {
+        Leg l{side * legX, b.hipY + 10, side * legX, b.hipY * 0.5, side * legX * 0.95, -R * 0.22};
+        if (pose == Pose::Walk && side > 0) {
+            // the stepping leg: knee bent, the foot lifted behind
+            l.kx = side * legX * 1.15, l.ky = b.hipY * 0.48;
+            l.fx = side * legX * 1.25, l.fy = -R * 0.6;
+        } else if (pose == Pose::Walk) {
+            l.fx = side * legX * 0.7;
+        } else if (pose == Pose::Sit) {
+            // seen from the front: short thighs toward us, shins down to the ground
+            l.kx = side * legX * 1.25, l.ky = b.hipY + R * 0.3;
+            l.fx = side * legX * 1.2, l.fy = floorY - R * 0.22;
+        }
+        return l;
+    };
+    auto legPath = [&](const Leg& l, double fromY, double toT) {
+        // toT: 1 to the ankle, less for trousers that stop higher
+        const double ey = l.ky + (l.fy - l.ky) * toT, ex = l.kx + (l.fx - l.kx) * toT;
+        return "M" + P(l.hx, fromY) + " Q" + P(l.kx + (l.kx - (l.hx + ex) / 2) * 0.6, l.ky) + " " + P(ex, ey);
+    };
     if (!iconOnly || pants) {
         for (int side : {-1, 1}) {
-            if (!iconOnly) out += limb(side * legX, b.hipY + 10, side * legX * 0.95, -R * 0.22, legW, o.legs);
+            const Leg l = legOf(side);
+            if (!iconOnly) out += limbPath(legPath(l, b.hipY + 10, 1), legW, o.legs);
             if (pants) {
                 const Colour pc = (k == "overalls" || k == "hoodie" || k == "coat" || k == "vest" ||
                                    k == "tunic" || k == "smock")
                                       ? o.second
                                       : o.main;
-                const double bottom = k == "lantern" ? b.hipY * 0.45 : -R * 0.3;
-                const double w = k == "lantern" ? legW * 1.9 : legW * 1.3;
-                out +=
-                    limb(side * legX, b.hipY + 4, side * legX * 0.98, bottom, w, k == "pajama" ? o.main : pc);
-                if (k == "lantern")
-                    out += limb(side * legX, b.hipY * 0.45, side * legX, -R * 0.3, legW, o.legs);
+                const bool lantern = k == "lantern";
+                const double w = lantern ? legW * 1.9 : legW * 1.3;
+                const Colour c = k == "pajama" ? o.main : pc;
+                out += limbPath(legPath(l, b.hipY + 4, lantern ? 0.55 : 0.93), w, c);
+                // a crease down the trouser leg
+                if (!lantern && pose != Pose::Sit)
+                    out += line(l.hx + side * 3, b.hipY + R * 0.4, (l.fx + l.hx) / 2 + side * 3,
+                                l.fy - R * 0.5, stroke(c.darker(0.3), 2) + " stroke-opacity=\"0.45\"");
+                if (lantern) out += limbPath(legPath(l, l.ky, 1), legW, o.legs);
             }
         }
         for (int side : {-1, 1}) {
+            const Leg l = legOf(side);
             if (k == "armor" || k == "warrior" || k == "coat")
-                out += rect(side * legX - legW * 0.75, -R * 0.55, legW * 1.5, R * 0.5, 8,
+                out += rect(l.fx - legW * 0.75, l.fy - R * 0.33, legW * 1.5, R * 0.5, 8,
                             outlined(fill(k == "armor" ? Colour{200, 205, 220} : o.shoes)));
-            out += ellipse(side * legX * 1.05, -R * 0.12, legW * 0.95, R * 0.15, outlined(fill(o.shoes)));
+            out += ellipse(l.fx * 1.05, l.fy + R * 0.1, legW * 0.95, R * 0.15, outlined(fill(o.shoes)));
+            out += ellipse(l.fx * 1.05 - legW * 0.3, l.fy + R * 0.05, legW * 0.3, R * 0.05,
+                           fill({255, 255, 255}, 0.35));
         }
     }
 
@@ -203,7 +330,7 @@ std::string drawBody(const Body& b, const Outfit& o, const Skin& s, Defs& defs, 
         ArmPlan a = armPlan(b, side, pose);
         std::string armOut;
         const double sleeveW = R * 0.3 * std::max(1.0, b.wf * 0.85);
-        const bool wide = k == "robe" || k == "priest" || k == "gown" && o.longSleeves;
+        const bool wide = k == "robe" || k == "priest" || (k == "gown" && o.longSleeves);
         const bool bare = !o.longSleeves && (k == "dress" || k == "dancer" || k == "gown" || k == "pinafore");
         const std::string d = "M" + P(a.sx, a.sy) + " Q" + P(a.ex, a.ey) + " " + P(a.wx, a.wy);
         if (!iconOnly) armOut += limbPath(d, sleeveW * 0.82, s.skin);
@@ -226,7 +353,14 @@ std::string drawBody(const Body& b, const Outfit& o, const Skin& s, Defs& defs, 
                 armOut += circle(a.wx, a.wy, sleeveW * 0.55, outlined(fill(o.trim)));
             }
         }
-        if (!iconOnly) armOut += circle(a.wx, a.wy + R * 0.04, R * 0.13, outlined(fill(s.skin)));
+        if (!iconOnly) {
+            // a mitten hand turned along the forearm, its thumb toward the body
+            const double ang = std::atan2(a.wy - a.ey, a.wx - a.ex) * 180 / M_PI - 90;
+            armOut += group(
+                "rotate(" + num(ang) + " " + num(a.wx) + " " + num(a.wy) + ")",
+                ellipse(a.wx - side * R * 0.08, a.wy + R * 0.04, R * 0.06, R * 0.09, outlined(fill(s.skin))) +
+                    ellipse(a.wx, a.wy + R * 0.08, R * 0.12, R * 0.15, outlined(fill(s.skin))));
+        }
         return armOut;
     };
     const std::string arms = arm(-1) + arm(1);
@@ -248,7 +382,9 @@ std::string drawBody(const Body& b, const Outfit& o, const Skin& s, Defs& defs, 
     if (k == "armor") torsoFill = fill({214, 219, 232});
 
     // Skirts and long garments.
-    const double hemY = hy + o.hem * (-R * 0.25 - hy);
+    double hemY = hy + o.hem * (-R * 0.25 - hy);
+    if (pose == Pose::Sit) hemY = std::min(hemY, hy + R * 0.75);  // the skirt falls over the knees
+    const Colour shade = o.main.darker(0.35);
     if (isSkirtKind(k)) {
         double flare = b.hipw * 1.3 + (hemY - wy) * 0.28;
         if (k == "qipao" || k == "whitecoat") flare = b.hipw * 1.1 + (hemY - wy) * 0.05;
@@ -258,12 +394,24 @@ std::string drawBody(const Body& b, const Outfit& o, const Skin& s, Defs& defs, 
         std::string skirtFill = mainFill;
         if (k == "uniform" || k == "sailor")
             skirtFill = defs.patternFill(o.pattern.empty() ? "" : o.pattern, o.second, o.trim);
-        if (k == "jacket" || k == "sweater" && false) skirtFill = fill(o.second);
+        if (k == "jacket") skirtFill = fill(o.second);
         const std::string skirt = "M" + P(-b.waw, wy - 4) + " L" + P(b.waw, wy - 4) + " Q" +
                                   P(flare * 0.8, (wy + hemY) / 2) + " " + P(flare, hemY) + " Q" +
                                   P(0, hemY + R * 0.22) + " " + P(-flare, hemY) + " Q" +
                                   P(-flare * 0.8, (wy + hemY) / 2) + " " + P(-b.waw, wy - 4) + "Z";
         out += path(skirt, outlined(skirtFill));
+        // the shaded side and the folds that fall from the waist
+        out += path("M" + P(b.waw * 0.45, wy) + " L" + P(b.waw, wy - 4) + " Q" +
+                        P(flare * 0.8, (wy + hemY) / 2) + " " + P(flare, hemY) + " Q" +
+                        P(flare * 0.7, hemY + R * 0.12) + " " + P(flare * 0.45, hemY + R * 0.16) + "Z",
+                    fill(shade, 0.16));
+        if (k != "uniform" && k != "sailor" && k != "dancer")
+            for (double t : {-0.55, -0.1, 0.35}) {
+                const double x0 = t * b.waw, x1 = t * flare * 1.05;
+                out += path("M" + P(x0, wy + R * 0.25) + " Q" + P(x0 + (x1 - x0) * 0.3, (wy + hemY) / 2) +
+                                " " + P(x1, hemY + R * 0.1 * (1 - t * t)),
+                            " fill=\"none\"" + stroke(shade, 2.5) + " stroke-opacity=\"0.4\"");
+            }
         if (k == "uniform" || k == "sailor" || k == "dancer") {
             for (int i = -2; i <= 2; ++i)
                 out += line(i * b.waw * 0.4, wy + 6, i * flare * 0.42, hemY + R * 0.08 - std::abs(i) * 4,
@@ -310,11 +458,20 @@ std::string drawBody(const Body& b, const Outfit& o, const Skin& s, Defs& defs, 
     }
 
     out += path(torso, outlined(torsoFill));
-    (void)torsoColour;
+    // the shaded side of the body, and the creases at the waist
+    out += path("M" + P(b.shw * 0.55, sy + 3) + " L" + P(b.shw - 3, sy + R * 0.12) + " L" +
+                    P(b.shw - 2, sy + R * 0.2) + " L" + P(b.waw - 2, wy - 2) + " L" + P(b.waw * 0.5, wy - 2) +
+                    "Z",
+                fill(torsoColour.darker(0.35), 0.14));
+    for (int side : {-1, 1})
+        out += path("M" + P(side * b.waw * 0.9, wy - R * 0.32) + " q" + num(-side * R * 0.12) + "," +
+                        num(R * 0.1) + " " + num(-side * R * 0.22) + "," + num(R * 0.28),
+                    " fill=\"none\"" + stroke(torsoColour.darker(0.35), 2) + " stroke-opacity=\"0.35\"");
 
-    // Details on the torso.
+    // Details on the front of the torso (none from behind).
     const double nx = R * 0.26;
-    if (k == "uniform") {
+    if (pose == Pose::Back) {
+    } else if (k == "uniform") {
         out += polygon({-nx, sy, nx, sy, 0, sy + R * 0.45}, outlined(fill({255, 255, 255})));
         out += path(starPath(0, sy + R * 0.5, R * 0.2, R * 0.09, 4, 0), outlined(fill(o.trim)));
     } else if (k == "sailor") {
@@ -414,64 +571,108 @@ std::string drawBody(const Body& b, const Outfit& o, const Skin& s, Defs& defs, 
 
 std::string drawFace(const Body& b, int emote, const FaceStyle& f) {
     const double R = b.R, hy = b.headY;
-    const double ex = R * 0.4, ey = hy + R * 0.14;
-    const double ew = R * (f.old ? 0.09 : 0.14), eh = R * (f.old ? 0.08 : 0.19);
+    const double ex = R * 0.4 * f.eyeGap, ey = hy + R * 0.14;
+    const double ew = R * (f.old ? 0.1 : 0.14) * f.eyeSize,
+                 eh = R * (f.old ? 0.09 : 0.19) * f.eyeSize * f.eyeHeight;
     std::string out;
     const Colour lineC = ink::line;
+    // Each eye is drawn level and turned by the style's tilt about its centre.
+    auto tilted = [&](int side, const std::string& e) {
+        if (f.eyeTilt == 0) return e;
+        return group("rotate(" + num(-side * f.eyeTilt) + " " + num(side * ex) + " " + num(ey) + ")", e);
+    };
     auto closedEye = [&](int side, bool smile) {
         const double x = side * ex;
         if (smile)
-            return path("M" + P(x - ew, ey + 2) + " Q" + P(x, ey - eh * 1.1) + " " + P(x + ew, ey + 2),
-                        " fill=\"none\"" + stroke(lineC, 4.5));
-        return path("M" + P(x - ew, ey) + " Q" + P(x, ey + eh * 0.7) + " " + P(x + ew, ey),
-                    " fill=\"none\"" + stroke(lineC, 4.5));
+            return tilted(side, path("M" + P(x - ew * 1.1, ey + 2) + " Q" + P(x, ey - eh * 1.1) + " " +
+                                         P(x + ew * 1.1, ey + 2),
+                                     " fill=\"none\"" + stroke(lineC, 4.5)));
+        std::string e =
+            path("M" + P(x - ew * 1.1, ey) + " Q" + P(x, ey + eh * 0.7) + " " + P(x + ew * 1.1, ey),
+                 " fill=\"none\"" + stroke(lineC, 4.5));
+        if (f.lashes && !f.old)
+            e += line(x + side * ew * 1.05, ey, x + side * ew * 1.4, ey - eh * 0.2, stroke(lineC, 3));
+        return tilted(side, e);
     };
     auto openEye = [&](int side, double scaleY, double lookX, double pupil) {
-        const double x = side * ex;
+        const double x = side * ex, h = eh * scaleY;
         std::string e;
-        e += ellipse(x, ey, ew * 1.05, eh * scaleY, fill({255, 255, 255}) + stroke(lineC, 2.5));
-        e += ellipse(x + lookX, ey + eh * 0.08 * scaleY, ew * 0.8 * pupil, eh * 0.8 * scaleY * pupil,
-                     fill(f.eyes));
-        e += ellipse(x + lookX, ey + eh * 0.2 * scaleY, ew * 0.45 * pupil, eh * 0.45 * scaleY * pupil,
-                     fill(f.eyes.darker(0.5)));
-        e += circle(x + lookX - ew * 0.3, ey - eh * 0.3 * scaleY, ew * 0.28, fill({255, 255, 255}));
+        e += ellipse(x, ey, ew * 1.05, h, fill({255, 255, 255}) + stroke(lineC, 2));
+        // the iris in two tones, the pupil, and two catch-lights
+        e += ellipse(x + lookX, ey + h * 0.1, ew * 0.82 * pupil, h * 0.82 * pupil, fill(f.eyes));
+        e +=
+            ellipse(x + lookX, ey + h * 0.38, ew * 0.62 * pupil, h * 0.42 * pupil, fill(f.eyes.lighter(0.3)));
+        e +=
+            ellipse(x + lookX, ey + h * 0.05, ew * 0.42 * pupil, h * 0.45 * pupil, fill(f.eyes.darker(0.55)));
+        e += circle(x + lookX - ew * 0.32, ey - h * 0.32, ew * 0.3, fill({255, 255, 255}));
+        e += circle(x + lookX + ew * 0.3, ey + h * 0.35, ew * 0.13, fill({255, 255, 255}, 0.85));
+        // the upper lid, heavier than the outline, and the lashes at the outer corner
+        e += path("M" + P(x - ew * 1.12, ey - h * 0.25) + " Q" + P(x, ey - h * 1.32) + " " +
+                      P(x + ew * 1.12, ey - h * 0.25),
+                  " fill=\"none\"" + stroke(lineC, f.lashes && !f.old ? 5 : 3.5));
         if (f.lashes && !f.old)
-            e += path("M" + P(x - ew * 1.15, ey - eh * 0.55 * scaleY) + " Q" + P(x, ey - eh * 1.25 * scaleY) +
-                          " " + P(x + ew * 1.15, ey - eh * 0.55 * scaleY),
-                      " fill=\"none\"" + stroke(lineC, 4.5));
-        return e;
+            e += path("M" + P(x + side * ew * 0.95, ey - h * 0.6) + " l" + num(side * ew * 0.45) + "," +
+                          num(-h * 0.35) + " M" + P(x + side * ew * 1.1, ey - h * 0.3) + " l" +
+                          num(side * ew * 0.45) + "," + num(-h * 0.1),
+                      " fill=\"none\"" + stroke(lineC, 3));
+        if (f.old)  // the crease of an older eye
+            e += path("M" + P(x - ew * 1.2, ey + h * 0.9) + " Q" + P(x, ey + h * 1.5) + " " +
+                          P(x + ew * 1.2, ey + h * 0.9),
+                      " fill=\"none\"" + stroke(lineC, 1.8) + " stroke-opacity=\"0.6\"");
+        return tilted(side, e);
     };
     auto halfEye = [&](int side) {
         const double x = side * ex;
         std::string e = openEye(side, 0.55, 0, 0.9);
-        e += path("M" + P(x - ew * 1.2, ey - eh * 0.2) + " L" + P(x + ew * 1.2, ey - eh * 0.2),
-                  " fill=\"none\"" + stroke(lineC, 4));
+        e += tilted(side, path("M" + P(x - ew * 1.2, ey - eh * 0.2) + " L" + P(x + ew * 1.2, ey - eh * 0.2),
+                               " fill=\"none\"" + stroke(lineC, 4)));
         return e;
     };
     auto brows = [&](double tilt, double lift) {
         std::string e;
+        const Colour bc = f.brows;
         for (int side : {-1, 1}) {
-            const double x = side * ex, y = ey - eh * 1.75 - lift;
-            e += path("M" + P(x - side * ew * 1.1, y + tilt) + " Q" + P(x, y - 4) + " " +
-                          P(x + side * ew * 1.1, y - tilt),
-                      " fill=\"none\"" + stroke(lineC.darker(0.1), 3.5));
+            const double x = side * ex, y = ey - eh * 1.75 - lift - (f.brow == "arched" ? 4 : 0);
+            const double inner = x - side * ew * 1.15, outer = x + side * ew * 1.2;
+            if (f.brow == "bushy") {
+                e += path("M" + P(inner, y + tilt + 2) + " Q" + P(x, y - 10) + " " + P(outer, y - tilt + 3) +
+                              " Q" + P(x, y - 2) + " " + P(inner, y + tilt + 8) + "Z",
+                          fill(bc) + stroke(bc.darker(0.2), 1.5));
+                continue;
+            }
+            const double w = f.brow == "thick" ? 6.5 : f.brow == "thin" ? 2.5 : 4;
+            const double arch = f.brow == "arched" ? 9 : 4;
+            e += path("M" + P(inner, y + tilt) + " Q" + P(x, y - arch) + " " +
+                          P(outer, y - tilt + (f.brow == "arched" ? 4 : 0)),
+                      " fill=\"none\"" + stroke(bc, w));
         }
         return e;
     };
     const double my = hy + R * 0.52;
+    const Colour mouthFill = f.lips ? Colour{222, 92, 104} : Colour{214, 96, 96};
     auto mouth = [&](const std::string& kind) {
-        const double w = R * 0.13;
-        if (kind == "smile")
-            return path("M" + P(-w, my - 3) + " Q" + P(0, my + w * 0.8) + " " + P(w, my - 3),
-                        " fill=\"none\"" + stroke(lineC, 3.5));
+        const double w = R * 0.13 * f.mouthW;
+        if (kind == "smile") {
+            std::string m = path("M" + P(-w, my - 3) + " Q" + P(0, my + w * 0.8) + " " + P(w, my - 3),
+                                 " fill=\"none\"" + stroke(lineC, 3.5));
+            if (f.lips)
+                m = path("M" + P(-w, my - 3) + " Q" + P(0, my + w * 0.9) + " " + P(w, my - 3) + " Q" +
+                             P(0, my + w * 0.3) + " " + P(-w, my - 3) + "Z",
+                         fill(mouthFill) + stroke(lineC, 2.5));
+            return m;
+        }
         if (kind == "open")
-            return path(
-                "M" + P(-w * 1.2, my - 4) + " Q" + P(0, my + w * 1.6) + " " + P(w * 1.2, my - 4) + " Z",
-                fill({214, 96, 96}) + stroke(lineC, 3));
+            return path("M" + P(-w * 1.2, my - 4) + " Q" + P(0, my + w * 1.6) + " " + P(w * 1.2, my - 4) +
+                            " Z",
+                        fill(mouthFill) + stroke(lineC, 3)) +
+                   path("M" + P(-w * 0.6, my + w * 0.5) + " Q" + P(0, my + w * 0.1) + " " +
+                            P(w * 0.6, my + w * 0.5) + " Q" + P(0, my + w * 0.85) + " " +
+                            P(-w * 0.6, my + w * 0.5) + "Z",
+                        fill({250, 160, 160}));
         if (kind == "frown")
             return path("M" + P(-w, my + 4) + " Q" + P(0, my - w * 0.7) + " " + P(w, my + 4),
                         " fill=\"none\"" + stroke(lineC, 3.5));
-        if (kind == "o") return ellipse(0, my + 2, w * 0.45, w * 0.6, fill({214, 96, 96}) + stroke(lineC, 3));
+        if (kind == "o") return ellipse(0, my + 2, w * 0.45, w * 0.6, fill(mouthFill) + stroke(lineC, 3));
         if (kind == "wave")
             return path("M" + P(-w, my) + " q" + num(w / 2) + ",-6 " + num(w) + ",0 q" + num(w / 2) + ",6 " +
                             num(w) + ",0",
@@ -479,13 +680,38 @@ std::string drawFace(const Body& b, int emote, const FaceStyle& f) {
         if (kind == "angry")
             return path(
                 "M" + P(-w * 1.1, my + 5) + " Q" + P(0, my - w * 0.9) + " " + P(w * 1.1, my + 5) + " Z",
-                fill({214, 96, 96}) + stroke(lineC, 3));
+                fill(mouthFill) + stroke(lineC, 3));
         return path("M" + P(-w * 0.6, my) + " L" + P(w * 0.6, my), " fill=\"none\"" + stroke(lineC, 3.5));
     };
     auto blush = [&](double o) {
         return ellipse(-ex * 1.25, ey + eh * 1.3, R * 0.17, R * 0.09, fill({255, 140, 150}, o)) +
                ellipse(ex * 1.25, ey + eh * 1.3, R * 0.17, R * 0.09, fill({255, 140, 150}, o));
     };
+    if (!f.cat) {
+        // The nose, and freckles over it.
+        const double ny = hy + R * 0.36;
+        const Colour nc{214, 150, 128};
+        if (f.nose == "line")
+            out += path("M" + P(R * 0.02, ny - R * 0.14) + " q" + num(R * 0.06) + "," + num(R * 0.1) + " " +
+                            num(-R * 0.03) + "," + num(R * 0.14),
+                        " fill=\"none\"" + stroke(nc.darker(0.2), 2.5));
+        else if (f.nose == "button")
+            out += circle(0, ny, R * 0.07, fill(nc, 0.55)) +
+                   path("M" + P(-R * 0.06, ny + R * 0.03) + " q" + num(R * 0.06) + "," + num(R * 0.05) + " " +
+                            num(R * 0.12) + ",0",
+                        " fill=\"none\"" + stroke(nc.darker(0.2), 2.2));
+        else if (f.nose == "long")
+            out += path("M" + P(-R * 0.02, ny - R * 0.22) + " L" + P(R * 0.05, ny + R * 0.02) + " q" +
+                            num(-R * 0.04) + "," + num(R * 0.04) + " " + num(-R * 0.1) + "," + num(R * 0.01),
+                        " fill=\"none\"" + stroke(nc.darker(0.25), 2.5));
+        else
+            out += ellipse(0, ny, R * 0.05, R * 0.035, fill(nc.darker(0.1), 0.8));
+        if (f.freckles)
+            for (int side : {-1, 1})
+                for (int i = 0; i < 3; ++i)
+                    out += circle(side * (ex * 0.95 + i * R * 0.07), ey + eh * 1.25 + (i % 2) * R * 0.05,
+                                  R * 0.022, fill({200, 130, 100}, 0.8));
+    }
 
     if (f.cat) {
         // A cat's face: the muzzle and whiskers belong to every emote.
@@ -568,7 +794,7 @@ std::string drawFace(const Body& b, int emote, const FaceStyle& f) {
 
 namespace {
 
-// A cap of hair over the crown of the head, with a fringe edge.
+// A cap of hair over the crown of the head, with a fringe edge, its sheen and a few strands.
 std::string crown(const Body& b, const Colour& c, double fringeY, const std::string& edge) {
     const double R = b.R, y = b.headY;
     std::string d = "M" + P(-R * 1.06, y + R * 0.35) + " C" + P(-R * 1.22, y - R * 1.55) + " " +
@@ -576,22 +802,79 @@ std::string crown(const Body& b, const Colour& c, double fringeY, const std::str
     d += edge.empty() ? " Q" + P(R * 0.9, fringeY) + " " + P(0, fringeY) + " Q" + P(-R * 0.9, fringeY) + " " +
                             P(-R * 1.06, y + R * 0.35)
                       : edge;
-    return path(d + "Z", fill(c) + stroke());
+    std::string out = path(d + "Z", fill(c) + stroke());
+    out += path(
+        "M" + P(-R * 0.62, y - R * 0.62) + " Q" + P(-R * 0.1, y - R * 0.98) + " " + P(R * 0.5, y - R * 0.72),
+        " fill=\"none\"" + stroke(c.lighter(0.35), R * 0.1) + " stroke-opacity=\"0.8\"");
+    for (double t : {-0.55, 0.15, 0.6})
+        out += path("M" + P(t * R * 0.5, y - R * 0.95) + " Q" + P(t * R * 0.95, y - R * 0.6) + " " +
+                        P(t * R * 1.05, fringeY - R * 0.08),
+                    " fill=\"none\"" + stroke(c.darker(0.3), 2) + " stroke-opacity=\"0.5\"");
+    return out;
 }
 
 }  // namespace
 
+std::string hairFromBehind(const Body& b, const Colour& c) {
+    const double R = b.R, y = b.headY;
+    // The back of the head: the hair covers it to the nape, parted into locks, with its sheen.
+    std::string out = path("M" + P(-R * 1.08, y + R * 0.2) + " C" + P(-R * 1.25, y - R * 1.5) + " " +
+                               P(R * 1.25, y - R * 1.5) + " " + P(R * 1.08, y + R * 0.2) + " Q" +
+                               P(R * 0.95, y + R * 0.85) + " " + P(R * 0.45, y + R * 0.95) + " Q" +
+                               P(R * 0.2, y + R * 0.8) + " " + P(0, y + R * 0.98) + " Q" +
+                               P(-R * 0.2, y + R * 0.8) + " " + P(-R * 0.45, y + R * 0.95) + " Q" +
+                               P(-R * 0.95, y + R * 0.85) + " " + P(-R * 1.08, y + R * 0.2) + "Z",
+                           fill(c) + stroke());
+    for (double t : {-0.7, -0.35, 0.0, 0.35, 0.7})
+        out += path("M" + P(t * R * 0.3, y - R * 0.9) + " Q" + P(t * R * 1.1, y - R * 0.2) + " " +
+                        P(t * R * 1.0, y + R * 0.8),
+                    " fill=\"none\"" + stroke(c.darker(0.3), 2.2) + " stroke-opacity=\"0.55\"");
+    out += path("M" + P(-R * 0.55, y - R * 0.55) + " Q" + P(0, y - R * 0.9) + " " + P(R * 0.55, y - R * 0.55),
+                " fill=\"none\"" + stroke(c.lighter(0.35), R * 0.12) + " stroke-opacity=\"0.75\"");
+    return out;
+}
+
 std::string castHairBack(const std::string& style, const Body& b, const Colour& c) {
     const double R = b.R, y = b.headY;
     const std::string st = fill(c.darker(0.1)) + stroke();
-    if (style == "long" || style == "longtied")
+    if (style == "long")
         return path("M" + P(-R * 1.1, y) + " Q" + P(-R * 1.3, b.shoulderY + R * 0.6) + " " +
                         P(-R * 0.9, b.waistY) + " L" + P(R * 0.9, b.waistY) + " Q" +
                         P(R * 1.3, b.shoulderY + R * 0.6) + " " + P(R * 1.1, y) + "Z",
                     st);
     if (style == "bob" || style == "granny") return ellipse(0, y + R * 0.2, R * 1.14, R * 1.05, st);
-    if (style == "twinbuns")
-        return circle(-R * 0.85, y - R * 0.75, R * 0.38, st) + circle(R * 0.85, y - R * 0.75, R * 0.38, st);
+    if (style == "twinbuns") {
+        // two round buns high on the head, with ribbons and short tails below them
+        std::string out;
+        for (int side : {-1, 1}) {
+            out += path("M" + P(side * R * 0.95, y - R * 0.6) + " Q" + P(side * R * 1.45, y + R * 0.1) + " " +
+                            P(side * R * 1.25, y + R * 0.75) + " Q" + P(side * R * 1.05, y + R * 0.2) + " " +
+                            P(side * R * 0.75, y - R * 0.5) + "Z",
+                        st);
+            out += circle(side * R * 0.88, y - R * 0.82, R * 0.44, fill(c) + stroke()) +
+                   path("M" + P(side * R * 0.65, y - R * 1.05) + " q" + num(side * R * 0.25) + "," +
+                            num(-R * 0.15) + " " + num(side * R * 0.48) + "," + num(R * 0.05),
+                        " fill=\"none\"" + stroke(c.lighter(0.35), R * 0.08));
+        }
+        return out;
+    }
+    if (style == "highpony") {
+        // a long tail tied high on the crown, falling behind the shoulder
+        return path("M" + P(-R * 0.15, y - R * 1.05) + " Q" + P(R * 1.2, y - R * 1.5) + " " +
+                        P(R * 1.35, y + R * 0.3) + " Q" + P(R * 1.4, y + R * 1.3) + " " +
+                        P(R * 0.95, y + R * 2.0) + " Q" + P(R * 0.95, y + R * 1.0) + " " +
+                        P(R * 0.7, y + R * 0.2) + " Q" + P(R * 0.5, y - R * 0.6) + " " +
+                        P(-R * 0.05, y - R * 0.75) + "Z",
+                    st) +
+               path("M" + P(R * 0.6, y - R * 1.0) + " Q" + P(R * 1.15, y - R * 0.5) + " " +
+                        P(R * 1.1, y + R * 1.2),
+                    " fill=\"none\"" + stroke(c.lighter(0.3), 3) + " stroke-opacity=\"0.7\"");
+    }
+    if (style == "longtied")
+        return path("M" + P(-R * 1.1, y) + " Q" + P(-R * 1.3, b.shoulderY + R * 0.6) + " " +
+                        P(-R * 0.9, b.waistY) + " L" + P(R * 0.9, b.waistY) + " Q" +
+                        P(R * 1.3, b.shoulderY + R * 0.6) + " " + P(R * 1.1, y) + "Z",
+                    st);
     if (style == "ponytail")
         return path("M" + P(R * 0.2, y - R * 0.9) + " Q" + P(R * 1.6, y - R * 0.6) + " " +
                         P(R * 1.2, y + R * 1.4) + " Q" + P(R * 0.9, y + R * 0.2) + " " +
@@ -610,6 +893,53 @@ std::string castHairFront(const std::string& style, const Body& b, const Colour&
                path("M" + P(R * 1.02, y + R * 0.3) + " Q" + P(R * 1.1, y - R * 0.2) + " " +
                         P(R * 0.7, y - R * 0.45) + " L" + P(R * 0.75, y + R * 0.35) + "Z",
                     fill(c) + stroke());
+    }
+    if (style == "tuft") {
+        // a boy's round crop with a cowlick standing up on top
+        std::string edge = " L" + P(R * 1.06, y + R * 0.05);
+        for (int i = 0; i < 6; ++i) {
+            const double x1 = R * 1.0 - 2.0 * R * i / 6, x2 = R * 1.0 - 2.0 * R * (i + 1) / 6;
+            edge += " L" + P((x1 + x2) / 2, fy + R * 0.2) + " L" + P(x2, fy - R * 0.02);
+        }
+        edge += " L" + P(-R * 1.06, y + R * 0.35);
+        return path("M" + P(-R * 0.05, y - R * 0.98) + " Q" + P(-R * 0.2, y - R * 1.55) + " " +
+                        P(R * 0.3, y - R * 1.6) + " Q" + P(R * 0.05, y - R * 1.35) + " " +
+                        P(R * 0.18, y - R * 0.98) + "Z",
+                    fill(c) + stroke()) +
+               crown(b, c, fy, edge);
+    }
+    if (style == "topknot") {
+        // grey hair combed up into a knot held by a pin
+        return circle(0, y - R * 1.02, R * 0.3, fill(c) + stroke()) +
+               rect(-R * 0.34, y - R * 0.86, R * 0.68, R * 0.14, 4, fill({110, 80, 60}) + stroke()) +
+               line(-R * 0.5, y - R * 1.1, R * 0.5, y - R * 0.95, stroke({190, 150, 90}, 5)) +
+               crown(b, c, y - R * 0.5,
+                     " Q" + P(R * 0.6, y - R * 0.62) + " " + P(0, y - R * 0.66) + " Q" +
+                         P(-R * 0.6, y - R * 0.62) + " " + P(-R * 1.06, y + R * 0.35));
+    }
+    if (style == "highpony") {
+        // a sleek fringe swept to one side and the tie of the tail on the crown
+        const std::string edge = " L" + P(R * 1.02, y + R * 0.25) + " Q" + P(R * 0.9, y - R * 0.2) + " " +
+                                 P(R * 0.5, y - R * 0.3) + " Q" + P(R * 0.1, y - R * 0.05) + " " +
+                                 P(-R * 0.3, y + R * 0.05) + " Q" + P(-R * 0.45, y - R * 0.35) + " " +
+                                 P(-R * 0.8, y - R * 0.2) + " Q" + P(-R * 1.0, y + R * 0.1) + " " +
+                                 P(-R * 1.06, y + R * 0.45);
+        return crown(b, c, fy, edge) +
+               ellipse(R * 0.05, y - R * 0.98, R * 0.22, R * 0.12, fill({230, 185, 70}) + stroke());
+    }
+    if (style == "kerchief") {
+        // a head scarf tied at the nape, hair showing at the brow
+        return crown(b, c, fy, "") +
+               path("M" + P(-R * 1.08, y - R * 0.05) + " C" + P(-R * 1.15, y - R * 1.5) + " " +
+                        P(R * 1.15, y - R * 1.5) + " " + P(R * 1.08, y - R * 0.05) + " Q" +
+                        P(0, y - R * 0.45) + " " + P(-R * 1.08, y - R * 0.05) + "Z",
+                    fill({240, 120, 130}) + stroke()) +
+               circle(-R * 0.4, y - R * 0.7, R * 0.07, fill({255, 255, 255})) +
+               circle(R * 0.2, y - R * 0.9, R * 0.07, fill({255, 255, 255})) +
+               circle(R * 0.55, y - R * 0.5, R * 0.07, fill({255, 255, 255})) +
+               path("M" + P(R * 0.95, y - R * 0.2) + " l" + num(R * 0.4) + "," + num(-R * 0.25) + " l" +
+                        num(-R * 0.05) + "," + num(R * 0.35) + "Z",
+                    fill({240, 120, 130}) + stroke());
     }
     if (style == "spiky") {
         std::string edge;

@@ -40,19 +40,28 @@ struct Outfit {
     Colour legs{255, 226, 204};  // stockings, or skin
 };
 
-enum class Pose { Stand, Wave, Hold, Back, Cheer };
+// Stand, a gesture (wave, point, cheer, hold), walking, seated (on something at the knees' height), and
+// from behind.
+enum class Pose { Stand, Wave, Hold, Back, Cheer, Walk, Sit, Point };
+Pose poseNamed(const std::string& name);  // Stand for an unknown name
 
 struct Skin {
     Colour skin = ink::skin;
     Colour eyes{110, 70, 50};
     Colour hair{120, 78, 52};
+    std::string head = "round";  // round oval long square wide: the shape of the chin and jaw
 };
+
+// How far a seated figure's body sits lower than a standing one (its feet stay on the ground line).
+double sitDrop(const Body& b);
 
 // Parts of a body drawn in body space.
 std::string drawShadow(const Body& b);
 std::string drawBody(const Body& b, const Outfit& o, const Skin& s, Defs& defs, Pose pose = Pose::Stand,
                      bool iconOnly = false);
 std::string drawHead(const Body& b, const Skin& s, bool ears = true);
+// Seen from behind: the collar, a seam and a sash bow over the drawn body.
+std::string drawBackDetail(const Body& b, const Outfit& o);
 
 // Faces: 1 normal, 2 happy, 3 sad, 4 tired or ill, 5 angry, 6 surprised, 7 shy; 0 eyes closed (blink);
 // 11, 12, 13 are the open, half-closed and closed frames of the girl's blink.
@@ -62,6 +71,15 @@ struct FaceStyle {
     bool lashes = true;
     bool old = false;  // wrinkles, small eyes
     bool cat = false;
+    double eyeSize = 1.0, eyeHeight = 1.0;  // eye size; height against width (narrow < 1)
+    double eyeTilt = 0;                     // degrees the outer corners lift (droop < 0)
+    double eyeGap = 1.0;                    // spread of the eyes
+    std::string brow = "soft";              // soft thin thick bushy arched
+    Colour brows{92, 62, 48};
+    std::string nose = "dot";  // dot line button long
+    double mouthW = 1.0;
+    bool freckles = false;
+    bool lips = false;  // a tinted mouth (grown women)
 };
 std::string drawFace(const Body& b, int emote, const FaceStyle& f);
 
@@ -69,6 +87,9 @@ std::string drawFace(const Body& b, int emote, const FaceStyle& f);
 // front of the head.
 std::string castHairBack(const std::string& style, const Body& b, const Colour& c);
 std::string castHairFront(const std::string& style, const Body& b, const Colour& c);
+
+// The back of a head of hair (figures seen from behind).
+std::string hairFromBehind(const Body& b, const Colour& c);
 
 // A limb as a rounded stroke with an outline.
 std::string limb(double x1, double y1, double x2, double y2, double width, const Colour& c);

@@ -19,29 +19,9 @@ std::string P(double x, double y) {
     return num(x) + "," + num(y);
 }
 
-// Arguments of one operation, read with defaults.
-struct Args {
-    std::vector<std::string> w;
-    double n(size_t i, double d = 0) const {
-        if (i >= w.size()) return d;
-        char* end = nullptr;
-        const double v = std::strtod(w[i].c_str(), &end);
-        return end == w[i].c_str() ? d : v;
-    }
-    Colour c(size_t i, const std::string& d) const {
-        Colour out = colour(d);
-        if (i < w.size()) parseColour(w[i], out);
-        return out;
-    }
-    std::string s(size_t i, const std::string& d = "") const { return i < w.size() ? w[i] : d; }
-    std::string rest(size_t i) const {
-        std::string out;
-        for (size_t k = i; k < w.size(); ++k) out += (k > i ? " " : "") + w[k];
-        return out;
-    }
-};
-
 const std::string kStroke = stroke(ink::line, 3);
+
+}  // namespace
 
 std::string gradientFill(Defs& defs, const Colour& top, const Colour& bottom) {
     const std::string id = "sky_" + top.hex().substr(1) + bottom.hex().substr(1);
@@ -64,6 +44,8 @@ std::string glowFill(Defs& defs, const Colour& c) {
     }
     return " fill=\"url(#" + id + ")\"";
 }
+
+namespace {
 
 std::string cloud(double x, double y, double s, double opacity = 0.95) {
     std::string out;
@@ -212,15 +194,7 @@ std::string person(const Figures& f, const Args& a, Defs& defs, bool girlOp) {
     const double x = a.n(i++), y = a.n(i++), s = a.n(i++, 0.6);
     const int emote = static_cast<int>(a.n(i++, 1));
     const std::string poseName = a.s(i++, "stand");
-    Pose pose = Pose::Stand;
-    if (poseName == "wave")
-        pose = Pose::Wave;
-    else if (poseName == "hold")
-        pose = Pose::Hold;
-    else if (poseName == "back")
-        pose = Pose::Back;
-    else if (poseName == "cheer")
-        pose = Pose::Cheer;
+    const Pose pose = poseNamed(poseName);
     const bool flip = poseName.find("flip") != std::string::npos;
     std::string body;
     if (girlOp) {
@@ -316,9 +290,7 @@ std::string prop(const std::string& name, double x, double y, double s, const Co
         out += line(x, y, x, y - 160 * s, stroke(ink::line, 5)) +
                path("M" + P(x, y - 160 * s) + " q40,-14 80,0 q-10,24 0,48 q-40,-14 -80,0z", fill(c) + st);
     } else if (name == "sprout") {
-        out += line(x, y, x, y - 40 * s, stroke({110, 170, 90}, 6)) +
-               ellipse(x - 14 * s, y - 44 * s, 16 * s, 8 * s, fill({150, 210, 120}) + st) +
-               ellipse(x + 14 * s, y - 48 * s, 16 * s, 8 * s, fill({150, 210, 120}) + st);
+        out += logoSprout(x, y, s * 0.4);
     } else if (name == "ribbon" || name == "medal") {
         out += polygon({x - 20 * s, y - 60 * s, x, y - 20 * s, x + 20 * s, y - 60 * s},
                        fill({230, 90, 100}) + st) +
@@ -431,18 +403,55 @@ std::string prop(const std::string& name, double x, double y, double s, const Co
         out += polygon({x - 90 * s, y, x, y - 130 * s, x + 90 * s, y}, fill({240, 170, 110}) + st) +
                polygon({x - 20 * s, y, x, y - 60 * s, x + 20 * s, y}, fill({120, 80, 60}));
     } else if (name == "camel") {
-        out += ellipse(x, y - 110 * s, 80 * s, 40 * s, fill({215, 170, 110}) + st) +
-               circle(x - 20 * s, y - 150 * s, 30 * s, fill({215, 170, 110}) + st) +
-               circle(x + 25 * s, y - 145 * s, 26 * s, fill({215, 170, 110}) + st);
-        for (int i = 0; i < 4; ++i)
-            out += rect(x - 60 * s + i * 38 * s, y - 80 * s, 12 * s, 80 * s, 5, fill({205, 160, 100}) + st);
-        out += path("M" + P(x + 70 * s, y - 110 * s) + " Q" + P(x + 110 * s, y - 150 * s) + " " +
-                        P(x + 110 * s, y - 190 * s),
-                    " fill=\"none\"" + stroke(ink::line, 22 * s)) +
-               path("M" + P(x + 70 * s, y - 110 * s) + " Q" + P(x + 110 * s, y - 150 * s) + " " +
-                        P(x + 110 * s, y - 190 * s),
-                    " fill=\"none\"" + stroke({215, 170, 110}, 16 * s)) +
-               ellipse(x + 120 * s, y - 195 * s, 22 * s, 14 * s, fill({215, 170, 110}) + st);
+        // facing right: legs with knees and pads, two humps under a striped blanket, a long curved neck
+        const Colour fur{222, 178, 118}, far = fur.darker(0.15);
+        auto leg = [&](double lx, const Colour& c) {
+            return limbPath("M" + P(x + lx * s, y - 100 * s) + " L" + P(x + (lx + 4) * s, y - 50 * s) + " L" +
+                                P(x + lx * s, y - 8 * s),
+                            13 * s, c) +
+                   ellipse(x + (lx + 2) * s, y - 5 * s, 12 * s, 6 * s, fill(c.darker(0.2)) + st);
+        };
+        out += leg(-48, far) + leg(40, far);
+        out +=
+            path("M" + P(x - 85 * s, y - 105 * s) + " Q" + P(x - 80 * s, y - 150 * s) + " " +
+                     P(x - 45 * s, y - 150 * s) + " Q" + P(x - 25 * s, y - 205 * s) + " " +
+                     P(x - 2 * s, y - 150 * s) + " Q" + P(x + 20 * s, y - 200 * s) + " " +
+                     P(x + 45 * s, y - 148 * s) + " Q" + P(x + 75 * s, y - 140 * s) + " " +
+                     P(x + 78 * s, y - 108 * s) + " Q" + P(x + 70 * s, y - 78 * s) + " " + P(x, y - 80 * s) +
+                     " Q" + P(x - 80 * s, y - 78 * s) + " " + P(x - 85 * s, y - 105 * s) + "Z",
+                 fill(fur) + st);
+        out += path("M" + P(x - 45 * s, y - 148 * s) + " L" + P(x + 42 * s, y - 146 * s) + " L" +
+                        P(x + 36 * s, y - 100 * s) + " L" + P(x - 40 * s, y - 100 * s) + "Z",
+                    fill({214, 86, 86}) + st) +
+               rect(x - 42 * s, y - 128 * s, 80 * s, 8 * s, 0, fill({248, 214, 117})) +
+               rect(x - 41 * s, y - 112 * s, 78 * s, 5 * s, 0, fill({110, 150, 210}));
+        for (int i = 0; i < 5; ++i)
+            out += circle(x - 38 * s + i * 18 * s, y - 97 * s, 3.5 * s, fill({248, 214, 117}) + st);
+        out += leg(-30, fur) + leg(58, fur);
+        out += path("M" + P(x - 82 * s, y - 112 * s) + " q" + num(-20 * s) + "," + num(10 * s) + " " +
+                        num(-18 * s) + "," + num(40 * s),
+                    " fill=\"none\"" + stroke(fur.darker(0.3), 5 * s));
+        const std::string neck = "M" + P(x + 65 * s, y - 120 * s) + " Q" + P(x + 112 * s, y - 130 * s) + " " +
+                                 P(x + 108 * s, y - 185 * s) + " Q" + P(x + 106 * s, y - 215 * s) + " " +
+                                 P(x + 128 * s, y - 222 * s);
+        out += limbPath(neck, 26 * s, fur);
+        out += path("M" + P(x + 112 * s, y - 238 * s) + " Q" + P(x + 150 * s, y - 246 * s) + " " +
+                        P(x + 162 * s, y - 222 * s) + " Q" + P(x + 160 * s, y - 206 * s) + " " +
+                        P(x + 140 * s, y - 206 * s) + " Q" + P(x + 118 * s, y - 208 * s) + " " +
+                        P(x + 112 * s, y - 238 * s) + "Z",
+                    fill(fur) + st) +
+               ellipse(x + 118 * s, y - 246 * s, 6 * s, 10 * s, fill(fur.darker(0.1)) + st) +
+               path("M" + P(x + 132 * s, y - 234 * s) + " q" + num(5 * s) + "," + num(-4 * s) + " " +
+                        num(10 * s) + ",0",
+                    " fill=\"none\"" + stroke(ink::line, 3)) +
+               circle(x + 157 * s, y - 220 * s, 2.5 * s, fill(ink::line)) +
+               path("M" + P(x + 146 * s, y - 210 * s) + " q" + num(6 * s) + "," + num(4 * s) + " " +
+                        num(12 * s) + ",0",
+                    " fill=\"none\"" + stroke(ink::line, 2.5));
+        // the bridle and its tassel
+        out += path("M" + P(x + 124 * s, y - 232 * s) + " L" + P(x + 150 * s, y - 212 * s),
+                    " fill=\"none\"" + stroke({214, 86, 86}, 4 * s)) +
+               circle(x + 124 * s, y - 214 * s, 5 * s, fill({248, 214, 117}) + st);
     } else if (name == "ship") {
         out += path("M" + P(x - 120 * s, y - 40 * s) + " L" + P(x + 120 * s, y - 40 * s) + " L" +
                         P(x + 90 * s, y) + " L" + P(x - 90 * s, y) + "Z",
@@ -531,6 +540,27 @@ std::string prop(const std::string& name, double x, double y, double s, const Co
 }
 
 }  // namespace
+
+std::string logoSprout(double x, double y, double s) {
+    // The logo's sprout: a curved green stem and two leaves, the right one the larger and lighter.
+    const std::string stem = "M" + P(x, y) + " Q" + P(x - 4 * s, y - 50 * s) + " " + P(x + 2 * s, y - 90 * s);
+    return path(stem, " fill=\"none\"" + stroke(ink::line, 16 * s)) +
+           path(stem, " fill=\"none\"" + stroke({130, 190, 100}, 10 * s)) +
+           path("M" + P(x + 2 * s, y - 88 * s) + " Q" + P(x - 50 * s, y - 140 * s) + " " +
+                    P(x - 90 * s, y - 104 * s) + " Q" + P(x - 46 * s, y - 70 * s) + " " +
+                    P(x + 2 * s, y - 88 * s) + "Z",
+                fill({160, 215, 120}) + stroke(ink::line, 5 * s)) +
+           path("M" + P(x + 2 * s, y - 88 * s) + " Q" + P(x + 60 * s, y - 150 * s) + " " +
+                    P(x + 100 * s, y - 110 * s) + " Q" + P(x + 50 * s, y - 70 * s) + " " +
+                    P(x + 2 * s, y - 88 * s) + "Z",
+                fill({180, 225, 140}) + stroke(ink::line, 5 * s)) +
+           path("M" + P(x - 6 * s, y - 92 * s) + " Q" + P(x - 40 * s, y - 108 * s) + " " +
+                    P(x - 70 * s, y - 104 * s),
+                " fill=\"none\"" + stroke({120, 175, 95}, 3 * s)) +
+           path("M" + P(x + 8 * s, y - 92 * s) + " Q" + P(x + 45 * s, y - 112 * s) + " " +
+                    P(x + 80 * s, y - 110 * s),
+                " fill=\"none\"" + stroke({140, 190, 105}, 3 * s));
+}
 
 std::vector<std::string> splitOps(const std::string& ops) {
     std::vector<std::string> out;
@@ -1101,7 +1131,7 @@ std::string Scenery::compose(const std::string& ops, double W, double H, Defs& d
             out += person(figures_, a, defs, true);
         } else if (name == "prop") {
             out += prop(a.s(0), a.n(1), a.n(2), a.n(3, 1), a.c(4, "#f7b9c4"), figures_, defs);
-        } else {
+        } else if (!drawSetting(name, a, W, H, defs, out)) {
             problems.push_back(where + ": unknown operation \"" + name + "\"");
         }
     }
