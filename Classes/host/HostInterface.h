@@ -12,4 +12,6 @@ class HostInterface {
     virtual bool callVoidInt(const std::string& method, int value) = 0;           // (I)V
     virtual bool callInt(const std::string& method, int& result) = 0;             // ()I
     virtual bool callString(const std::string& method, std::string& result) = 0;  // ()Ljava/lang/String;
+    // Whether "more games" leads anywhere: a host without a page to show hides the title's button.
+    virtual bool offersMoreGames() const { return true; }
 };

@@ -81,6 +81,10 @@ void Quorin_android::c2d_moregames() {
     callVoid("c2d_moregames", "try to moregames", "c2d_moregames not found");
 }
 
+bool Quorin_android::canShowMoreGames() const {
+    return host_->offersMoreGames();
+}
+
 void Quorin_android::c2d_goShare(int photo) {
     eng::log("c2d_goShare");
     if (!host_->callVoidInt("c2d_goShare", photo)) eng::log("c2d_goShare 此函数不存在");

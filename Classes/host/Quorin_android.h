@@ -28,6 +28,8 @@ class Quorin_android {
     void c2d_showAd();
     void c2d_exit_game();
     void c2d_moregames();
+    // False when the host has no "more games" page (the title then shows no button for it).
+    bool canShowMoreGames() const;
     // Shares a photo: each share counts; the first of each photo also pays 300 coins. Saved at once.
     void c2d_goShare(int photo);
     void c2d_goContact();

@@ -108,13 +108,16 @@ bool BeginScene::init() {
     }
     MenuItemSpriteScale* setup =
         button(BoPoint::LB("button_setup.png"), eng::menuSelector(this, &BeginScene::funcitonSet));
-    setup->setPosition(width * 0.25f, 196);
     MenuItemSpriteScale* help =
         button(BoPoint::LB("button_help.png"), eng::menuSelector(this, &BeginScene::functionHelp));
-    help->setPosition(width * 0.5f, 196);
-    MenuItemSpriteScale* more =
-        button(BoPoint::LB("button_more.png"), eng::menuSelector(this, &BeginScene::functionMore));
-    more->setPosition(width * 0.75f, 196);
+    MenuItemSpriteScale* more = nullptr;
+    if (gm_->hostBridge->canShowMoreGames())
+        more = button(BoPoint::LB("button_more.png"), eng::menuSelector(this, &BeginScene::functionMore));
+    // The lower row spreads evenly: quarters with "more", thirds without it.
+    const float row = more ? 4.0f : 3.0f;
+    setup->setPosition(width / row, 196);
+    help->setPosition(width * 2 / row, 196);
+    if (more) more->setPosition(width * 3 / row, 196);
     menu_ = eng::Menu::createWithArray({newGame, goOn, album, setup, help, more});
     menu_->setPosition(0, 0);
     background_->addChild(menu_);

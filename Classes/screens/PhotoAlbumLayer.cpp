@@ -9,7 +9,9 @@
 #include "data/Player.h"
 #include "frame/BoPoint.h"
 #include "frame/GameManager.h"
+#include "frame/PhotoFiles.h"
 #include "frame/TueUtils.h"
+#include "host/Quorin_android.h"
 #include "menu/Menu.h"
 #include "month/TipsLayer.h"
 #include "platform/FileUtils.h"
@@ -138,10 +140,7 @@ PhotoAlbumLayer::Conditions PhotoAlbumLayer::conditionsFor(const Dict& row, cons
 }
 
 std::string PhotoAlbumLayer::picturesFolder() {
-    const char* pictures = std::getenv("XDG_PICTURES_DIR");
-    if (pictures && *pictures) return std::string(pictures) + "/Sprout";
-    const char* home = std::getenv("HOME");
-    return std::string(home && *home ? home : ".") + "/Pictures/Sprout";
+    return PhotoFiles::picturesFolder();
 }
 
 bool PhotoAlbumLayer::init() {
@@ -301,6 +300,22 @@ void PhotoAlbumLayer::onBigPhoto(eng::Ref* sender) {
         saveMenu->setTouchPriority(-129);
         photo->addChild(saveMenu, 1);
 
+        // Sharing goes through the host; the first share of each photo earns coins, which the badge
+        // promises until then.
+        auto* share = MenuItemSpriteScale::itemFromNormalSprite(
+            eng::Sprite::createWithSpriteFrameName(BoPoint::LB("button_wechat.png")), nullptr,
+            eng::menuSelector(this, &PhotoAlbumLayer::onSharePhoto));
+        share->setTag(id);
+        share->setPosition(photo->getContentSize().width / 2, 318);
+        if (!TueUtils::containsString(player_->sharedPhotos, std::to_string(id))) {
+            eng::Sprite* badge = eng::Sprite::createWithSpriteFrameName("img_3001.png");
+            // On the button's top right corner, whatever the size of the button picture.
+            const eng::Size button = share->getContentSize();
+            badge->setPosition(button.width - 8, button.height - 8);
+            share->addChild(badge, 1, kShareBadgeTag);
+        }
+        saveMenu->addChild(share);
+
         bigPhoto_ = eng::Menu::create(photo);
         bigPhoto_->setPosition(0, 0);
         addChild(bigPhoto_, 100);
@@ -403,19 +418,9 @@ void PhotoAlbumLayer::onCloseHideAlert(eng::Ref* /*sender*/) {
 void PhotoAlbumLayer::onSavePhoto(eng::Ref* sender) {
     const int id = static_cast<eng::Node*>(sender)->getTag();
     gm_->audio->playEffect(31);
-    char name[32];
-    std::snprintf(name, sizeof name, "cg_%d.jpg", id);
-    eng::Texture* picture = eng::TextureCache::instance().addImage(name);
+    std::string path;
+    const bool saved = PhotoFiles::savePhoto(id, path);
     const std::string folder = picturesFolder();
-    std::snprintf(name, sizeof name, "cg_%d.png", id);
-    const std::string path = folder + "/" + name;
-    const bool saved = picture && eng::FileUtils::makeDirectories(folder) && picture->savePNG(path);
-    if (saved) {
-        eng::log("album: saved %s", path.c_str());
-    } else {
-        eng::log("album: could not save picture %d to %s", id, path.c_str());
-    }
-
     eng::Label* notice =
         eng::Label::create(saved ? BoPoint::caption("photoSaved", "照片已保存到 %s", {folder})
                                  : BoPoint::caption("photoNotSaved", "照片没能保存"),
@@ -425,6 +430,13 @@ void PhotoAlbumLayer::onSavePhoto(eng::Ref* sender) {
     addChild(notice, 101);
     notice->runAction(eng::Sequence::create(eng::DelayTime::create(2), eng::FadeOut::create(0.5f),
                                             eng::RemoveSelf::create()));
+}
+
+void PhotoAlbumLayer::onSharePhoto(eng::Ref* sender) {
+    auto* share = static_cast<eng::Node*>(sender);
+    gm_->audio->playEffect(31);
+    gm_->hostBridge->c2d_goShare(share->getTag());
+    if (eng::Node* badge = share->getChildByTag(kShareBadgeTag)) badge->removeFromParent();
 }
 
 void PhotoAlbumLayer::onBackTobeagnLayer(eng::Ref* sender) {

@@ -1,8 +1,8 @@
 #pragma once
 // The photo album, opened from the title: three pages (story pictures, holidays, endings) of thumbnails
 // for what was seen in any playthrough and locked placeholders for the rest. A thumbnail opens the full
-// picture (which can be saved as a PNG); a locked ending explains in a pop-up what the child needs for
-// it, unless it is one of the hidden endings.
+// picture (which can be saved as a PNG or shared); a locked ending explains in a pop-up what the child needs
+// for it, unless it is one of the hidden endings.
 #include <string>
 #include <vector>
 
@@ -42,6 +42,9 @@ class PhotoAlbumLayer : public BOLayer, public eng::ScrollViewDelegate {
     void onBackTobeagnLayer(eng::Ref* sender);
     // The big photo's save button: the picture as a PNG in the player's pictures folder.
     void onSavePhoto(eng::Ref* sender);
+    // The big photo's share button: the host shares the picture (Quorin_android::c2d_goShare).
+    void onSharePhoto(eng::Ref* sender);
+    static constexpr int kShareBadgeTag = 3001;
 
     // Per id of a page, the id when `unlocked` holds it, else "0".
     static StringArray pageList(const StringArray& ids, const StringArray& unlocked);
@@ -55,7 +58,7 @@ class PhotoAlbumLayer : public BOLayer, public eng::ScrollViewDelegate {
     };
     static Conditions conditionsFor(const Dict& row, const Dict& attributeNames, const StringArray& people,
                                     const StringArray& courses);
-    // Where the save button writes: $XDG_PICTURES_DIR/Sprout, else ~/Pictures/Sprout.
+    // Where the save button writes (PhotoFiles::picturesFolder).
     static std::string picturesFolder();
 
     int page() const { return page_; }

@@ -10,6 +10,7 @@
 #include <iostream>
 
 #include "Bot.h"
+#include "DesktopBridge.h"
 #include "Driver.h"
 #include "EventDriverCommands.h"
 #include "audio/AudioEngine.h"
@@ -18,6 +19,7 @@
 #include "base/Log.h"
 #include "frame/BoPoint.h"
 #include "frame/NativeEntry.h"
+#include "host/Quorin_android.h"
 #include "input/KeyDispatcher.h"
 #include "input/TextInput.h"
 #include "input/TouchDispatcher.h"
@@ -69,6 +71,12 @@ void startWith(const HostOptions& options, int width, int height) {
     BoPoint::setLanguage(options.language);
 
     eng::AudioEngine::instance().setBackend(eng::SdlMixerBackend::create());
+
+    const bool headless = options.headless || options.bot;
+    // A run without a window never writes into the player's own pictures folder.
+    if (headless) setenv("XDG_PICTURES_DIR", (files.writablePath() + "/pictures").c_str(), 0);
+    static DesktopBridge* bridge = DesktopBridge::forThisBuild(headless);
+    Quorin_android::setDefaultHost(bridge);
 
     // The order an Android host follows: load the library, then initialise the renderer with the surface.
     sprout_native_on_load(nullptr);

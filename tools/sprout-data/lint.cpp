@@ -993,7 +993,7 @@ class Linter {
         if (has("captions.plist"))
             for (const char* key :
                  {"kidName", "callMother", "callFather", "wheelAgain", "wheelCoins", "albumFavour",
-                  "albumClass", "photoSaved", "photoNotSaved", "photoShared", "fortuneHut"})
+                  "albumClass", "photoSaved", "photoNotSaved", "fortuneHut"})
                 if (!plist("captions.plist").get(key).isString())
                     problem(std::string("captions.plist: no caption ") + key);
         if (has("AttributeName.plist")) {

@@ -8,14 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "DesktopBridge.h"
 #include "HostOptions.h"
 #include "data/Player.h"
 #include "frame/BoPoint.h"
+#include "frame/PhotoFiles.h"
 #include "host/DesktopHost.h"
 #include "host/HostInterface.h"
 #include "host/Quorin_android.h"
+#include "platform/FileUtils.h"
 #include "platform/UserDefault.h"
 #include "scene/Director.h"
+#include "screens/BeginScene.h"
 #include "story/StoryTestSupport.h"
 
 namespace {
@@ -187,6 +191,71 @@ TEST_F(BridgeTest, TheDesktopHostOnlyKnowsExitWhichEndsTheGame) {
     director.mainLoop(1.0f / 60);
     EXPECT_TRUE(director.isEnded());
     director.reset();
+}
+
+TEST_F(BridgeTest, TheDesktopExecutableAnswersWithItsBuild) {
+    std::vector<std::string> opened;
+    auto opener = [&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    };
+    DesktopBridge desktop({"1.2.0", "v1.2.0-3-gabc1234", ""}, opener);
+    Quorin_android bridge(&desktop, &player);
+    EXPECT_EQ(BeginScene::versionLine(bridge.c2d_get_umeng_channel(), bridge.c2d_get_game_version(),
+                                      bridge.c2d_get_game_code()),
+              "desktop v 1.2.0 (v1.2.0-3-gabc1234)");
+
+    // Without a page there is nothing to open, and the title hides the button.
+    EXPECT_FALSE(bridge.canShowMoreGames());
+    bridge.c2d_moregames();
+    EXPECT_TRUE(opened.empty());
+    DesktopBridge withPage({"1.2.0", "v1.2.0", "https://example.org/sprout"}, opener);
+    Quorin_android pageBridge(&withPage, &player);
+    EXPECT_TRUE(pageBridge.canShowMoreGames());
+    log.lines.clear();
+    pageBridge.c2d_moregames();
+    EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/sprout"});
+    EXPECT_FALSE(log.has("c2d_moregames not found"));
+}
+
+TEST_F(BridgeTest, TheDesktopShareSavesThePhotoOpensItsFolderAndCounts) {
+    world.writePicture("cg_30.jpg", 8, 6);
+    const std::string pictures = world.data + "/pictures";
+    setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
+    std::vector<std::string> opened;
+    DesktopBridge desktop({"1.0.0", "v1.0.0", ""}, [&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    Quorin_android bridge(&desktop, &player);
+    bridge.c2d_goShare(30);
+    EXPECT_TRUE(eng::FileUtils::exists(pictures + "/Sprout/cg_30.png"));
+    EXPECT_EQ(opened, std::vector<std::string>{"file://" + pictures + "/Sprout"});
+    EXPECT_FALSE(log.has("c2d_goShare 此函数不存在"));
+    EXPECT_EQ(player.shareCount, 1);
+    EXPECT_EQ(player.coins, 300);
+    // A picture that cannot be read is not opened, but the share still counts.
+    bridge.c2d_goShare(31);
+    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_EQ(player.shareCount, 2);
+    unsetenv("XDG_PICTURES_DIR");
+}
+
+TEST(PicturesFolder, TheUserDirsLineWithHomeExpanded) {
+    struct Case {
+        const char* userDirs;
+        const char* folder;
+    };
+    const Case cases[] = {
+        {"# comment\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n",
+         "/home/a/Bilder"},
+        {"XDG_PICTURES_DIR=\"/srv/photos\"\n", "/srv/photos"},
+        {"XDG_PICTURES_DIR=\"relative/x\"\n", ""},
+        {"XDG_MUSIC_DIR=\"$HOME/Music\"\n", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PhotoFiles::picturesDirOf(c.userDirs, "/home/a"), c.folder) << c.userDirs;
 }
 
 TEST_F(BridgeTest, TheRatingCallbackClearsCanTalk) {

@@ -5,6 +5,8 @@
 #include <cstdlib>
 
 #include "data/Player.h"
+#include "host/DesktopHost.h"
+#include "host/Quorin_android.h"
 #include "platform/FileUtils.h"
 #include "screens/PhotoAlbumLayer.h"
 #include "screens/festival_fixture.h"
@@ -191,8 +193,42 @@ TEST_F(AlbumTest, SavePutsThePictureInThePicturesFolder) {
     ASSERT_EQ(1u, saves.size());
     saves[0]->activate();
     EXPECT_TRUE(eng::FileUtils::exists(pictures + "/Sprout/cg_30.png"));
-    EXPECT_TRUE(log.has("album: saved"));
+    EXPECT_TRUE(log.has("photo: saved"));
     unsetenv("XDG_PICTURES_DIR");
+}
+
+TEST_F(AlbumTest, TheShareButtonSharesThroughTheHostAndItsBadgeGoesWithTheFirstShare) {
+    // A host that records the share; the bridge does the bookkeeping.
+    struct ShareHost : DesktopHost {
+        bool callVoidInt(const std::string& method, int value) override {
+            shared.push_back(method + " " + std::to_string(value));
+            return true;
+        }
+        std::vector<std::string> shared;
+    } host;
+    Quorin_android* bridge = gm->hostBridge;
+    Quorin_android withHost(&host, nullptr);
+    gm->hostBridge = &withHost;
+    world.writePicture("cg_30.jpg", 8, 6);
+    p().albumCg2 = {"30"};
+    p().coins = 0;
+    p().shareCount = 0;
+    p().sharedPhotos.clear();
+    PhotoAlbumLayer* album = open();
+    itemsShowing(album, "button_album_event.png").at(0)->activate();
+    thumbnails(album).at(5)->activate();
+    auto shares = itemsShowing(album->bigPhoto(), "button_wechat.png");
+    ASSERT_EQ(1u, shares.size());
+    EXPECT_NE(nullptr, shares[0]->getChildByTag(PhotoAlbumLayer::kShareBadgeTag));
+    shares[0]->activate();
+    EXPECT_EQ(host.shared, std::vector<std::string>{"c2d_goShare 30"});
+    EXPECT_EQ(300, p().coins);
+    EXPECT_EQ(1, p().shareCount);
+    EXPECT_EQ(nullptr, shares[0]->getChildByTag(PhotoAlbumLayer::kShareBadgeTag));
+    shares[0]->activate();
+    EXPECT_EQ(300, p().coins) << "the first share of a photo pays once";
+    EXPECT_EQ(2, p().shareCount);
+    gm->hostBridge = bridge;
 }
 
 TEST_F(AlbumTest, BackKeyReturnsToTheTitle) {

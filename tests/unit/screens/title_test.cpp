@@ -11,6 +11,8 @@
 #include "data/Player.h"
 #include "frame/BoPoint.h"
 #include "frame/GameManager.h"
+#include "host/DesktopHost.h"
+#include "host/Quorin_android.h"
 #include "menu/Menu.h"
 #include "month/SetLayer.h"
 #include "scene/Director.h"
@@ -92,19 +94,39 @@ class TitleTest : public ::testing::Test {
     GameManager* gm = nullptr;
 };
 
-TEST_F(TitleTest, ButtonsFollowTheSavedGame) {
+// A host with or without a "more games" page.
+class PageHost : public DesktopHost {
+  public:
+    explicit PageHost(bool page) : page_(page) {}
+    bool offersMoreGames() const override { return page_; }
+
+  private:
+    bool page_;
+};
+
+TEST_F(TitleTest, ButtonsFollowTheSavedGameAndTheHost) {
     struct Case {
         bool saved;
+        bool morePage;
         std::vector<std::string> buttons;
     };
     const Case cases[] = {
-        {false, {"button_newgame.png", "button_setup.png", "button_help.png", "button_more.png"}},
+        {false, true, {"button_newgame.png", "button_setup.png", "button_help.png", "button_more.png"}},
         {true,
+         true,
          {"button_newgame.png", "button_continue.png", "button_album.png", "button_setup.png",
           "button_help.png", "button_more.png"}},
+        {true,
+         false,
+         {"button_newgame.png", "button_continue.png", "button_album.png", "button_setup.png",
+          "button_help.png"}},
     };
+    Quorin_android* bridge = gm->hostBridge;
     for (const Case& c : cases) {
         if (c.saved) saveGame(1);
+        PageHost host(c.morePage);
+        Quorin_android withPage(&host, nullptr);
+        gm->hostBridge = &withPage;
         BeginScene* title = showTitle();
         ASSERT_NE(title, nullptr);
         eng::Menu* menu = findChild<eng::Menu>(title);
@@ -115,9 +137,10 @@ TEST_F(TitleTest, ButtonsFollowTheSavedGame) {
             collectPictures(item, pictures);
             buttons.push_back(pictures.empty() ? "" : pictures.front());
         }
-        EXPECT_EQ(buttons, c.buttons) << "saved " << c.saved;
+        EXPECT_EQ(buttons, c.buttons) << "saved " << c.saved << ", page " << c.morePage;
         EXPECT_EQ(gm->backKeyState, 1);
         eng::Director::instance().reset();
+        gm->hostBridge = bridge;
     }
 }
 
