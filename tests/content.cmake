@@ -28,4 +28,13 @@ option(SPROUT_LINT_STRICT "Lint the built content pack as a test" ON)
 if(SPROUT_LINT_STRICT AND SPROUT_BUILD_CONTENT)
   add_test(NAME content.lint COMMAND $<TARGET_FILE:sprout-data> lint ${CMAKE_BINARY_DIR}/content)
   add_test(NAME content.lint_ft COMMAND $<TARGET_FILE:sprout-data> lint --language 2 ${CMAKE_BINARY_DIR}/content)
+  # Every ending has a picture of its own: no two look alike at thumbnail size.
+  add_test(NAME content.no_near_copies
+           COMMAND $<TARGET_FILE:sprout-data> near-copies ${CMAKE_BINARY_DIR}/content
+                   --match cg_7[0-9][0-9].jpg --match cg_712[12].jpg)
+  # ...and the measure does see a copy: a picture and its Traditional variant are one picture.
+  add_test(NAME content.near_copies_seen
+           COMMAND $<TARGET_FILE:sprout-data> near-copies ${CMAKE_BINARY_DIR}/content
+                   --match cg_701.jpg --match cg_701_ft.jpg)
+  set_tests_properties(content.near_copies_seen PROPERTIES PASS_REGULAR_EXPRESSION "2 pictures, 1 near-copy pairs")
 endif()

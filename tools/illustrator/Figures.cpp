@@ -64,7 +64,8 @@ CastLook castLook(int id, int age) {
             c.face.freckles = true;
             c.face.lashes = false;
             c.skin.hair = colour("#6b4a36");
-            c.pose = Pose::Wave;
+            c.pose = Pose::Hold;
+            c.holds = "pinwheel";
             break;
         case 3:  // Lin Yizhou
             c.body = makeBody(grow(650, 760, 870), grow(90, 86, 84), 1.0, true);
@@ -112,7 +113,8 @@ CastLook castLook(int id, int age) {
             c.face.freckles = a == 1;
             c.face.nose = "button";
             c.extra = "headband";
-            c.pose = Pose::Point;
+            c.pose = Pose::Hold;
+            c.holds = "sword";
             break;
         case 6:  // Bai Lang
             c.body = makeBody(grow(690, 800, 890), grow(88, 85, 84), 1.0, true);
@@ -214,7 +216,8 @@ CastLook castLook(int id, int age) {
             c.face.brow = "arched";
             c.face.mouthW = 1.2;
             c.face.nose = "button";
-            c.pose = Pose::Wave;
+            c.pose = Pose::Hold;
+            c.holds = "sweets";
             break;
         case 12:  // Dr He
             c.body = makeBody(880, 84, 1.15, true);
@@ -376,6 +379,27 @@ std::string heldThing(const CastLook& c) {
     const double R = b.R, x = 0, y = b.shoulderY + b.R * 0.14 + b.armLen * 0.58;
     const std::string st = stroke();
     const std::string& h = c.holds;
+    if (h == "pinwheel") {
+        std::string out = line(x, y, x, y - R * 1.2, stroke({150, 105, 75}, 6));
+        const Colour cs[] = {{239, 111, 111}, {248, 214, 117}, {143, 195, 234}, {191, 227, 180}};
+        for (int i = 0; i < 4; ++i)
+            out += art::group("rotate(" + num(i * 90) + " " + num(x) + " " + num(y - R * 1.2) + ")",
+                              path("M" + P(x, y - R * 1.2) + " l" + num(R * 0.4) + "," + num(-R * 0.1) +
+                                       " l" + num(-R * 0.4) + "," + num(-R * 0.3) + "Z",
+                                   fill(cs[i]) + st));
+        return out + circle(x, y - R * 1.2, R * 0.06, fill({255, 255, 255}) + st);
+    }
+    if (h == "sweets")
+        return path("M" + P(x - R * 0.35, y - R * 0.6) + " L" + P(x + R * 0.35, y - R * 0.6) + " L" +
+                        P(x + R * 0.3, y + R * 0.05) + " L" + P(x - R * 0.3, y + R * 0.05) + "Z",
+                    fill({250, 230, 200}) + st) +
+               circle(x - R * 0.15, y - R * 0.68, R * 0.14, fill({247, 168, 192}) + st) +
+               circle(x + R * 0.12, y - R * 0.72, R * 0.13, fill({253, 227, 160}) + st) +
+               path(heartPath(x, y - R * 0.3, R * 0.1), fill({230, 90, 110}));
+    if (h == "sword")
+        return line(x, y + R * 0.2, x, y - R * 1.5, stroke(ink::line, 14)) +
+               line(x, y + R * 0.2, x, y - R * 1.5, stroke({220, 180, 130}, 8)) +
+               rect(x - R * 0.3, y - R * 0.2, R * 0.6, R * 0.12, 3, fill({150, 105, 75}) + st);
     if (h == "book")
         return rect(x - R * 0.42, y - R * 0.55, R * 0.84, R * 0.62, 5, fill({120, 150, 200}) + st) +
                rect(x - R * 0.3, y - R * 0.45, R * 0.6, R * 0.16, 3, fill({250, 240, 220}));

@@ -267,6 +267,21 @@ std::string drawBody(const Body& b, const Outfit& o, const Skin& s, Defs& defs, 
                     outlined(fill(c.darker(0.15))));
     }
 
+    // Seated: a wooden chair behind, its back showing beside the body and its seat under the hips.
+    if (pose == Pose::Sit && !iconOnly) {
+        const Colour wood{176, 124, 88};
+        const double seatY = b.hipY + R * 0.05, floor = -sitDrop(b), backTop = b.shoulderY + R * 0.2;
+        for (int side : {-1, 1}) {
+            out += rect(side * b.shw * 1.2 - R * 0.1, backTop, R * 0.2, seatY - backTop, 4,
+                        outlined(fill(wood)));
+            out += rect(side * b.hipw * 1.55 - R * 0.08, seatY, R * 0.16, floor - seatY, 3,
+                        outlined(fill(wood.darker(0.15))));
+        }
+        out += rect(-b.shw * 1.25, backTop, b.shw * 2.5, R * 0.22, 6, outlined(fill(wood)));
+        out += rect(-b.hipw * 1.75, seatY, b.hipw * 3.5, R * 0.3, 6, outlined(fill(wood.lighter(0.1))));
+        out += ellipse(0, floor - 4, b.hipw * 1.9, R * 0.18, fill({90, 60, 50}, 0.18));
+    }
+
     // Legs and shoes: each leg from the hip through the knee to the ankle.
     const double legX = b.hipw * 0.45, legW = R * 0.3 * std::max(1.0, b.wf * 0.9);
     const bool pants = isPantsKind(k);

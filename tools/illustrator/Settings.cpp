@@ -232,8 +232,8 @@ bool drawSetting(const std::string& name, const Args& a, double W, double H, Def
         return true;
     }
     if (name == "theatrehall") {
-        // theatrehall CURTAIN BACKDROP: a grand theatre from the stalls, lit stage and boxes, the
-        // audience's heads in front
+        // theatrehall CURTAIN BACKDROP: a grand theatre from the stalls, the lit stage and boxes (the
+        // audience in front is its own operation, drawn after the people on stage)
         const Colour cur = a.c(0, "#c8424f"), back = a.c(1, "#3a3a6a");
         out += rect(0, 0, W, H, 0, fill({40, 30, 48}));
         out += rect(70, 170, 500, 620, 0, gradientFill(defs, back, back.lighter(0.35)));
@@ -268,7 +268,6 @@ bool drawSetting(const std::string& name, const Args& a, double W, double H, Def
             }
         }
         out += path("M0,40 Q160,120 320,60 T640,40 V0 H0Z", fill(cur.darker(0.1)) + kSt);
-        out += audience(W, 1000, {60, 40, 56});
         return true;
     }
     if (name == "library") {
