@@ -13,6 +13,7 @@
 #include "frame/GameManager.h"
 #include "frame/TueUtils.h"
 #include "menu/Menu.h"
+#include "platform/Plist.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "sprites/Sprite.h"
@@ -25,6 +26,7 @@ const int kChoicePanelTag = 4;
 const int kWordMenuTag = 5;
 const char* const kFont = "Helvetica-Bold";
 const eng::Color3B kChoiceTextColor(115, 67, 56);
+const eng::Color3B kNameColour(110, 83, 38);  // on the lemon name plate
 
 std::vector<EventLayer*>& playingList() {
     static std::vector<EventLayer*> list;
@@ -93,7 +95,13 @@ bool EventLayer::init(int id, bool asScene, PlayerSprite* figure, eng::Sprite* b
     portrait->setVisible(false);
     textBubble->addChild(portrait);
 
+    namePlate = eng::Sprite::create("bg_nameplate.png");
+    namePlate->setPosition(104, 36);
+    namePlate->setVisible(false);
+    portrait->addChild(namePlate);
+
     nameLabel = eng::Label::create("", kFont, 24);
+    nameLabel->setColor(kNameColour);
     nameLabel->setPosition(104, 36);
     portrait->addChild(nameLabel);
 
@@ -224,6 +232,15 @@ std::string EventLayer::portraitFor(const std::string& speaker, int ageGroup, in
     if (speaker == "1") return "xt_1.png";
     if (speaker == "10") return parentSex == -1 ? "xt_10.png" : "xt_10_1.png";
     return "xt_" + speaker + ".png";
+}
+
+std::string EventLayer::speakerName(const std::string& speaker, const Player& player,
+                                    const eng::PlistValue& castNames) {
+    if (speaker == "2") return player.kidName.str();
+    if (speaker == "10") return player.callName.str();
+    if (speaker == "aside" || !castNames.isDict()) return "";
+    const eng::PlistValue& name = castNames.get(speaker);
+    return name.isString() ? name.asString() : "";
 }
 
 void EventLayer::runRow() {
@@ -363,9 +380,10 @@ void EventLayer::runRow() {
             portrait->setSpriteFrame(picture);
             portrait->setVisible(true);
         }
-        nameLabel->setString(speaker == "2"    ? player_->kidName.str()
-                             : speaker == "10" ? player_->callName.str()
-                                               : "");
+        const std::string name =
+            speakerName(speaker, *player_, eng::PlistValue::load(BoPoint::LB("speakername.plist")));
+        nameLabel->setString(name);
+        namePlate->setVisible(!name.empty());
         showSentence(0);
         waitForPlayer = true;
     } else if (command == "word") {

@@ -19,6 +19,7 @@ class LayerColor;
 class Menu;
 class MenuItem;
 class MenuItemSprite;
+class PlistValue;
 class Scene;
 class Sprite;
 }  // namespace eng
@@ -73,6 +74,7 @@ class EventLayer : public BOLayer {
     eng::Label* textLabel = nullptr;
     eng::Sprite* portrait = nullptr;
     eng::Label* nameLabel = nullptr;
+    eng::Sprite* namePlate = nullptr;  // behind the name; hidden when the speaker has none
     eng::Node* titleLabel = nullptr;
     eng::Label* subtitleLabel = nullptr;
 
@@ -91,6 +93,10 @@ class EventLayer : public BOLayer {
     static StringArray* albumFor(Player& player, int pictureId);
     // Decimal portrait picture of a speaker ("" for "aside").
     static std::string portraitFor(const std::string& speaker, int ageGroup, int parentSex);
+    // The name a speaker's plate shows: the girl's and the parent's from the record, anyone else's from
+    // `castNames` (character id -> name); "" for narration and unknown speakers.
+    static std::string speakerName(const std::string& speaker, const Player& player,
+                                   const eng::PlistValue& castNames);
 
   private:
     // One row's command. Sets the node that runs it, its first action and its follow-up.

@@ -1,5 +1,6 @@
 #include "story/EventScript.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -7,6 +8,7 @@
 #include "data/CSVParse.h"
 #include "frame/BoPoint.h"
 #include "frame/TueUtils.h"
+#include "text/TextLayout.h"
 
 bool EventScript::load(int eventId, std::vector<Row>& rows) {
     rows.clear();
@@ -61,11 +63,23 @@ StringArray EventScript::utf8Characters(const std::string& text) {
 StringArray EventScript::narrationPieces(const std::string& line, size_t perPiece) {
     if (perPiece == 0) perPiece = 1;
     const StringArray characters = utf8Characters(line);
+    auto codePoint = [&](size_t k) {
+        size_t pos = 0;
+        return eng::TextLayout::decode(characters[k], pos);
+    };
     StringArray pieces;
-    for (size_t start = 0; start < characters.size(); start += perPiece) {
+    for (size_t start = 0; start < characters.size();) {
+        size_t end = std::min(characters.size(), start + perPiece);
+        // No piece starts with closing punctuation or ends with opening punctuation: the character
+        // before the break goes down with it.
+        while (end < characters.size() && end > start + 1 &&
+               (eng::TextLayout::isClosingPunctuation(codePoint(end)) ||
+                eng::TextLayout::isOpeningPunctuation(codePoint(end - 1))))
+            --end;
         std::string piece;
-        for (size_t k = start; k < characters.size() && k < start + perPiece; ++k) piece += characters[k];
+        for (size_t k = start; k < end; ++k) piece += characters[k];
         pieces.push_back(piece);
+        start = end;
     }
     if (pieces.empty()) pieces.emplace_back();
     return pieces;

@@ -25,7 +25,8 @@ class EventScript {
     // The text split into UTF-8 characters. A byte that does not start a well-formed sequence is a
     // character of its own, so no text is lost or cut inside a character.
     static StringArray utf8Characters(const std::string& text);
-    // A narration line cut into pieces of at most `perPiece` characters (one piece for an empty line).
+    // A narration line cut into pieces of at most `perPiece` characters (one piece for an empty line);
+    // a piece neither starts with closing punctuation nor ends with opening punctuation.
     static StringArray narrationPieces(const std::string& line, size_t perPiece = 15);
 
     // "$myname" and "$kidname" replaced by the call name and the child's name.

@@ -1,5 +1,8 @@
 #include "render/Texture.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -106,6 +109,27 @@ Color4B Texture::pixelAt(int x, int y) const {
     const auto* row = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch;
     const uint8_t* p = row + x * 4;
     return Color4B(p[0], p[1], p[2], p[3]);
+}
+
+Rect Texture::opaqueBounds(const Rect& region, uint8_t minAlpha) const {
+    if (!surface_) return Rect();
+    int x0 = std::max(0, static_cast<int>(region.minX())), y0 = std::max(0, static_cast<int>(region.minY()));
+    int x1 = std::min(width_, static_cast<int>(std::ceil(region.maxX())));
+    int y1 = std::min(height_, static_cast<int>(std::ceil(region.maxY())));
+    int left = x1, right = x0 - 1, top = y1, bottom = y0 - 1;
+    for (int y = y0; y < y1; ++y) {
+        const auto* row = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch;
+        for (int x = x0; x < x1; ++x)
+            if (row[x * 4 + 3] > minAlpha) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    }
+    if (right < left) return Rect(region.origin.x, region.origin.y, 0, 0);
+    return Rect(static_cast<float>(left), static_cast<float>(top), static_cast<float>(right - left + 1),
+                static_cast<float>(bottom - top + 1));
 }
 
 bool Texture::savePNG(const std::string& path) const {

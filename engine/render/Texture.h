@@ -42,6 +42,9 @@ class Texture : public Ref {
     bool isOpaque() const { return opaque_; }
     // Reads one pixel of the surface; transparent black outside.
     Color4B pixelAt(int x, int y) const;
+    // The part of `region` (pixels, origin top-left) holding pixels more opaque than `minAlpha`; empty
+    // (zero size) when there are none.
+    Rect opaqueBounds(const Rect& region, uint8_t minAlpha = 24) const;
     // Writes the pixels to a PNG file at `path` (a real path); false when there are none or the write fails.
     bool savePNG(const std::string& path) const;
 

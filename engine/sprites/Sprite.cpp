@@ -1,5 +1,7 @@
 #include "sprites/Sprite.h"
 
+#include <algorithm>
+
 #include "base/Log.h"
 #include "platform/FileUtils.h"
 #include "render/SdlRenderer.h"
@@ -225,6 +227,31 @@ bool Sprite::quad(Vec2 corners[4], Vec2 uvs[4]) const {
     auto clamp = [](float v) { return v < 0 ? 0.0f : (v > 1 ? 1.0f : v); };
     for (int i = 0; i < 4; ++i) uvs[i] = Vec2(clamp(uvs[i].x / tw), clamp(uvs[i].y / th));
     return true;
+}
+
+Rect Sprite::inkRect() const {
+    Vec2 corners[4], uvs[4];
+    if (!quad(corners, uvs)) return Rect();
+    float x0 = std::min(corners[0].x, corners[1].x), x1 = std::max(corners[0].x, corners[1].x);
+    float y0 = std::min(corners[0].y, corners[3].y), y1 = std::max(corners[0].y, corners[3].y);
+    if (rotated_) return Rect(x0, y0, x1 - x0, y1 - y0);
+    Rect ink = texture_->opaqueBounds(rect_);
+    if (ink.size.width <= 0 || ink.size.height <= 0) return Rect();
+    // Texture pixels (origin top-left of the rect) to node units (origin bottom-left).
+    float left = (ink.minX() - rect_.minX()) / pixelScale_, right = (ink.maxX() - rect_.minX()) / pixelScale_;
+    float bottom = (rect_.maxY() - ink.maxY()) / pixelScale_, top = (rect_.maxY() - ink.minY()) / pixelScale_;
+    float w = x1 - x0, h = y1 - y0;
+    if (isFlipX()) {
+        float mirrored = w - right;
+        right = w - left;
+        left = mirrored;
+    }
+    if (isFlipY()) {
+        float mirrored = h - top;
+        top = h - bottom;
+        bottom = mirrored;
+    }
+    return Rect(x0 + left, y0 + bottom, right - left, top - bottom);
 }
 
 void Sprite::draw(Renderer* renderer, const DrawState& state) {

@@ -66,6 +66,9 @@ class Sprite : public Node, public SpriteFrameTarget {
     // The four corners of the drawn quad in node space (bottom-left, bottom-right, top-right, top-left)
     // and their texture coordinates; false when nothing is drawn.
     bool quad(Vec2 corners[4], Vec2 uvs[4]) const;
+    // Where the picture's visible (not transparent) pixels fall in node space; the whole drawn quad for
+    // a frame stored turned; zero size when nothing is drawn.
+    Rect inkRect() const;
 
     Sprite() = default;
 

@@ -114,6 +114,16 @@ void Label::render() {
     int textH = static_cast<int>(lines_.size()) * lineSkip;
     int w = boxW > 0 ? boxW : textW;
     int h = boxH > 0 ? boxH : textH;
+    {
+        // Pixels of the picture (origin top-left) to design units of the node (origin bottom-left).
+        int x = hAlign_ == TextHAlignment::Center  ? (w - textW) / 2
+                : hAlign_ == TextHAlignment::Right ? w - textW
+                                                   : 0;
+        int y = vAlign_ == TextVAlignment::Center   ? (h - textH) / 2
+                : vAlign_ == TextVAlignment::Bottom ? h - textH
+                                                    : 0;
+        textRect_ = Rect(x / k, (h - y - textH) / k, textW / k, textH / k);
+    }
     if (w <= 0 || h <= 0 || lines_.empty()) {
         setTexture(static_cast<Texture*>(nullptr));
         setContentSize(Size(boxW > 0 ? box_.width : w / k, boxH > 0 ? box_.height : h / k));

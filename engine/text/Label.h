@@ -37,6 +37,9 @@ class Label : public Sprite {
 
     // The lines of the last layout and how often the text was drawn (tests).
     const std::vector<std::string>& lines() const { return lines_; }
+    // Where the laid-out lines fall in the node's space (design units), before the box cuts them: wider
+    // or taller than the content size when the box is too small for the text.
+    Rect textRect() const { return textRect_; }
     int renderCount() const { return renders_; }
 
   private:
@@ -49,6 +52,7 @@ class Label : public Sprite {
     TextHAlignment hAlign_ = TextHAlignment::Left;
     TextVAlignment vAlign_ = TextVAlignment::Top;
     std::vector<std::string> lines_;
+    Rect textRect_;
     int renders_ = 0;
     bool ready_ = false;
 };

@@ -1,5 +1,7 @@
 #include "text/LabelAtlas.h"
 
+#include <algorithm>
+
 #include "render/SdlRenderer.h"
 #include "sprites/TextureCache.h"
 
@@ -35,6 +37,28 @@ void LabelAtlas::setString(const std::string& text) {
 void LabelAtlas::updateSize() {
     setContentSize(Size(static_cast<float>(itemWidth_ * static_cast<int>(text_.size())),
                         static_cast<float>(text_.empty() ? 0 : itemHeight_)));
+}
+
+Rect LabelAtlas::inkRect() const {
+    if (!texture_ || itemWidth_ <= 0 || itemHeight_ <= 0) return Rect();
+    int columns = texture_->pixelsWide() / itemWidth_;
+    int rows = texture_->pixelsHigh() / itemHeight_;
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (size_t i = 0; i < text_.size(); ++i) {
+        int index = static_cast<unsigned char>(text_[i]) - startChar_;
+        if (columns <= 0 || index < 0 || index >= columns * rows) continue;
+        Rect cell(static_cast<float>(index % columns * itemWidth_),
+                  static_cast<float>(index / columns * itemHeight_), static_cast<float>(itemWidth_),
+                  static_cast<float>(itemHeight_));
+        Rect ink = texture_->opaqueBounds(cell);
+        if (ink.size.width <= 0) continue;
+        float left = static_cast<float>(i) * itemWidth_ + ink.minX() - cell.minX();
+        x0 = std::min(x0, left);
+        x1 = std::max(x1, left + ink.size.width);
+        y0 = std::min(y0, cell.maxY() - ink.maxY());
+        y1 = std::max(y1, cell.maxY() - ink.minY());
+    }
+    return x1 < x0 ? Rect() : Rect(x0, y0, x1 - x0, y1 - y0);
 }
 
 void LabelAtlas::draw(Renderer* renderer, const DrawState& state) {

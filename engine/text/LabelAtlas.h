@@ -23,6 +23,8 @@ class LabelAtlas : public Node {
     const std::string& getString() const { return text_; }
 
     void draw(Renderer* renderer, const DrawState& state) override;
+    // Where the drawn glyphs' visible pixels fall in node space; zero size when none are drawn.
+    Rect inkRect() const;
 
     LabelAtlas() = default;
 

@@ -93,14 +93,45 @@ bool TextLayout::isClosingPunctuation(unsigned c) {
     }
 }
 
+bool TextLayout::isOpeningPunctuation(unsigned c) {
+    switch (c) {
+        case 0x300C:  // 「
+        case 0x300E:  // 『
+        case 0xFF08:  // （
+        case 0x300A:  // 《
+        case 0x3010:  // 【
+        case 0x201C:  // “
+        case 0x2018:  // ‘
+        case '(':
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool TextLayout::breaksLineRules(const std::string& line) {
+    if (line.empty()) return false;
+    size_t pos = 0;
+    unsigned first = decode(line, pos), last = first;
+    while (pos < line.size()) last = decode(line, pos);
+    return isClosingPunctuation(first) || isOpeningPunctuation(last);
+}
+
 namespace {
 
 // Pieces that a line may not be broken inside: a word, a run of spaces, one wide character (with any
-// closing punctuation after it).
+// opening punctuation before it and any closing punctuation after it).
 struct Piece {
     std::string text;
     bool space = false;
 };
+
+bool endsOpening(const std::string& text) {
+    size_t p = 0;
+    unsigned last = 0;
+    while (p < text.size()) last = TextLayout::decode(text, p);
+    return TextLayout::isOpeningPunctuation(last);
+}
 
 std::vector<Piece> split(const std::string& s) {
     std::vector<Piece> pieces;
@@ -111,6 +142,10 @@ std::vector<Piece> split(const std::string& s) {
         bool wide = TextLayout::isWide(c);
         bool space = c == ' ' || c == '\t';
         if (TextLayout::isClosingPunctuation(c) && !pieces.empty() && !pieces.back().space) {
+            pieces.back().text += s.substr(start, pos - start);
+            continue;
+        }
+        if (!space && !pieces.empty() && !pieces.back().space && endsOpening(pieces.back().text)) {
             pieces.back().text += s.substr(start, pos - start);
             continue;
         }

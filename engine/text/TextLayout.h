@@ -1,6 +1,7 @@
 #pragma once
 // Breaking text into lines that fit a width: at spaces between Latin words, between any two Chinese
-// characters, and at "\n". Closing punctuation stays with the character before it.
+// characters, and at "\n". Closing punctuation stays with the character before it, opening punctuation
+// with the character after it, so no line starts with "。" or ends with "「".
 #include <functional>
 #include <string>
 #include <vector>
@@ -28,6 +29,10 @@ class TextLayout {
     static std::string dropLast(const std::string& utf8);
     static bool isWide(unsigned codePoint);
     static bool isClosingPunctuation(unsigned codePoint);
+    static bool isOpeningPunctuation(unsigned codePoint);
+    // Whether a laid-out line breaks the rules above: it starts with closing punctuation or ends with
+    // opening punctuation.
+    static bool breaksLineRules(const std::string& line);
 };
 
 }  // namespace eng

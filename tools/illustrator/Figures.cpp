@@ -458,13 +458,6 @@ Doc windowDoc(double w, double h, double cx, double cy, double viewW, double vie
     return d;
 }
 
-// The dark plate of a speech-bubble portrait under the speaker's name, which the bubble writes in white
-// centred at (104, 36) from the bottom-left of the 180 x 220 picture. Drawn in the picture's pixels.
-static std::string namePlate(const Doc& d) {
-    return group(translate(d.vx, d.vy, d.vw / d.w),
-                 rect(26, 164, 152, 40, 20, fill({92, 58, 48}, 0.78) + stroke({255, 244, 226}, 2)));
-}
-
 // The girl's own face: large round eyes, soft brows, a small button nose; the eyes narrow a little and
 // the brows firm up as she grows.
 static FaceStyle girlFace(int group) {
@@ -658,7 +651,6 @@ void Figures::drawDoll(Pack& pack) const {
         Doc d = windowDoc(180, 220, 0, b.headY + b.R * 0.55, b.R * 3.0, b.R * 3.0 * 220 / 180);
         d.body = circle(0, b.headY + b.R * 0.4, b.R * 1.45, fill({255, 236, 214}) + stroke(ink::line, 4)) +
                  girl(g, Dressing(), 1, defs);
-        d.body += namePlate(d);
         d.defs = defs.text;
         pack.add("xt_2_" + std::to_string(g) + ".png", d);
         Defs sdefs;
@@ -698,7 +690,6 @@ void Figures::drawCast(Pack& pack) const {
         Doc d = windowDoc(180, 220, 0, b.headY + b.R * (c.cat ? 0.7 : 0.55), span, span * 220 / 180);
         d.body = circle(0, b.headY + b.R * 0.4, b.R * 1.45, fill(backdrop) + stroke(ink::line, 4)) +
                  person(id, age, 1, defs);
-        d.body += namePlate(d);
         d.defs = defs.text;
         pack.add(name, d);
     };

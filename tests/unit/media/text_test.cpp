@@ -25,6 +25,8 @@ TEST(TextLayout, BreaksAtWordsBetweenChineseCharactersAndAtNewlines) {
         {"hello brave new world", 110, {"hello brave", "new world"}},
         {"今天天气很好我们去公园", 40, {"今天天气", "很好我们", "去公园"}},
         {"你好，世界", 20, {"你", "好，", "世界"}},  // the comma stays with the character before it
+        {"他说：「走吧。」", 40, {"他说：", "「走", "吧。」"}},  // the opening quote goes with what follows
+        {"书名《春》好", 30, {"书名", "《春》", "好"}},
         {"abcdefghij", 40, {"abcd", "efgh", "ij"}},  // a word longer than the line is cut
         {"一\n\n二", 100, {"一", "", "二"}},
         {"mix 中文 words", 50, {"mix 中", "文", "words"}},
@@ -32,6 +34,14 @@ TEST(TextLayout, BreaksAtWordsBetweenChineseCharactersAndAtNewlines) {
         {"", 50, {""}},
     };
     for (const Case& c : cases) EXPECT_EQ(c.lines, TextLayout::wrap(c.text, c.width, tenEach)) << c.text;
+}
+
+TEST(TextLayout, TellsLinesThatBreakTheLineRules) {
+    const std::pair<const char*, bool> cases[] = {
+        {"。原来如此", true}, {"，然后", true}, {"……好吧", true},  {"」他说", true},      {"）", true},
+        {"他说「", true},     {"看（", true},   {"他说：", false}, {"「走吧。」", false}, {"", false},
+    };
+    for (const auto& [line, breaks] : cases) EXPECT_EQ(breaks, TextLayout::breaksLineRules(line)) << line;
 }
 
 TEST(TextLayout, CountsCodePointsAndSurvivesBrokenUtf8) {

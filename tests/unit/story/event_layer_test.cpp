@@ -10,6 +10,7 @@
 #include "frame/BOLayer.h"
 #include "frame/GameManager.h"
 #include "menu/Menu.h"
+#include "platform/Plist.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "sprites/Sprite.h"
@@ -405,12 +406,33 @@ TEST(EventScriptTest, NarrationPiecesFollowCharacters) {
         {"fifteen characters", fifteen, {fifteen}},
         {"thirty characters", fifteen + fifteen, {fifteen, fifteen}},
         {"sixteen characters", fifteen + "六", {fifteen, "六"}},
+        {"a full stop after fifteen takes the fifteenth along",
+         fifteen + "。好",
+         {"一二三四五六七八九十一二三四", "五。好"}},
+        {"an opening quote at the end goes down",
+         "一二三四五六七八九十一二三四「好」",
+         {"一二三四五六七八九十一二三四", "「好」"}},
+        {"closing punctuation all the way stays whole", "。。。", {"。。。"}},
         {"ASCII stays whole", "Hello, 小养! 1234567890", {"Hello, 小养! 1234", "567890"}},
         {"four-byte characters stay whole", "🌸🌸a", {"🌸🌸a"}},
         {"a broken byte is a character of its own", std::string("a\xe4") + "b", {std::string("a\xe4") + "b"}},
     };
     for (const Case& c : cases) EXPECT_EQ(c.pieces, EventScript::narrationPieces(c.line, 15)) << c.name;
     EXPECT_EQ(3u, EventScript::utf8Characters(std::string("\xe4\xb8") + "x").size()) << "a cut sequence";
+}
+
+TEST(EventScriptTest, SpeakerNames) {
+    Player player;
+    player.kidName = "小养";
+    player.callName = "妈妈";
+    eng::PlistValue cast = eng::PlistValue::makeDict();
+    cast.set("5", eng::PlistValue::makeString("陆星野"));
+    const std::pair<const char*, const char*> cases[] = {
+        {"2", "小养"}, {"10", "妈妈"}, {"5", "陆星野"}, {"12", ""}, {"aside", ""},
+    };
+    for (const auto& [speaker, name] : cases)
+        EXPECT_EQ(name, EventLayer::speakerName(speaker, player, cast)) << speaker;
+    EXPECT_EQ("", EventLayer::speakerName("5", player, eng::PlistValue())) << "no cast list";
 }
 
 TEST(EventScriptTest, PortraitBySpeaker) {

@@ -1,0 +1,364 @@
+#include "StageAudit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <set>
+
+#include "Driver.h"
+#include "character/PlayerSprite.h"
+#include "menu/MenuItem.h"
+#include "scene/Node.h"
+#include "sprites/Scale9Sprite.h"
+#include "sprites/Sprite.h"
+#include "text/Label.h"
+#include "text/LabelAtlas.h"
+#include "text/TextLayout.h"
+#include "widgets/ScrollView.h"
+
+namespace {
+
+// Design units a rectangle may pass an edge by before it counts (anti-aliased outlines, rounding).
+constexpr float kSlack = 2;
+// Nodes fainter than this are not looked at (faded out, or about to fade in).
+constexpr int kMinOpacity = 16;
+// Pictures drawn to carry a name: one with no text on it is an empty plate.
+const std::set<std::string> kNamePlates = {"bg_scenename.png", "bg_nameplate.png"};
+
+eng::Rect worldRect(const eng::Node* node, const eng::Rect& local) {
+    eng::AffineTransform t = node->nodeToWorldTransform();
+    const eng::Vec2 corners[4] = {{local.minX(), local.minY()},
+                                  {local.maxX(), local.minY()},
+                                  {local.maxX(), local.maxY()},
+                                  {local.minX(), local.maxY()}};
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const eng::Vec2& c : corners) {
+        eng::Vec2 p = t.apply(c);
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+eng::Rect intersection(const eng::Rect& a, const eng::Rect& b) {
+    float x0 = std::max(a.minX(), b.minX()), y0 = std::max(a.minY(), b.minY());
+    float x1 = std::min(a.maxX(), b.maxX()), y1 = std::min(a.maxY(), b.maxY());
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+bool empty(const eng::Rect& r) {
+    return r.size.width < 0.5f || r.size.height < 0.5f;
+}
+
+// `inner` lies in `outer`, up to the slack.
+bool inside(const eng::Rect& inner, const eng::Rect& outer, float slack = kSlack) {
+    return inner.minX() >= outer.minX() - slack && inner.minY() >= outer.minY() - slack &&
+           inner.maxX() <= outer.maxX() + slack && inner.maxY() <= outer.maxY() + slack;
+}
+
+std::string shortText(const std::string& text) {
+    std::string one = text;
+    for (char& c : one)
+        if (c == '\n' || c == '\r') c = ' ';
+    return eng::TextLayout::length(one) > 16 ? eng::TextLayout::prefix(one, 15) + "…" : one;
+}
+
+std::string rectText(const eng::Rect& r) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "at %.0f,%.0f size %.0fx%.0f", r.minX(), r.minY(), r.size.width,
+                  r.size.height);
+    return buf;
+}
+
+eng::Rect unite(const eng::Rect& a, const eng::Rect& b) {
+    if (empty(a)) return b;
+    if (empty(b)) return a;
+    float x0 = std::min(a.minX(), b.minX()), y0 = std::min(a.minY(), b.minY());
+    return {x0, y0, std::max(a.maxX(), b.maxX()) - x0, std::max(a.maxY(), b.maxY()) - y0};
+}
+
+// What a node draws, in node space: a label's laid-out lines, the visible pixels of a picture or of a
+// digit label's glyphs, else the whole content.
+eng::Rect drawnRect(const eng::Node* node) {
+    if (auto* label = dynamic_cast<const eng::Label*>(node)) return label->textRect();
+    if (auto* digits = dynamic_cast<const eng::LabelAtlas*>(node)) return digits->inkRect();
+    if (auto* sprite = dynamic_cast<const eng::Sprite*>(node)) return sprite->inkRect();
+    return {0, 0, node->getContentSize().width, node->getContentSize().height};
+}
+
+// A figure's layers (body, hair, face, head dress) together, in the design area.
+eng::Rect figureRect(const eng::Node* node) {
+    eng::Rect r = node->isVisible() ? worldRect(node, drawnRect(node)) : eng::Rect();
+    if (!node->isVisible()) return r;
+    for (const eng::Node* child : node->getChildren()) r = unite(r, figureRect(child));
+    return r;
+}
+
+bool inFigure(const eng::Node* node) {
+    for (const eng::Node* p = node->getParent(); p; p = p->getParent())
+        if (dynamic_cast<const PlayerSprite*>(p)) return true;
+    return false;
+}
+
+bool isText(const eng::Node* node) {
+    return (dynamic_cast<const eng::Label*>(node) || dynamic_cast<const eng::LabelAtlas*>(node)) &&
+           !node->displayedText().empty();
+}
+
+bool isPicture(const eng::Node* node) {
+    return (dynamic_cast<const eng::Sprite*>(node) || dynamic_cast<const eng::Scale9Sprite*>(node)) &&
+           !dynamic_cast<const eng::Label*>(node) && !node->pictureName().empty();
+}
+
+// The rectangle scroll views above `node` let through (everywhere when there are none).
+eng::Rect clipOf(const eng::Node* node) {
+    eng::Rect clip(-1e6f, -1e6f, 2e6f, 2e6f);
+    for (const eng::Node* p = node->getParent(); p; p = p->getParent())
+        if (auto* view = dynamic_cast<const eng::ScrollView*>(p); view && view->isClippingToBounds()) {
+            eng::Size s = view->getViewSize();
+            clip = intersection(clip, worldRect(view, {0, 0, s.width, s.height}));
+        }
+    return clip;
+}
+
+// A node or its parent is moving (a drifting cloud, a card being dealt).
+bool inMotion(const eng::Node* node) {
+    return node->numberOfRunningActions() > 0 ||
+           (node->getParent() && node->getParent()->numberOfRunningActions() > 0);
+}
+
+double luminance(const eng::Color3B& c) {
+    auto channel = [](uint8_t v) {
+        double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+}
+
+int difference(const eng::Color3B& a, const eng::Color3B& b) {
+    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+}
+
+}  // namespace
+
+StageAudit::StageAudit(std::vector<eng::Node*> roots, const eng::Size& design, Render render)
+    : roots_(std::move(roots)), design_(0, 0, design.width, design.height), render_(std::move(render)) {}
+
+double StageAudit::contrast(const eng::Color3B& a, const eng::Color3B& b) {
+    double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+double StageAudit::textContrast(const Pixels& with, const Pixels& without, const eng::Rect& area) {
+    int x0 = std::max(0, static_cast<int>(std::floor(area.minX())));
+    int y0 = std::max(0, static_cast<int>(std::floor(area.minY())));
+    int x1 = std::min(with.width, static_cast<int>(std::ceil(area.maxX())));
+    int y1 = std::min(with.height, static_cast<int>(std::ceil(area.maxY())));
+    if (x1 <= x0 || y1 <= y0 || without.width != with.width || without.height != with.height) return 21;
+    int most = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) most = std::max(most, difference(with.at(x, y), without.at(x, y)));
+    // Nothing of the text shows: it is drawn in the colour of what is behind it.
+    if (most < 8) return 1;
+    // The text's colour: the pixels it changes most, which its glyphs cover whole.
+    double r = 0, g = 0, b = 0;
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (difference(with.at(x, y), without.at(x, y)) * 10 >= most * 9) {
+                eng::Color3B c = with.at(x, y);
+                r += c.r;
+                g += c.g;
+                b += c.b;
+                ++n;
+            }
+    eng::Color3B ink(static_cast<uint8_t>(r / n), static_cast<uint8_t>(g / n), static_cast<uint8_t>(b / n));
+    // Against what lies behind each pixel of the glyphs.
+    std::vector<double> ratios;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (difference(with.at(x, y), without.at(x, y)) * 10 >= most * 6)
+                ratios.push_back(contrast(ink, without.at(x, y)));
+    std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
+    return ratios[ratios.size() / 2];
+}
+
+std::vector<std::string> StageAudit::findings() {
+    findings_.clear();
+    collect();
+    checkOutside();
+    checkTexts();
+    checkOverlaps();
+    checkContrast();
+    checkNamePlates();
+    checkFigures();
+    return findings_;
+}
+
+void StageAudit::collect() {
+    elements_.clear();
+    std::vector<eng::Node*> order;
+    for (eng::Node* root : roots_) Driver::drawingOrder(root, order);
+    for (size_t i = 0; i < order.size(); ++i) {
+        eng::Node* node = order[i];
+        if (!node->isVisibleOnStage() || node->getDisplayedOpacity() < kMinOpacity) continue;
+        Element e{node, Kind::Picture, {}, i};
+        if (isText(node)) {
+            e.kind = Kind::Text;
+            e.rect = worldRect(node, drawnRect(node));
+        } else if (dynamic_cast<PlayerSprite*>(node)) {
+            e.kind = Kind::Figure;
+            e.rect = figureRect(node);
+        } else if (auto* item = dynamic_cast<eng::MenuItem*>(node)) {
+            e.kind = Kind::Button;
+            auto* sprite = dynamic_cast<eng::MenuItemSprite*>(item);
+            eng::Node* image = sprite ? sprite->getNormalImage() : nullptr;
+            eng::Size size = node->getContentSize();
+            e.rect = image && image->isVisible() && dynamic_cast<eng::Sprite*>(image)
+                         ? worldRect(image, drawnRect(image))
+                         : worldRect(node, {0, 0, size.width, size.height});
+        } else if (isPicture(node) && !inFigure(node)) {
+            e.rect = worldRect(node, drawnRect(node));
+        } else {
+            continue;
+        }
+        e.rect = intersection(e.rect, clipOf(node));
+        if (empty(e.rect)) continue;
+        elements_.push_back(e);
+    }
+}
+
+std::string StageAudit::describe(const Element& e) const {
+    switch (e.kind) {
+        case Kind::Text:
+            return "text \"" + shortText(e.node->displayedText()) + "\"";
+        case Kind::Picture:
+            return "picture " + e.node->pictureName();
+        case Kind::Figure:
+            return "figure of character " + std::to_string(static_cast<PlayerSprite*>(e.node)->characterId());
+        case Kind::Button: {
+            std::vector<eng::Node*> inner;
+            Driver::drawingOrder(e.node, inner);
+            std::string picture, text;
+            for (eng::Node* n : inner) {
+                if (!n->isVisible()) continue;
+                if (text.empty() && isText(n)) text = n->displayedText();
+                if (picture.empty() && n != e.node && !n->pictureName().empty()) picture = n->pictureName();
+            }
+            return "button " + (text.empty() ? picture : "\"" + shortText(text) + "\"");
+        }
+    }
+    return {};
+}
+
+void StageAudit::checkOutside() {
+    for (const Element& e : elements_) {
+        if (!e.rect.intersects(design_) || inside(e.rect, design_)) continue;
+        if (inside(design_, e.rect, 0)) continue;  // a backdrop larger than the screen
+        if (e.kind == Kind::Picture) {
+            // The picture of a button is the button's own finding; drifting decoration goes past edges.
+            if (dynamic_cast<eng::MenuItem*>(e.node->getParent()) || inMotion(e.node)) continue;
+        }
+        // A text clipped by a scroll view is already inside; one outside the screen is cut.
+        report("outside: " + describe(e) + " " + rectText(e.rect) + " passes the screen's edge");
+    }
+}
+
+void StageAudit::checkTexts() {
+    for (const Element& e : elements_) {
+        if (e.kind != Kind::Text) continue;
+        if (auto* label = dynamic_cast<eng::Label*>(e.node)) {
+            eng::Size box = label->getDimensions();
+            eng::Rect own(0, 0, label->getContentSize().width, label->getContentSize().height);
+            if (box.width > 0 && !inside(label->textRect(), own, 1)) {
+                char buf[96];
+                std::snprintf(buf, sizeof buf, " needs %.0fx%.0f, its box is %.0fx%.0f",
+                              label->textRect().size.width, label->textRect().size.height, own.size.width,
+                              own.size.height);
+                report("cut: " + describe(e) + buf);
+            }
+            const auto& lines = label->lines();
+            for (size_t i = 0; i < lines.size(); ++i)
+                if (eng::TextLayout::breaksLineRules(lines[i]))
+                    report("line-break: " + describe(e) + " line " + std::to_string(i + 1) + " \"" +
+                           shortText(lines[i]) + "\"");
+        }
+        // The plate: the picture drawn just before the text under its centre, the text's parent or one
+        // beside it.
+        eng::Vec2 centre(e.rect.midX(), e.rect.midY());
+        const Element* plate = nullptr;
+        for (const Element& p : elements_) {
+            if (p.order >= e.order) break;
+            if (p.kind != Kind::Picture || !p.rect.containsPoint(centre)) continue;
+            eng::Node* parent = e.node->getParent();
+            bool near = p.node == parent || p.node->getParent() == parent ||
+                        (parent && p.node->getParent() == parent->getParent());
+            if (!near || inside(design_, p.rect, 0)) continue;
+            plate = &p;
+        }
+        if (plate && !inside(e.rect, plate->rect))
+            report("overflow: " + describe(e) + " " + rectText(e.rect) + " runs out of its plate " +
+                   plate->node->pictureName() + " " + rectText(plate->rect));
+    }
+}
+
+void StageAudit::checkOverlaps() {
+    for (size_t i = 0; i < elements_.size(); ++i) {
+        const Element& a = elements_[i];
+        if (a.kind != Kind::Text) continue;
+        for (size_t j = i + 1; j < elements_.size(); ++j) {
+            const Element& b = elements_[j];
+            if (b.kind != Kind::Text) continue;
+            eng::Rect both = intersection(a.rect, b.rect);
+            if (both.size.width <= kSlack * 2 || both.size.height <= kSlack * 2) continue;
+            report("overlap: " + describe(a) + " " + rectText(a.rect) + " and " + describe(b) + " " +
+                   rectText(b.rect));
+        }
+    }
+}
+
+void StageAudit::checkContrast() {
+    if (!render_) return;
+    bool any = std::any_of(elements_.begin(), elements_.end(),
+                           [](const Element& e) { return e.kind == Kind::Text; });
+    if (!any) return;
+    Pixels with = render_(nullptr);
+    for (const Element& e : elements_) {
+        if (e.kind != Kind::Text) continue;
+        eng::Rect area = intersection(e.rect, design_);
+        if (empty(area)) continue;
+        Pixels without = render_(e.node);
+        // Pixels count rows from the top.
+        eng::Rect pixels(area.minX(), design_.maxY() - area.maxY(), area.size.width, area.size.height);
+        double ratio = textContrast(with, without, pixels);
+        if (ratio < kMinContrast) {
+            char buf[32];
+            std::snprintf(buf, sizeof buf, "%.1f", ratio);
+            report("contrast " + std::string(buf) + ": " + describe(e) + " " + rectText(e.rect));
+        }
+    }
+}
+
+void StageAudit::checkNamePlates() {
+    for (const Element& p : elements_) {
+        if (p.kind != Kind::Picture || !kNamePlates.count(p.node->pictureName())) continue;
+        bool named = std::any_of(elements_.begin(), elements_.end(), [&](const Element& t) {
+            return t.kind == Kind::Text && t.order > p.order &&
+                   p.rect.containsPoint({t.rect.midX(), t.rect.midY()});
+        });
+        if (!named) report("empty plate: " + describe(p) + " " + rectText(p.rect) + " carries no name");
+    }
+}
+
+void StageAudit::checkFigures() {
+    std::map<int, int> seen;
+    for (const Element& e : elements_) {
+        auto* figure = dynamic_cast<PlayerSprite*>(e.node);
+        if (!figure || !e.rect.intersects(design_)) continue;
+        if (++seen[figure->characterId()] == 2)
+            report("twice: character " + std::to_string(figure->characterId()) + " stands on stage twice");
+    }
+}
