@@ -6,6 +6,7 @@
 #include "character/PlayerSprite.h"
 #include "data/Player.h"
 #include "economy/ItemStore.h"
+#include "frame/GameManager.h"
 #include "frame/TueUtils.h"
 #include "platform/Plist.h"
 
@@ -89,6 +90,10 @@ Dict Outfit::dressAfter(const Dict& dress, const std::string& id, Slot slot, int
 }
 
 OrderedDict<std::string, int> Outfit::bonusOf(const Dict& dress) {
+    // Reading item records goes through the controller's current reward: an event reading its own
+    // reward around a figure being dressed must find it untouched.
+    GameManager* gm = GameManager::shareGameManager();
+    const Dict reward = gm->currentReward;
     OrderedDict<std::string, int> sum;
     for (const char* key : kSlotKeys) {
         const std::string id = dress.value(key);
@@ -96,12 +101,21 @@ OrderedDict<std::string, int> Outfit::bonusOf(const Dict& dress) {
         for (const auto& [attribute, value] : ItemStore::bonusesOf(ItemStore::readRecord(id)))
             sum.set(attribute, sum.value(attribute, 0) + value);
     }
+    gm->currentReward = reward;
     return sum;
 }
 
 Dict Outfit::wear(Player& player, const std::string& id, Slot slot) const {
-    const Dict after = dressAfter(player.dress, id, slot, player.getAgeGroup());
-    const OrderedDict<std::string, int> before = bonusOf(player.dress), now = bonusOf(after);
+    const Dict before = player.dress;
+    const Dict after = dressAfter(before, id, slot, player.getAgeGroup());
+    // Only the slots that changed are set again, so an unchanged entry keeps its place in the save.
+    for (const char* key : kSlotKeys)
+        if (after.value(key) != player.dress.value(key)) player.dress.set(key, after.value(key));
+    return follow(player, before);
+}
+
+Dict Outfit::follow(Player& player, const Dict& worn) {
+    const OrderedDict<std::string, int> before = bonusOf(worn), now = bonusOf(player.dress);
     Dict changes;
     for (const std::string& key : ItemStore::attributeOrder()) {
         if (key == "coins") continue;
@@ -115,8 +129,5 @@ Dict Outfit::wear(Player& player, const std::string& id, Slot slot) const {
         std::snprintf(text, sizeof text, "%f", v);
         player.attributes.set(key, text);
     }
-    // Only the slots that changed are set again, so an unchanged entry keeps its place in the save.
-    for (const char* key : kSlotKeys)
-        if (after.value(key) != player.dress.value(key)) player.dress.set(key, after.value(key));
     return changes;
 }

@@ -34,7 +34,12 @@ class Outfit {
     // non-zero only) in the order of "AttributeName.plist".
     Dict wear(Player& player, const std::string& id, Slot slot) const;
 
-    // The summed bonuses of the items `dress` names, attribute key -> value, without "coins".
+    // After `dress` changed from `before` by other means (the figure fitting the outfit to a new age
+    // group): the attributes follow the bonus difference, within 0..999. Returns the changes.
+    static Dict follow(Player& player, const Dict& before);
+
+    // The summed bonuses of the items `dress` names, attribute key -> value, without "coins". The
+    // controller's current reward record is left as it was.
     static OrderedDict<std::string, int> bonusOf(const Dict& dress);
 
     // The dress keys of the four slots.

@@ -8,6 +8,7 @@
 #include "actions/ActionInterval.h"
 #include "actions/Animation.h"
 #include "base/Log.h"
+#include "character/Outfit.h"
 #include "data/Player.h"
 #include "frame/GameManager.h"
 #include "frame/TueUtils.h"
@@ -220,6 +221,7 @@ bool PlayerSprite::initWithIDAgeEmoteNictation(int id, int /*age*/, int emote, b
 void PlayerSprite::dressUp() {
     if (characterId_ != kChild) return;
     Dict& dress = player_->dress;
+    const Dict worn = dress;
     const int listGroup = player_->getAgeGroup();
 
     // Outfit.
@@ -268,6 +270,9 @@ void PlayerSprite::dressUp() {
         stringsOf(eng::PlistValue::load("accessories.plist").get(format("accessorie_%d", listGroup)));
     if (!TueUtils::containsString(heads, std::to_string(headDress_))) headDress_ = 0;
     setHeadDress(headDress_);
+
+    // What she wears now is what she carries the bonuses of.
+    if (dress != worn) Outfit::follow(*player_, worn);
 }
 
 void PlayerSprite::removeHairLayers() {

@@ -92,6 +92,36 @@ TEST_F(PlayerSpriteTest, DressUpRepairsByAgeGroup) {
     }
 }
 
+TEST_F(PlayerSpriteTest, AnOutfitFittedToANewAgeCarriesItsOwnBonuses) {
+    world.write(
+        "AttributeName.plist",
+        "<plist version=\"1.0\"><dict><key>iq</key><string>智力</string>"
+        "<key>glamour</key><string>魅力</string><key>coins</key><string>金币</string></dict></plist>");
+    GameManager* gm = GameManager::shareGameManager();
+    auto row = [gm](const std::string& id, const char* key, const char* value) {
+        gm->rewardTable.set(id, Dict{{"id", id}, {key, value}});
+    };
+    row("76", "glamour", "1");
+    row("183", "glamour", "2");
+    row("195", "glamour", "1");
+    row("77", "iq", "3");
+    row("206", "iq", "1");
+    row("218", "glamour", "2");
+    player->age = 14;
+    setDress(Dict{{"headDressing", "0"}, {"nowDressing", "76"}, {"hairtop", "183"}, {"hairback", "195"}});
+    player->attributes.set("glamour", "10");
+    player->attributes.set("iq", "0");
+    gm->currentReward = Dict{{"coins", "5"}};  // an event's reward being read
+    eng::Ptr<PlayerSprite> figure(PlayerSprite::newWithIDAgeEmoteNictation(2, 14, 1, false));
+    EXPECT_EQ("206", player->dress.value("hairtop"));
+    EXPECT_EQ(8, std::stod(player->attributes.value("glamour")));  // -4 of the age-1 set, +2 of 218
+    EXPECT_EQ(4, std::stod(player->attributes.value("iq")));       // 77 and 206
+    EXPECT_EQ((Dict{{"coins", "5"}}), gm->currentReward);
+    eng::Ptr<PlayerSprite> again(PlayerSprite::newWithIDAgeEmoteNictation(2, 14, 1, false));
+    EXPECT_EQ(8, std::stod(player->attributes.value("glamour"))) << "a fitting outfit changes nothing";
+    gm->rewardTable.clear();
+}
+
 TEST_F(PlayerSpriteTest, LayersSitWhereTheAgeGroupWantsThem) {
     player->age = 14;
     setDress(Dict{{"headDressing", "253"}, {"nowDressing", "77"}, {"hairtop", "206"}, {"hairback", "218"}});

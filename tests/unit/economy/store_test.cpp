@@ -157,7 +157,7 @@ TEST_F(MainStoreTest, ASuitWornAtOnceTakesTheBackAndItsBonusOff) {
     setRow("229", {{"iq", "1"}});
     setRow("238", {{"glamour", "2"}});
     setRow("231", {{"name", "盘发"}, {"coins", "-300"}, {"glamour", "3"}});
-    p->dress.set("nowDressing", "0");
+    p->dress.set("nowDressing", "78");
     p->dress.set("hairtop", "229");
     p->dress.set("hairback", "238");
     p->attributes.set("glamour", "10");
