@@ -1,0 +1,81 @@
+// Screenshots against references: the half-size reduction and the tolerance rule.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "ScreenCompare.h"
+
+namespace {
+
+SDL_Surface* filled(int w, int h, const std::function<uint8_t(int x, int y)>& grey) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+            p[0] = p[1] = p[2] = grey(x, y);
+            p[3] = 255;
+        }
+    return s;
+}
+
+uint8_t red(const SDL_Surface* s, int x, int y) {
+    return static_cast<const uint8_t*>(s->pixels)[y * s->pitch + x * 4];
+}
+
+}  // namespace
+
+TEST(ScreenCompare, HalvingAveragesEachTwoByTwoBlock) {
+    SDL_Surface* full = filled(5, 4, [](int x, int y) { return static_cast<uint8_t>(x * 40 + y * 10); });
+    SDL_Surface* half = screen_compare::halve(full);
+    ASSERT_TRUE(half);
+    EXPECT_EQ(2, half->w);  // the odd column is dropped
+    EXPECT_EQ(2, half->h);
+    EXPECT_EQ(25, red(half, 0, 0));   // (0 + 40 + 10 + 50) / 4
+    EXPECT_EQ(105, red(half, 1, 0));  // (80 + 120 + 90 + 130) / 4
+    EXPECT_EQ(125, red(half, 1, 1));
+    SDL_FreeSurface(half);
+    SDL_FreeSurface(full);
+}
+
+TEST(ScreenCompare, SmallDifferencesPassAndAChangedPartFails) {
+    const screen_compare::Rules rules;  // 16 levels, one pixel in ten thousand
+    auto base = [](int x, int y) { return static_cast<uint8_t>((x + y) % 200); };
+    struct Case {
+        const char* what;
+        std::function<uint8_t(int x, int y)> actual;
+        int w, h;
+        bool matches;
+        long differing;
+    } cases[] = {
+        {"identical", base, 200, 100, true, 0},
+        {"every pixel a little off", [&](int x, int y) { return static_cast<uint8_t>(base(x, y) + 16); }, 200,
+         100, true, 0},
+        {"two pixels far off", [&](int x, int y) { return x == 5 && y < 2 ? uint8_t(255) : base(x, y); }, 200,
+         100, true, 2},
+        {"a patch of three by three",
+         [&](int x, int y) { return x >= 10 && x < 13 && y >= 20 && y < 23 ? uint8_t(250) : base(x, y); },
+         200, 100, false, 9},
+        {"another size", base, 200, 101, false, 0},
+    };
+    SDL_Surface* expected = filled(200, 100, base);
+    for (const Case& c : cases) {
+        SDL_Surface* actual = filled(c.w, c.h, c.actual);
+        SDL_Surface* diff = nullptr;
+        screen_compare::Outcome o = screen_compare::compare(expected, actual, rules, &diff);
+        EXPECT_EQ(c.matches, o.matches(rules)) << c.what;
+        EXPECT_EQ(c.differing, o.differing) << c.what;
+        if (o.sameSize) {
+            ASSERT_TRUE(diff) << c.what;
+            SDL_FreeSurface(diff);
+        }
+        if (c.differing == 9) {
+            EXPECT_EQ(10, o.left);
+            EXPECT_EQ(12, o.right);
+            EXPECT_EQ(20, o.top);
+            EXPECT_EQ(22, o.bottom);
+        }
+        SDL_FreeSurface(actual);
+    }
+    SDL_FreeSurface(expected);
+}
