@@ -199,7 +199,8 @@ void MainStore::initBg() {
 void MainStore::initScrollview(int tab) {
     if (listView_) listView_->removeFromParent();
     const StringArray items = stockOf(*player_, tab);
-    listView_ = ItemStore::buildList(this, this, panel_, items, tabInfo(tab).listIcon, "button_soldout.png",
+    listView_ = ItemStore::buildList(this, this, panel_, items, tabInfo(tab).listIcon,
+                                     BoPoint::LB("button_soldout.png"),
                                      eng::menuSelector(this, &MainStore::functionBuy), true, &listMenu_);
 }
 

@@ -44,12 +44,12 @@ bool SetLayer::init() {
     panel->setPosition(centre);
     addChild(panel);
 
-    musicOn_ = MenuItemSpriteScale::itemFromNormalSprite(frame("setup_sound_open1.png"),
-                                                         frame("setup_sound_open1.png"),
+    musicOn_ = MenuItemSpriteScale::itemFromNormalSprite(frame(BoPoint::LB("setup_sound_open1.png")),
+                                                         frame(BoPoint::LB("setup_sound_open1.png")),
                                                          eng::menuSelector(this, &SetLayer::musicON));
     musicOn_->setPosition(184, 732);
-    musicOff_ = MenuItemSpriteScale::itemFromNormalSprite(frame("setup_sound_close1.png"),
-                                                          frame("setup_sound_close1.png"),
+    musicOff_ = MenuItemSpriteScale::itemFromNormalSprite(frame(BoPoint::LB("setup_sound_close1.png")),
+                                                          frame(BoPoint::LB("setup_sound_close1.png")),
                                                           eng::menuSelector(this, &SetLayer::musicOFF));
     musicOff_->setPosition(392, 732);
     const std::string message = BoPoint::LB("butter_messageus.png");
@@ -69,8 +69,8 @@ bool SetLayer::init() {
 }
 
 void SetLayer::showMusicState(bool on) {
-    setPicture(musicOn_, on ? "setup_sound_open2.png" : "setup_sound_open1.png");
-    setPicture(musicOff_, on ? "setup_sound_close1.png" : "setup_sound_close2.png");
+    setPicture(musicOn_, BoPoint::LB(on ? "setup_sound_open2.png" : "setup_sound_open1.png"));
+    setPicture(musicOff_, BoPoint::LB(on ? "setup_sound_close1.png" : "setup_sound_close2.png"));
 }
 
 void SetLayer::flipMusic() {
