@@ -95,7 +95,24 @@ int set_nameLayer::clampDay(int month, int day) {
 }
 
 std::string set_nameLayer::cleanName(const std::string& name) {
-    return SaveText::clean(TueUtils::splitandDelete(name));
+    static const std::string kRemoved = "~`%*-+=|[]{},/@$^&><. ";
+    static const std::string kWideSpace = "\u3000";
+    std::string out;
+    for (char c : name) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (u >= 0x20 && u != 0x7f && kRemoved.find(c) == std::string::npos) out += c;
+    }
+    while (out.compare(0, kWideSpace.size(), kWideSpace) == 0) out.erase(0, kWideSpace.size());
+    while (out.size() >= kWideSpace.size() &&
+           out.compare(out.size() - kWideSpace.size(), kWideSpace.size(), kWideSpace) == 0)
+        out.erase(out.size() - kWideSpace.size());
+    out = SaveText::clean(out);
+    if (out.empty()) {
+        eng::log("the child's name \"%s\" has nothing left after the filter; using \"%s\"", name.c_str(),
+                 kDefaultName);
+        return kDefaultName;
+    }
+    return out;
 }
 
 bool set_nameLayer::init() {
@@ -332,10 +349,6 @@ void set_nameLayer::onSetName(eng::Ref*) {
     if (nameField_->isEditing()) nameField_->detachWithIME();
     const std::string name = cleanName(player_->kidName);
     nameField_->setText(name);
-    if (name.empty()) {
-        eng::log("the child's name is empty after the filter, staying");
-        return;
-    }
     player_->kidName = name;
     leaving_ = true;
     eng::Director::instance().replaceScene(set_callnameLayer::scene());

@@ -52,8 +52,10 @@ class set_nameLayer : public BOLayer, public eng::TextFieldDelegate {
     static int daysInMonth(int month);
     // `day` pulled back to the last day of `month` when that month has no such day.
     static int clampDay(int month, int day);
-    // The name to keep: the punctuation filter, then whatever would still break the save.
+    // The name to keep: without any punctuation, space or control character, without full-width spaces
+    // at its ends; the default name when nothing is left.
     static std::string cleanName(const std::string& name);
+    static constexpr const char* kDefaultName = "小养";
 
     eng::TextField* nameField() const { return nameField_; }
     eng::Node* picker() const { return picker_; }

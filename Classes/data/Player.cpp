@@ -16,6 +16,10 @@ const char* kSlotPrefixArray = "100";
 const char* kSlotPrefixDict = "200";
 const size_t kSlotItems = 27;  // the last one (shopHair) is absent in older strings
 const size_t kWorldItems = 19;
+const int kCoinsLimit = 999999999;
+// Favours move by a point or two a reward and are shown as hearts up to 10; the status screen caps
+// them there. A saved favour is a number of at most three digits, like the attributes.
+const int kFavourLimit = 999;
 
 // Decimal integer of a text: leading white space skipped, stops at the first non-digit, 0 for text,
 // saturated at the ends of int.
@@ -36,6 +40,30 @@ std::string formatFloat(float v) {
     char text[64];
     std::snprintf(text, sizeof text, "%f", v);
     return text;
+}
+
+// Loaded values outside what the game can hold are clamped, one log line each naming key and value.
+int clampLoaded(const char* key, int value, int lo, int hi) {
+    if (value >= lo && value <= hi) return value;
+    const int clamped = value < lo ? lo : hi;
+    eng::log("saved value %s=%d is outside %d..%d; clamped to %d", key, value, lo, hi, clamped);
+    return clamped;
+}
+
+// The number texts of a dictionary: finite and within lo..hi (a text that is no number reads as lo).
+void clampLoaded(Dict& dict, const char* name, double lo, double hi) {
+    for (const std::string& key : dict.keys()) {
+        const std::string text = dict.value(key);
+        char* end = nullptr;
+        const double v = std::strtod(text.c_str(), &end);
+        const bool number = end != text.c_str() && std::isfinite(v);
+        if (number && v >= lo && v <= hi) continue;
+        const double clamped = !number ? (std::isinf(v) && v > 0 ? hi : lo) : v < lo ? lo : hi;
+        const std::string fixed = formatInt(static_cast<int>(clamped));
+        eng::log("saved value %s.%s=%s is outside %g..%g; clamped to %s", name, key.c_str(), text.c_str(), lo,
+                 hi, fixed.c_str());
+        dict.setInPlace(key, fixed);
+    }
 }
 
 // Item `index` of a split save string, or empty when the string is too short.
@@ -172,8 +200,14 @@ void Player::parseSlotString(const std::string& text) {
     int* numbers[] = {&startFlag,  &year,     &month,     &day,    &age,
                       &birthMonth, &birthDay, &parentSex, &kidSex, &endingSeen};
     for (size_t i = 0; i < 10; ++i) *numbers[i] = toInt(item(items, 4 + i));
+    year = clampLoaded("year", year, 1, 7);
+    month = clampLoaded("month", month, 1, 12);
+    day = clampLoaded("day", day, 1, 31);
+    age = clampLoaded("age", age, 12, 18);
     loadDict(attributes, item(items, 14));
+    clampLoaded(attributes, "attributes", 0, 999);
     loadDict(favour, item(items, 15));
+    clampLoaded(favour, "favour", -kFavourLimit, kFavourLimit);
     loadDict(classLevels, item(items, 16));
     loadDict(classDays, item(items, 17));
     loadArray(seenEvents, item(items, 18));
@@ -248,7 +282,7 @@ void Player::parseWorldString(const std::string& text) {
     loadArray(ownedItems, item(items, 1));
     if (!TueUtils::containsString(ownedItems, "183"))
         for (const char* hair : {"183", "195", "206", "218", "229", "238"}) ownedItems.push_back(hair);
-    coins = toInt(item(items, 2));
+    coins = clampLoaded("coins", toInt(item(items, 2)), 0, kCoinsLimit);
     worldSpare1 = toInt(item(items, 3));
     coinRate = toInt(item(items, 4));
     noAds = toInt(item(items, 5));

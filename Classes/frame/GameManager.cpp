@@ -7,6 +7,7 @@
 #include "base/Log.h"
 #include "data/CSVParse.h"
 #include "frame/BoPoint.h"
+#include "frame/StoreNotice.h"
 #include "frame/TueUtils.h"
 #include "host/Quorin_android.h"
 
@@ -69,6 +70,7 @@ GameManager::GameManager() {
     loadRewardTable();
     loadDYMArray();
     hostBridge = new Quorin_android();
+    StoreNotice::install();
 }
 
 GameManager::~GameManager() {

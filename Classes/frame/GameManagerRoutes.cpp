@@ -1,4 +1,5 @@
 // Scene routing of the controller: goScene by route code and the calendar step of moveToNextMonth.
+#include <algorithm>
 #include <cstddef>
 
 #include "base/Log.h"
@@ -8,6 +9,7 @@
 #include "month/ExecuteLayer.h"
 #include "month/MainLayer.h"
 #include "outings/MapLayer.h"
+#include "platform/UserDefault.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "scene/Transition.h"
@@ -118,19 +120,19 @@ void GameManager::goScene() {
 void GameManager::moveToNextMonth() {
     player->monthFlags.clear();
     player->day = 1;
+    bool finished = false;
     if (player->month > 11) {
         player->month = 1;
-        player->year += 1;
-        player->saveProfile();
-        if (player->year > 6) {
-            showSceneAfterMonth(true);
-            return;
-        }
+        // Year 7 is the finished game; no year goes past it.
+        player->year = std::min(player->year, 6) + 1;
+        finished = player->year > 6;
     } else {
-        player->month += 1;
-        player->saveProfile();
+        player->month = std::max(player->month, 0) + 1;
     }
-    showSceneAfterMonth(false);
+    player->saveProfile();
+    // The month's end as saved is the copy a damaged store falls back to.
+    if (!eng::UserDefault::instance().lastWriteFailed()) eng::UserDefault::instance().keepLastGoodCopy();
+    showSceneAfterMonth(finished);
 }
 
 void GameManager::showMainHub() {

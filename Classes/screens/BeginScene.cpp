@@ -6,6 +6,7 @@
 #include "effects/Ripple3D.h"
 #include "frame/BoPoint.h"
 #include "frame/GameManager.h"
+#include "frame/StoreNotice.h"
 #include "host/Quorin_android.h"
 #include "menu/Menu.h"
 #include "month/SetLayer.h"
@@ -171,6 +172,8 @@ void BeginScene::onEnter() {
 void BeginScene::onEnterTransitionDidFinish() {
     eng::LayerColor::onEnterTransitionDidFinish();
     loadSheets();
+    // A store restored or emptied at start-up says so here, before Continue.
+    StoreNotice::showPending();
 }
 
 void BeginScene::onExit() {

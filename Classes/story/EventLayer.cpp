@@ -181,6 +181,13 @@ void EventLayer::nextEvent() {
         endBroken(current, why);
         return;
     }
+    // A loop of rows that never waits for the player would hold the game for ever.
+    if (++rowsWithoutWait_ >= kRowsWithoutWait) {
+        char why[96];
+        std::snprintf(why, sizeof why, "ran %d rows without waiting for the player", kRowsWithoutWait);
+        endBroken(current, why);
+        return;
+    }
     currentRow = rows[static_cast<size_t>(rowIndex)];
     ++rowIndex;
     runRow();
@@ -545,6 +552,7 @@ void EventLayer::runRow() {
         });
     }
 
+    if (waitForPlayer) rowsWithoutWait_ = 0;
     if (!first) first = eng::DelayTime::create(0.5f);
     if (!followUp && !waitForPlayer) followUp = nextAction();
     target->runAction(followUp ? eng::Sequence::create(first, followUp) : first);
@@ -656,7 +664,15 @@ void EventLayer::chooseCallF(eng::Ref* sender) {
         player_->mergeRewardValues(reward);
         popped = !gm_->getAction(reward, this, true).empty();
     }
-    auto applyJumpAndGo = [this, jump]() {
+    auto applyJumpAndGo = [this, jump, tag]() {
+        const int count = static_cast<int>(rows.size());
+        if (jump < 0 || jump > count) {
+            char why[96];
+            std::snprintf(why, sizeof why, "option %d jumps to row %d, beyond the last row %d", tag + 1, jump,
+                          count);
+            endBroken(rowIndex, why);
+            return;
+        }
         if (jump != 0) rowIndex = jump - 1;
         nextEvent();
     };

@@ -63,6 +63,7 @@ class EventLayer : public BOLayer {
     bool sceneMode = false;
     std::vector<Row> rows;
     int rowIndex = 0;
+    static constexpr int kRowsWithoutWait = 1000;
     Row currentRow;
     StringArray sentences;
     int sentenceIndex = 0;
@@ -123,6 +124,7 @@ class EventLayer : public BOLayer {
     Player* player_ = nullptr;
     bool started_ = false;
     bool finished_ = false;
+    int rowsWithoutWait_ = 0;  // rows run since the player was last asked for something
     bool firstScene_ = true;
     eng::Node* wordMenu_ = nullptr;
     eng::Node* wordCover_ = nullptr;

@@ -10,6 +10,7 @@
 
 #include "base/Log.h"
 #include "platform/FileUtils.h"
+#include "platform/PlistDepth.h"
 
 namespace eng {
 
@@ -35,8 +36,9 @@ const std::string& emptyString() {
     return s;
 }
 
-// Depth limit against hostile nesting (a stack overflow would otherwise be one file away).
-constexpr int kMaxDepth = 256;
+// Depth limit against hostile nesting (libplist reads and frees a tree by recursion: a deep enough file
+// overflows the stack). Checked before libplist sees the file, and again while converting.
+constexpr int kMaxDepth = 64;
 
 bool convert(plist_t node, PlistValue& out, int depth) {
     if (!node || depth > kMaxDepth) return false;
@@ -157,6 +159,11 @@ PlistValue PlistValue::parse(const std::string& data, const std::string& nameFor
     PlistValue result;
     if (data.empty() || data.size() > std::numeric_limits<uint32_t>::max() || !looksLikePlist(data)) {
         log("broken plist %s", nameForLog.c_str());
+        return result;
+    }
+    const int depth = plistNestingDepth(data, kMaxDepth);
+    if (depth > kMaxDepth) {
+        log("broken plist %s: nested deeper than %d levels", nameForLog.c_str(), kMaxDepth);
         return result;
     }
     plist_t root = nullptr;

@@ -321,15 +321,9 @@ bool UserDefault::commitBatch() {
         failure_ = db_.error();
     }
     if (batchFailed_) {
-        const std::string why = failure_;
         batchFailed_ = false;
         db_.rollback();
-        reload();
-        lastWriteFailed_ = true;
-        log("preference store %s: a change was not saved (%s); the store keeps what it had before",
-            path_.c_str(), why.c_str());
-        if (writeFailed_) writeFailed_();
-        return false;
+        return failed(failure_);
     }
     lastWriteFailed_ = false;
     committed();
@@ -344,18 +338,19 @@ bool UserDefault::finishWrite(bool ok) {
         }
         return ok;
     }
-    if (!ok) {
-        const std::string why = db_.error();
-        reload();
-        lastWriteFailed_ = true;
-        log("preference store %s: a change was not saved (%s); the store keeps what it had before",
-            path_.c_str(), why.c_str());
-        if (writeFailed_) writeFailed_();
-        return false;
-    }
+    if (!ok) return failed(db_.error());
     lastWriteFailed_ = false;
     committed();
     return true;
+}
+
+bool UserDefault::failed(const std::string& why) {
+    reload();
+    lastWriteFailed_ = true;
+    log("preference store %s: a change was not saved (%s); the store keeps what it had before", path_.c_str(),
+        why.c_str());
+    if (writeFailed_) writeFailed_();
+    return false;
 }
 
 void UserDefault::reload() {
@@ -372,6 +367,20 @@ void UserDefault::committed() {
 void UserDefault::limitPages(int pages) {
     pageLimit_ = pages;
     db_.limitPages(pages > 0 ? pages : 1073741823);
+}
+
+bool UserDefault::readFromDisk(PrefsValues& out) const {
+    ensureOpen();
+    if (path_ == ":memory:") {
+        std::string why;
+        return const_cast<PrefsDatabase&>(db_).readAll(out, why);
+    }
+    // A connection of its own, so that nothing cached in this one answers.
+    PrefsDatabase disk;
+    std::string why;
+    if (disk.open(path_, why) && disk.readAll(out, why)) return true;
+    log("preference store %s cannot be read back: %s", path_.c_str(), why.c_str());
+    return false;
 }
 
 bool UserDefault::keepLastGoodCopy() {

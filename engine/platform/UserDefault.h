@@ -73,6 +73,9 @@ class UserDefault {
     const std::string& path() const { return path_; }
     std::string lastGoodPath() const { return path_ + ".good"; }
 
+    // The store as the disk holds it (read anew, not from memory); false when it cannot be read.
+    bool readFromDisk(PrefsValues& out) const;
+
     // Copies the store, as last committed, to the last good copy. False (logged) when that fails.
     bool keepLastGoodCopy();
 
@@ -110,6 +113,8 @@ class UserDefault {
     std::string moveAside(const std::string& path);
     // Ends a write: commits when no batch is open; on failure rolls back and reloads from the disk.
     bool finishWrite(bool ok);
+    // A write that did not reach the disk: memory back to what the disk holds, a log line, the handler.
+    bool failed(const std::string& why);
     void reload();
     void committed();
 

@@ -211,11 +211,28 @@ bool Bot::savedGameUnfinished() {
     return unfinished;
 }
 
+bool Bot::readSavedRecord(bool& saved, std::string& slot, std::string& world) {
+    eng::PrefsValues disk;
+    if (!eng::UserDefault::instance().readFromDisk(disk)) return false;
+    auto text = [&disk](const std::string& key) -> const std::string* {
+        auto it = disk.find(key);
+        return it == disk.end() ? nullptr : &it->second.second;
+    };
+    const std::string* flag = text("playerInfo");
+    saved = flag && (*flag == "1" || *flag == "true");
+    slot = text(Player::slotKey(0)) ? *text(Player::slotKey(0)) : std::string();
+    world = text("clothesString") ? *text("clothesString") : std::string();
+    return true;
+}
+
 std::string Bot::checkSavedRecord() {
-    auto& prefs = eng::UserDefault::instance();
-    if (!prefs.getBool("playerInfo")) return "";
-    const std::string slot = prefs.getString(Player::slotKey(0));
-    const std::string world = prefs.getString("clothesString");
+    bool saved = false;
+    std::string slot, world;
+    if (!readSavedRecord(saved, slot, world)) return "the store cannot be read back from the disk";
+    if (!saved) return "";
+    // A save is the flag and both strings, from one moment.
+    if (slot.empty()) return "the save has no slot string";
+    if (world.empty()) return "the save has no world string";
     Player* fresh = new Player();
     fresh->parseSlotString(slot);
     fresh->parseWorldString(world);
@@ -319,7 +336,7 @@ void Bot::observe() {
             problem("script error: " + line);
         else if (line.find("错误的跳转提示") != std::string::npos)
             problem("a jump with no scene route (" + screenName_ + ")");
-        else if (line.rfind("preference store ", 0) == 0)
+        else if (line.rfind("preference store ", 0) == 0 || reportsDamagedData(line))
             problem(line);
     }
     pendingLog_.clear();

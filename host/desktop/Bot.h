@@ -2,7 +2,8 @@
 // The playthrough bot (sprout --headless --bot): plays whole games through the game's own buttons as a
 // player would and reports, per playthrough, the strategy, the ending, the money and the attributes at
 // the end, and the problems met: a crash, a hang (no progress for 600 virtual seconds), a script error,
-// a missing picture or file, an attribute outside 0..999, a save that does not load back.
+// a missing picture or file, damaged data (a log line that says a table, plist, picture or save was not
+// read whole), an attribute outside 0..999, a save that does not load back.
 // Each playthrough runs in a process of its own, one after the other on the same data directory, so
 // that a crash is reported instead of ending the run and the world carries over as it does for a player.
 #include <functional>
@@ -64,9 +65,14 @@ class Bot {
 
     // Problems of the saved record: the slot and world strings in the preference store must load
     // into a fresh record that saves them back unchanged. Empty when sound.
+    // Read from the disk, not from memory.
     static std::string checkSavedRecord();
+    // The save flag and the two strings as the disk holds them; false when the store cannot be read.
+    static bool readSavedRecord(bool& saved, std::string& slot, std::string& world);
     // A saved playthrough that has not reached its ending (a game to continue).
     static bool savedGameUnfinished();
+    // True for a log line that reports damaged data (a table, plist, picture or save not read whole).
+    static bool reportsDamagedData(const std::string& line);
     // Attributes of `player` outside 0..999 (or not numbers), one text each.
     static std::vector<std::string> attributesOutOfRange(const Player& player);
 

@@ -1,20 +1,23 @@
-// The driver's `check-save`: the saved record loads back unchanged, with its attributes in range.
+// The driver's `check-save`: the saved record, read back from the disk, is whole (the flag and both
+// strings) and loads back unchanged, with its calendar and attributes in range.
 #include "Bot.h"
 #include "Driver.h"
 #include "DriverHooks.h"
 #include "data/Player.h"
-#include "platform/UserDefault.h"
 
 namespace {
 
 CommandResult checkSaveCommand(Driver&, const std::vector<std::string>& args) {
     if (!args.empty()) return CommandResult::error("usage: check-save");
-    auto& prefs = eng::UserDefault::instance();
-    if (!prefs.getBool("playerInfo")) return CommandResult::ok("ok check-save no save");
+    bool hasSave = false;
+    std::string slot, world;
+    if (!Bot::readSavedRecord(hasSave, slot, world))
+        return CommandResult::failed("check-save: the store cannot be read back from the disk");
+    if (!hasSave) return CommandResult::ok("ok check-save no save");
     const std::string why = Bot::checkSavedRecord();
     if (!why.empty()) return CommandResult::failed("check-save: " + why);
     Player* saved = new Player();
-    saved->parseSlotString(prefs.getString(Player::slotKey(0)));
+    saved->parseSlotString(slot);
     std::vector<std::string> bad = Bot::attributesOutOfRange(*saved);
     const std::string calendar =
         "year " + std::to_string(saved->year) + " month " + std::to_string(saved->month);

@@ -13,6 +13,7 @@
 #include "DesktopBridge.h"
 #include "Driver.h"
 #include "EventDriverCommands.h"
+#include "StoreFaultHooks.h"
 #include "audio/AudioEngine.h"
 #include "audio/SdlMixerBackend.h"
 #include "base/Clock.h"
@@ -50,6 +51,7 @@ void startWith(const HostOptions& options, int width, int height) {
     eng::FileUtils& files = eng::FileUtils::instance();
     if (!options.dataDir.empty()) files.setWritablePath(options.dataDir);
     eng::UserDefault::instance().open(files.writablePath());
+    installStoreFaultHooks();
 
     std::vector<std::string> search;
     if (!options.contentDir.empty()) {
@@ -81,6 +83,7 @@ void startWith(const HostOptions& options, int width, int height) {
     // The order an Android host follows: load the library, then initialise the renderer with the surface.
     sprout_native_on_load(nullptr);
     sprout_native_init(width, height);
+    storeFaultHooksGameReady();
     if (!options.eventId.empty()) startWithEvent(options.eventId);
 }
 

@@ -129,3 +129,27 @@ TEST(BotRecord, TravelsBetweenProcessesWhole) {
 }
 
 }  // namespace
+
+TEST(BotDamagedData, LinesThatReportDamagedDataAreProblems) {
+    const struct {
+        const char* line;
+        bool damaged;
+    } cases[] = {
+        {"broken plist RBS.plist", true},
+        {"broken plist deep.plist: nested deeper than 64 levels", true},
+        {"data file reward.csv is not valid Base64; no lines read", true},
+        {"reward row 77 not found", true},
+        {"saved entry \"x\" has no value; skipped", true},
+        {"slot string has 3 of 27 items; the missing ones read as 0 or empty", true},
+        {"saved value year=0 is outside 1..7; clamped to 1", true},
+        {"frame sheet a.plist has no frames", true},
+        {"cannot decode picture bg.png: bad", true},
+        {"tipstrings.plist: 3 tips, 20 expected", true},
+        {"course 29 is locked and has no notice text", true},
+        {"goout.plist names no event for course 5; the month goes on", true},
+        {"save profile", false},
+        {"EventID:27", false},
+        {"route 5: no scene underneath to go back to, staying", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.damaged, Bot::reportsDamagedData(c.line)) << c.line;
+}

@@ -40,9 +40,20 @@ TEST(NamingRules, ChildsNameLosesPunctuationAndWhatBreaksTheSave) {
         const char* kept;
     };
     const Case cases[] = {
-        {"小养", "小养"}, {"小.花 朵", "小花朵"},  {"a..b", "a.b"},
-        {"a>>b", "ab"},   {"a,,b//c", "abc"},      {".", ""},
-        {" ", ""},        {"Anna-Lee", "AnnaLee"},
+        {"小养", "小养"},
+        {"小.花 朵", "小花朵"},
+        {"a..b", "ab"},
+        {"a>>b", "ab"},
+        {"a,,b//c", "abc"},
+        {".", "小养"},
+        {" ", "小养"},
+        {"Anna-Lee", "AnnaLee"},
+        {"|||||", "小养"},
+        {"   ", "小养"},
+        {"a\tb\nc\x7f", "abc"},
+        {"\u3000小花\u3000", "小花"},
+        {"\u3000\u3000", "小养"},
+        {"x>,/|y", "xy"},
     };
     for (const Case& c : cases) EXPECT_EQ(set_nameLayer::cleanName(c.typed), c.kept) << c.typed;
 }
@@ -199,10 +210,10 @@ TEST_F(NamingTest, NameEntryAndNext) {
         bool leaves;
     };
     const Case cases[] = {
-        {nullptr, false, "小养", true},
-        {"小.花 朵", true, "小花朵", true},
+        {nullptr, false, "小养", true}, {"小.花 朵", true, "小花朵", true},
         {"Mia", false, "Mia", true},  // typed, then next without return
-        {".", true, ".", false},      // nothing left after the filter: stay
+        {".", true, "小养", true},    // nothing left after the filter: the default name
+        {"|||||", true, "小养", true},
     };
     for (const Case& c : cases) {
         gm->player->newGameFile();

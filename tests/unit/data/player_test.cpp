@@ -336,3 +336,56 @@ TEST_F(PlayerTest, ChangedFavoursMoveToTheEndAndUnchangedOnesStay) {
     EXPECT_EQ(p->attributes.value("physical_power"), "50");
     EXPECT_EQ(p->coins, 70);
 }
+
+TEST_F(PlayerTest, LoadedValuesOutsideTheirRangeAreClampedWithALineEach) {
+    PlayerHolder fresh;
+    fresh->newGameFile();
+    fresh->newWorld();
+    const StringArray slot = TueUtils::split(fresh->slotString(), ">");
+    const StringArray world = TueUtils::split(fresh->worldString(), ">");
+    struct Case {
+        bool inWorld;
+        size_t item;
+        const char* saved;
+        const char* loaded;  // the item as saved back
+        const char* logged;  // "" for no line
+    };
+    const Case cases[] = {
+        {false, 5, "2147483647", "7", "year=2147483647 is outside 1..7"},
+        {false, 5, "0", "1", "year=0 is outside 1..7"},
+        {false, 5, "7", "7", ""},
+        {false, 6, "13", "12", "month=13 is outside 1..12"},
+        {false, 6, "-4", "1", "month=-4 is outside 1..12"},
+        {false, 7, "32", "31", "day=32 is outside 1..31"},
+        {false, 8, "11", "12", "age=11 is outside 12..18"},
+        {false, 8, "40", "18", "age=40 is outside 12..18"},
+        {false, 14, "200,iq/nan,force/1e400,magic/-3,glamour/12.5,feel/abc",
+         "200,iq/0,force/999,magic/0,glamour/12.5,feel/0", "attributes.iq=nan is outside 0..999"},
+        {false, 14, "200,iq/1000", "200,iq/999", "attributes.iq=1000 is outside 0..999"},
+        {false, 15, "200,boy1/12.000000,gril2/-1.000000", "200,boy1/12.000000,gril2/-1.000000", ""},
+        {false, 15, "200,boy1/inf,gril2/5000", "200,boy1/999,gril2/999",
+         "favour.boy1=inf is outside -999..999"},
+        {true, 2, "1000000000", "999999999", "coins=1000000000 is outside 0..999999999"},
+        {true, 2, "-5", "0", "coins=-5 is outside 0..999999999"},
+        {true, 2, "999999999", "999999999", ""},
+    };
+    for (const Case& c : cases) {
+        StringArray items = c.inWorld ? world : slot;
+        items[c.item] = c.saved;
+        logLines.clear();
+        PlayerHolder p;
+        if (c.inWorld)
+            p->parseWorldString(join(items, items.size()));
+        else
+            p->parseSlotString(join(items, items.size()));
+        const StringArray back = TueUtils::split(c.inWorld ? p->worldString() : p->slotString(), ">");
+        EXPECT_EQ(back[c.item], c.loaded) << c.saved;
+        if (*c.logged) {
+            ASSERT_FALSE(logLines.empty()) << c.saved;
+            EXPECT_NE(logLines[0].find(c.logged), std::string::npos) << logLines[0];
+            EXPECT_NE(logLines[0].find("saved value "), std::string::npos) << logLines[0];
+        } else {
+            EXPECT_TRUE(logLines.empty()) << c.saved << ": " << (logLines.empty() ? "" : logLines[0]);
+        }
+    }
+}

@@ -6,6 +6,8 @@
 #include "data/DataTestSupport.h"
 #include "frame/BoPoint.h"
 #include "frame/GameManager.h"
+#include "platform/PrefsDatabase.h"
+#include "platform/UserDefault.h"
 
 namespace {
 
@@ -178,7 +180,8 @@ TEST_F(GameManagerTest, NextMonthAdvancesTheCalendarAndSaves) {
     struct Case {
         int year, month;
         int nextYear, nextMonth;
-    } cases[] = {{1, 1, 1, 2}, {1, 11, 1, 12}, {2, 12, 3, 1}, {6, 12, 7, 1}};
+    } cases[] = {{1, 1, 1, 2},           {1, 11, 1, 12}, {2, 12, 3, 1}, {6, 12, 7, 1},
+                 {2147483647, 12, 7, 1}, {7, 12, 7, 1}};  // the year never passes the finished game
     make();
     for (const Case& c : cases) {
         gm->player->newGameFile();
@@ -193,6 +196,27 @@ TEST_F(GameManagerTest, NextMonthAdvancesTheCalendarAndSaves) {
         EXPECT_TRUE(gm->player->monthFlags.empty());
         EXPECT_EQ(BoPoint::loadStringFromXML("0FileString"), gm->player->slotString());
     }
+}
+
+TEST_F(GameManagerTest, EachMonthsEndIsTheLastGoodCopy) {
+    make();
+    gm->player->newGameFile();
+    gm->player->newWorld();
+    gm->player->month = 4;
+    gm->moveToNextMonth();
+    gm->player->coins = 12;
+    gm->player->saveProfile();  // a save after the month's end is not in the copy
+    auto& store = eng::UserDefault::instance();
+    eng::PrefsDatabase copy;
+    std::string why;
+    eng::PrefsValues values;
+    ASSERT_TRUE(copy.open(store.lastGoodPath(), why) && copy.readAll(values, why)) << why;
+    Player* saved = new Player();
+    saved->parseSlotString(values["0FileString"].second);
+    saved->parseWorldString(values["clothesString"].second);
+    EXPECT_EQ(saved->month, 5);
+    EXPECT_EQ(saved->coins, 3000);
+    saved->release();
 }
 
 TEST_F(GameManagerTest, ToggleSoundsSwitchesTheMusicPreference) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <plist/plist.h>
+
+#include <cstdlib>
+
 #include "MediaTestSupport.h"
 #include "platform/Plist.h"
 
@@ -56,6 +60,65 @@ TEST(Plist, BrokenInputLogsOneLineAndYieldsNone) {
     media_test::LogCapture log;
     EXPECT_TRUE(PlistValue::load("absent.plist").isNone());
     EXPECT_EQ((std::vector<std::string>{"missing file absent.plist"}), log.lines);
+}
+
+namespace {
+
+std::string repeat(const std::string& text, int times) {
+    std::string out;
+    out.reserve(text.size() * static_cast<size_t>(times));
+    for (int i = 0; i < times; ++i) out += text;
+    return out;
+}
+
+std::string nestedXml(int depth) {
+    return "<?xml version=\"1.0\"?><plist>" + repeat("<array>", depth) + "<string>x</string>" +
+           repeat("</array>", depth) + "</plist>";
+}
+
+// Brackets pass for a plist once a string in them looks like one.
+std::string nestedBrackets(int depth) {
+    return repeat("[", depth) + "\"<array>\"" + repeat("]", depth);
+}
+
+std::string nestedBinary(int depth) {
+    plist_t root = plist_new_array();
+    plist_t inner = root;
+    for (int i = 1; i < depth; ++i) {
+        plist_t next = plist_new_array();
+        plist_array_append_item(inner, next);
+        inner = next;
+    }
+    char* bytes = nullptr;
+    uint32_t length = 0;
+    plist_to_bin(root, &bytes, &length);
+    std::string out(bytes, length);
+    std::free(bytes);
+    plist_free(root);
+    return out;
+}
+
+}  // namespace
+
+TEST(Plist, NestingDeeperThanSixtyFourIsRefusedBeforeItIsRead) {
+    struct Case {
+        const char* name;
+        std::string text;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"xml 64", nestedXml(64), false},        {"xml 65", nestedXml(65), true},
+        {"xml 200000", nestedXml(200000), true}, {"brackets 200000", nestedBrackets(200000), true},
+        {"binary 10", nestedBinary(10), false},  {"binary 65", nestedBinary(65), true},
+    };
+    for (const Case& c : cases) {
+        media_test::LogCapture log;
+        PlistValue v = PlistValue::parse(c.text, c.name);
+        EXPECT_EQ(c.refused, v.isNone()) << c.name;
+        EXPECT_EQ(c.refused ? 1 : 0,
+                  log.count(std::string("broken plist ") + c.name + ": nested deeper than 64 levels"))
+            << c.name;
+    }
 }
 
 TEST(Plist, SetReplacesInPlaceAndKeepsOrder) {

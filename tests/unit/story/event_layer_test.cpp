@@ -162,6 +162,19 @@ TEST_F(EventLayerTest, ChooseMergesTheRewardAndBranches) {
     }
 }
 
+TEST_F(EventLayerTest, AnOptionThatJumpsPastTheLastRowNamesTheRowAskedFor) {
+    world.writeData("9016.csv", {"r1,choose,0,,0||是||999,,", "r2,music,0,,53", "r3,fin,0,,"});
+    gm->addEvent(screen, 9016, 10);
+    advance(1);
+    EventLayer* event = EventLayer::playing().back();
+    tapNode(event->nodeToAnswer(0));
+    advance(1);
+    EXPECT_TRUE(log.has("event script 9016.csv, row 1 option 1 jumps to row 999, beyond the last row 3"));
+    EXPECT_FALSE(log.has("is the last row"));
+    EXPECT_EQ(0, effects(53));
+    EXPECT_EQ(std::vector<int>{9016}, screen->finished);
+}
+
 TEST_F(EventLayerTest, QuestionWithoutUsableOptionsGoesOn) {
     world.writeData("9015.csv", {"r1,choose,0,,坏的,,", "r2,music,0,,53", "r3,fin,0,,"});
     gm->addEvent(screen, 9015, 10);
@@ -308,15 +321,28 @@ TEST_F(EventLayerTest, BrokenScriptsEndTheEventAsFinWould) {
         std::vector<std::string> lines;
         bool writeFile;
         std::string logged;  // after "event script ID.csv"
+        float seconds;       // until the event has ended
     };
     const Case cases[] = {
-        {"missing", {}, false, " is missing or empty"},
-        {"empty", {}, true, " is missing or empty"},
-        {"runs past the last row", {"r1,music,0,,41"}, true, ", row 1 is the last row and no fin"},
+        {"missing", {}, false, " is missing or empty", 2},
+        {"empty", {}, true, " is missing or empty", 2},
+        {"runs past the last row", {"r1,music,0,,41"}, true, ", row 1 is the last row and no fin", 2},
         {"jumps beyond the last row",
          {"r1,music,0,,41", "r2,music,7,,41", "r3,fin,0,,"},
          true,
-         ", row 2 jumps to row 7, beyond the last row 3"},
+         ", row 2 jumps to row 7, beyond the last row 3",
+         2},
+        // Half a second a row: a thousand rows take 500 s.
+        {"a row that jumps to itself",
+         {"r1,music,1,,41", "r2,fin,0,,"},
+         true,
+         ", row 1 ran 1000 rows without waiting for the player",
+         505},
+        {"a circle of rows without a question",
+         {"r1,music,2,,41", "r2,music,1,,42", "r3,fin,0,,"},
+         true,
+         ", row 2 ran 1000 rows without waiting for the player",
+         505},
     };
     int id = 9040;
     for (const Case& c : cases) {
@@ -324,7 +350,7 @@ TEST_F(EventLayerTest, BrokenScriptsEndTheEventAsFinWould) {
         ++id;
         if (c.writeFile) world.writeData(std::to_string(id) + ".csv", c.lines);
         gm->addEvent(screen, id, 10);
-        advance(2);
+        advance(c.seconds);
         EXPECT_EQ(std::vector<int>{id}, screen->finished) << c.name;
         EXPECT_TRUE(EventLayer::playing().empty()) << c.name;
         EXPECT_TRUE(log.has("event script " + std::to_string(id) + ".csv" + c.logged)) << c.name;

@@ -1,0 +1,19 @@
+#pragma once
+// Notices about the saved game: the store was damaged and its last good copy restored, both were
+// unreadable and the game starts empty, or a save did not reach the disk (the last good save stays).
+// A notice is a strip across the top of the running scene for a few seconds; touches pass through it.
+#include <string>
+
+class StoreNotice {
+  public:
+    // Hooks the store's failed writes and takes the notice of how the store opened (shown by
+    // showPending, on the title screen).
+    static void install();
+    static void showPending();
+    static void show(const std::string& text);
+
+    // The notice text for the store's state at open: empty when it opened sound.
+    static std::string openText();
+    // The text shown last (tests, the driver).
+    static const std::string& lastShown();
+};
