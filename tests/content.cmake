@@ -28,10 +28,12 @@ option(SPROUT_LINT_STRICT "Lint the built content pack as a test" ON)
 if(SPROUT_LINT_STRICT AND SPROUT_BUILD_CONTENT)
   add_test(NAME content.lint COMMAND $<TARGET_FILE:sprout-data> lint ${CMAKE_BINARY_DIR}/content)
   add_test(NAME content.lint_ft COMMAND $<TARGET_FILE:sprout-data> lint --language 2 ${CMAKE_BINARY_DIR}/content)
-  # Every ending has a picture of its own: no two look alike at thumbnail size.
+  # Every story, holiday and ending picture is drawn for its own scene: no two look alike at
+  # thumbnail size.
   add_test(NAME content.no_near_copies
            COMMAND $<TARGET_FILE:sprout-data> near-copies ${CMAKE_BINARY_DIR}/content
-                   --match cg_7[0-9][0-9].jpg --match cg_712[12].jpg)
+                   --match cg_[0-9].jpg --match cg_[0-9][0-9].jpg --match cg_7[0-9][0-9].jpg
+                   --match cg_712[12].jpg --match pic_[0-9].jpg)
   # ...and the measure does see a copy: a picture and its Traditional variant are one picture.
   add_test(NAME content.near_copies_seen
            COMMAND $<TARGET_FILE:sprout-data> near-copies ${CMAKE_BINARY_DIR}/content

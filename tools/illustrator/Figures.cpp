@@ -505,7 +505,7 @@ std::string Figures::girl(int group, const Dressing& d, int emote, Defs& defs, P
     if (back && g >= 2) out += girlHairBackFront(backSpec, b);
     out += girlHairTop(topSpec, b);
     if (d.head) out += headDress(headOf(d.head), b);
-    if (pose == Pose::Sit) return art::group(translate(0, sitDrop(b)), out);
+    if (seated(pose)) return art::group(translate(0, sitDrop(b)), out);
     return out;
 }
 
@@ -551,7 +551,7 @@ std::string Figures::person(int id, int ageKey, int emote, Defs& defs, Pose pose
     out += castHairFront(c.hair, c.body, c.skin.hair);
     out += castExtras(c, true);
     if (withFace && emote) out += drawFace(c.body, emote, c.face);
-    if (pose == Pose::Sit) return group(translate(0, sitDrop(c.body)), out);
+    if (seated(pose)) return group(translate(0, sitDrop(c.body)), out);
     return out;
 }
 

@@ -96,9 +96,9 @@ Pose poseNamed(const std::string& name) {
         const char* name;
         Pose pose;
     };
-    static const N names[] = {{"wave", Pose::Wave},   {"hold", Pose::Hold}, {"back", Pose::Back},
-                              {"cheer", Pose::Cheer}, {"walk", Pose::Walk}, {"sit", Pose::Sit},
-                              {"point", Pose::Point}};
+    static const N names[] = {{"wave", Pose::Wave},   {"hold", Pose::Hold},  {"back", Pose::Back},
+                              {"cheer", Pose::Cheer}, {"walk", Pose::Walk},  {"sit", Pose::Sit},
+                              {"perch", Pose::Perch}, {"point", Pose::Point}};
     for (const N& n : names)
         if (name.rfind(n.name, 0) == 0) return n.pose;
     return Pose::Stand;
@@ -214,7 +214,7 @@ ArmPlan armPlan(const Body& b, int side, Pose pose) {
         a.ey = a.sy + L * 0.46;
         a.wx = a.sx + side * L * (0.2 + 0.12 * swing);
         a.wy = a.sy + L * (0.9 - 0.12 * swing);
-    } else if (pose == Pose::Sit) {
+    } else if (seated(pose)) {
         // hands resting on the knees
         a.ex = a.sx + side * L * 0.16;
         a.ey = a.sy + L * 0.45;
@@ -252,7 +252,7 @@ std::string drawBody(const Body& b, const Outfit& o, const Skin& s, Defs& defs, 
     const std::string& k = o.kind;
     const double R = b.R;
     std::string out;
-    if (!iconOnly && pose != Pose::Sit) out += drawShadow(b);
+    if (!iconOnly && !seated(pose)) out += drawShadow(b);
     const std::string mainFill = defs.patternFill(o.pattern, o.main, o.trim);
     const Colour dark = o.main.darker(0.25);
 
@@ -285,7 +285,7 @@ std::string drawBody(const Body& b, const Outfit& o, const Skin& s, Defs& defs, 
     // Legs and shoes: each leg from the hip through the knee to the ankle.
     const double legX = b.hipw * 0.45, legW = R * 0.3 * std::max(1.0, b.wf * 0.9);
     const bool pants = isPantsKind(k);
-    const double floorY = pose == Pose::Sit ? -sitDrop(b) : 0;
+    const double floorY = seated(pose) ? -sitDrop(b) : 0;
     struct Leg {
         double hx, hy, kx, ky, fx, fy;
     };
@@ -297,7 +297,7 @@ std::string drawBody(const Body& b, const Outfit& o, const Skin& s, Defs& defs, 
             l.fx = side * legX * 1.25, l.fy = -R * 0.6;
         } else if (pose == Pose::Walk) {
             l.fx = side * legX * 0.7;
-        } else if (pose == Pose::Sit) {
+        } else if (seated(pose)) {
             // seen from the front: short thighs toward us, shins down to the ground
             l.kx = side * legX * 1.25, l.ky = b.hipY + R * 0.3;
             l.fx = side * legX * 1.2, l.fy = floorY - R * 0.22;
@@ -323,7 +323,7 @@ std::string drawBody(const Body& b, const Outfit& o, const Skin& s, Defs& defs, 
                 const Colour c = k == "pajama" ? o.main : pc;
                 out += limbPath(legPath(l, b.hipY + 4, lantern ? 0.55 : 0.93), w, c);
                 // a crease down the trouser leg
-                if (!lantern && pose != Pose::Sit)
+                if (!lantern && !seated(pose))
                     out += line(l.hx + side * 3, b.hipY + R * 0.4, (l.fx + l.hx) / 2 + side * 3,
                                 l.fy - R * 0.5, stroke(c.darker(0.3), 2) + " stroke-opacity=\"0.45\"");
                 if (lantern) out += limbPath(legPath(l, l.ky, 1), legW, o.legs);
@@ -398,7 +398,7 @@ std::string drawBody(const Body& b, const Outfit& o, const Skin& s, Defs& defs, 
 
     // Skirts and long garments.
     double hemY = hy + o.hem * (-R * 0.25 - hy);
-    if (pose == Pose::Sit) hemY = std::min(hemY, hy + R * 0.75);  // the skirt falls over the knees
+    if (seated(pose)) hemY = std::min(hemY, hy + R * 0.75);  // the skirt falls over the knees
     const Colour shade = o.main.darker(0.35);
     if (isSkirtKind(k)) {
         double flare = b.hipw * 1.3 + (hemY - wy) * 0.28;

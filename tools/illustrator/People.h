@@ -40,9 +40,12 @@ struct Outfit {
     Colour legs{255, 226, 204};  // stockings, or skin
 };
 
-// Stand, a gesture (wave, point, cheer, hold), walking, seated (on something at the knees' height), and
-// from behind.
-enum class Pose { Stand, Wave, Hold, Back, Cheer, Walk, Sit, Point };
+// Stand, a gesture (wave, point, cheer, hold), walking, seated on a chair, perched (seated on what the
+// picture draws: a sofa, a camel, the grass), and from behind.
+enum class Pose { Stand, Wave, Hold, Back, Cheer, Walk, Sit, Point, Perch };
+inline bool seated(Pose p) {
+    return p == Pose::Sit || p == Pose::Perch;
+}
 Pose poseNamed(const std::string& name);  // Stand for an unknown name
 
 struct Skin {

@@ -103,6 +103,24 @@ TEST(Illustrator, WardrobeRulesApplyInOrderAndReportBrokenLines) {
     EXPECT_EQ(rules.hair(1, "高马尾", false).tails, 1);
 }
 
+// Scene lines name poses by word; a word with a suffix ("waveflip") keeps its pose, an unknown one stands.
+TEST(Illustrator, ScenePoseWords) {
+    struct Case {
+        const char* word;
+        art::Pose pose;
+        bool seated;
+    } cases[] = {{"stand", art::Pose::Stand, false},   {"wave", art::Pose::Wave, false},
+                 {"waveflip", art::Pose::Wave, false}, {"point", art::Pose::Point, false},
+                 {"walk", art::Pose::Walk, false},     {"sit", art::Pose::Sit, true},
+                 {"perch", art::Pose::Perch, true},    {"back", art::Pose::Back, false},
+                 {"dance", art::Pose::Stand, false},   {"", art::Pose::Stand, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        EXPECT_EQ(art::poseNamed(c.word), c.pose);
+        EXPECT_EQ(art::seated(art::poseNamed(c.word)), c.seated);
+    }
+}
+
 TEST(Illustrator, SceneryReportsUnknownOperationsAndBackgrounds) {
     art::WardrobeRules rules;
     const art::Items items;
