@@ -447,6 +447,11 @@ bool drawSetting(const std::string& name, const Args& a, double W, double H, Def
         out += perspectiveFloor(W, H, 840, 320, a.c(1, "#c99a6a"), false);
         return true;
     }
+    if (name == "pfloor") {
+        // pfloor Y COLOUR [tiles]: a floor of boards (or tiles) in perspective from Y down
+        out += perspectiveFloor(W, H, a.n(0, 800), 320, a.c(1, "#e6c49c"), a.s(2) == "tiles");
+        return true;
+    }
     if (name == "audience") {
         out += audience(W, a.n(0, 1000), a.c(1, "#3c2830"));
         return true;
