@@ -1,6 +1,7 @@
 // Places drawn whole and in depth: a back wall or sky, the room's middle ground in perspective, and
 // things in front that frame the people (audiences, table edges, leaves), plus light falling through.
 #include <cmath>
+#include <vector>
 
 #include "illustrator/Scenery.h"
 
@@ -201,6 +202,88 @@ std::string stall(double x, double y, double w, const Colour& awning, const Colo
            path(scallop, fill(awning) + kSt);
     out += line(x + 4, y - 200, x + 4, y, stroke(ink::line, 5)) +
            line(x + w - 4, y - 200, x + w - 4, y, stroke(ink::line, 5));
+    return out;
+}
+
+// A street seen down its middle: shop fronts on both sides running to the vanishing point, the road's
+// stones, lanterns strung across. Signs name the two nearest shops.
+std::string street(double W, double H, const Colour& road, const std::string& leftSign,
+                   const std::string& rightSign, const Colour& leftAwning, const Colour& rightAwning) {
+    const double vx = W / 2, vy = 640, edgeGround = 1010, edgeRoof = 230;
+    auto ground = [&](double u) { return vy + (edgeGround - vy) * u; };
+    auto roof = [&](double u) { return vy - (vy - edgeRoof) * u; };
+    std::string out = polygon({vx - 24, vy, vx + 24, vy, W + 260, H + 10, -260, H + 10}, fill(road) + kSt);
+    for (int i = 1; i < 9; ++i) {
+        const double t = std::pow(i / 9.0, 1.7), y = vy + (H - vy) * t, hw = 24 + (W / 2 + 260 - 24) * t;
+        out += line(vx - hw, y, vx + hw, y, stroke(road.darker(0.15), 2));
+    }
+    for (int i = -4; i <= 4; ++i)
+        out += line(vx + i * 5, vy, vx + i * 130, H + 10, stroke(road.darker(0.12), 2));
+    const double us[] = {1.0, 0.62, 0.4, 0.27, 0.18};
+    const Colour walls[] = {{255, 241, 220}, {243, 230, 216}, {253, 227, 200}, {228, 240, 232}};
+    const Colour awnings[] = {{247, 185, 196}, {169, 216, 240}, {253, 227, 160}, {191, 227, 180}};
+    for (int side : {-1, 1}) {
+        for (int i = 3; i >= 0; --i) {
+            const double ua = us[i], ub = us[i + 1];
+            const double xa = vx + side * (vx + 0) * ua, xb = vx + side * vx * ub;
+            const Colour wall = walls[(i + (side > 0 ? 1 : 0)) % 4];
+            const Colour aw =
+                i == 0 ? (side < 0 ? leftAwning : rightAwning) : awnings[(i + (side > 0 ? 2 : 0)) % 4];
+            out += polygon({xa, roof(ua), xb, roof(ub), xb, ground(ub), xa, ground(ua)}, fill(wall) + kSt);
+            // the roof's eave, the awning, a window and a door, all in the facade's slant
+            auto at = [&](double u, double f) {
+                return std::pair<double, double>{vx + side * vx * u, roof(u) + f * (ground(u) - roof(u))};
+            };
+            auto quad = [&](double u0, double u1, double f0, double f1, const std::string& style) {
+                const auto p0 = at(u0, f0), p1 = at(u1, f0), p2 = at(u1, f1), p3 = at(u0, f1);
+                return polygon(
+                    {p0.first, p0.second, p1.first, p1.second, p2.first, p2.second, p3.first, p3.second},
+                    style);
+            };
+            const double span = ua - ub;
+            out += quad(ua + 0.02, ub - 0.005, -0.08, 0.02, fill(wall.darker(0.25)) + kSt);
+            out += quad(ua - span * 0.05, ub + span * 0.05, 0.34, 0.46, fill(aw) + kSt);
+            for (int k = 0; k < 4; ++k)
+                out += quad(ua - span * (0.05 + k * 0.225), ua - span * (0.05 + (k + 0.5) * 0.225), 0.34,
+                            0.46, fill({255, 255, 255}, 0.7));
+            out += quad(ua - span * 0.12, ua - span * 0.5, 0.52, 0.8, fill({190, 225, 245}) + kSt);
+            out += quad(ua - span * 0.6, ua - span * 0.85, 0.55, 1.0, fill(wall.darker(0.35)) + kSt);
+            // the sign board over the awning
+            const std::string sign = i == 0 ? (side < 0 ? leftSign : rightSign) : "";
+            out += quad(ua - span * 0.15, ub + span * 0.15, 0.14, 0.28,
+                        fill({255, 250, 240}) + stroke(ink::line, 3));
+            if (!sign.empty()) {
+                // a board hung out from the front, the name written down it
+                std::vector<std::string> chars;
+                for (size_t k = 0; k < sign.size();) {
+                    const unsigned char ch = sign[k];
+                    const size_t n = ch < 0x80 ? 1 : ch < 0xe0 ? 2 : ch < 0xf0 ? 3 : 4;
+                    chars.push_back(sign.substr(k, n));
+                    k += n;
+                }
+                const auto top = at(ua - span * 0.2, 0.5);
+                const double bx = top.first - side * 48, by = roof(ua) + 120, bh = 46.0 * chars.size() + 24;
+                out += line(top.first, by + 10, bx, by + 10, stroke(ink::line, 5)) +
+                       rect(bx - 30, by, 60, bh, 8, fill({176, 60, 60}) + kSt) +
+                       rect(bx - 23, by + 7, 46, bh - 14, 5, " fill=\"none\"" + stroke({236, 196, 92}, 3));
+                for (size_t k = 0; k < chars.size(); ++k)
+                    out += text(bx, by + 48 + 46.0 * k, 36, chars[k], {255, 244, 214});
+            }
+        }
+    }
+    // lanterns strung across the street
+    for (int r = 0; r < 3; ++r) {
+        const double u = us[r + 1] + 0.08, y = roof(u) + 60 * u, hw = vx * u;
+        out += path("M" + P(vx - hw, y) + " Q" + P(vx, y + 80 * u) + " " + P(vx + hw, y),
+                    " fill=\"none\"" + stroke(ink::line, 2));
+        for (int k = 1; k < 6; ++k) {
+            const double t = k / 6.0, x = vx - hw + 2 * hw * t,
+                         yy = y + 80 * u * 2 * t * (1 - t) * 2 * 0.5 + 18 * u;
+            out +=
+                ellipse(x, yy, 14 * u + 3, 17 * u + 3,
+                        fill(k % 2 ? Colour{239, 111, 111} : Colour{248, 214, 117}) + stroke(ink::line, 2));
+        }
+    }
     return out;
 }
 
@@ -445,6 +528,12 @@ bool drawSetting(const std::string& name, const Args& a, double W, double H, Def
                    ellipse(120 + i * 200, 100, 26, 32, fill({239, 111, 111}) + kSt) +
                    circle(120 + i * 200, 100, 70, glowFill(defs, {255, 220, 150}));
         out += perspectiveFloor(W, H, 840, 320, a.c(1, "#c99a6a"), false);
+        return true;
+    }
+    if (name == "street") {
+        // street ROAD LEFTSIGN RIGHTSIGN LEFTAWNING RIGHTAWNING
+        out += street(W, H, a.c(0, "#e8dcc8"), a.s(1) == "-" ? "" : a.s(1), a.s(2) == "-" ? "" : a.s(2),
+                      a.c(3, "#f7b9c4"), a.c(4, "#a9d8f0"));
         return true;
     }
     if (name == "pfloor") {
