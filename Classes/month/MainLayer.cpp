@@ -167,7 +167,7 @@ void MainLayer::iniUI() {
     addTalkMenu();
     gametask* missions = gametask::create();
     taskLayer_ = missions;
-    addChild(missions, 10);
+    addChild(missions, 11);  // over the tips ticker: its window is modal
     if (!missions->missions().empty()) addTaskButton();
     gm_->missionReady = missions->DetectionMisson();
     addWaves();

@@ -24,7 +24,7 @@ namespace {
 
 const eng::Color3B kMessageColor(115, 67, 56);
 const eng::Color3B kTitleColor(255, 90, 0);
-const eng::Color3B kVersionColor(128, 128, 128);
+const eng::Color3B kVersionColor(96, 86, 82);
 
 // The title's own sheets (unloaded when it leaves) and the shared ones (kept for the next screens).
 std::string ownTextSheet() {

@@ -16,6 +16,7 @@
 #include "platform/Plist.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
+#include "sprites/Scale9Sprite.h"
 #include "sprites/Sprite.h"
 #include "story/EventScript.h"
 #include "text/Label.h"
@@ -111,9 +112,17 @@ bool EventLayer::init(int id, bool asScene, PlayerSprite* figure, eng::Sprite* b
         title->setPosition(BoPoint::spIOS1(20, 900));
         addChild(title, 5);
         titleLabel = title;
-        subtitleLabel = eng::Label::create("", kFont, 48);
-        subtitleLabel->setAnchorPoint(eng::Vec2(0, 0.5f));
-        subtitleLabel->setPosition(BoPoint::spIOS1(440, 900));
+        // The subtitle stands on a plate of its own at the right edge, as long as its text.
+        const float subtitleY = BoPoint::spIOS1(440, 900).y;
+        subtitlePlate_ = eng::Scale9Sprite::create("bg_subtitle.png");
+        subtitlePlate_->setAnchorPoint(eng::Vec2(1, 0.5f));
+        subtitlePlate_->setPosition(size.width - 12, subtitleY);
+        subtitlePlate_->setVisible(false);
+        addChild(subtitlePlate_, 5);
+        subtitleLabel = eng::Label::create("", kFont, 36);
+        subtitleLabel->setColor(kNameColour);
+        subtitleLabel->setAnchorPoint(eng::Vec2(1, 0.5f));
+        subtitleLabel->setPosition(size.width - 34, subtitleY);
         addChild(subtitleLabel, 5);
     }
 
@@ -300,6 +309,13 @@ void EventLayer::runRow() {
                 subtitleLabel->setOpacity(0);
                 subtitleLabel->stopAllActions();
                 subtitleLabel->runAction(captionFade());
+                const eng::Size plate = subtitlePlate_->getOriginalSize();
+                subtitlePlate_->setPreferredSize(eng::Size(
+                    std::max(plate.width, subtitleLabel->getContentSize().width + 44), plate.height));
+                subtitlePlate_->setVisible(!arg(2).empty());
+                subtitlePlate_->setOpacity(0);
+                subtitlePlate_->stopAllActions();
+                subtitlePlate_->runAction(captionFade());
             }
         }
     } else if (command == "music") {

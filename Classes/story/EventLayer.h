@@ -20,6 +20,7 @@ class Menu;
 class MenuItem;
 class MenuItemSprite;
 class PlistValue;
+class Scale9Sprite;
 class Scene;
 class Sprite;
 }  // namespace eng
@@ -100,6 +101,8 @@ class EventLayer : public BOLayer {
                                    const eng::PlistValue& castNames);
 
   private:
+    eng::Scale9Sprite* subtitlePlate_ = nullptr;
+
     // One row's command. Sets the node that runs it, its first action and its follow-up.
     void runRow();
     void start();

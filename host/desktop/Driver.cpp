@@ -86,6 +86,15 @@ std::string num(double v) {
     return buf;
 }
 
+// The picture NAME, or its second-language variant ("button_x.png" -> "button_x_ft.png"), so that one
+// script taps the same buttons in either language.
+bool showsOrVariant(const eng::Node* node, const std::string& name) {
+    const std::string shown = node->pictureName();
+    if (shown == name) return true;
+    const size_t dot = name.rfind('.');
+    return dot != std::string::npos && shown == name.substr(0, dot) + "_ft" + name.substr(dot);
+}
+
 bool subtreeShows(eng::Node* node, const std::function<bool(eng::Node*)>& shows) {
     if (!node->isVisible()) return false;
     if (shows(node)) return true;
@@ -255,7 +264,7 @@ CommandResult Driver::execute(const std::string& rawLine) {
     }
     if (cmd == "tap-picture")
         return tapMatching(cmd, args,
-                           [&](eng::Node* n) { return !args.empty() && n->pictureName() == args[0]; });
+                           [&](eng::Node* n) { return !args.empty() && showsOrVariant(n, args[0]); });
     if (cmd == "tap-text")
         return tapMatching(cmd, args,
                            [&](eng::Node* n) { return !args.empty() && n->displayedText() == args[0]; });
@@ -274,10 +283,32 @@ CommandResult Driver::execute(const std::string& rawLine) {
     }
     if (cmd == "finish-events") {
         double s;
-        if (args.empty() || args.size() > 2 || !parseSeconds(args[0], s) ||
-            (args.size() == 2 && args[1] != "first" && args[1] != "random"))
-            return R::error("usage: finish-events SECONDS [first|random]");
-        const bool random = args.size() == 2 && args[1] == "random";
+        // "until PICTURE" at the end stops at the first answer after which PICTURE shows ("NAME*": a
+        // picture whose name starts with NAME).
+        Args words = args;
+        std::string until;
+        if (words.size() >= 2 && words[words.size() - 2] == "until") {
+            until = words.back();
+            words.resize(words.size() - 2);
+        }
+        if (words.empty() || words.size() > 2 || !parseSeconds(words[0], s) ||
+            (words.size() == 2 && words[1] != "first" && words[1] != "random"))
+            return R::error("usage: finish-events SECONDS [first|random] [until PICTURE]");
+        const bool random = words.size() == 2 && words[1] == "random";
+        auto reached = [&]() {
+            if (until.empty()) return false;
+            if (until.back() != '*') {
+                for (eng::Node* root : stageRoots())
+                    if (subtreeShows(root, [&](eng::Node* n) { return showsOrVariant(n, until); }))
+                        return true;
+                return false;
+            }
+            const std::string start = until.substr(0, until.size() - 1);
+            for (eng::Node* root : stageRoots())
+                if (subtreeShows(root, [&](eng::Node* n) { return n->pictureName().rfind(start, 0) == 0; }))
+                    return true;
+            return false;
+        };
         EventDriverHook* hook = EventDriverHook::installed();
         auto eventOnStage = [&]() {
             for (eng::Node* root : stageRoots()) {
@@ -299,10 +330,13 @@ CommandResult Driver::execute(const std::string& rawLine) {
         const long start = static_cast<long>(director.totalFrames());
         int answers = 0;
         while (eventOnStage()) {
+            if (reached())
+                return R::ok("ok finish-events " + std::to_string(answers) + " answer(s), " + until +
+                             " shows");
             if (!hook)
                 return R::failed("finish-events: a story event is on stage but no event player is hooked up");
             if (static_cast<long>(director.totalFrames()) - start >= limit)
-                return R::failed("finish-events: events still on stage after " + args[0] + " s");
+                return R::failed("finish-events: events still on stage after " + words[0] + " s");
             eng::Node* root = stageRoots().front();
             const uint64_t before = director.totalFrames();
             if (hook->answer(root, *this, pick)) ++answers;
@@ -310,6 +344,7 @@ CommandResult Driver::execute(const std::string& rawLine) {
             if (director.totalFrames() == before) advanceFrames(1);
             if (director.isEnded()) break;
         }
+        if (!until.empty()) return R::failed("finish-events: the events ended before " + until + " showed");
         return R::ok("ok finish-events " + std::to_string(answers) + " answer(s)");
     }
     if (cmd == "key") {
@@ -421,13 +456,15 @@ std::string Driver::commandHelp() {
         "  tap X Y                  touch down and up at window pixel (X, Y), origin top-left; then one "
         "frame\n"
         "  tap-picture NAME [N]     tap the visible, enabled button (menu item) showing picture or frame "
-        "NAME,\n"
-        "                           topmost in drawing order, or the N-th from the top\n"
+        "NAME\n"
+        "                           (or its second-language variant NAME_ft), topmost in drawing order, or\n"
+        "                           the N-th from the top\n"
         "  tap-text TEXT [N]        the same for a button holding a label with text TEXT\n"
         "  wait-picture NAME S      advance until a visible node shows NAME; fail after S seconds\n"
-        "  finish-events S [first|random]\n"
+        "  finish-events S [first|random] [until PICTURE]\n"
         "                           answer story events on stage as a player would (first option, or drawn\n"
-        "                           from --seed) until none is left; fail after S seconds\n"
+        "                           from --seed) until none is left; fail after S seconds. With until:\n"
+        "                           stop once PICTURE shows (NAME* for a name's start)\n"
         "  key back|menu            the back or menu key; then one frame\n"
         "  type TEXT                type into the focused text field; then one frame\n"
         "  return                   the return key in the focused text field; then one frame\n"

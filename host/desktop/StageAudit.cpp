@@ -9,12 +9,15 @@
 #include "Driver.h"
 #include "character/PlayerSprite.h"
 #include "menu/MenuItem.h"
+#include "scene/Layer.h"
 #include "scene/Node.h"
 #include "sprites/Scale9Sprite.h"
 #include "sprites/Sprite.h"
 #include "text/Label.h"
 #include "text/LabelAtlas.h"
 #include "text/TextLayout.h"
+#include "ui/MaskLayer.h"
+#include "ui/MaskLayercolor.h"
 #include "widgets/ScrollView.h"
 
 namespace {
@@ -163,32 +166,30 @@ double StageAudit::textContrast(const Pixels& with, const Pixels& without, const
         for (int x = x0; x < x1; ++x) most = std::max(most, difference(with.at(x, y), without.at(x, y)));
     // Nothing of the text shows: it is drawn in the colour of what is behind it.
     if (most < 8) return 1;
-    // The text's colour: the pixels it changes most, which its glyphs cover whole.
-    double r = 0, g = 0, b = 0;
-    int n = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x)
-            if (difference(with.at(x, y), without.at(x, y)) * 10 >= most * 9) {
-                eng::Color3B c = with.at(x, y);
-                r += c.r;
-                g += c.g;
-                b += c.b;
-                ++n;
-            }
-    eng::Color3B ink(static_cast<uint8_t>(r / n), static_cast<uint8_t>(g / n), static_cast<uint8_t>(b / n));
-    // Against what lies behind each pixel of the glyphs.
+    // Each pixel the text changes much against what lies behind it there; an outlined glyph reads by
+    // its outline, so the well-drawn three quarters of the pixels count.
     std::vector<double> ratios;
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x)
-            if (difference(with.at(x, y), without.at(x, y)) * 10 >= most * 6)
-                ratios.push_back(contrast(ink, without.at(x, y)));
-    std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
-    return ratios[ratios.size() / 2];
+            if (difference(with.at(x, y), without.at(x, y)) * 2 >= most)
+                ratios.push_back(contrast(with.at(x, y), without.at(x, y)));
+    const size_t k = ratios.size() * 3 / 4;
+    std::nth_element(ratios.begin(), ratios.begin() + k, ratios.end());
+    // A glyph with a halo of its own (digit strips: a dark face in a light rim) reads against its halo.
+    std::vector<double> lights;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (difference(with.at(x, y), without.at(x, y)) * 2 >= most)
+                lights.push_back(luminance(with.at(x, y)));
+    std::sort(lights.begin(), lights.end());
+    const double own = (lights[lights.size() * 9 / 10] + 0.05) / (lights[lights.size() / 10] + 0.05);
+    return std::max(ratios[k], own);
 }
 
 std::vector<std::string> StageAudit::findings() {
     findings_.clear();
     collect();
+    measureTexts();
     checkOutside();
     checkTexts();
     checkOverlaps();
@@ -256,7 +257,7 @@ std::string StageAudit::describe(const Element& e) const {
 
 void StageAudit::checkOutside() {
     for (const Element& e : elements_) {
-        if (!e.rect.intersects(design_) || inside(e.rect, design_)) continue;
+        if (e.covered || !e.rect.intersects(design_) || inside(e.rect, design_)) continue;
         if (inside(design_, e.rect, 0)) continue;  // a backdrop larger than the screen
         if (e.kind == Kind::Picture) {
             // The picture of a button is the button's own finding; drifting decoration goes past edges.
@@ -269,7 +270,7 @@ void StageAudit::checkOutside() {
 
 void StageAudit::checkTexts() {
     for (const Element& e : elements_) {
-        if (e.kind != Kind::Text) continue;
+        if (e.kind != Kind::Text || e.covered) continue;
         if (auto* label = dynamic_cast<eng::Label*>(e.node)) {
             eng::Size box = label->getDimensions();
             eng::Rect own(0, 0, label->getContentSize().width, label->getContentSize().height);
@@ -311,7 +312,11 @@ void StageAudit::checkOverlaps() {
         if (a.kind != Kind::Text) continue;
         for (size_t j = i + 1; j < elements_.size(); ++j) {
             const Element& b = elements_[j];
-            if (b.kind != Kind::Text) continue;
+            if (b.kind != Kind::Text || a.covered || b.covered) continue;
+            // The same text drawn twice on one spot shows as one.
+            if (a.node->displayedText() == b.node->displayedText() && inside(a.rect, b.rect) &&
+                inside(b.rect, a.rect))
+                continue;
             eng::Rect both = intersection(a.rect, b.rect);
             if (both.size.width <= kSlack * 2 || both.size.height <= kSlack * 2) continue;
             report("overlap: " + describe(a) + " " + rectText(a.rect) + " and " + describe(b) + " " +
@@ -320,25 +325,53 @@ void StageAudit::checkOverlaps() {
     }
 }
 
-void StageAudit::checkContrast() {
+void StageAudit::measureTexts() {
     if (!render_) return;
     bool any = std::any_of(elements_.begin(), elements_.end(),
                            [](const Element& e) { return e.kind == Kind::Text; });
     if (!any) return;
     Pixels with = render_(nullptr);
-    for (const Element& e : elements_) {
+    // Modal masks and full-screen colour layers (a pop-up's dimming) drawn after a text put it behind a
+    // veil: it belongs to the screen under the pop-up.
+    std::vector<eng::Node*> order;
+    for (eng::Node* root : roots_) Driver::drawingOrder(root, order);
+    size_t lastVeil = 0;
+    for (size_t i = 0; i < order.size(); ++i) {
+        eng::Node* n = order[i];
+        const bool modal = dynamic_cast<MaskLayer*>(n) || dynamic_cast<MaskLayercolor*>(n);
+        if (!n->isVisibleOnStage() ||
+            (!modal && (!dynamic_cast<eng::LayerColor*>(n) || n->getDisplayedOpacity() < 64)))
+            continue;
+        eng::Size size = n->getContentSize();
+        if (inside(design_, worldRect(n, {0, 0, size.width, size.height}), 0)) lastVeil = i;
+    }
+    for (Element& e : elements_) {
         if (e.kind != Kind::Text) continue;
+        if (e.order < lastVeil) {
+            e.covered = true;
+            continue;
+        }
         eng::Rect area = intersection(e.rect, design_);
         if (empty(area)) continue;
         Pixels without = render_(e.node);
         // Pixels count rows from the top.
         eng::Rect pixels(area.minX(), design_.maxY() - area.maxY(), area.size.width, area.size.height);
-        double ratio = textContrast(with, without, pixels);
-        if (ratio < kMinContrast) {
-            char buf[32];
-            std::snprintf(buf, sizeof buf, "%.1f", ratio);
-            report("contrast " + std::string(buf) + ": " + describe(e) + " " + rectText(e.rect));
-        }
+        e.contrast = textContrast(with, without, pixels);
+        // Nothing of it shows, and something drawn later lies over it: a pop-up's panel, say.
+        eng::Vec2 centre(e.rect.midX(), e.rect.midY());
+        e.covered =
+            e.contrast < 1.25 && std::any_of(elements_.begin(), elements_.end(), [&](const Element& o) {
+                return o.order > e.order && o.kind != Kind::Text && o.rect.containsPoint(centre);
+            });
+    }
+}
+
+void StageAudit::checkContrast() {
+    for (const Element& e : elements_) {
+        if (e.kind != Kind::Text || e.covered || e.contrast >= kMinContrast) continue;
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.1f", e.contrast);
+        report("contrast " + std::string(buf) + ": " + describe(e) + " " + rectText(e.rect));
     }
 }
 

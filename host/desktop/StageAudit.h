@@ -44,6 +44,7 @@ class StageAudit {
     static double contrast(const eng::Color3B& a, const eng::Color3B& b);
     // The median contrast between a text and what is behind it: `with` and `without` are the frame
     // drawn with and without the text, `area` the text's place in pixels (x, y from the top left).
+    // 1 when nothing of the text shows.
     static double textContrast(const Pixels& with, const Pixels& without, const eng::Rect& area);
 
   private:
@@ -53,12 +54,15 @@ class StageAudit {
         Kind kind = Kind::Picture;
         eng::Rect rect;  // what is drawn, in the design area, after clipping by scroll views
         size_t order = 0;
+        bool covered = false;  // a text drawn over by something else, so nothing of it shows
+        double contrast = 21;  // a text's, against what is drawn behind it
     };
 
     void collect();
     void checkOutside();
     void checkTexts();
     void checkOverlaps();
+    void measureTexts();
     void checkContrast();
     void checkNamePlates();
     void checkFigures();

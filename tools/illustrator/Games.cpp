@@ -138,14 +138,16 @@ namespace {
 
 void drawHubParts(Pack& pack) {
     Defs defs;
-    Doc sky = makeDoc(700, 520);
+    // The sky behind the home's window, which stands centred at x 490: painted over its left 440 px, as
+    // far as the screen's right edge; the rest stays clear.
+    Doc sky = makeDoc(600, 520);
     sky.defs =
         "<linearGradient id=\"s\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\"><stop offset=\"0\" "
         "stop-color=\"#9fd0f0\"/><stop offset=\"1\" stop-color=\"#fff1d8\"/></linearGradient>";
-    sky.body = rect(0, 0, 700, 520, 0, " fill=\"url(#s)\"") + circle(560, 120, 46, fill({255, 236, 150})) +
-               circle(560, 120, 80, fill({255, 240, 180}, 0.4)) +
-               path("M0,470 Q120,400 260,450 T520,430 T700,440 V520 H0Z",
-                    fill({190, 226, 180}) + stroke({150, 190, 140}, 3));
+    sky.body =
+        rect(0, 0, 450, 520, 0, " fill=\"url(#s)\"") + circle(330, 120, 46, fill({255, 236, 150})) +
+        circle(330, 120, 80, fill({255, 240, 180}, 0.4)) +
+        path("M0,470 Q120,400 260,450 T450,440 V520 H0Z", fill({190, 226, 180}) + stroke({150, 190, 140}, 3));
     pack.add("sky.png", sky);
     auto cloudDoc = [](double w, double h) {
         Doc d = makeDoc(w, h);
@@ -217,9 +219,12 @@ void drawHubParts(Pack& pack) {
                      fill({255, 248, 232}) + stroke({225, 190, 160}, 4)) +
                 rect(0, 60, 640, 50, 0, fill({255, 240, 220}));
     pack.add("bg_wavetips.png", tips);
+    // The hub's buttons stand on it at x 128..640, centred in its 768 px; the band itself runs from edge
+    // to edge of the screen (x 64..704).
     Doc bar = makeDoc(768, 124);
-    bar.body = rect(8, 12, 752, 104, 52, fill({255, 244, 226}) + stroke(ink::line, 4)) +
-               rect(24, 24, 720, 24, 12, fill({255, 255, 255}, 0.6));
+    bar.body = rect(64, 12, 640, 104, 0, fill({255, 244, 226})) +
+               path("M64,14 H704 M64,114 H704", " fill=\"none\"" + stroke(ink::line, 4)) +
+               rect(64, 24, 640, 24, 0, fill({255, 255, 255}, 0.6));
     pack.add("bg_wave_bar.png", bar);
     (void)defs;
 }

@@ -175,13 +175,17 @@ bool schemeColours(const std::string& scheme, UiScheme& out) {
         {"lilac", {"#eee6fa", "#c9b4ec", "#8669ad", "#54406f", "#a88fd3"}},
         {"cream", {"#fffaf1", "#fcebd2", "#c99a74", "#73433a", "#e8c9a6"}},
         {"cocoa", {"#e8c6a8", "#b9805e", "#7a4b36", "#fff6ea", "#94603f"}},
+        // Dark enough under white text.
+        {"walnut", {"#a87456", "#8a5a44", "#5e3a2c", "#fff6ea", "#74493a"}},
         {"grey", {"#f0eeec", "#d2cdc8", "#9a918a", "#857b73", "#b8b0a9"}},
         {"white", {"#ffffff", "#ffffff", "#d9c2aa", "#73433a", "#eadbcb"}},
         // Digit strips: light face, strong base, outline.
-        {"good", {"#fff1c9", "#f08a3c", "#8a3d1c", "#8a3d1c", "#f08a3c"}},
+        {"good", {"#fff1c9", "#c8611c", "#7a3416", "#7a3416", "#c8611c"}},
         {"bad", {"#e6eef7", "#6f8fb8", "#2f4866", "#2f4866", "#6f8fb8"}},
         {"brown", {"#fff3e0", "#8a5a44", "#4d2d22", "#4d2d22", "#8a5a44"}},
         {"gold", {"#fff6c2", "#e9a825", "#7d4f0c", "#7d4f0c", "#e9a825"}},
+        // Faint digits (days of another month), still readable on the cream paper.
+        {"dim", {"#f0eeec", "#8c8279", "#5f5750", "#5f5750", "#8c8279"}},
     };
     std::string base = scheme, state;
     const size_t dash = scheme.rfind('-');

@@ -124,6 +124,13 @@ TEST_F(StageAuditTest, FindsEachKindOfFault) {
                  ->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
          },
          nullptr},
+        {"texts under a pop-up's panel",
+         [](StageAuditTest& t) {
+             t.label("第一行字", 300, 400, nullptr, eng::Size(), eng::Color3B(250, 250, 250));
+             t.label("第二行字", 330, 405);
+             t.sprite("card.png", 320, 400);
+         },
+         nullptr},
         {"a name plate with no name", [](StageAuditTest& t) { t.sprite("bg_scenename.png", 320, 400); },
          "empty plate: picture bg_scenename.png"},
         {"a name plate with its name",
