@@ -120,7 +120,7 @@ CastLook castLook(int id, int age) {
             c.body = makeBody(grow(690, 800, 890), grow(88, 85, 84), 1.0, true);
             c.outfit = a == 3 ? make("coat", "#c8b8a6", "#6d6a7c", "#8c6f5a")
                               : make("smock", "#f7ecd9", "#6d6a7c", "#c9a27e");
-            c.hair = "longtied";
+            c.hair = "shaggy";
             c.skin.hair = colour("#c9a27e");
             c.face.eyes = colour("#6f8fb0");
             c.face.lashes = false;

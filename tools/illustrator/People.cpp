@@ -909,6 +909,22 @@ std::string castHairFront(const std::string& style, const Body& b, const Colour&
                         P(R * 0.7, y - R * 0.45) + " L" + P(R * 0.75, y + R * 0.35) + "Z",
                     fill(c) + stroke());
     }
+    if (style == "shaggy") {
+        // a layered crop to the jaw, uneven at the ends, the fringe falling over one eye
+        std::string out;
+        for (int side : {-1, 1})
+            out += path("M" + P(side * R * 1.02, y - R * 0.2) + " Q" + P(side * R * 1.25, y + R * 0.4) + " " +
+                            P(side * R * 1.0, y + R * 0.95) + " L" + P(side * R * 0.9, y + R * 0.7) + " L" +
+                            P(side * R * 0.8, y + R * 0.95) + " Q" + P(side * R * 0.85, y + R * 0.3) + " " +
+                            P(side * R * 0.7, y - R * 0.1) + "Z",
+                        fill(c) + stroke());
+        const std::string edge = " L" + P(R * 1.04, y + R * 0.2) + " L" + P(R * 0.75, y - R * 0.1) + " L" +
+                                 P(R * 0.55, y + R * 0.05) + " L" + P(R * 0.3, y - R * 0.2) + " Q" +
+                                 P(0, y + R * 0.2) + " " + P(-R * 0.45, y + R * 0.3) + " L" +
+                                 P(-R * 0.5, y - R * 0.15) + " L" + P(-R * 0.8, y + R * 0.05) + " L" +
+                                 P(-R * 1.06, y + R * 0.35);
+        return out + crown(b, c, fy, edge);
+    }
     if (style == "tuft") {
         // a boy's round crop with a cowlick standing up on top
         std::string edge = " L" + P(R * 1.06, y + R * 0.05);

@@ -331,14 +331,56 @@ std::string prop(const std::string& name, double x, double y, double s, const Co
             out +=
                 line(x - 40 * s + i * 26 * s, y - 24 * s, x - 44 * s + i * 28 * s, y, stroke(ink::line, 6));
     } else if (name == "horse") {
-        out += ellipse(x, y - 120 * s, 110 * s, 55 * s, fill({250, 250, 250}) + st);
-        for (int i = 0; i < 4; ++i)
-            out += rect(x - 85 * s + i * 50 * s, y - 90 * s, 16 * s, 90 * s, 6, fill({245, 245, 245}) + st);
-        out += path("M" + P(x + 80 * s, y - 140 * s) + " L" + P(x + 130 * s, y - 230 * s) + " L" +
-                        P(x + 170 * s, y - 210 * s) + " L" + P(x + 120 * s, y - 120 * s) + "Z",
-                    fill({250, 250, 250}) + st) +
-               path("M" + P(x + 125 * s, y - 230 * s) + " q-30,40 -40,90",
-                    " fill=\"none\"" + stroke({220, 200, 170}, 10));
+        // a white horse facing right: jointed legs with hooves, an arched neck, mane and tail, saddle
+        const Colour coat{250, 248, 244}, far = coat.darker(0.1), mane{214, 196, 170};
+        auto leg = [&](double lx, const Colour& c, double bend) {
+            return limbPath("M" + P(x + lx * s, y - 105 * s) + " L" + P(x + (lx + bend) * s, y - 55 * s) +
+                                " L" + P(x + lx * s, y - 12 * s),
+                            15 * s, c) +
+                   rect(x + (lx - 9) * s, y - 14 * s, 18 * s, 14 * s, 3, fill({150, 120, 100}) + st);
+        };
+        out += leg(-70, far, -8) + leg(60, far, 8);
+        out += path("M" + P(x - 110 * s, y - 140 * s) + " Q" + P(x - 160 * s, y - 110 * s) + " " +
+                        P(x - 150 * s, y - 40 * s) + " Q" + P(x - 130 * s, y - 90 * s) + " " +
+                        P(x - 105 * s, y - 115 * s) + "Z",
+                    fill(mane) + st);
+        out += path("M" + P(x - 115 * s, y - 120 * s) + " Q" + P(x - 115 * s, y - 175 * s) + " " +
+                        P(x - 40 * s, y - 170 * s) + " L" + P(x + 60 * s, y - 172 * s) + " Q" +
+                        P(x + 110 * s, y - 165 * s) + " " + P(x + 105 * s, y - 115 * s) + " Q" +
+                        P(x + 95 * s, y - 88 * s) + " " + P(x + 40 * s, y - 92 * s) + " L" +
+                        P(x - 60 * s, y - 90 * s) + " Q" + P(x - 115 * s, y - 88 * s) + " " +
+                        P(x - 115 * s, y - 120 * s) + "Z",
+                    fill(coat) + st);
+        out += leg(-45, coat, -8) + leg(85, coat, 8);
+        // neck and head
+        out += path("M" + P(x + 60 * s, y - 165 * s) + " Q" + P(x + 95 * s, y - 240 * s) + " " +
+                        P(x + 130 * s, y - 268 * s) + " L" + P(x + 190 * s, y - 225 * s) + " Q" +
+                        P(x + 196 * s, y - 210 * s) + " " + P(x + 180 * s, y - 205 * s) + " L" +
+                        P(x + 140 * s, y - 215 * s) + " Q" + P(x + 115 * s, y - 160 * s) + " " +
+                        P(x + 100 * s, y - 130 * s) + "Z",
+                    fill(coat) + st);
+        out += path("M" + P(x + 128 * s, y - 266 * s) + " l" + num(-6 * s) + "," + num(-26 * s) + " l" +
+                        num(16 * s) + "," + num(18 * s) + "Z",
+                    fill(coat) + st);
+        out += path("M" + P(x + 125 * s, y - 262 * s) + " Q" + P(x + 80 * s, y - 240 * s) + " " +
+                        P(x + 62 * s, y - 168 * s),
+                    " fill=\"none\"" + stroke(ink::line, 20 * s)) +
+               path("M" + P(x + 125 * s, y - 262 * s) + " Q" + P(x + 80 * s, y - 240 * s) + " " +
+                        P(x + 62 * s, y - 168 * s),
+                    " fill=\"none\"" + stroke(mane, 14 * s));
+        out += circle(x + 150 * s, y - 240 * s, 4 * s, fill(ink::line)) +
+               circle(x + 186 * s, y - 214 * s, 2.5 * s, fill(ink::line));
+        // the saddle on a red blanket, and the reins
+        out += path("M" + P(x - 40 * s, y - 172 * s) + " L" + P(x + 40 * s, y - 172 * s) + " L" +
+                        P(x + 34 * s, y - 118 * s) + " L" + P(x - 34 * s, y - 118 * s) + "Z",
+                    fill({214, 86, 86}) + st) +
+               path("M" + P(x - 36 * s, y - 176 * s) + " Q" + P(x, y - 160 * s) + " " +
+                        P(x + 36 * s, y - 180 * s) + " L" + P(x + 30 * s, y - 166 * s) + " Q" +
+                        P(x, y - 150 * s) + " " + P(x - 30 * s, y - 164 * s) + "Z",
+                    fill({150, 105, 75}) + st) +
+               path("M" + P(x + 40 * s, y - 168 * s) + " Q" + P(x + 120 * s, y - 200 * s) + " " +
+                        P(x + 176 * s, y - 212 * s),
+                    " fill=\"none\"" + stroke({150, 105, 75}, 3));
     } else if (name == "cake") {
         out += rect(x - 50 * s, y - 50 * s, 100 * s, 50 * s, 8, fill({255, 236, 214}) + st) +
                path("M" + P(x - 50 * s, y - 45 * s) + " q12,14 25,0 q12,14 25,0 q12,14 25,0 q12,14 25,0",
