@@ -380,14 +380,17 @@ std::string heldThing(const CastLook& c) {
     const std::string st = stroke();
     const std::string& h = c.holds;
     if (h == "pinwheel") {
-        std::string out = line(x, y, x, y - R * 1.2, stroke({150, 105, 75}, 6));
+        // held up beside the head, the stick slanting from the hands
+        const double px = x + R * 1.1, py = y - R * 2.1;
+        std::string out =
+            line(x, y, px, py, stroke(ink::line, 8)) + line(x, y, px, py, stroke({150, 105, 75}, 4));
         const Colour cs[] = {{239, 111, 111}, {248, 214, 117}, {143, 195, 234}, {191, 227, 180}};
         for (int i = 0; i < 4; ++i)
-            out += art::group("rotate(" + num(i * 90) + " " + num(x) + " " + num(y - R * 1.2) + ")",
-                              path("M" + P(x, y - R * 1.2) + " l" + num(R * 0.4) + "," + num(-R * 0.1) +
-                                       " l" + num(-R * 0.4) + "," + num(-R * 0.3) + "Z",
+            out += art::group("rotate(" + num(i * 90) + " " + num(px) + " " + num(py) + ")",
+                              path("M" + P(px, py) + " l" + num(R * 0.45) + "," + num(-R * 0.1) + " l" +
+                                       num(-R * 0.45) + "," + num(-R * 0.35) + "Z",
                                    fill(cs[i]) + st));
-        return out + circle(x, y - R * 1.2, R * 0.06, fill({255, 255, 255}) + st);
+        return out + circle(px, py, R * 0.07, fill({255, 255, 255}) + st);
     }
     if (h == "sweets")
         return path("M" + P(x - R * 0.35, y - R * 0.6) + " L" + P(x + R * 0.35, y - R * 0.6) + " L" +

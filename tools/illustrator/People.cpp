@@ -1,6 +1,8 @@
 #include "illustrator/People.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace art {
 
@@ -80,6 +82,31 @@ Body girlBody(int group) {
 
 std::string limb(double x1, double y1, double x2, double y2, double width, const Colour& c) {
     return limbPath("M" + P(x1, y1) + " L" + P(x2, y2), width, c);
+}
+
+std::string taperedLimb(double x0, double y0, double cx, double cy, double x1, double y1, double w0,
+                        double w1, const Colour& c, double bulge) {
+    // The outline of a stroke along the quadratic curve whose width runs from w0 to w1, a little fuller
+    // in the middle by `bulge`, with round ends.
+    const int n = 14;
+    std::vector<double> lx, ly, rx, ry;
+    for (int i = 0; i <= n; ++i) {
+        const double t = double(i) / n, u = 1 - t;
+        const double px = u * u * x0 + 2 * u * t * cx + t * t * x1,
+                     py = u * u * y0 + 2 * u * t * cy + t * t * y1;
+        double tx = 2 * u * (cx - x0) + 2 * t * (x1 - cx), ty = 2 * u * (cy - y0) + 2 * t * (y1 - cy);
+        const double len = std::max(1e-6, std::hypot(tx, ty));
+        tx /= len, ty /= len;
+        const double w = (w0 + (w1 - w0) * t + bulge * std::sin(M_PI * t)) / 2;
+        lx.push_back(px - ty * w), ly.push_back(py + tx * w);
+        rx.push_back(px + ty * w), ry.push_back(py - tx * w);
+    }
+    std::string d = "M" + P(lx[0], ly[0]);
+    for (int i = 1; i <= n; ++i) d += " L" + P(lx[i], ly[i]);
+    d += " A" + num(w1 / 2) + "," + num(w1 / 2) + " 0 0 1 " + P(rx[n], ry[n]);
+    for (int i = n - 1; i >= 0; --i) d += " L" + P(rx[i], ry[i]);
+    d += " A" + num(w0 / 2) + "," + num(w0 / 2) + " 0 0 1 " + P(lx[0], ly[0]) + "Z";
+    return path(d, fill(c) + stroke());
 }
 
 std::string limbPath(const std::string& d, double width, const Colour& c) {
@@ -312,12 +339,13 @@ std::string drawBody(const Body& b, const Outfit& o, const Skin& s, Defs& defs, 
     if (!iconOnly || pants) {
         for (int side : {-1, 1}) {
             const Leg l = legOf(side);
-            if (!iconOnly) out += limbPath(legPath(l, b.hipY + 10, 1), legW, o.legs);
+            if (!iconOnly)
+                out += taperedLimb(l.hx, b.hipY + 10, l.kx + (l.kx - (l.hx + l.fx) / 2) * 0.6, l.ky, l.fx,
+                                   l.fy, legW * 1.15, legW * 0.72, o.legs, legW * 0.18);
             if (pants) {
-                const Colour pc = (k == "overalls" || k == "hoodie" || k == "coat" || k == "vest" ||
-                                   k == "tunic" || k == "smock")
-                                      ? o.second
-                                      : o.main;
+                const Colour pc =
+                    (k == "hoodie" || k == "coat" || k == "vest" || k == "tunic" || k == "smock") ? o.second
+                                                                                                  : o.main;
                 const bool lantern = k == "lantern";
                 const double w = lantern ? legW * 1.9 : legW * 1.3;
                 const Colour c = k == "pajama" ? o.main : pc;
@@ -340,6 +368,18 @@ std::string drawBody(const Body& b, const Outfit& o, const Skin& s, Defs& defs, 
         }
     }
 
+    // Trousers meet the body: the seat and the waistband between the waist and the legs.
+    if (pants && k != "lantern") {
+        const Colour pc =
+            (k == "hoodie" || k == "coat" || k == "vest" || k == "tunic" || k == "smock") ? o.second : o.main;
+        const Colour c = k == "pajama" ? o.main : pc;
+        const double wy = b.waistY, hy = b.hipY, w = b.hipw * 0.98, bottom = hy + R * 0.45;
+        out += path("M" + P(-b.waw, wy - 6) + " L" + P(b.waw, wy - 6) + " L" + P(w, bottom) + " L" +
+                        P(legX * 0.2, bottom) + " L" + P(0, hy + R * 0.22) + " L" + P(-legX * 0.2, bottom) +
+                        " L" + P(-w, bottom) + "Z",
+                    outlined(fill(c)));
+    }
+
     // Arms (behind the torso at the shoulder).
     auto arm = [&](int side) {
         ArmPlan a = armPlan(b, side, pose);
@@ -348,7 +388,9 @@ std::string drawBody(const Body& b, const Outfit& o, const Skin& s, Defs& defs, 
         const bool wide = k == "robe" || k == "priest" || (k == "gown" && o.longSleeves);
         const bool bare = !o.longSleeves && (k == "dress" || k == "dancer" || k == "gown" || k == "pinafore");
         const std::string d = "M" + P(a.sx, a.sy) + " Q" + P(a.ex, a.ey) + " " + P(a.wx, a.wy);
-        if (!iconOnly) armOut += limbPath(d, sleeveW * 0.82, s.skin);
+        if (!iconOnly)
+            armOut += taperedLimb(a.sx, a.sy, a.ex, a.ey, a.wx, a.wy, sleeveW * 0.95, sleeveW * 0.62, s.skin,
+                                  sleeveW * 0.06);
         if (!bare) {
             const bool shortSleeve = !o.longSleeves;
             Colour sc = (k == "overalls" || k == "pinafore" || k == "vest") ? o.second : o.main;
@@ -364,8 +406,16 @@ std::string drawBody(const Body& b, const Outfit& o, const Skin& s, Defs& defs, 
                         " Q" + P(a.ex + side * R * 0.3, a.ey) + " " + P(a.sx + side * R * 0.2, a.sy) + "Z",
                     outlined(fill(sc)));
             } else {
-                armOut += limbPath(d, sleeveW, sc);
-                armOut += circle(a.wx, a.wy, sleeveW * 0.55, outlined(fill(o.trim)));
+                armOut += taperedLimb(a.sx, a.sy, a.ex, a.ey, a.wx, a.wy, sleeveW * 1.15, sleeveW * 0.9, sc,
+                                      sleeveW * 0.08);
+                // the elbow's crease and the cuff
+                armOut += path("M" +
+                                   P(a.ex * 0.5 + (a.sx + a.wx) * 0.25 - sleeveW * 0.3,
+                                     a.ey * 0.5 + (a.sy + a.wy) * 0.25) +
+                                   " q" + num(sleeveW * 0.3) + "," + num(sleeveW * 0.2) + " " +
+                                   num(sleeveW * 0.6) + ",0",
+                               " fill=\"none\"" + stroke(sc.darker(0.35), 2) + " stroke-opacity=\"0.5\"");
+                armOut += circle(a.wx, a.wy, sleeveW * 0.5, outlined(fill(o.trim)));
             }
         }
         if (!iconOnly) {

@@ -97,5 +97,9 @@ std::string hairFromBehind(const Body& b, const Colour& c);
 // A limb as a rounded stroke with an outline.
 std::string limb(double x1, double y1, double x2, double y2, double width, const Colour& c);
 std::string limbPath(const std::string& d, double width, const Colour& c);
+// A limb along a quadratic curve from (x0, y0) through control (cx, cy) to (x1, y1), tapering from
+// width w0 to w1 and fuller by `bulge` in the middle (calves, forearms).
+std::string taperedLimb(double x0, double y0, double cx, double cy, double x1, double y1, double w0,
+                        double w1, const Colour& c, double bulge = 0);
 
 }  // namespace art
