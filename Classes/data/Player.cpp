@@ -1,5 +1,6 @@
 #include "data/Player.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -426,7 +427,9 @@ void Player::mergeRewardValues(const Dict& reward) {
         }
     }
     if (const std::string* change = reward.get("coins")) {
-        long long sum = static_cast<long long>(coins) + toInt(*change);
-        coins = sum > INT_MAX ? INT_MAX : sum < INT_MIN ? INT_MIN : static_cast<int>(sum);
+        // Money stays within 0..999999999, as everywhere else it changes: a story choice that costs
+        // more than she has takes what is left.
+        const long long sum = static_cast<long long>(coins) + toInt(*change);
+        coins = static_cast<int>(std::clamp<long long>(sum, 0, kCoinsLimit));
     }
 }

@@ -337,6 +337,27 @@ TEST_F(PlayerTest, ChangedFavoursMoveToTheEndAndUnchangedOnesStay) {
     EXPECT_EQ(p->coins, 70);
 }
 
+TEST_F(PlayerTest, MergedMoneyStaysWithinItsRange) {
+    struct Case {
+        int before;
+        const char* change;
+        int after;
+    } cases[] = {
+        {40, "-100", 0},
+        {0, "-1", 0},
+        {999999990, "100", 999999999},
+        {5, "20", 25},
+    };
+    PlayerHolder p;
+    for (const Case& c : cases) {
+        p->coins = c.before;
+        Dict reward;
+        reward.set("coins", c.change);
+        p->mergeRewardValues(reward);
+        EXPECT_EQ(p->coins, c.after) << c.before << " + " << c.change;
+    }
+}
+
 TEST_F(PlayerTest, LoadedValuesOutsideTheirRangeAreClampedWithALineEach) {
     PlayerHolder fresh;
     fresh->newGameFile();
