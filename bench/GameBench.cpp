@@ -131,17 +131,22 @@ BENCHMARK(BM_FramePlanner)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameMonth)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameStore)->Unit(benchmark::kMillisecond);
 
-// Texture memory after leaving a screen for the title, against the title's own (counter "extra_bytes").
+// Pictures something still holds (cached pictures nothing holds are the cache's to keep or let go).
+double texturesHeld() {
+    return static_cast<double>(eng::Texture::liveBytes() - eng::TextureCache::instance().stats().idleBytes);
+}
+
+// Texture memory still held after leaving a screen for the title, against the title's own (counter
+// "extra_bytes").
 void textureAfter(benchmark::State& state, const std::function<eng::Scene*()>& make) {
     game();
-    auto& textures = eng::TextureCache::instance();
     show(BeginScene::scene(), 120);
-    const double baseline = static_cast<double>(textures.totalBytes());
+    const double baseline = texturesHeld();
     double extra = 0;
     for (auto _ : state) {
         show(make(), 60);
         show(BeginScene::scene(), 60);
-        extra = static_cast<double>(textures.totalBytes()) - baseline;
+        extra = texturesHeld() - baseline;
     }
     state.counters["title_bytes"] = baseline;
     state.counters["extra_bytes"] = extra;

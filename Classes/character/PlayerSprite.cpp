@@ -15,7 +15,6 @@
 #include "platform/FileUtils.h"
 #include "platform/Plist.h"
 #include "sprites/SpriteFrameCache.h"
-#include "sprites/TextureCache.h"
 
 namespace {
 
@@ -133,26 +132,13 @@ void PlayerSprite::loadSheet() {
     }
 }
 
-// The cached pictures of a sprite and its sub-sprites (sheet textures included).
-static void collectPictures(const eng::Node* node, std::vector<std::string>& keys) {
-    if (const auto* sprite = dynamic_cast<const eng::Sprite*>(node))
-        if (sprite->getTexture() && !sprite->getTexture()->key().empty())
-            keys.push_back(sprite->getTexture()->key());
-    for (const eng::Node* child : node->getChildren()) collectPictures(child, keys);
-}
-
 PlayerSprite::~PlayerSprite() {
     if (loadedSheet_.empty()) return;
     int& users = sheetUsers()[loadedSheet_];
     if (--users <= 0) {
         sheetUsers().erase(loadedSheet_);
+        // The sheet's picture, clothes and hair stay in the texture cache while its budget allows.
         eng::SpriteFrameCache::instance().removeSpriteFramesFromFile(loadedSheet_);
-        // The last figure also gives back its sheet and the single pictures (clothes, hair) it loaded.
-        std::vector<std::string> keys;
-        collectPictures(this, keys);
-        auto& textures = eng::TextureCache::instance();
-        for (const std::string& key : keys)
-            if (textures.textureForKey(key)) textures.removeTextureForKey(key);
     }
 }
 

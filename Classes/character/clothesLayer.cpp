@@ -21,7 +21,6 @@
 #include "scene/Scene.h"
 #include "sprites/Sprite.h"
 #include "sprites/SpriteFrameCache.h"
-#include "sprites/TextureCache.h"
 #include "story/EventLayer.h"
 #include "text/Label.h"
 #include "text/LabelAtlas.h"
@@ -226,8 +225,6 @@ void clothesLayer::onExit() {
     auto& frames = eng::SpriteFrameCache::instance();
     frames.removeSpriteFramesFromFile(BoPoint::LB(kClothesSheet));
     frames.removeSpriteFramesFromFile(BoPoint::LB(kButtonSheet));
-    eng::TextureCache::instance().removeTextureForKey(BoPoint::LB("Pclothes_default.png"));
-    eng::TextureCache::instance().removeTextureForKey(BoPoint::LB("P_clothbutton_default.png"));
     BOLayer::onExit();
 }
 

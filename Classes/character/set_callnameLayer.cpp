@@ -12,7 +12,6 @@
 #include "sprites/Scale9Sprite.h"
 #include "sprites/Sprite.h"
 #include "sprites/SpriteFrameCache.h"
-#include "sprites/TextureCache.h"
 #include "story/EventLayer.h"
 #include "text/Label.h"
 #include "ui/MenuItemSpriteScale.h"
@@ -257,7 +256,6 @@ void set_callnameLayer::onExit() {
         frames.removeSpriteFramesFromFile(BoPoint::LB("PnewgameText_default.plist"));
         frames.removeSpriteFramesFromFile("PnewgameUsual_default.plist");
         if (completed_) frames.removeUnusedSpriteFrames();
-        eng::TextureCache::instance().removeUnusedTextures();
     }
     BOLayer::onExit();
 }

@@ -16,7 +16,6 @@
 #include "sprites/Scale9Sprite.h"
 #include "sprites/Sprite.h"
 #include "sprites/SpriteFrameCache.h"
-#include "sprites/TextureCache.h"
 #include "text/Label.h"
 #include "ui/MaskLayercolor.h"
 #include "ui/MenuItemSpriteScale.h"
@@ -203,7 +202,6 @@ void set_nameLayer::onExit() {
         // Going anywhere but the call-name screen: the sheets go too.
         eng::SpriteFrameCache::instance().removeSpriteFramesFromFile(textSheet());
         eng::SpriteFrameCache::instance().removeSpriteFramesFromFile(kUsualSheet);
-        eng::TextureCache::instance().removeUnusedTextures();
     }
     BOLayer::onExit();
 }

@@ -14,7 +14,6 @@
 #include "platform/Plist.h"
 #include "sprites/Sprite.h"
 #include "sprites/SpriteFrameCache.h"
-#include "sprites/TextureCache.h"
 #include "story/EventLayer.h"
 #include "text/Label.h"
 #include "text/LabelAtlas.h"
@@ -162,8 +161,6 @@ void ItemStore::unloadSheets() {
     auto& frames = eng::SpriteFrameCache::instance();
     frames.removeSpriteFramesFromFile(kUsualSheet);
     frames.removeSpriteFramesFromFile(BoPoint::LB(kTextSheet));
-    eng::TextureCache::instance().removeTextureForKey("pstoyUsual_default.png");
-    eng::TextureCache::instance().removeTextureForKey(BoPoint::LB("pstoyText_default.png"));
 }
 
 eng::Sprite* ItemStore::addScenery(eng::Node* layer, bool withWave) {

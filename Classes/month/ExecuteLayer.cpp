@@ -22,7 +22,6 @@
 #include "scene/Transition.h"
 #include "sprites/Sprite.h"
 #include "sprites/SpriteFrameCache.h"
-#include "sprites/TextureCache.h"
 #include "story/EventLayer.h"
 #include "text/LabelAtlas.h"
 #include "ui/MaskLayercolor.h"
@@ -41,14 +40,6 @@ std::string format(const char* pattern, int n) {
     char text[64];
     std::snprintf(text, sizeof text, pattern, n);
     return text;
-}
-
-void unloadSheet(const std::string& plist) {
-    eng::SpriteFrameCache::instance().removeSpriteFramesFromFile(plist);
-    std::string texture = plist;
-    const size_t dot = texture.rfind(".plist");
-    if (dot != std::string::npos) texture.replace(dot, 6, ".png");
-    eng::TextureCache::instance().removeTextureForKey(texture);
 }
 
 // Going out: the town map takes the block and comes back to a new month screen.
@@ -281,9 +272,10 @@ void ExecuteLayer::onEnter() {
 
 void ExecuteLayer::onExit() {
     for (const std::string& n : loadedAnimations_)
-        unloadSheet(BoPoint::LB("animation_" + n + "_default.plist"));
-    unloadSheet(kUsualSheet);
-    unloadSheet(BoPoint::LB(kTextSheet));
+        eng::SpriteFrameCache::instance().removeSpriteFramesFromFile(
+            BoPoint::LB("animation_" + n + "_default.plist"));
+    eng::SpriteFrameCache::instance().removeSpriteFramesFromFile(kUsualSheet);
+    eng::SpriteFrameCache::instance().removeSpriteFramesFromFile(BoPoint::LB(kTextSheet));
     BOLayer::onExit();
 }
 

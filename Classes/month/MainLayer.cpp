@@ -28,7 +28,6 @@
 #include "screens/FestivalLayer.h"
 #include "sprites/Sprite.h"
 #include "sprites/SpriteFrameCache.h"
-#include "sprites/TextureCache.h"
 #include "story/EventLayer.h"
 #include "text/LabelAtlas.h"
 #include "ui/MenuItemSpriteScale.h"
@@ -85,12 +84,6 @@ eng::Menu* menuAtOrigin() {
     eng::Menu* menu = eng::Menu::create();
     menu->setPosition(0, 0);
     return menu;
-}
-
-void unloadSheet(const std::string& plist) {
-    eng::SpriteFrameCache::instance().removeSpriteFramesFromFile(plist);
-    const std::string base = plist.substr(0, plist.rfind('.'));
-    eng::TextureCache::instance().removeTextureForKey(base + ".png");
 }
 
 }  // namespace
@@ -344,12 +337,8 @@ void MainLayer::onEnter() {
 
 void MainLayer::onExit() {
     if (liveHubs <= 1) {
-        unloadSheet(BoPoint::LB(kHubTextSheet));
-        unloadSheet(kHubSheet);
-        // The background and the digit strips are single pictures the hub loaded for itself.
-        for (const char* picture : {"bg_home.png", "mumber_month_1.png", "mumber_month_day.png",
-                                    "mumber_money.png", "number_money.png"})
-            eng::TextureCache::instance().removeTextureForKey(picture);
+        eng::SpriteFrameCache::instance().removeSpriteFramesFromFile(BoPoint::LB(kHubTextSheet));
+        eng::SpriteFrameCache::instance().removeSpriteFramesFromFile(kHubSheet);
     }
     BOLayer::onExit();
 }

@@ -22,7 +22,6 @@
 #include "scene/Scene.h"
 #include "sprites/Sprite.h"
 #include "sprites/SpriteFrameCache.h"
-#include "sprites/TextureCache.h"
 #include "text/Label.h"
 #include "text/LabelAtlas.h"
 #include "ui/MaskLayer.h"
@@ -56,14 +55,6 @@ eng::Menu* menuAtOrigin() {
     eng::Menu* menu = eng::Menu::create();
     menu->setPosition(0, 0);
     return menu;
-}
-
-void unloadSheet(const std::string& plist) {
-    eng::SpriteFrameCache::instance().removeSpriteFramesFromFile(plist);
-    std::string texture = plist;
-    const size_t dot = texture.rfind(".plist");
-    if (dot != std::string::npos) texture.replace(dot, 6, ".png");
-    eng::TextureCache::instance().removeTextureForKey(texture);
 }
 
 int attributeInt(const Player& player, const char* key) {
@@ -243,10 +234,8 @@ void ScheduleLayer::pulseBlock(int block, bool on) {
 }
 
 void ScheduleLayer::onExit() {
-    unloadSheet(kUsualSheet);
-    unloadSheet(BoPoint::LB(kTextSheet));
-    for (const char* digits : {"mumber_month_1.png", "mumber_month_day.png", "mumber_money.png"})
-        eng::TextureCache::instance().removeTextureForKey(digits);
+    eng::SpriteFrameCache::instance().removeSpriteFramesFromFile(kUsualSheet);
+    eng::SpriteFrameCache::instance().removeSpriteFramesFromFile(BoPoint::LB(kTextSheet));
     BOLayer::onExit();
 }
 

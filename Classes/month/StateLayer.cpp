@@ -15,7 +15,6 @@
 #include "scene/Scene.h"
 #include "sprites/Sprite.h"
 #include "sprites/SpriteFrameCache.h"
-#include "sprites/TextureCache.h"
 #include "text/Label.h"
 #include "text/LabelAtlas.h"
 
@@ -230,6 +229,5 @@ void StateLayer::keyBackClicked() {
 
 void StateLayer::onExit() {
     eng::SpriteFrameCache::instance().removeSpriteFramesFromFile(kStateSheet);
-    eng::TextureCache::instance().removeTextureForKey("Pstate_default.png");
     BOLayer::onExit();
 }

@@ -19,7 +19,6 @@
 #include "scene/Scene.h"
 #include "sprites/Sprite.h"
 #include "sprites/SpriteFrameCache.h"
-#include "sprites/TextureCache.h"
 #include "story/EventLayer.h"
 #include "text/Label.h"
 
@@ -122,7 +121,6 @@ void Gamecard::onEnter() {
 
 void Gamecard::onExit() {
     eng::SpriteFrameCache::instance().removeSpriteFramesFromFile(kSheet);
-    eng::TextureCache::instance().removeTextureForKey("pcard_default.png");
     BOLayer::onExit();
 }
 

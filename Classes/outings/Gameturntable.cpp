@@ -16,7 +16,6 @@
 #include "scene/Scene.h"
 #include "sprites/Sprite.h"
 #include "sprites/SpriteFrameCache.h"
-#include "sprites/TextureCache.h"
 #include "story/EventLayer.h"
 #include "text/Label.h"
 #include "ui/MaskLayercolor.h"
@@ -170,7 +169,6 @@ void Gameturntable::onEnter() {
 
 void Gameturntable::onExit() {
     eng::SpriteFrameCache::instance().removeSpriteFramesFromFile(BoPoint::LB(kSheet));
-    eng::TextureCache::instance().removeTextureForKey(BoPoint::LB("PgameTurn_default.png"));
     BOLayer::onExit();
 }
 

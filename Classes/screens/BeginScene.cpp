@@ -15,7 +15,6 @@
 #include "screens/BeginCGLayer.h"
 #include "sprites/Sprite.h"
 #include "sprites/SpriteFrameCache.h"
-#include "sprites/TextureCache.h"
 #include "text/Label.h"
 #include "ui/MaskLayercolor.h"
 #include "ui/MenuItemSpriteScale.h"
@@ -36,12 +35,6 @@ MenuItemSpriteScale* button(const std::string& name, eng::MenuCallback callback)
     return MenuItemSpriteScale::itemFromNormalSprite(eng::Sprite::createWithSpriteFrameName(name),
                                                      eng::Sprite::createWithSpriteFrameName(name),
                                                      std::move(callback));
-}
-
-void unloadSheet(const std::string& plist) {
-    eng::SpriteFrameCache::instance().removeSpriteFramesFromFile(plist);
-    const std::string base = plist.substr(0, plist.rfind('.'));
-    eng::TextureCache::instance().removeTextureForKey(base + ".png");
 }
 
 // A pop-up message in its box: the given size, or smaller where a long text would not fit the box.
@@ -177,8 +170,8 @@ void BeginScene::onEnterTransitionDidFinish() {
 }
 
 void BeginScene::onExit() {
-    unloadSheet(ownTextSheet());
-    unloadSheet(kOwnUsualSheet);
+    eng::SpriteFrameCache::instance().removeSpriteFramesFromFile(ownTextSheet());
+    eng::SpriteFrameCache::instance().removeSpriteFramesFromFile(kOwnUsualSheet);
     eng::LayerColor::onExit();
 }
 

@@ -20,7 +20,6 @@
 #include "scene/Scene.h"
 #include "sprites/Sprite.h"
 #include "sprites/SpriteFrameCache.h"
-#include "sprites/TextureCache.h"
 #include "story/EventLayer.h"
 #include "text/Label.h"
 #include "ui/MenuItemSpriteScale.h"
@@ -59,12 +58,6 @@ std::vector<int> animationFrames(int kind) {
 
 int toInt(const std::string& text) {
     return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
-}
-
-void unloadSheet(const std::string& plist) {
-    eng::SpriteFrameCache::instance().removeSpriteFramesFromFile(plist);
-    const std::string base = plist.substr(0, plist.rfind('.'));
-    eng::TextureCache::instance().removeTextureForKey(base + ".png");
 }
 
 // The hub through the controller's route 2 (the route the hub's own screen sits on).
@@ -159,7 +152,8 @@ void FestivalLayer::onEnter() {
 }
 
 void FestivalLayer::onExit() {
-    if (!animationSheet_.empty()) unloadSheet(animationSheet_);
+    if (!animationSheet_.empty())
+        eng::SpriteFrameCache::instance().removeSpriteFramesFromFile(animationSheet_);
     BOLayer::onExit();
 }
 

@@ -78,11 +78,6 @@ StringArray stringsOf(const eng::PlistValue& array) {
     return out;
 }
 
-void unloadSheet(const std::string& plist) {
-    eng::SpriteFrameCache::instance().removeSpriteFramesFromFile(plist);
-    eng::TextureCache::instance().removeTextureForKey(plist.substr(0, plist.rfind('.')) + ".png");
-}
-
 }  // namespace
 
 eng::Scene* PhotoAlbumLayer::scene() {
@@ -200,8 +195,8 @@ void PhotoAlbumLayer::onEnter() {
 }
 
 void PhotoAlbumLayer::onExit() {
-    unloadSheet(BoPoint::LB(kUsualSheet));
-    unloadSheet(BoPoint::LB(kTextSheet));
+    eng::SpriteFrameCache::instance().removeSpriteFramesFromFile(BoPoint::LB(kUsualSheet));
+    eng::SpriteFrameCache::instance().removeSpriteFramesFromFile(BoPoint::LB(kTextSheet));
     BOLayer::onExit();
 }
 

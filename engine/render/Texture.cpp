@@ -34,6 +34,16 @@ void Texture::releaseAllFor(SDL_Renderer* renderer) {
     }
 }
 
+size_t Texture::liveCount() {
+    return liveTextures().size();
+}
+
+size_t Texture::liveBytes() {
+    size_t total = 0;
+    for (const Texture* t : liveTextures()) total += t->bytes();
+    return total;
+}
+
 Texture* Texture::createWithSurface(SDL_Surface* surface, const std::string& key) {
     if (!surface) return nullptr;
     SDL_Surface* rgba = surface;

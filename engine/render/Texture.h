@@ -35,6 +35,9 @@ class Texture : public Ref {
     void releaseRendererCopy();
     // Drops every copy that belongs to `renderer` (called before the renderer is destroyed).
     static void releaseAllFor(SDL_Renderer* renderer);
+    // Every picture alive (cached or not), and the pixel memory they hold.
+    static size_t liveCount();
+    static size_t liveBytes();
 
     // True when every pixel is fully transparent (such pictures are not drawn at all).
     bool isInvisible() const { return invisible_; }

@@ -11,6 +11,7 @@
 #include "scene/Scene.h"
 #include "scene/Scheduler.h"
 #include "scene/Transition.h"
+#include "sprites/TextureCache.h"
 
 namespace eng {
 
@@ -103,6 +104,7 @@ void Director::applyPendingScene() {
         if (!outgoingStays) outgoing->cleanup();
     }
     running_ = incoming;
+    sceneChanged_ = true;
     // A scene already entered by a finishing transition is not entered again.
     if (!incoming->isRunning()) {
         incoming->onEnter();
@@ -125,6 +127,11 @@ void Director::mainLoop(float dt) {
     ++frames_;
     drawScene();
     AutoreleasePool::drain();
+    if (sceneChanged_) {
+        // The pictures only the scene that left held are free now; the cache keeps what fits its budget.
+        sceneChanged_ = false;
+        TextureCache::instance().sceneChanged();
+    }
 }
 
 void Director::drawScene() {

@@ -112,6 +112,7 @@ class Director {
     bool animating_ = true;
     bool endRequested_ = false;
     bool ended_ = false;
+    bool sceneChanged_ = false;
     uint64_t frames_ = 0;
     double time_ = 0;
     Size frame_{640, 1136};

@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "base/Log.h"
 #include "platform/FileUtils.h"
 
@@ -16,7 +19,11 @@ TextureCache& TextureCache::instance() {
 Texture* TextureCache::addImage(const std::string& name) {
     if (name.empty()) return nullptr;
     auto it = textures_.find(name);
-    if (it != textures_.end()) return it->second.get();
+    if (it != textures_.end()) {
+        ++hits_;
+        use(it->second);
+        return it->second.texture.get();
+    }
 
     static bool imageInit = false;
     if (!imageInit) {
@@ -28,6 +35,9 @@ Texture* TextureCache::addImage(const std::string& name) {
         Log::missingPicture(name);
         return nullptr;
     }
+    // Room first, so the old pictures go before the new one's pixels arrive.
+    trim();
+    ++misses_;
     SDL_Surface* surface = IMG_Load(path.c_str());
     if (!surface) {
         log("cannot decode picture %s: %s", path.c_str(), IMG_GetError());
@@ -39,38 +49,82 @@ Texture* TextureCache::addImage(const std::string& name) {
         Log::missingPicture(name);
         return nullptr;
     }
-    textures_[name] = texture;
+    insert(name, texture);
+    trim();
     return texture;
 }
 
 Texture* TextureCache::addSurface(const std::string& key, SDL_Surface* surface) {
     Texture* texture = Texture::createWithSurface(surface, key);
-    if (texture) textures_[key] = texture;
+    if (texture) insert(key, texture);
     return texture;
+}
+
+void TextureCache::use(Entry& entry) {
+    entry.lastUse = ++clock_;
+    if (entry.lastScene != scene_) {
+        entry.lastScene = scene_;
+        ++entry.scenes;
+    }
+}
+
+void TextureCache::sceneChanged() {
+    ++scene_;
+    if (scene_ % kAgingScenes == 0) {
+        for (auto& entry : textures_) entry.second.scenes /= 2;
+        for (auto it = forgotten_.begin(); it != forgotten_.end();)
+            it = (it->second /= 2) == 0 ? forgotten_.erase(it) : std::next(it);
+    }
+    // The new scene holds what it shows: those pictures count for this scene too.
+    for (auto& entry : textures_)
+        if (entry.second.texture->referenceCount() > 1 && entry.second.lastScene != scene_) {
+            entry.second.lastScene = scene_;
+            ++entry.second.scenes;
+        }
+    trim();
+}
+
+void TextureCache::insert(const std::string& key, Texture* texture) {
+    auto it = textures_.find(key);
+    if (it != textures_.end()) erase(it);
+    unsigned scenes = 1;
+    auto known = forgotten_.find(key);
+    if (known != forgotten_.end()) {
+        scenes += known->second;
+        forgotten_.erase(known);
+    }
+    textures_[key] = Entry{texture, ++clock_, scene_, scenes};
+    bytes_ += texture->bytes();
+}
+
+TextureCache::Map::iterator TextureCache::erase(Map::iterator it) {
+    bytes_ -= it->second.texture->bytes();
+    return textures_.erase(it);
 }
 
 Texture* TextureCache::textureForKey(const std::string& key) const {
     auto it = textures_.find(key);
-    return it == textures_.end() ? nullptr : it->second.get();
+    return it == textures_.end() ? nullptr : it->second.texture.get();
 }
 
 void TextureCache::removeTexture(Texture* texture) {
     for (auto it = textures_.begin(); it != textures_.end(); ++it) {
-        if (it->second.get() == texture) {
-            textures_.erase(it);
+        if (it->second.texture.get() == texture) {
+            erase(it);
             return;
         }
     }
 }
 
 void TextureCache::removeTextureForKey(const std::string& key) {
-    textures_.erase(key);
+    auto it = textures_.find(key);
+    if (it != textures_.end()) erase(it);
 }
 
 void TextureCache::removeUnusedTextures() {
     for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second->referenceCount() == 1)
-            it = textures_.erase(it);
+        if (it->second.texture->referenceCount() == 1)
+            it = erase(it);
         else
             ++it;
     }
@@ -78,12 +132,58 @@ void TextureCache::removeUnusedTextures() {
 
 void TextureCache::removeAllTextures() {
     textures_.clear();
+    forgotten_.clear();
+    bytes_ = 0;
 }
 
-size_t TextureCache::totalBytes() const {
-    size_t total = 0;
-    for (const auto& entry : textures_) total += entry.second->bytes();
-    return total;
+void TextureCache::trim() {
+    if (bytes_ <= budget_) return;
+    std::vector<Map::iterator> unused;
+    for (auto it = textures_.begin(); it != textures_.end(); ++it)
+        if (it->second.texture->referenceCount() == 1) unused.push_back(it);
+    std::sort(unused.begin(), unused.end(), [](Map::iterator a, Map::iterator b) {
+        if (a->second.scenes != b->second.scenes) return a->second.scenes < b->second.scenes;
+        return a->second.lastUse < b->second.lastUse;
+    });
+    for (Map::iterator it : unused) {
+        if (bytes_ <= budget_) break;
+        forgotten_[it->first] = it->second.scenes;
+        erase(it);
+        ++evictions_;
+    }
+}
+
+void TextureCache::setBudget(size_t bytes) {
+    budget_ = bytes;
+    trim();
+}
+
+TextureCache::Stats TextureCache::stats() const {
+    Stats s;
+    s.entries = textures_.size();
+    s.bytes = bytes_;
+    for (const auto& entry : textures_)
+        if (entry.second.texture->referenceCount() == 1) s.idleBytes += entry.second.texture->bytes();
+    s.budget = budget_;
+    s.hits = hits_;
+    s.misses = misses_;
+    s.evictions = evictions_;
+    return s;
+}
+
+std::vector<TextureCache::Listing> TextureCache::list() const {
+    std::vector<std::pair<uint64_t, Listing>> stamped;
+    for (const auto& [key, entry] : textures_)
+        stamped.push_back(
+            {entry.lastUse, {key, entry.texture->bytes(), entry.texture->referenceCount() > 1}});
+    std::sort(stamped.begin(), stamped.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<Listing> out;
+    for (auto& s : stamped) out.push_back(std::move(s.second));
+    return out;
+}
+
+void TextureCache::resetCounts() {
+    hits_ = misses_ = evictions_ = 0;
 }
 
 }  // namespace eng

@@ -1,8 +1,17 @@
 #pragma once
-// Pictures loaded once and shared. Keys are content file names (as given to addImage).
+// Pictures decoded once and shared. Keys are content file names (as given to addImage).
+// The cache keeps pictures nothing else holds for as long as its memory budget allows, so a screen
+// that comes back finds its pictures still decoded. Past the budget (checked before a picture is decoded,
+// and at scene changes) such pictures are let go: first those the fewest scenes used (a count halved
+// every kAgingScenes scene changes, so old habits fade), among equals the least recently used. A screen
+// the player keeps coming back to (the hub, the planner) thus outlasts one-off pictures (an event's
+// background) even when one round of the game needs more than the budget; a picture let go keeps its
+// count for when it comes back. Pictures in use stay.
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "base/Ref.h"
 #include "render/Texture.h"
@@ -13,6 +22,19 @@ namespace eng {
 
 class TextureCache {
   public:
+    static constexpr size_t kDefaultBudget = size_t{96} << 20;
+    static constexpr int kAgingScenes = 32;
+
+    struct Stats {
+        size_t entries = 0;
+        size_t bytes = 0;      // pixel memory of the cached pictures
+        size_t idleBytes = 0;  // of which pictures nothing else holds
+        size_t budget = 0;
+        uint64_t hits = 0;    // addImage calls served from the cache
+        uint64_t misses = 0;  // addImage calls that decoded a file
+        uint64_t evictions = 0;
+    };
+
     static TextureCache& instance();
 
     // Loads a PNG or JPG through the search path, or returns the loaded one. A missing or unreadable file
@@ -20,7 +42,7 @@ class TextureCache {
     Texture* addImage(const std::string& name);
     // Files a picture made in memory under `key` (takes the surface); replaces an older one of that key.
     Texture* addSurface(const std::string& key, SDL_Surface* surface);
-    // The loaded picture, or nullptr (never loads, never logs).
+    // The loaded picture, or nullptr (never loads, never logs, counts no hit).
     Texture* textureForKey(const std::string& key) const;
 
     void removeTexture(Texture* texture);
@@ -28,14 +50,49 @@ class TextureCache {
     // Drops every picture nothing else holds.
     void removeUnusedTextures();
     void removeAllTextures();
+    // Drops pictures nothing else holds, in the order above, until the cache fits its budget.
+    void trim();
+    // A new scene is running: the pictures it uses count one more scene; then trims.
+    void sceneChanged();
+
+    // Bytes of pixels the cache may keep; a smaller budget trims at once.
+    void setBudget(size_t bytes);
+    size_t budget() const { return budget_; }
 
     size_t count() const { return textures_.size(); }
     // Pixel memory of the cached pictures, in bytes.
-    size_t totalBytes() const;
+    size_t totalBytes() const { return bytes_; }
+    Stats stats() const;
+    // Every cached picture: key, pixel bytes, whether something else holds it; most recently used first.
+    struct Listing {
+        std::string key;
+        size_t bytes = 0;
+        bool inUse = false;
+    };
+    std::vector<Listing> list() const;
+    // Zeroes the hit, miss and eviction counts.
+    void resetCounts();
 
   private:
     TextureCache() = default;
-    std::map<std::string, Ptr<Texture>> textures_;
+    struct Entry {
+        Ptr<Texture> texture;
+        uint64_t lastUse = 0;
+        uint64_t lastScene = 0;
+        unsigned scenes = 1;  // scenes that used it (aged)
+    };
+    void use(Entry& entry);
+    using Map = std::map<std::string, Entry>;
+    Map::iterator erase(Map::iterator it);
+    void insert(const std::string& key, Texture* texture);
+
+    Map textures_;
+    std::map<std::string, unsigned> forgotten_;  // scene counts of the pictures let go, for their return
+    size_t bytes_ = 0;
+    size_t budget_ = kDefaultBudget;
+    uint64_t clock_ = 0;
+    uint64_t scene_ = 0;
+    uint64_t hits_ = 0, misses_ = 0, evictions_ = 0;
 };
 
 }  // namespace eng

@@ -29,6 +29,7 @@
 #include "platform/UserDefault.h"
 #include "render/SdlRenderer.h"
 #include "scene/Director.h"
+#include "sprites/TextureCache.h"
 
 namespace {
 
@@ -71,6 +72,7 @@ void startWith(const HostOptions& options, int width, int height) {
     DriverSettings::seedGiven = options.seedGiven;
     DriverSettings::eventId = options.eventId;
     BoPoint::setLanguage(options.language);
+    eng::TextureCache::instance().setBudget(static_cast<size_t>(options.textureBudgetMb) << 20);
 
     eng::AudioEngine::instance().setBackend(eng::SdlMixerBackend::create());
 

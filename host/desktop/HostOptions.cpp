@@ -21,6 +21,16 @@ bool parseSize(const std::string& text, int& w, int& h) {
     h = static_cast<int>(hh);
     return true;
 }
+
+// A whole number from lo to hi, the whole text.
+bool parseWhole(const std::string& text, long lo, long hi, int& out) {
+    char* end = nullptr;
+    errno = 0;
+    long n = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || errno != 0 || n < lo || n > hi) return false;
+    out = static_cast<int>(n);
+    return true;
+}
 }  // namespace
 
 bool HostOptions::parse(const std::vector<std::string>& args, std::string& error) {
@@ -67,6 +77,12 @@ bool HostOptions::parse(const std::vector<std::string>& args, std::string& error
                 return false;
             }
             language = v == "1" ? 1 : 2;
+        } else if (a == "--texture-budget") {
+            if (!value(v)) return false;
+            if (!parseWhole(v, 0, 65536, textureBudgetMb)) {
+                error = "--texture-budget wants megabytes from 0 to 65536, got " + v;
+                return false;
+            }
         } else if (a == "--event") {
             if (!value(eventId)) return false;
         } else if (a == "--script") {
@@ -82,14 +98,10 @@ bool HostOptions::parse(const std::vector<std::string>& args, std::string& error
             }
         } else if (a == "--playthroughs") {
             if (!value(v)) return false;
-            char* end = nullptr;
-            errno = 0;
-            long k = std::strtol(v.c_str(), &end, 10);
-            if (v.empty() || *end != '\0' || errno != 0 || k < 1 || k > 100000) {
+            if (!parseWhole(v, 1, 100000, playthroughs)) {
                 error = "--playthroughs wants a whole number from 1, got " + v;
                 return false;
             }
-            playthroughs = static_cast<int>(k);
         } else if (a == "--report") {
             if (!value(report)) return false;
         } else if (a == "--known-missing") {
@@ -133,6 +145,8 @@ std::string HostOptions::usage() {
            "  --seed N            seed of the driver's random choices\n"
            "  --language 1|2      1 simplified Chinese (default), 2 traditional Chinese\n"
            "  --event ID          story event for the game to start with (development)\n"
+           "  --texture-budget MB decoded pictures kept for reuse (default 96; pictures in use are\n"
+           "                      always kept)\n"
            "  --bot               headless: the bot plays whole games (instead of --script)\n"
            "  --strategy S        the bot's way of planning: random, study, work, balanced, social\n"
            "                      (default: the five in turn)\n"

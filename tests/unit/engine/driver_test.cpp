@@ -196,7 +196,8 @@ TEST(HostOptionsParse, AcceptsTheDocumentedOptionsAndRejectsTheRest) {
         const char* error;
     };
     for (const Case& c : {
-             Case{{"--headless", "--script", "-", "--size", "750x1334", "--seed", "7", "--event", "12"},
+             Case{{"--headless", "--script", "-", "--size", "750x1334", "--seed", "7", "--event", "12",
+                   "--texture-budget", "48"},
                   true,
                   ""},
              Case{{"--help"}, true, ""},
@@ -206,6 +207,8 @@ TEST(HostOptionsParse, AcceptsTheDocumentedOptionsAndRejectsTheRest) {
              Case{{"--size", "10x10"}, false, "--size wants WxH"},
              Case{{"--seed", "-1"}, false, "--seed wants a whole number"},
              Case{{"--data-dir"}, false, "--data-dir needs a value"},
+             Case{{"--texture-budget", "-5"}, false, "--texture-budget wants megabytes"},
+             Case{{"--texture-budget", "96MB"}, false, "--texture-budget wants megabytes"},
              Case{{"--fly"}, false, "unknown option --fly"},
          }) {
         HostOptions options;
@@ -217,6 +220,7 @@ TEST(HostOptionsParse, AcceptsTheDocumentedOptionsAndRejectsTheRest) {
             EXPECT_EQ(options.height, 1334);
             EXPECT_EQ(options.seed, 7u);
             EXPECT_EQ(options.eventId, "12");
+            EXPECT_EQ(options.textureBudgetMb, 48);
         }
     }
 }

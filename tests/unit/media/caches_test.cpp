@@ -49,6 +49,54 @@ TEST_F(RenderTest, TextureCacheReusesCountsBytesAndUnloads) {
     EXPECT_EQ(1, log.count("missing picture broken.png"));
 }
 
+TEST_F(RenderTest, TextureCacheKeepsWhatFitsItsBudgetAndLetsTheRestGo) {
+    TempContent content;
+    for (const char* name : {"held.png", "old.png", "new.png", "often.png", "once.png"})
+        savePicture(content, name, 16, 16);  // 1 kB each
+    eng::TextureCache& cache = eng::TextureCache::instance();
+    cache.removeAllTextures();
+    cache.resetCounts();
+    auto cached = [&](const char* name) { return cache.textureForKey(name) != nullptr; };
+    // Loads with room for all, then the frame ends and the budget holds two and a half pictures again.
+    auto load = [&](std::initializer_list<const char*> names) {
+        cache.setBudget(1 << 20);
+        for (const char* name : names) EXPECT_NE(nullptr, cache.addImage(name)) << name;
+        eng::AutoreleasePool::drain();
+        cache.setBudget(2 * 1024 + 512);
+    };
+
+    eng::Ptr<eng::Sprite> held = eng::Sprite::create("held.png");
+    load({"old.png", "new.png"});
+    EXPECT_FALSE(cached("old.png")) << "the least recently used picture nothing holds goes first";
+    EXPECT_TRUE(cached("new.png"));
+    EXPECT_TRUE(cached("held.png")) << "a picture in use is never let go";
+
+    // A picture two scenes used outlasts one only the latest scene used, however recent.
+    cache.sceneChanged();
+    load({"new.png", "once.png"});
+    EXPECT_TRUE(cached("new.png"));
+    EXPECT_FALSE(cached("once.png"));
+
+    // A picture let go keeps its count: back in two more scenes it outlasts new.png's two.
+    cache.sceneChanged();
+    load({"once.png"});
+    cache.sceneChanged();
+    load({"once.png", "often.png"});
+    EXPECT_TRUE(cached("once.png"));
+    EXPECT_FALSE(cached("new.png") && cached("often.png"));
+
+    const eng::TextureCache::Stats stats = cache.stats();
+    EXPECT_EQ(6u, stats.misses);  // held, old, new, once, once again, often
+    EXPECT_EQ(2u, stats.hits);    // new in its second scene, once in its third
+    EXPECT_LE(stats.bytes, stats.budget);
+    EXPECT_EQ(stats.bytes - 1024, stats.idleBytes);  // all but held.png
+
+    cache.setBudget(0);  // keeps only what is in use
+    EXPECT_EQ(1u, cache.count());
+    EXPECT_TRUE(cached("held.png"));
+    cache.setBudget(eng::TextureCache::kDefaultBudget);
+}
+
 TEST_F(RenderTest, FrameSheetsLoadOnceAndUnload) {
     TempContent content;
     savePicture(content, "ui.png", 32, 16);
