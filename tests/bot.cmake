@@ -14,6 +14,14 @@ if(TARGET sprout AND SPROUT_BUILD_CONTENT)
            COMMAND $<TARGET_FILE:sprout> --headless --bot --playthroughs 2 --seed 201
                    --content ${CMAKE_BINARY_DIR}/content
                    --report ${CMAKE_CURRENT_BINARY_DIR}/bot-two.txt)
-  set_tests_properties(bot.random bot.study bot.work bot.balanced bot.social bot.two_in_a_row
+  # The same seed plays the same game: bot.balanced once more, its report compared.
+  add_test(NAME bot.same_seed
+           COMMAND ${CMAKE_COMMAND} -DSPROUT=$<TARGET_FILE:sprout> -DCONTENT=${CMAKE_BINARY_DIR}/content
+                   -DSEED=104 -DFIRST=${CMAKE_CURRENT_BINARY_DIR}/bot-balanced.txt
+                   -DAGAIN=${CMAKE_CURRENT_BINARY_DIR}/bot-balanced-again.txt
+                   -P ${CMAKE_CURRENT_SOURCE_DIR}/bot/same_seed.cmake)
+  set_tests_properties(bot.balanced PROPERTIES FIXTURES_SETUP bot_balanced_report)
+  set_tests_properties(bot.same_seed PROPERTIES FIXTURES_REQUIRED bot_balanced_report)
+  set_tests_properties(bot.random bot.study bot.work bot.balanced bot.social bot.two_in_a_row bot.same_seed
                        PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" TIMEOUT 900)
 endif()

@@ -13,6 +13,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         Entry& e = entries_[target];
         e.target = target;
         e.paused = paused;
+        e.order = nextOrder_++;
         it = entries_.find(target);
     }
     Entry& e = it->second;
@@ -104,10 +105,11 @@ void ActionManager::resumeTarget(Node* target) {
 }
 
 void ActionManager::update(float dt) {
-    std::vector<Ptr<Ref>> targets;
-    targets.reserve(entries_.size());
-    for (auto& [t, e] : entries_) targets.push_back(e.target);
-    for (auto& targetRef : targets) {
+    std::vector<std::pair<uint64_t, Ptr<Ref>>> ordered;
+    ordered.reserve(entries_.size());
+    for (auto& [t, e] : entries_) ordered.emplace_back(e.order, e.target);
+    std::sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [order, targetRef] : ordered) {
         const Node* target = static_cast<const Node*>(targetRef.get());
         auto it = entries_.find(target);
         if (it == entries_.end() || it->second.paused) continue;

@@ -1,6 +1,8 @@
 #pragma once
 // Runs the actions of every node. A running action retains its target; actions may stop themselves,
-// other actions, or remove their target while they run.
+// other actions, or remove their target while they run. Targets are stepped in the order they got their
+// first running action (never in the order of their addresses), so a run repeats frame for frame.
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -29,10 +31,12 @@ class ActionManager {
         Ptr<Ref> target;  // the node, retained while it has actions
         std::vector<Ptr<Action>> actions;
         bool paused = false;
+        uint64_t order = 0;  // when the target got its first running action
     };
     void removeAt(Entry& entry, size_t index);
     void prune(const Node* target);
     std::map<const Node*, Entry> entries_;
+    uint64_t nextOrder_ = 0;
 };
 
 }  // namespace eng

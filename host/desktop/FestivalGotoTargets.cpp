@@ -12,13 +12,13 @@
 #include "screens/FestivalLayer.h"
 #include "screens/PhotoAlbumLayer.h"
 
-namespace {
-
 void seedWheel() {
     if (!DriverSettings::seedGiven) return;
     auto engine = std::make_shared<std::mt19937>(DriverSettings::seed);
     Gameturntable::setRandomSource([engine] { return static_cast<unsigned>((*engine)()); });
 }
+
+namespace {
 
 eng::Scene* festival(int id) {
     seedWheel();

@@ -13,6 +13,7 @@
 #include "DesktopBridge.h"
 #include "Driver.h"
 #include "EventDriverCommands.h"
+#include "SetupCommands.h"
 #include "StoreFaultHooks.h"
 #include "audio/AudioEngine.h"
 #include "audio/SdlMixerBackend.h"
@@ -71,6 +72,7 @@ void startWith(const HostOptions& options, int width, int height) {
     DriverSettings::seed = options.seed;
     DriverSettings::seedGiven = options.seedGiven;
     DriverSettings::eventId = options.eventId;
+    seedWheel();
     BoPoint::setLanguage(options.language);
     eng::TextureCache::instance().setBudget(static_cast<size_t>(options.textureBudgetMb) << 20);
 

@@ -55,3 +55,7 @@ CommandResult expectEventCommand(Driver& driver, const std::vector<std::string>&
 CommandResult expectNoPictureCommand(Driver& driver, const std::vector<std::string>& args);
 CommandResult nextMonthCommand(Driver& driver, const std::vector<std::string>& args);
 CommandResult gotoCommand(Driver& driver, const std::vector<std::string>& args);
+
+// With --seed, the lucky wheel's slow-down is drawn from that seed from here on (a new draw sequence
+// at each call), so a seeded run spins as it did before; without it the wheel stays unpredictable.
+void seedWheel();

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -159,6 +160,36 @@ TEST_F(ActionTest, StopByTagAndRunByTag) {
     float x = node->getPositionX();
     frames(30);
     EXPECT_FLOAT_EQ(node->getPositionX(), x);
+}
+
+// A call-back that starts an action on another node: that action's first step comes in the same frame
+// when the other node got its first action later, in the next frame otherwise. Which one must follow
+// from the order of the game's calls, never from where the nodes happen to sit in memory, or two runs of
+// one seed part ways.
+TEST_F(ActionTest, NodesAreSteppedInTheOrderTheyGotActionsWhateverTheirAddresses) {
+    std::vector<eng::Node*> nodes;
+    for (int i = 0; i < 12; ++i) {
+        nodes.push_back(eng::Node::create());
+        scene->addChild(nodes.back());
+    }
+    for (bool highFirst : {true, false}) {
+        std::sort(nodes.begin(), nodes.end(),
+                  [&](eng::Node* a, eng::Node* b) { return highFirst ? a > b : a < b; });
+        std::vector<eng::Node*> stepped;
+        for (eng::Node* n : nodes) n->runAction(call([&stepped, n] { stepped.push_back(n); }));
+        frames(1);
+        EXPECT_EQ(stepped, nodes) << (highFirst ? "high addresses first" : "low addresses first");
+
+        int sameFrame = 0;
+        eng::Node* later = nodes.back();
+        later->runAction(eng::DelayTime::create(10));
+        nodes.front()->runAction(call([&] { later->runAction(call([&] { ++sameFrame; })); }));
+        frames(1);
+        EXPECT_EQ(sameFrame, 0) << "the node that got its action first is stepped first";
+        frames(1);
+        EXPECT_EQ(sameFrame, 1);
+        later->stopAllActions();
+    }
 }
 
 TEST_F(ActionTest, CallBacksGetTheSenderAndData) {
