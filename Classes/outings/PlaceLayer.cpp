@@ -208,7 +208,8 @@ void PlaceLayer::addPlaceName(const std::string& text) {
     if (namePlate_) namePlate_->removeFromParent();
     namePlate_ = eng::Sprite::create("bg_scenename.png");
     namePlate_->setPosition(BoPoint::spIOS1(166, 912));
-    addChild(namePlate_, 1);
+    // Over the place's events (z 10), whose backgrounds and narration would hide it.
+    addChild(namePlate_, 20);
     eng::Label* name = eng::Label::create(text, "Helvetica-Bold", 32);
     name->setColor(eng::Color3B(115, 67, 56));
     name->setAnchorPoint(eng::Vec2(0, 0.5f));

@@ -274,8 +274,10 @@ CommandResult Driver::execute(const std::string& rawLine) {
             return R::error("usage: wait-picture NAME SECONDS");
         const long limit = framesFor(s);
         for (long f = 0;; ++f) {
-            if (pictureShown(args[0]))
-                return R::ok("ok wait-picture " + args[0] + " after " + num(f / 60.0) + " s");
+            bool shown = false;
+            for (eng::Node* root : stageRoots())
+                shown = shown || subtreeShows(root, [&](eng::Node* n) { return showsOrVariant(n, args[0]); });
+            if (shown) return R::ok("ok wait-picture " + args[0] + " after " + num(f / 60.0) + " s");
             if (f >= limit || director.isEnded()) break;
             advanceFrames(1);
         }
@@ -460,7 +462,8 @@ std::string Driver::commandHelp() {
         "                           (or its second-language variant NAME_ft), topmost in drawing order, or\n"
         "                           the N-th from the top\n"
         "  tap-text TEXT [N]        the same for a button holding a label with text TEXT\n"
-        "  wait-picture NAME S      advance until a visible node shows NAME; fail after S seconds\n"
+        "  wait-picture NAME S      advance until a visible node shows NAME (or NAME_ft); fail after S "
+        "seconds\n"
         "  finish-events S [first|random] [until PICTURE]\n"
         "                           answer story events on stage as a player would (first option, or drawn\n"
         "                           from --seed) until none is left; fail after S seconds. With until:\n"

@@ -306,7 +306,7 @@ void drawMaps(const Scenery& scenery, Pack& pack) {
                 path("M8,73 q12,-5 24,0 q12,5 24,0 q12,-5 24,0 q12,5 24,0",
                      " fill=\"none\"" + stroke({255, 255, 255}, 3));
     pack.add("place_6_1.png", ship);
-    // Cloud frames drifting over the maps.
+    // Cloud frames drifting over the maps: along the top and bottom edges only, clear of the places' names.
     for (int m = 1; m <= 2; ++m) {
         Doc d = makeDoc(772, 1136);
         Rng r(static_cast<uint32_t>(m * 17));
@@ -317,8 +317,6 @@ void drawMaps(const Scenery& scenery, Pack& pack) {
             b += ellipse(x, 1136 - r.uniform(0, 30), 90, 50, fill({255, 255, 255}, fills[i % 2]));
             b += ellipse(x + 40, r.uniform(0, 30), 90, 46, fill({255, 255, 255}, fills[(i + 1) % 2]));
         }
-        for (int i = 0; i < 3; ++i)
-            b += ellipse(r.uniform(100, 672), r.uniform(300, 800), 70, 26, fill({255, 255, 255}, 0.55));
         d.body = b;
         pack.add("yun" + std::to_string(m) + ".png", d);
     }

@@ -397,7 +397,8 @@ bool stampEntry(const UiEntry& e, const UiTheme& theme, std::string& svg, std::s
         sym = {W - s - 2, 2, s, s};
         label = {};
     } else if (e.kind == "icon" || e.kind == "symbol") {
-        const double s = minSide * (e.kind == "icon" ? 0.74 : 1.0);
+        // A bare symbol keeps a rim clear, so its outline is not cut by the picture's edge.
+        const double s = minSide * (e.kind == "icon" ? 0.74 : 0.9);
         sym = {(W - s) / 2, (H - s) / 2, s, s};
         label = {4, H * 0.72, W - 8, H * 0.26};
         maxFont = H * 0.22;
