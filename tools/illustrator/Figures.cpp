@@ -27,7 +27,8 @@ struct CastLook {
     FaceStyle face;
     std::string extra;
     bool cat = false;
-    Pose pose = Pose::Stand;  // the figure's own pose at the places
+    Pose pose = Pose::Stand;          // the figure's own pose at the places
+    Pose portraitPose = Pose::Stand;  // and in the speech bubble
     std::string holds;  // what the hands hold in the hold pose: book scroll sketchbook abacus ball chart tray
 };
 
@@ -81,6 +82,7 @@ CastLook castLook(int id, int age) {
             c.face.mouthW = 0.8;
             c.pose = Pose::Hold;
             c.holds = "book";
+            c.portraitPose = Pose::Think;
             break;
         case 4:  // Mr Gu
             c.body = makeBody(840, 84, 1.15, true);
@@ -184,6 +186,7 @@ CastLook castLook(int id, int age) {
             c.extra = "shawl";
             c.pose = Pose::Hold;
             c.holds = "ball";
+            c.portraitPose = Pose::Think;
             break;
         case 10:  // the mother
             c.body = makeBody(860, 84, 1.05);
@@ -233,6 +236,7 @@ CastLook castLook(int id, int age) {
             c.extra = "mirror";
             c.pose = Pose::Hold;
             c.holds = "chart";
+            c.portraitPose = Pose::Think;
             break;
         case 13:  // the castle lord
             c.body = makeBody(920, 84, 1.35, true);
@@ -247,6 +251,7 @@ CastLook castLook(int id, int age) {
             c.face.eyeTilt = 6;
             c.face.eyeHeight = 0.75;
             c.face.nose = "long";
+            c.portraitPose = Pose::Think;
             break;
         case 14:  // Mia
             c.body = makeBody(840, 84, 1.05);
@@ -318,10 +323,23 @@ std::string castExtras(const CastLook& c, bool front) {
         return out;
     }
     if (e.find("beardshort") != std::string::npos)
-        out += path("M" + P(-R * 0.7, y + R * 0.35) + " Q" + P(0, y + R * 1.35) + " " +
-                        P(R * 0.7, y + R * 0.35) + " Q" + P(0, y + R * 0.75) + " " +
-                        P(-R * 0.7, y + R * 0.35) + "Z",
-                    fill(c.skin.hair) + stroke());
+        // a full beard framing the jaw, the mouth left clear, and a moustache over it
+        out += path("M" + P(-R * 0.95, y + R * 0.15) + " Q" + P(-R * 0.92, y + R * 1.3) + " " +
+                        P(0, y + R * 1.42) + " Q" + P(R * 0.92, y + R * 1.3) + " " +
+                        P(R * 0.95, y + R * 0.15) + " L" + P(R * 0.78, y + R * 0.22) + " Q" +
+                        P(R * 0.62, y + R * 0.86) + " " + P(0, y + R * 0.8) + " Q" +
+                        P(-R * 0.62, y + R * 0.86) + " " + P(-R * 0.78, y + R * 0.22) + "Z",
+                    fill(c.skin.hair) + stroke()) +
+               path("M" + P(-R * 0.3, y + R * 1.0) + " q" + num(R * 0.1) + "," + num(R * 0.2) + " " +
+                        num(R * 0.05) + "," + num(R * 0.3) + " M" + P(R * 0.3, y + R * 1.0) + " q" +
+                        num(-R * 0.1) + "," + num(R * 0.2) + " " + num(-R * 0.05) + "," + num(R * 0.3),
+                    " fill=\"none\"" + stroke(c.skin.hair.lighter(0.3), 2.5)) +
+               path("M" + P(0, y + R * 0.42) + " q" + num(-R * 0.2) + "," + num(-R * 0.08) + " " +
+                        num(-R * 0.36) + "," + num(R * 0.1) + " q" + num(R * 0.18) + "," + num(-R * 0.02) +
+                        " " + num(R * 0.36) + "," + num(-R * 0.02) + " q" + num(R * 0.18) + "," +
+                        num(R * 0.02) + " " + num(R * 0.36) + "," + num(R * 0.02) + " q" + num(-R * 0.16) +
+                        "," + num(-R * 0.18) + " " + num(-R * 0.36) + "," + num(-R * 0.1) + "z",
+                    fill(c.skin.hair) + stroke(ink::line, 2));
     else if (e.find("beard") != std::string::npos)
         out += path("M" + P(-R * 0.6, y + R * 0.4) + " Q" + P(-R * 0.4, y + R * 1.9) + " " +
                         P(0, y + R * 2.0) + " Q" + P(R * 0.4, y + R * 1.9) + " " + P(R * 0.6, y + R * 0.4) +
@@ -692,7 +710,7 @@ void Figures::drawCast(Pack& pack) const {
         const double span = b.R * (c.cat ? 3.4 : 3.0);
         Doc d = windowDoc(180, 220, 0, b.headY + b.R * (c.cat ? 0.7 : 0.55), span, span * 220 / 180);
         d.body = circle(0, b.headY + b.R * 0.4, b.R * 1.45, fill(backdrop) + stroke(ink::line, 4)) +
-                 person(id, age, 1, defs);
+                 person(id, age, 1, defs, c.portraitPose);
         d.defs = defs.text;
         pack.add(name, d);
     };

@@ -567,6 +567,30 @@ std::string shopIcon(const std::string& name, int id) {
         b += rect(28, 20, 64, 84, 6, fill(c) + kSt) +
              rect(36, 30, 48, 22, 3, fill({255, 250, 235}) + stroke(ink::line, 2)) +
              line(34, 20, 34, 104, stroke(c.darker(0.3), 4));
+        // what the book is about, on its cover
+        const Colour mark = c.darker(0.45);
+        if (has(name, {"诗"}))
+            b += path("M50,90 Q60,60 80,62 Q72,86 50,90Z", fill({140, 190, 120}) + stroke(ink::line, 2)) +
+                 line(50, 90, 74, 68, stroke(ink::line, 1.5));
+        else if (has(name, {"魔法"}))
+            b += path(starPath(62, 76, 16, 7, 5), fill({255, 226, 120}) + stroke(ink::line, 2));
+        else if (has(name, {"礼仪"}))
+            b +=
+                path("M48,72 q6,-10 14,0 q8,-10 14,0 l-14,16z", fill({240, 130, 150}) + stroke(ink::line, 2));
+        else if (has(name, {"绘本"}))
+            b += circle(52, 74, 8, fill({255, 210, 100}) + stroke(ink::line, 2)) +
+                 path("M40,96 L56,80 L66,90 L74,82 L86,96Z", fill({140, 190, 120}) + stroke(ink::line, 2));
+        else if (has(name, {"日记"}))
+            b += rect(80, 56, 14, 30, 3, fill({214, 86, 86}) + stroke(ink::line, 2)) +
+                 path(heartPath(60, 80, 9), fill(mark));
+        else if (has(name, {"恶作剧"}))
+            b += circle(60, 78, 13, fill({255, 250, 235}) + stroke(ink::line, 2)) +
+                 circle(55, 75, 2, fill(ink::line)) + circle(65, 75, 2, fill(ink::line)) +
+                 path("M53,82 q7,6 14,0", " fill=\"none\"" + stroke(ink::line, 2));
+        else if (has(name, {"家训"}))
+            b += rect(46, 62, 30, 34, 3, fill({255, 250, 235}) + stroke(ink::line, 2)) +
+                 line(52, 70, 70, 70, stroke(mark, 2)) + line(52, 78, 70, 78, stroke(mark, 2)) +
+                 line(52, 86, 66, 86, stroke(mark, 2));
     } else if (has(name, {"算盘"})) {
         b += rect(16, 30, 88, 64, 6, " fill=\"none\"" + stroke({150, 105, 75}, 8));
         for (int r = 0; r < 4; ++r) {

@@ -234,6 +234,12 @@ ArmPlan armPlan(const Body& b, int side, Pose pose) {
         a.ey = a.sy + L * 0.12;
         a.wx = a.sx + L * 0.9;
         a.wy = a.sy + L * 0.02;
+    } else if (pose == Pose::Think && side > 0) {
+        // the hand raised under the chin
+        a.ex = a.sx + L * 0.08;
+        a.ey = a.sy + L * 0.42;
+        a.wx = b.R * 0.5;
+        a.wy = b.headY + b.R * 1.32;
     } else if (pose == Pose::Walk) {
         // the arms swing against the legs
         const double swing = side > 0 ? 1 : -0.6;
@@ -385,7 +391,8 @@ std::string drawBody(const Body& b, const Outfit& o, const Skin& s, Defs& defs, 
         ArmPlan a = armPlan(b, side, pose);
         std::string armOut;
         const double sleeveW = R * 0.3 * std::max(1.0, b.wf * 0.85);
-        const bool wide = k == "robe" || k == "priest" || (k == "gown" && o.longSleeves);
+        const bool wide = (k == "robe" || k == "priest" || (k == "gown" && o.longSleeves)) &&
+                          !(pose == Pose::Think && side > 0);
         const bool bare = !o.longSleeves && (k == "dress" || k == "dancer" || k == "gown" || k == "pinafore");
         const std::string d = "M" + P(a.sx, a.sy) + " Q" + P(a.ex, a.ey) + " " + P(a.wx, a.wy);
         if (!iconOnly)
@@ -429,7 +436,7 @@ std::string drawBody(const Body& b, const Outfit& o, const Skin& s, Defs& defs, 
         return armOut;
     };
     const std::string arms = arm(-1) + arm(1);
-    const bool armsFront = pose == Pose::Hold;
+    const bool armsFront = pose == Pose::Hold || pose == Pose::Think;
     if (!armsFront) out += arms;
 
     // Torso.

@@ -40,9 +40,9 @@ struct Outfit {
     Colour legs{255, 226, 204};  // stockings, or skin
 };
 
-// Stand, a gesture (wave, point, cheer, hold), walking, seated on a chair, perched (seated on what the
-// picture draws: a sofa, a camel, the grass), and from behind.
-enum class Pose { Stand, Wave, Hold, Back, Cheer, Walk, Sit, Point, Perch };
+// Stand, a gesture (wave, point, cheer, hold, think: a hand under the chin), walking, seated on a chair,
+// perched (seated on what the picture draws: a sofa, a camel, the grass), and from behind.
+enum class Pose { Stand, Wave, Hold, Back, Cheer, Walk, Sit, Point, Perch, Think };
 inline bool seated(Pose p) {
     return p == Pose::Sit || p == Pose::Perch;
 }
