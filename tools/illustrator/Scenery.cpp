@@ -196,6 +196,8 @@ std::string person(const Figures& f, const Args& a, Defs& defs, bool girlOp) {
     const std::string poseName = a.s(i++, "stand");
     const Pose pose = poseNamed(poseName);
     const bool flip = poseName.find("flip") != std::string::npos;
+    // "lie" lays the figure on its back along the ground, the head toward the right (left with "flip")
+    const bool lie = poseName.find("lie") != std::string::npos;
     std::string body;
     if (girlOp) {
         Dressing d;
@@ -207,7 +209,9 @@ std::string person(const Figures& f, const Args& a, Defs& defs, bool girlOp) {
     } else {
         body = f.person(id, age, emote, defs, pose);
     }
-    return group(translate(x, y, s) + (flip ? " scale(-1,1)" : ""), body);
+    return group(
+        translate(x, y, s) + (flip ? " scale(-1,1)" : "") + (lie ? " rotate(90) translate(-90,0)" : ""),
+        body);
 }
 
 std::string prop(const std::string& name, double x, double y, double s, const Colour& c, const Figures& f,
