@@ -95,6 +95,16 @@ void BM_SaveAndLoadProfile(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveAndLoadProfile)->Unit(benchmark::kMicrosecond);
 
+// The month's end: the save, then the copy of the store that a damaged store falls back to.
+void BM_SaveAndKeepLastGoodCopy(benchmark::State& state) {
+    Player& p = *game()->player;
+    for (auto _ : state) {
+        p.saveProfile();
+        eng::UserDefault::instance().keepLastGoodCopy();
+    }
+}
+BENCHMARK(BM_SaveAndKeepLastGoodCopy)->Unit(benchmark::kMicrosecond);
+
 // One frame (update and draw with the software renderer at 640 x 1136) of a screen.
 void frameOf(benchmark::State& state, const std::function<eng::Scene*()>& make) {
     game();

@@ -2,8 +2,6 @@
 
 #include <cstdlib>
 
-#include "actions/ActionInstant.h"
-#include "actions/ActionInterval.h"
 #include "base/Log.h"
 #include "data/Player.h"
 #include "frame/BoPoint.h"
@@ -12,6 +10,7 @@
 #include "scene/Director.h"
 #include "scene/Layer.h"
 #include "scene/Scene.h"
+#include "scene/Scheduler.h"
 #include "text/Label.h"
 
 namespace {
@@ -25,6 +24,8 @@ constexpr float kNoticeSeconds = 5.0f;
 
 std::string pending;
 std::string shown;
+eng::Ptr<eng::LayerColor> strip;
+float left = 0;
 
 std::string text(int index) {
     std::string t = BoPoint::RB(index);
@@ -64,22 +65,39 @@ void StoreNotice::showPending() {
 
 void StoreNotice::show(const std::string& message) {
     if (message.empty()) return;
-    eng::Scene* scene = eng::Director::instance().runningScene();
-    if (!scene) {
+    eng::Director& director = eng::Director::instance();
+    if (!director.runningScene()) {
         pending = message;
         return;
     }
     shown = message;
-    const eng::Size size = eng::Director::instance().winSize();
-    eng::LayerColor* strip = eng::LayerColor::create(eng::Color4B(0, 0, 0, 190), size.width, 130);
+    const eng::Size size = director.winSize();
+    if (strip) strip->removeFromParent();
+    strip = eng::Ptr<eng::LayerColor>(eng::LayerColor::create(eng::Color4B(0, 0, 0, 190), size.width, 130));
     strip->setPosition(0, size.height - 150);
     eng::Label* label = eng::Label::create(message, "Helvetica-Bold", 28, eng::Size(size.width - 60, 110),
                                            eng::TextHAlignment::Center, eng::TextVAlignment::Center);
     label->setPosition(size.width / 2, 65);
     strip->addChild(label);
-    scene->addChild(strip, kNoticeZ);
-    strip->runAction(
-        eng::Sequence::create(eng::DelayTime::create(kNoticeSeconds), eng::RemoveSelf::create()));
+    director.runningScene()->addChild(strip.get(), kNoticeZ);
+    // The notice stays its time even when the save came just before a change of scene (the month's end):
+    // each frame it follows the running scene.
+    left = kNoticeSeconds;
+    director.scheduler().schedule(&strip, "storeNotice", [](float dt) {
+        eng::Director& d = eng::Director::instance();
+        left -= dt;
+        if (!strip || left <= 0) {
+            if (strip) strip->removeFromParent();
+            strip.reset();
+            d.scheduler().unschedule(&strip, "storeNotice");
+            return;
+        }
+        eng::Scene* scene = d.runningScene();
+        if (scene && strip->getParent() != scene) {
+            strip->removeFromParent();
+            scene->addChild(strip.get(), kNoticeZ);
+        }
+    });
 }
 
 const std::string& StoreNotice::lastShown() {

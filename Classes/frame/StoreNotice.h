@@ -1,7 +1,8 @@
 #pragma once
 // Notices about the saved game: the store was damaged and its last good copy restored, both were
 // unreadable and the game starts empty, or a save did not reach the disk (the last good save stays).
-// A notice is a strip across the top of the running scene for a few seconds; touches pass through it.
+// A notice is a strip across the top of the screen for a few seconds, over whichever scene runs; touches
+// pass through it.
 #include <string>
 
 class StoreNotice {

@@ -62,6 +62,10 @@ class Bot {
     // "<id>" (any word in angle brackets) stands for a number.
     static std::vector<std::regex> gapPatterns(const std::string& text);
     void setLiveOutput(std::function<void(const std::string&)> live) { live_ = std::move(live); }
+    // Log lines of the game's start-up (the tables are read before the bot watches), judged as the rest.
+    void addStartupLog(const std::vector<std::string>& lines) {
+        pendingLog_.insert(pendingLog_.end(), lines.begin(), lines.end());
+    }
 
     // Problems of the saved record: the slot and world strings in the preference store must load
     // into a fresh record that saves them back unchanged. Empty when sound.

@@ -20,6 +20,7 @@
 #include "HostOptions.h"
 #include "audio/AudioEngine.h"
 #include "base/Clock.h"
+#include "base/Log.h"
 #include "platform/FileUtils.h"
 
 namespace {
@@ -43,10 +44,14 @@ std::string signalName(int sig) {
     HostOptions run = options;
     run.seed = seed;
     run.seedGiven = true;
+    std::vector<std::string> startup;
+    eng::Log::setSink([&startup](const std::string& line) { startup.push_back(line); });
     startHost(run);
+    eng::Log::setSink(nullptr);
     std::ostringstream discard;
     Driver driver(discard);
     Bot bot(driver, strategy, seed);
+    bot.addStartupLog(startup);
     auto send = [fd](const std::string& record) {
         size_t written = 0;
         while (written < record.size()) {
@@ -63,7 +68,9 @@ std::string signalName(int sig) {
     eng::AudioEngine::instance().setBackend(nullptr);
     std::cout.flush();
     std::cerr.flush();
-    _exit(0);
+    // An exit through exit(), so that the leak checker of a sanitizer build has its say (a leak makes
+    // the status non-zero, which the report counts as a problem).
+    std::exit(0);
 }
 
 PlaythroughReport playOne(const HostOptions& options, BotStrategy strategy, unsigned seed,

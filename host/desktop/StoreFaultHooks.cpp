@@ -1,7 +1,8 @@
 // Fault tests of the preference store, set through the environment:
 //   SPROUT_KILL_AFTER_COMMIT=N  the process is killed (SIGKILL) right after the store's Nth commit;
 //   SPROUT_COMMIT_TRACE=FILE    after each commit a line "N<TAB>slot string<TAB>world string" of the
-//                               record in memory at that moment ("-" before the game has one).
+//                               record in memory at that moment ("-" before the game has one);
+//   SPROUT_STORE_PAGES=N        writes that would grow the store past N pages fail, as on a full disk.
 #include "StoreFaultHooks.h"
 
 #include <cstdio>
@@ -22,6 +23,7 @@ int commits = 0;
 void installStoreFaultHooks() {
     auto& store = eng::UserDefault::instance();
     if (const char* n = std::getenv("SPROUT_KILL_AFTER_COMMIT")) store.killAfterCommits(std::atoi(n));
+    if (const char* n = std::getenv("SPROUT_STORE_PAGES")) store.limitPages(std::atoi(n));
     const char* path = std::getenv("SPROUT_COMMIT_TRACE");
     if (!path || trace) return;
     trace = std::fopen(path, "w");

@@ -1,7 +1,7 @@
 #!/bin/sh
 # bad_inputs.sh SPROUT SPROUT_DATA CONTENT
-# Bad input from outside gives a log line and a safe outcome: a corrupt preference store, a truncated
-# data file, an event script with a bad jump.
+# Bad input from outside gives a log line and a safe outcome: a corrupt preference store, a full disk,
+# a truncated data file, an event script with a bad jump.
 set -u
 sprout=$1; data_tool=$2; content=$3
 work=$(mktemp -d)
@@ -38,6 +38,23 @@ quit"
 check "corrupt preference store" "is unreadable; moved aside"
 if ! ls "$work/store"/prefs.db.broken-* >/dev/null 2>&1; then
   echo "FAIL corrupt preference store: the broken store was not kept aside"; failures=$((failures + 1))
+fi
+
+# A full disk (the store may not grow past two pages): the month's save fails with a notice, and the
+# disk keeps the last good save, which check-save reads back.
+mkdir -p "$work/full"
+printf 'new-game\nnext-month\nquit\n' |
+  "$sprout" --headless --data-dir "$work/full" --content "$content" --script - >/dev/null 2>&1
+long=$(awk 'BEGIN { while (n++ < 3000) printf "长" }')
+printf 'advance 3\ntap-picture button_continue.png\nadvance 3\nset-player kidName %s\nnext-month\nadvance 0.5
+expect-text 保存失败，磁盘可能已满；上次的存档仍在。\ncheck-save\nquit\n' "$long" |
+  SPROUT_STORE_PAGES=2 "$sprout" --headless --data-dir "$work/full" --content "$content" --script - \
+  >"$work/out" 2>"$work/err"
+status=$?
+check "full disk" "a change was not saved (database or disk is full)"
+if ! grep -q "^ok check-save year 1 month 2" "$work/out"; then
+  echo "FAIL full disk: the last good save is not what the disk holds"; grep "check-save" "$work/out"
+  failures=$((failures + 1))
 fi
 
 # A truncated data file (the reward table cut in the middle): the game goes on with what it read.

@@ -987,13 +987,13 @@ class Linter {
     }
 
     void checkPlistShapes() {
-        if (has("RBS.plist") && plist("RBS.plist").size() < 58)
+        // Texts 58..60 are the notices about the saved game.
+        if (has("RBS.plist") && plist("RBS.plist").size() < 61)
             problem("RBS.plist: has " + str(int(plist("RBS.plist").size())) +
-                    " texts, the game reads up to text 57");
+                    " texts, the game reads up to text 60");
         if (has("captions.plist"))
-            for (const char* key :
-                 {"kidName", "callMother", "callFather", "wheelAgain", "wheelCoins", "albumFavour",
-                  "albumClass", "photoSaved", "photoNotSaved", "fortuneHut"})
+            for (const char* key : {"kidName", "callMother", "callFather", "wheelAgain", "wheelCoins",
+                                    "albumFavour", "albumClass", "photoSaved", "photoNotSaved", "fortuneHut"})
                 if (!plist("captions.plist").get(key).isString())
                     problem(std::string("captions.plist: no caption ") + key);
         if (has("AttributeName.plist")) {
