@@ -1,6 +1,7 @@
 #!/bin/sh
 # bad_inputs.sh SPROUT SPROUT_DATA CONTENT
-# Bad input from outside gives a log line and a safe outcome: a corrupt preference store, a full disk,
+# Bad input from outside gives a log line and a safe outcome: a corrupt preference store (with and
+# without a last good copy), a full disk,
 # a truncated data file, an event script with a bad jump.
 set -u
 sprout=$1; data_tool=$2; content=$3
@@ -39,6 +40,19 @@ check "corrupt preference store" "is unreadable; moved aside"
 if ! ls "$work/store"/prefs.db.broken-* >/dev/null 2>&1; then
   echo "FAIL corrupt preference store: the broken store was not kept aside"; failures=$((failures + 1))
 fi
+
+# A corrupt store with a last good copy (taken at the end of month 1): the copy takes its place, the
+# title says which month came back, and that save loads.
+mkdir -p "$work/restore"
+printf 'new-game\nnext-month\nset-player coins 555\nquit\n' |
+  "$sprout" --headless --data-dir "$work/restore" --content "$content" --script - >/dev/null 2>&1
+head -c 300 /dev/urandom >"$work/restore/prefs.db"
+run "$work/restore" "$content" "advance 3
+expect-text 存档受损，已恢复到第1年2月初的存档。
+check-save
+expect-player coins 3000
+quit"
+check "corrupt store with a last good copy" "restored the last good copy"
 
 # A full disk (the store may not grow past two pages): the month's save fails with a notice, and the
 # disk keeps the last good save, which check-save reads back.
