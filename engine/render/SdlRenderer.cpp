@@ -153,6 +153,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createHeadless(int width, int height) 
 }
 
 SdlRenderer::~SdlRenderer() {
+    baked_.clear();
     targets_.clear();
     output_.target.reset();
     targetPool_.clear();
@@ -243,6 +244,7 @@ void SdlRenderer::endFrame() {
     if (!renderer_) return;
     while (!targets_.empty()) endOffscreen();
     trianglesLastFrame_ = triangles_;
+    baked_.endFrame();
     SDL_RenderPresent(renderer_);
 }
 
@@ -400,6 +402,7 @@ void SdlRenderer::drawQuad(Texture* texture, const Vec2 corners[4], const Vec2 u
     bool pictureUpright = uvs[0].y == uvs[1].y && uvs[1].x == uvs[2].x && uvs[2].y == uvs[3].y &&
                           uvs[3].x == uvs[0].x && uvs[1].x > uvs[0].x && uvs[0].y > uvs[3].y;
     if (upright && pictureUpright) {
+        if (texture && blitSoftware(texture, corners, uvs, color, blend)) return;
         static const int kFromTop[6] = {3, 2, 1, 3, 1, 0};
         submit(texture, v, 4, kFromTop, 6, blend, true);
         return;
@@ -407,6 +410,65 @@ void SdlRenderer::drawQuad(Texture* texture, const Vec2 corners[4], const Vec2 u
     v[4] = Vertex{(corners[0] + corners[2]) * 0.5f, (uvs[0] + uvs[2]) * 0.5f, color};
     static const int kFan[12] = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
     drawTriangles(texture, v, 5, kFan, 12, blend);
+}
+
+bool SdlRenderer::blitSoftware(Texture* texture, const Vec2 corners[4], const Vec2 uvs[4],
+                               const Color4B& color, Blend blend) {
+    if (texture->isTarget() || !texture->surface() || blend == Blend::Premultiplied) return false;
+    const int tw = texture->pixelsWide(), th = texture->pixelsHigh();
+    // The region in texels; it must fall on whole texels.
+    const float u0 = uvs[3].x * tw, v0 = uvs[3].y * th, u1 = uvs[1].x * tw, v1 = uvs[1].y * th;
+    auto whole = [](float t, int& out) {
+        out = static_cast<int>(std::lround(t));
+        return std::fabs(t - out) < 0.01f;
+    };
+    SDL_Rect src;
+    int sx1 = 0, sy1 = 0;
+    if (!whole(u0, src.x) || !whole(v0, src.y) || !whole(u1, sx1) || !whole(v1, sy1)) return false;
+    src.w = sx1 - src.x, src.h = sy1 - src.y;
+    if (src.w <= 0 || src.h <= 0 || src.x < 0 || src.y < 0 || sx1 > tw || sy1 > th) return false;
+    // Where it lands, in output pixels, as floats; then only its visible part.
+    const SDL_FPoint topLeft = toPixel(corners[3]), bottomRight = toPixel(corners[1]);
+    const float perTexelX = (bottomRight.x - topLeft.x) / src.w,
+                perTexelY = (bottomRight.y - topLeft.y) / src.h;
+    const SDL_Rect visible = baked_.visibleRect(texture, src);
+    if (visible.w <= 0 || visible.h <= 0) return true;
+    const float x0 = topLeft.x + (visible.x - src.x) * perTexelX,
+                y0 = topLeft.y + (visible.y - src.y) * perTexelY;
+    const float w = visible.w * perTexelX, h = visible.h * perTexelY;
+    // At (within half a pixel of) its own size it is copied texel for texel, at whole pixels.
+    const bool ownSize = std::fabs(w - visible.w) < 0.5f && std::fabs(h - visible.h) < 0.5f;
+    SDL_Rect dst{static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)), 0, 0};
+    dst.w = ownSize ? visible.w : static_cast<int>(std::lround(x0 + w)) - dst.x;
+    dst.h = ownSize ? visible.h : static_cast<int>(std::lround(y0 + h)) - dst.y;
+    if (dst.w <= 0 || dst.h <= 0) return true;
+    const bool plain = color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255;
+    const bool opaque = texture->isOpaque() && color.a == 255;
+    SDL_BlendMode mode = blend == Blend::Additive ? SDL_BLENDMODE_ADD
+                         : opaque                 ? SDL_BLENDMODE_NONE
+                                                  : SDL_BLENDMODE_BLEND;
+    if (ownSize && plain) {
+        SDL_Texture* sdl = texture->sdlTexture(renderer_);
+        if (!sdl) return true;
+        SDL_SetTextureBlendMode(sdl, mode);
+        if (SDL_RenderCopy(renderer_, sdl, &visible, &dst) == 0) triangles_ += 2;
+        return true;
+    }
+    // Only the part inside the clip is baked.
+    SDL_Rect clip = dst;
+    const Level& l = level();
+    if (!l.clips.empty() && !SDL_IntersectRect(&dst, &l.clips.back(), &clip)) return true;
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    const SDL_Rect output{0, 0, outW, outH};
+    if (!SDL_IntersectRect(&clip, &output, &clip)) return true;
+    BakedCopies::Request request{
+        texture, visible, dst.w, dst.h, SDL_Rect{clip.x - dst.x, clip.y - dst.y, clip.w, clip.h}, color};
+    SDL_Texture* copy = baked_.get(renderer_, request);
+    if (!copy) return false;
+    SDL_SetTextureBlendMode(copy, mode);
+    if (SDL_RenderCopy(renderer_, copy, nullptr, &clip) == 0) triangles_ += 2;
+    return true;
 }
 
 void SdlRenderer::fillQuad(const Vec2 corners[4], const Color4B& color) {

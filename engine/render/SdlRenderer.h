@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "base/Types.h"
+#include "render/BakedCopies.h"
 #include "render/Texture.h"
 #include "scene/Renderer.h"
 
@@ -98,6 +99,11 @@ class SdlRenderer : public Renderer {
     // drawTriangles; `blit` says SDL copies these two triangles as a rectangle instead of rasterising them.
     void submit(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
                 Blend blend, bool blit);
+    // The software renderer's way for an upright rectangle showing an upright picture region: a plain blit
+    // of the region's visible part, or of a baked copy when it is scaled, tinted or faded. False when the
+    // region does not fall on whole texels (then it is drawn as triangles).
+    bool blitSoftware(Texture* texture, const Vec2 corners[4], const Vec2 uvs[4], const Color4B& color,
+                      Blend blend);
     void applyClip();
     SDL_FPoint toPixel(const Vec2& p) const;
     Level& level() { return targets_.empty() ? output_ : targets_.back(); }
@@ -115,6 +121,7 @@ class SdlRenderer : public Renderer {
     std::vector<Level> targets_;
     std::vector<Ptr<Texture>> targetPool_;
     std::vector<SDL_Vertex> scratch_;
+    BakedCopies baked_;
     int triangles_ = 0;
     int trianglesLastFrame_ = 0;
 };

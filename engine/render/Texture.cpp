@@ -18,6 +18,8 @@ std::unordered_set<Texture*>& liveTextures() {
 }  // namespace
 
 Texture::Texture() {
+    static uint64_t next = 0;
+    serial_ = ++next;
     liveTextures().insert(this);
 }
 

@@ -2,6 +2,7 @@
 // A picture in memory. The pixels live in an RGBA surface; the GPU (or software) copy is made on first
 // draw for the renderer that draws it, so pictures can be loaded and measured before any window exists.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "base/Ref.h"
@@ -26,6 +27,8 @@ class Texture : public Ref {
     // Memory held by the pixels (RGBA, 4 bytes a pixel).
     size_t bytes() const { return static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4; }
     const std::string& key() const { return key_; }
+    // A number no other texture of this process has (keys of derived copies).
+    uint64_t serial() const { return serial_; }
     SDL_Surface* surface() const { return surface_; }
     bool isTarget() const { return target_; }
 
@@ -65,6 +68,7 @@ class Texture : public Ref {
     bool invisible_ = false;
     bool opaque_ = false;
     std::string key_;
+    uint64_t serial_ = 0;
 };
 
 }  // namespace eng
