@@ -194,8 +194,9 @@ bool UserDefault::importText() {
     if (!db_.open(path_, why)) return false;
     if (pageLimit_ > 0) db_.limitPages(pageLimit_);
     opened_ = Opened::Imported;
-    log("preference store %s: imported %zu key(s) of the older form; the old file is kept as %s",
-        path_.c_str(), values_.size(), kept.c_str());
+    // Not a fault: worded so that it does not read as one of the store's problems.
+    log("imported %zu key(s) of the older preference store form into %s; the old file is kept as %s",
+        values_.size(), path_.c_str(), kept.c_str());
     return true;
 }
 
