@@ -536,6 +536,16 @@ bool drawSetting(const std::string& name, const Args& a, double W, double H, Def
                       a.c(3, "#f7b9c4"), a.c(4, "#a9d8f0"));
         return true;
     }
+    if (name == "rain") {
+        // rain N SEED [COLOUR]: slanting streaks over the whole picture
+        Rng r(static_cast<uint32_t>(a.n(1, 1)));
+        const Colour c = a.c(2, "#cfe4f8");
+        for (int i = 0; i < static_cast<int>(a.n(0, 80)); ++i) {
+            const double x = r.uniform(-40, W + 40), y = r.uniform(-20, H), l = r.uniform(24, 46);
+            out += line(x, y, x - l * 0.3, y + l, stroke(c, 3) + " stroke-opacity=\"0.8\"");
+        }
+        return true;
+    }
     if (name == "pfloor") {
         // pfloor Y COLOUR [tiles]: a floor of boards (or tiles) in perspective from Y down
         out += perspectiveFloor(W, H, a.n(0, 800), 320, a.c(1, "#e6c49c"), a.s(2) == "tiles");
