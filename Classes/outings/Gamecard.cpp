@@ -193,7 +193,7 @@ void Gamecard::openCard(eng::Ref* /*sender*/) {
     eng::Label* text =
         eng::Label::create(drawn.size() > 2 ? drawn[2] : std::string(), "Helvetica", 30, eng::Size(180, 300),
                            eng::TextHAlignment::Center, eng::TextVAlignment::Center);
-    text->setColor(eng::Color3B(188, 160, 112));
+    text->setColor(eng::Color3B(115, 67, 56));  // dark enough on the card's cream face
     text->setPosition(223, 250);
     face->addChild(text);
 

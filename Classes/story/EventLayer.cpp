@@ -403,6 +403,10 @@ void EventLayer::runRow() {
             portrait->setSpriteFrame(picture);
             portrait->setVisible(true);
         }
+        // Narration has no portrait: its text takes the bubble's whole width.
+        const float textHeight = textLabel->getDimensions().height;
+        textLabel->setPosition(picture.empty() ? 48 : 200, 160);
+        textLabel->setDimensions(eng::Size(picture.empty() ? 528 : 384, textHeight));
         const std::string name =
             speakerName(speaker, *player_, eng::PlistValue::load(BoPoint::LB("speakername.plist")));
         nameLabel->setString(name);

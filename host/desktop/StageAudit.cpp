@@ -223,6 +223,15 @@ void StageAudit::collect() {
                          : worldRect(node, {0, 0, size.width, size.height});
         } else if (isPicture(node) && !inFigure(node)) {
             e.rect = worldRect(node, drawnRect(node));
+            // A turned round picture (a wheel) covers its circle, not the box round its turned corners.
+            eng::Rect own = drawnRect(node);
+            float turn = std::fmod(std::fabs(node->getRotation()), 90.0f);
+            if (turn > 1 && turn < 89 &&
+                std::fabs(own.size.width - own.size.height) < own.size.width * 0.05f) {
+                eng::Rect upright = worldRect(node, own);
+                float side = own.size.width * std::fabs(node->getScaleX());
+                e.rect = {upright.midX() - side / 2, upright.midY() - side / 2, side, side};
+            }
         } else {
             continue;
         }

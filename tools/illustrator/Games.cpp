@@ -413,7 +413,8 @@ void drawCards(Pack& pack) {
         d.body = b;
         return d;
     };
-    pack.add("poker_back.png", back(224, 280));
+    // The fan turns round the cards' top edges at x 180..453: a card this size stays inside the screen.
+    pack.add("poker_back.png", back(128, 160));
     pack.add("poker_back2.png", back(448, 560));
     Doc front = makeDoc(448, 560);
     front.body = rect(4, 4, 440, 552, 40, fill({255, 250, 238}) + stroke(ink::line, 8)) +
@@ -724,10 +725,11 @@ void drawBanners(Pack& pack) {
         pack.add(b.name, d);
     }
     Doc logo = makeDoc(460, 260);
-    std::string l = logoSprout(230, 200, 1);
+    // The sprout grows above the title, its stem clear of the characters.
+    std::string l = logoSprout(230, 146, 0.8);
     l += text(230, 214, 70, "小芽成长记", ink::text, "middle", true,
               " stroke=\"#fff8e8\" stroke-width=\"10\" paint-order=\"stroke\"");
-    l += text(230, 36, 28, "SPROUT", {240, 130, 150}, "middle", true, " letter-spacing=\"8\"");
+    l += text(230, 24, 22, "SPROUT", {240, 130, 150}, "middle", true, " letter-spacing=\"8\"");
     logo.body = l;
     pack.add("logo.png", logo);
     Doc studio = makeDoc(400, 200);

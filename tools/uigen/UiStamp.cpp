@@ -438,8 +438,13 @@ bool stampEntry(const UiEntry& e, const UiTheme& theme, std::string& svg, std::s
             v["BODY"] = body.str();
             v["LABEL"] = labelMarkup(title, label, c.text, c.light, maxFont);
             label = {};
+            // A help page's picture of the screen it explains fills the page under its text.
+            const double top = 120 + (lines.size() > 1 ? lines.size() - 1 : 0) * step + 10;
+            const double s = std::min(W - 112, H - top - 24);
+            if (haveSymbol) sym = {(W - s) / 2, top, s, s};
+        } else if (haveSymbol) {
+            sym = {W - 92, H - 92, 64, 64};
         }
-        if (haveSymbol) sym = {W - 92, H - 92, 64, 64};
     } else if (e.kind == "frame" || e.kind == "bubble" || e.kind == "text") {
         label = {W * 0.08, H * 0.12, W * 0.84, H * 0.76};
         maxFont = e.kind == "text" ? H * 0.7 : 34;
