@@ -75,12 +75,17 @@ void TextureCache::sceneChanged() {
         for (auto it = forgotten_.begin(); it != forgotten_.end();)
             it = (it->second /= 2) == 0 ? forgotten_.erase(it) : std::next(it);
     }
-    // The new scene holds what it shows: those pictures count for this scene too.
-    for (auto& entry : textures_)
-        if (entry.second.texture->referenceCount() > 1 && entry.second.lastScene != scene_) {
+    // The new scene holds what it shows: those pictures count for this scene too. The others keep their
+    // pixels but give back the renderer's copy (made again, without decoding, when they are drawn again).
+    for (auto& entry : textures_) {
+        Texture* texture = entry.second.texture.get();
+        if (texture->referenceCount() == 1) {
+            texture->releaseRendererCopy();
+        } else if (entry.second.lastScene != scene_) {
             entry.second.lastScene = scene_;
             ++entry.second.scenes;
         }
+    }
     trim();
 }
 

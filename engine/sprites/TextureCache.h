@@ -52,7 +52,8 @@ class TextureCache {
     void removeAllTextures();
     // Drops pictures nothing else holds, in the order above, until the cache fits its budget.
     void trim();
-    // A new scene is running: the pictures it uses count one more scene; then trims.
+    // A new scene is running: the pictures it uses count one more scene, the others give back their
+    // renderer copies; then trims.
     void sceneChanged();
 
     // Bytes of pixels the cache may keep; a smaller budget trims at once.
