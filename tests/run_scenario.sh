@@ -7,6 +7,8 @@ set -u
 sprout=$1; scenario=$2; content=$3
 shift 3
 data=$(mktemp -d)
+# Pictures the game saves (the screenshot key) stay in the scenario's own folder.
+XDG_PICTURES_DIR="$data/pictures"; export XDG_PICTURES_DIR
 trap 'rm -rf "$data"' EXIT
 args=$(sed -n '1s/^#! *//p' "$scenario" | grep -v '^expect-exit' || true)
 expected=$(sed -n 's/^#! *expect-exit *//p' "$scenario" | head -n1)

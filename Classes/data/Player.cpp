@@ -16,7 +16,7 @@ namespace {
 const char* kSlotPrefixArray = "100";
 const char* kSlotPrefixDict = "200";
 const size_t kSlotItems = 27;  // the last one (shopHair) is absent in older strings
-const size_t kWorldItems = 19;
+const size_t kWorldItems = 20;  // the last one (seenLines) is absent in older strings
 const int kCoinsLimit = 999999999;
 // Favours move by a point or two a reward and are shown as hearts up to 10; the status screen caps
 // them there. A saved favour is a number of at most three digits, like the attributes.
@@ -269,7 +269,8 @@ std::string Player::worldString() const {
                          formatInt(followFlag),
                          formatInt(attendShared),
                          saveArray(sharedPhotos),
-                         formatInt(lastEnding)};
+                         formatInt(lastEnding),
+                         saveDict(seenLines)};
     std::string out;
     for (size_t i = 0; i < items.size(); ++i) out += (i ? ">" : "") + items[i];
     return out;
@@ -300,6 +301,7 @@ void Player::parseWorldString(const std::string& text) {
     attendShared = toInt(item(items, 16));
     loadArray(sharedPhotos, item(items, 17));
     lastEnding = toInt(item(items, 18));
+    loadDict(seenLines, item(items, 19));
 }
 
 void Player::loadPhotoFile() {
@@ -383,6 +385,7 @@ void Player::newWorld() {
     followFlag = 0;
     attendShared = 0;
     lastEnding = 0;
+    seenLines = Dict();
 }
 
 void Player::bloodType() {

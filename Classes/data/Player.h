@@ -137,4 +137,6 @@ class Player : public eng::Ref {
     int attendShared = 0;
     StringArray sharedPhotos;
     int lastEnding = 0;
+    // Rows of each event's script shown in any playthrough: event id to a bit string (see ReadLines).
+    Dict seenLines;
 };

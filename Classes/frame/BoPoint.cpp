@@ -17,6 +17,10 @@ void BoPoint::saveStringFromXML(const std::string& text, const std::string& key)
     eng::UserDefault::instance().setString(key, text);
 }
 
+bool BoPoint::hasKey(const std::string& key) {
+    return eng::UserDefault::instance().has(key);
+}
+
 int BoPoint::loadIntegerFromXML(const std::string& key) {
     return eng::UserDefault::instance().getInt(key, 0);
 }

@@ -15,6 +15,7 @@ class BoPoint {
     static int loadIntegerFromXML(const std::string& key);
     static bool loadBoolFromXML(const std::string& key);
     static std::string loadStringFromXML(const std::string& key);
+    static bool hasKey(const std::string& key);
 
     // A design-grid point scaled to the window: (x * W / 640, y * H / 960).
     static eng::Point spIOS1(int x, int y);

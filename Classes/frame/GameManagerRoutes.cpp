@@ -6,6 +6,7 @@
 #include "character/set_nameLayer.h"
 #include "economy/MainStore.h"
 #include "frame/GameManager.h"
+#include "frame/GrowthHistory.h"
 #include "month/ExecuteLayer.h"
 #include "month/MainLayer.h"
 #include "outings/MapLayer.h"
@@ -129,7 +130,12 @@ void GameManager::moveToNextMonth() {
     } else {
         player->month = std::max(player->month, 0) + 1;
     }
-    player->saveProfile();
+    {
+        // The month's record of the growth chart goes with the save, in one transaction.
+        eng::UserDefault::Batch batch;
+        GrowthHistory::noteMonthEnd(*player);
+        player->saveProfile();
+    }
     // The month's end as saved is the copy a damaged store falls back to.
     if (!eng::UserDefault::instance().lastWriteFailed()) eng::UserDefault::instance().keepLastGoodCopy();
     showSceneAfterMonth(finished);

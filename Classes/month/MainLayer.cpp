@@ -14,11 +14,14 @@
 #include "economy/gametask.h"
 #include "frame/BoPoint.h"
 #include "frame/GameManager.h"
+#include "frame/GrowthHistory.h"
 #include "frame/TueUtils.h"
 #include "host/Quorin_android.h"
 #include "menu/Menu.h"
 #include "month/HubRules.h"
 #include "month/ScheduleLayer.h"
+#include "month/SetLayer.h"
+#include "month/SlotsLayer.h"
 #include "month/StateLayer.h"
 #include "month/TipsLayer.h"
 #include "scene/Director.h"
@@ -126,6 +129,7 @@ bool MainLayer::init() {
     setKeypadEnabled(true);
     gm_->backKeyState = 2;
     gm_->firstMainEntry = 0;
+    GrowthHistory::start(*player_);
 
     const float w = winSize_.width, h = winSize_.height;
     eng::Sprite* bg = eng::Sprite::create("bg_home.png");
@@ -548,7 +552,13 @@ void MainLayer::functionSetting(eng::Ref*) {
                                     plainItem("button_main_sound1.png"), plainItem("button_main_sound2.png"));
     sound->setSelectedIndex(BoPoint::loadBoolFromXML("ismusic") ? 0 : 1);
     sound->setPosition(64, -116);
-    settingsPopup_ = eng::Menu::create(home, sound);
+    auto* slots = scaledButton("button_main_slots1.png", "button_main_slots2.png",
+                               eng::menuSelector(this, &MainLayer::onSlots));
+    slots->setPosition(64, 108);
+    auto* options = scaledButton("button_main_options1.png", "button_main_options2.png",
+                                 eng::menuSelector(this, &MainLayer::onOptions));
+    options->setPosition(64, 220);
+    settingsPopup_ = eng::Menu::createWithArray({slots, options, home, sound});
     settingsPopup_->setPosition(0, 0);
     settingsPopup_->setEnabled(false);
     addChild(settingsPopup_);
@@ -579,6 +589,20 @@ void MainLayer::leave(eng::Scene* (*make)()) {
         leaving_ = true;
         eng::Director::instance().replaceScene(scene);
     }
+}
+
+void MainLayer::onSlots(eng::Ref*) {
+    gm_->audio->playEffect(31);
+    closeSettings();
+    settingsToggle_->setSelectedIndex(0);
+    addChild(SlotsLayer::create(true), kOverlayZ);
+}
+
+void MainLayer::onOptions(eng::Ref*) {
+    gm_->audio->playEffect(31);
+    closeSettings();
+    settingsToggle_->setSelectedIndex(0);
+    addChild(SetLayer::create(), kOverlayZ);
 }
 
 void MainLayer::onSound(eng::Ref*) {

@@ -65,6 +65,10 @@ class MainLayer : public BOLayer {
     void settingMenuCallF();
     void onHome(eng::Ref* sender);
     void onSound(eng::Ref* sender);
+    // The settings pop-up's save slots and options (volume, text and auto speed).
+    void onSlots(eng::Ref* sender);
+    void onOptions(eng::Ref* sender);
+    static constexpr int kOverlayZ = 200;
     void functionTask(eng::Ref* sender);
     void functionGBA(eng::Ref* sender);
 

@@ -31,6 +31,7 @@ bool SetLayer::init() {
     player_ = gm_->player.get();
     winSize_ = BoPoint::windowSize();
     setKeypadEnabled(true);
+    backKeyBefore_ = gm_->backKeyState;
     gm_->backKeyState = kBackKeyState;
     setTouchEnabled(true);
     setTouchPriority(-128);
@@ -101,7 +102,7 @@ void SetLayer::gocredit(eng::Ref*) {
 
 void SetLayer::quite(eng::Ref*) {
     gm_->audio->playEffect(31);
-    gm_->backKeyState = 1;
+    gm_->backKeyState = backKeyBefore_;
     removeFromParent();
 }
 

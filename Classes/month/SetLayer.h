@@ -39,4 +39,5 @@ class SetLayer : public eng::LayerColor {
     eng::MenuItemSprite* musicOff_ = nullptr;
     eng::Menu* menu_ = nullptr;
     eng::Size winSize_;
+    int backKeyBefore_ = 1;
 };

@@ -6,10 +6,12 @@
 #include "effects/Ripple3D.h"
 #include "frame/BoPoint.h"
 #include "frame/GameManager.h"
+#include "frame/GrowthHistory.h"
 #include "frame/StoreNotice.h"
 #include "host/Quorin_android.h"
 #include "menu/Menu.h"
 #include "month/SetLayer.h"
+#include "month/SlotsLayer.h"
 #include "month/gameHelp.h"
 #include "scene/Director.h"
 #include "screens/BeginCGLayer.h"
@@ -112,7 +114,10 @@ bool BeginScene::init() {
     setup->setPosition(width / row, 196);
     help->setPosition(width * 2 / row, 196);
     if (more) more->setPosition(width * 3 / row, 196);
-    menu_ = eng::Menu::createWithArray({newGame, goOn, album, setup, help, more});
+    MenuItemSpriteScale* slots =
+        button(BoPoint::LB("button_slots.png"), eng::menuSelector(this, &BeginScene::functionSlots));
+    slots->setPosition(width * 0.5f, 290);
+    menu_ = eng::Menu::createWithArray({newGame, goOn, album, setup, help, more, slots});
     menu_->setPosition(0, 0);
     background_->addChild(menu_);
 
@@ -194,6 +199,7 @@ void BeginScene::newGamebegan(eng::Ref*) {
     gm_->audio->playEffect(31);
     player_->slotIndex = 0;
     player_->newGameFile();
+    GrowthHistory::clear(0);
     gm_->replayEnding = 0;
     eng::Director::instance().replaceScene(BeginCGLayer::scene());
 }
@@ -224,6 +230,11 @@ void BeginScene::funcitonSet(eng::Ref*) {
     settings->setPosition(0, 0);
     addChild(settings, kSetLayerZ);
     gm_->settingsOpen = 1;
+}
+
+void BeginScene::functionSlots(eng::Ref*) {
+    gm_->audio->playEffect(31);
+    addChild(SlotsLayer::create(false), kSetLayerZ);
 }
 
 void BeginScene::functionHelp(eng::Ref*) {

@@ -37,6 +37,7 @@ class BeginScene : public eng::LayerColor {
     void functionGoon(eng::Ref* sender);
     void functionFhoto(eng::Ref* sender);
     void funcitonSet(eng::Ref* sender);
+    void functionSlots(eng::Ref* sender);
     void functionHelp(eng::Ref* sender);
     void functionMore(eng::Ref* sender);
     // The quit pop-up and its answers.

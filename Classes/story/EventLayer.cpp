@@ -18,6 +18,8 @@
 #include "scene/Scene.h"
 #include "sprites/Scale9Sprite.h"
 #include "sprites/Sprite.h"
+#include "story/BacklogLayer.h"
+#include "story/EventPace.h"
 #include "story/EventScript.h"
 #include "text/Label.h"
 
@@ -25,6 +27,13 @@ namespace {
 
 const int kChoicePanelTag = 4;
 const int kWordMenuTag = 5;
+const int kControlsZ = 6;
+const int kControlsPriority = -129;
+const float kSkipStep = 0.1f;
+const float kControlScale = 0.6f;
+
+bool autoOn = false;
+bool skipOn = false;
 const char* const kFont = "Helvetica-Bold";
 const eng::Color3B kChoiceTextColor(115, 67, 56);
 const eng::Color3B kNameColour(110, 83, 38);  // on the lemon name plate
@@ -105,6 +114,7 @@ bool EventLayer::init(int id, bool asScene, PlayerSprite* figure, eng::Sprite* b
     nameLabel->setColor(kNameColour);
     nameLabel->setPosition(104, 36);
     portrait->addChild(nameLabel);
+    addControls();
 
     if (sceneMode) {
         eng::Label* title = eng::Label::create("", kFont, 48);
@@ -166,6 +176,8 @@ void EventLayer::start() {
     }
     if (!EventScript::load(eventId, gm_->eventRows)) gm_->eventRows.clear();
     rows = gm_->eventRows;
+    readBefore_ = EventPace::readRows(player_->seenLines, eventId);
+    textSpeed_ = EventPace::textSpeed();
     if (rows.empty()) {
         endBroken(0, "is missing or empty");
         return;
@@ -260,6 +272,7 @@ std::string EventLayer::speakerName(const std::string& speaker, const Player& pl
 }
 
 void EventLayer::runRow() {
+    unschedule("eventPace");
     const std::string command = EventScript::command(currentRow);
     auto arg = [this](size_t n) { return EventScript::argument(currentRow, n); };
     const eng::Size size = win();
@@ -411,6 +424,8 @@ void EventLayer::runRow() {
             speakerName(speaker, *player_, eng::PlistValue::load(BoPoint::LB("speakername.plist")));
         nameLabel->setString(name);
         namePlate->setVisible(!name.empty());
+        speakerName_ = name;
+        EventPace::markRead(player_->seenLines, eventId, rowIndex);
         showSentence(0);
         waitForPlayer = true;
     } else if (command == "word") {
@@ -435,6 +450,10 @@ void EventLayer::runRow() {
         wordCover_ = cover;
 
         const float lineHeight = size.height * 42 / 960;
+        std::string told;
+        for (const std::string& line : TueUtils::split(arg(0), "|")) told += named(line);
+        backlog_.push_back({"", told});
+        EventPace::markRead(player_->seenLines, eventId, rowIndex);
         for (const std::string& line : TueUtils::split(arg(0), "|")) {
             const StringArray pieces = EventScript::narrationPieces(named(line), 15);
             for (size_t p = 0; p < pieces.size(); ++p) {
@@ -453,6 +472,7 @@ void EventLayer::runRow() {
         schedule(
             "eventWord", [this](float dt) { wordTickCallFo(dt); }, 0.01f);
         waitForPlayer = true;
+        armPace();
     } else if (command == "cgin") {
         const int id = toInt(arg(0));
         if (StringArray* album = albumFor(*player_, id)) {
@@ -514,6 +534,7 @@ void EventLayer::runRow() {
             followUp = eng::Sequence::create(eng::DelayTime::create(0.5f), nextAction());
         }
     } else if (command == "choose") {
+        stopSkip();  // a question is always the player's
         eng::Sprite* panel = eng::Sprite::create(BoPoint::LB("bg_tchoosen.png"));
         panel->setPosition(BoPoint::spIOS1(370, 410));
         addChild(panel, 4, kChoicePanelTag);
@@ -606,6 +627,8 @@ void EventLayer::showSentence(int index) {
     sentenceIndex = index;
     const std::string text = index >= 0 && index < static_cast<int>(sentences.size()) ? sentences[index] : "";
     textLabel->setString(named(text));
+    backlog_.push_back({speakerName_, named(text)});
+    armPace();
 }
 
 void EventLayer::bubbleCallF(eng::Ref* /*sender*/) {
@@ -621,7 +644,8 @@ void EventLayer::bubbleCallF(eng::Ref* /*sender*/) {
 // Narration
 
 void EventLayer::wordTickCallFo(float /*dt*/) {
-    if (wordTick % 30 == 0 && revealedLines < static_cast<int>(wordLines.size())) {
+    if (wordTick % EventPace::narrationInterval(textSpeed_) == 0 &&
+        revealedLines < static_cast<int>(wordLines.size())) {
         eng::Label* label = wordLines[static_cast<size_t>(revealedLines++)];
         label->setVisible(true);
         risingLines.push_back(label);
@@ -630,7 +654,7 @@ void EventLayer::wordTickCallFo(float /*dt*/) {
     const float top = BoPoint::spIOS1(320, 860).y;
     for (auto it = risingLines.begin(); it != risingLines.end();) {
         eng::Label* label = *it;
-        label->setPositionY(label->getPositionY() + 2);
+        label->setPositionY(label->getPositionY() + static_cast<float>(EventPace::narrationStep(textSpeed_)));
         if (label->getPositionY() >= top) {
             label->removeFromParent();
             ++removedLines;
@@ -730,4 +754,151 @@ eng::Node* EventLayer::nodeToAnswer(int option) const {
         return visible[static_cast<size_t>(std::abs(option)) % visible.size()];
     }
     return nullptr;
+}
+
+// Backlog, auto and skip
+
+void EventLayer::addControls() {
+    struct Control {
+        const char* picture;
+        void (EventLayer::*press)(eng::Ref*);
+        eng::MenuItemSprite** keep;
+    };
+    const Control controls[] = {
+        {"button_log.png", &EventLayer::showBacklog, nullptr},
+        {"button_auto.png", &EventLayer::toggleAuto, &autoButton_},
+        {"button_skip.png", &EventLayer::toggleSkip, &skipButton_},
+    };
+    std::vector<eng::MenuItem*> items;
+    float x = 372;
+    for (const Control& c : controls) {
+        eng::MenuItemSprite* item = eng::MenuItemSprite::create(eng::Sprite::create(BoPoint::LB(c.picture)),
+                                                                nullptr, eng::menuSelector(this, c.press));
+        item->setScale(kControlScale);
+        item->setPosition(x, 186);
+        x += 96;
+        if (c.keep) *c.keep = item;
+        items.push_back(item);
+    }
+    eng::Menu* menu = eng::Menu::createWithArray(items);
+    menu->setPosition(0, 0);
+    menu->setTouchPriority(kControlsPriority);
+    textBubble->addChild(menu, kControlsZ);
+    controls_ = menu;
+    showControls();
+}
+
+void EventLayer::showControls() {
+    if (autoButton_)
+        autoButton_->setNormalImage(
+            eng::Sprite::create(BoPoint::LB(autoOn ? "button_auto_on.png" : "button_auto.png")));
+    if (skipButton_)
+        skipButton_->setNormalImage(
+            eng::Sprite::create(BoPoint::LB(skipOn ? "button_skip_on.png" : "button_skip.png")));
+}
+
+bool EventLayer::autoMode() {
+    return autoOn;
+}
+
+bool EventLayer::skipMode() {
+    return skipOn;
+}
+
+void EventLayer::toggleAuto(eng::Ref*) {
+    gm_->audio->playEffect(31);
+    autoOn = !autoOn;
+    if (autoOn) skipOn = false;
+    for (EventLayer* layer : playingList()) {
+        layer->showControls();
+        layer->armPace();
+    }
+}
+
+void EventLayer::toggleSkip(eng::Ref*) {
+    gm_->audio->playEffect(31);
+    skipOn = !skipOn;
+    if (skipOn) autoOn = false;
+    for (EventLayer* layer : playingList()) {
+        layer->showControls();
+        layer->armPace();
+    }
+}
+
+void EventLayer::stopSkip() {
+    if (!skipOn) return;
+    skipOn = false;
+    for (EventLayer* layer : playingList()) layer->showControls();
+}
+
+bool EventLayer::rowReadBefore() const {
+    return EventPace::isReadIn(readBefore_, rowIndex);
+}
+
+void EventLayer::armPace() {
+    unschedule("eventPace");
+    if (finished_ || (!autoOn && !skipOn)) return;
+    const std::string command = EventScript::command(currentRow);
+    const bool line = (command == "say" && textBubble->isVisible()) || (command == "word" && wordCover_);
+    if (!line) return;
+    if (skipOn) {
+        if (!rowReadBefore()) {
+            stopSkip();  // the first line not read before: the player reads it
+            return;
+        }
+        scheduleOnce(
+            "eventPace", [this](float) { paceStep(); }, kSkipStep);
+        return;
+    }
+    // Auto moves dialogue on; narration rolls on by itself.
+    if (command != "say") return;
+    const std::string text = textLabel ? textLabel->getString() : std::string();
+    scheduleOnce(
+        "eventPace", [this](float) { paceStep(); }, EventPace::autoDelay(text, EventPace::autoSpeed()));
+}
+
+void EventLayer::paceStep() {
+    if (finished_) return;
+    if (backlogLayer_) {
+        // The backlog holds the event where it is; try again once it is closed.
+        scheduleOnce(
+            "eventPace", [this](float) { paceStep(); }, kSkipStep);
+        return;
+    }
+    const std::string command = EventScript::command(currentRow);
+    if (command == "say")
+        bubbleCallF(nullptr);
+    else if (command == "word")
+        wordCallF(nullptr);
+}
+
+void EventLayer::showBacklog(eng::Ref*) {
+    if (backlogLayer_ || finished_) return;
+    gm_->audio->playEffect(31);
+    BacklogLayer* layer = BacklogLayer::create(backlog_, [this, alive = alive_] {
+        if (*alive) backlogLayer_ = nullptr;
+    });
+    if (!layer) return;
+    backlogLayer_ = layer;
+    addChild(layer, 20);
+}
+
+bool EventLayer::advanceByKey() {
+    const std::vector<EventLayer*>& list = playingList();
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+        EventLayer* layer = *it;
+        if (!layer->isRunning() || layer->finished_) continue;
+        if (layer->backlogLayer_) return false;
+        const std::string command = EventScript::command(layer->currentRow);
+        if (command == "say" && layer->textBubble && layer->textBubble->isVisibleOnStage()) {
+            layer->bubbleCallF(nullptr);
+            return true;
+        }
+        if (command == "word" && layer->wordCover_) {
+            layer->wordCallF(nullptr);
+            return true;
+        }
+        return false;
+    }
+    return false;
 }

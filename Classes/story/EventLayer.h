@@ -59,6 +59,25 @@ class EventLayer : public BOLayer {
     // The events currently playing, oldest first (driver, tests).
     static const std::vector<EventLayer*>& playing();
 
+    // Space or Enter: moves the topmost event on as a tap on its bubble or narration would (not a
+    // question's options). False when no event could take it.
+    static bool advanceByKey();
+
+    // The lines said and narrated so far in this event, for the backlog.
+    struct LogLine {
+        std::string speaker;  // empty for narration
+        std::string text;
+    };
+    const std::vector<LogLine>& backlog() const { return backlog_; }
+    void showBacklog(eng::Ref* sender = nullptr);
+    // Auto and skip: session-wide modes, at most one on at a time.
+    static bool autoMode();
+    static bool skipMode();
+    void toggleAuto(eng::Ref* sender = nullptr);
+    void toggleSkip(eng::Ref* sender = nullptr);
+    // Whether the row running now was read before this event started (in any playthrough).
+    bool rowReadBefore() const;
+
     // Script state.
     int eventId = 0;
     bool sceneMode = false;
@@ -123,7 +142,22 @@ class EventLayer : public BOLayer {
     eng::FiniteTimeAction* nextAction();
     std::string named(const std::string& text) const;
 
+    void addControls();
+    void showControls();
+    // Arms the next step of auto or skip for the line shown now (nothing when neither is on).
+    void armPace();
+    void paceStep();
+    void stopSkip();
+
     GameManager* gm_ = nullptr;
+    std::vector<LogLine> backlog_;
+    std::string readBefore_;  // this event's read rows as they were when it started
+    eng::Node* controls_ = nullptr;
+    eng::MenuItemSprite* autoButton_ = nullptr;
+    eng::MenuItemSprite* skipButton_ = nullptr;
+    eng::Node* backlogLayer_ = nullptr;
+    std::string speakerName_;  // of the line in the bubble now
+    int textSpeed_ = 2;
     Player* player_ = nullptr;
     bool started_ = false;
     bool finished_ = false;

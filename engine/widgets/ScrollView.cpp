@@ -326,7 +326,49 @@ void ScrollView::visit(Renderer* renderer, const DrawState& parentState) {
     if (r) r->popClip();
 }
 
+namespace {
+
+std::vector<ScrollView*>& viewsOnStage() {
+    static std::vector<ScrollView*> views;
+    return views;
+}
+
+void leaveStage(ScrollView* view) {
+    auto& views = viewsOnStage();
+    views.erase(std::remove(views.begin(), views.end(), view), views.end());
+}
+
+}  // namespace
+
+ScrollView::~ScrollView() {
+    leaveStage(this);
+}
+
+void ScrollView::onEnter() {
+    Layer::onEnter();
+    leaveStage(this);
+    viewsOnStage().push_back(this);
+}
+
+bool ScrollView::wheelAt(const Vec2& designPoint, float notches) {
+    auto& views = viewsOnStage();
+    for (auto it = views.rbegin(); it != views.rend(); ++it) {
+        ScrollView* view = *it;
+        if (!view->isVisibleOnStage() || !view->viewRectInWorld().containsPoint(designPoint)) continue;
+        if (view->direction_ == Direction::None) return false;
+        const bool vertical = view->direction_ != Direction::Horizontal;
+        const Vec2 offset = view->getContentOffset();
+        const Vec2 to = vertical ? Vec2(offset.x, offset.y - notches * kWheelStep)
+                                 : Vec2(offset.x + notches * kWheelStep, offset.y);
+        view->stopMotion();
+        view->setContentOffset(view->clampedOffset(to));
+        return true;
+    }
+    return false;
+}
+
 void ScrollView::onExit() {
+    leaveStage(this);
     stopMotion();
     touches_.clear();
     dragging_ = false;

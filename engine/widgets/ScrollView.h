@@ -77,6 +77,11 @@ class ScrollView : public Layer {
     // True when `designPoint` lies outside the view of a clipping scroll view that holds `node`: what is
     // clipped away there cannot be touched either (menus ask this before taking a touch).
     static bool clipsAway(const Node* node, const Vec2& designPoint);
+    // The mouse wheel: scrolls the scroll view on the stage under `designPoint` (the one that entered
+    // last, when views overlap) by `notches` (positive: towards the start, the top of a vertical list),
+    // within its scroll range. False when no view is there.
+    static bool wheelAt(const Vec2& designPoint, float notches);
+    static constexpr float kWheelStep = 60;
 
     bool touchBegan(Touch* touch) override;
     void touchMoved(Touch* touch) override;
@@ -84,9 +89,11 @@ class ScrollView : public Layer {
     void touchCancelled(Touch* touch) override;
 
     void visit(Renderer* renderer, const DrawState& parentState) override;
+    void onEnter() override;
     void onExit() override;
 
     ScrollView() = default;
+    ~ScrollView() override;
 
   protected:
     // The container move for one finger move of `delta` (already limited to the direction); subclasses

@@ -11,6 +11,7 @@
 
 #include "Bot.h"
 #include "DesktopBridge.h"
+#include "DesktopKeys.h"
 #include "Driver.h"
 #include "EventDriverCommands.h"
 #include "SetupCommands.h"
@@ -21,6 +22,7 @@
 #include "base/Log.h"
 #include "frame/BoPoint.h"
 #include "frame/NativeEntry.h"
+#include "frame/PhotoFiles.h"
 #include "host/Quorin_android.h"
 #include "input/KeyDispatcher.h"
 #include "input/TextInput.h"
@@ -134,7 +136,13 @@ void toForeground(bool& background) {
     if (eng::Application* app = eng::Application::instance()) app->applicationWillEnterForeground();
 }
 
-void handleEvent(const SDL_Event& e, bool& background) {
+void toggleFullscreen(SDL_Window* window) {
+    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        eng::log("full screen: %s", SDL_GetError());
+}
+
+void handleEvent(SDL_Window* window, const SDL_Event& e, bool& background) {
     eng::Director& director = eng::Director::instance();
     auto& touch = director.touchDispatcher();
     auto& text = director.textInput();
@@ -172,6 +180,13 @@ void handleEvent(const SDL_Event& e, bool& background) {
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT) touch.touchUp(design(e.button.x, e.button.y));
             break;
+        case SDL_MOUSEWHEEL: {
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+            const int notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+            DesktopKeys::wheel(static_cast<float>(x), static_cast<float>(y), static_cast<float>(notches));
+            break;
+        }
         case SDL_TEXTINPUT:
             text.insertText(e.text.text);
             break;
@@ -190,7 +205,21 @@ void handleEvent(const SDL_Event& e, bool& background) {
                     break;
                 case SDLK_RETURN:
                 case SDLK_KP_ENTER:
-                    text.returnKey();
+                    if (e.key.keysym.mod & KMOD_ALT) {
+                        if (!e.key.repeat) toggleFullscreen(window);
+                    } else if (!text.returnKey()) {
+                        DesktopKeys::advance();  // outside a text field Enter moves dialogue on
+                    }
+                    break;
+                case SDLK_SPACE:
+                    // In a text field the space arrives as text input.
+                    if (!text.focused()) DesktopKeys::advance();
+                    break;
+                case SDLK_F11:
+                    if (!e.key.repeat) toggleFullscreen(window);
+                    break;
+                case SDLK_F12:
+                    if (!e.key.repeat) DesktopKeys::screenshot(PhotoFiles::picturesFolder());
                     break;
                 default:
                     break;
@@ -208,8 +237,15 @@ int runWindow(const HostOptions& options) {
         std::cerr << "sprout: cannot start SDL: " << SDL_GetError() << "\n";
         return 1;
     }
-    // A window taller or wider than the screen shrinks to fit it, keeping its aspect.
+    // Without --size the window opens at the size it had when the game last closed.
     int width = options.width, height = options.height;
+    if (!options.sizeGiven) {
+        eng::FileUtils& files = eng::FileUtils::instance();
+        if (!options.dataDir.empty()) files.setWritablePath(options.dataDir);
+        eng::UserDefault::instance().open(files.writablePath());
+        DesktopKeys::rememberedSize(width, height);
+    }
+    // A window taller or wider than the screen shrinks to fit it, keeping its aspect.
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0 &&
         (width > usable.w || height > usable.h)) {
@@ -248,7 +284,7 @@ int runWindow(const HostOptions& options) {
     Uint64 last = SDL_GetPerformanceCounter();
     while (!director.isEnded()) {
         SDL_Event e;
-        while (SDL_PollEvent(&e)) handleEvent(e, background);
+        while (SDL_PollEvent(&e)) handleEvent(window, e, background);
         Uint64 now = SDL_GetPerformanceCounter();
         double dt = (now - last) / frequency;
         last = now;
@@ -257,6 +293,10 @@ int runWindow(const HostOptions& options) {
         double spent = (SDL_GetPerformanceCounter() - now) / frequency;
         double wait = (director.isAnimating() ? director.animationInterval() : 0.05) - spent;
         if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000));
+    }
+    if (!(SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED))) {
+        SDL_GetWindowSize(window, &w, &h);
+        DesktopKeys::rememberSize(w, h);
     }
     director.setRenderer(nullptr);
     renderer.reset();

@@ -59,6 +59,7 @@ bool HostOptions::parse(const std::vector<std::string>& args, std::string& error
                 error = "--size wants WxH in pixels (64..8192 each), got " + v;
                 return false;
             }
+            sizeGiven = true;
         } else if (a == "--seed") {
             if (!value(v)) return false;
             char* end = nullptr;
@@ -156,7 +157,9 @@ std::string HostOptions::usage() {
            "                      the text, <id> for any number): reported as gaps, not as problems\n"
            "  --help              this text\n"
            "\n"
-           "Window keys: Escape or Backspace = back key, F1 = menu key; the mouse is a single finger.\n"
+           "Window keys: Escape or Backspace = back key, F1 = menu key, Space or Enter = next line of\n"
+           "dialogue, F11 or Alt+Enter = full screen, F12 = screenshot to the pictures folder; the mouse\n"
+           "is a single finger and its wheel scrolls lists. The window keeps the size it was left at.\n"
            "\n" +
            Driver::commandHelp();
 }

@@ -9,6 +9,7 @@ struct HostOptions {
     std::string dataDir;  // empty: $XDG_DATA_HOME/sprout
     std::string contentDir;
     int width = 640, height = 1136;
+    bool sizeGiven = false;  // --size was given (else the window takes the size it had last)
     bool seedGiven = false;
     unsigned seed = 0;
     std::string eventId;

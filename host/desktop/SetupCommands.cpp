@@ -70,6 +70,7 @@ Dict* dictMember(Player& p, const std::string& key) {
         {"dress", &Player::dress},
         {"talkDates", &Player::talkDates},
         {"buyFlags", &Player::buyFlags},
+        {"seenLines", &Player::seenLines},
     };
     for (const auto& [name, member] : members)
         if (key == name) return &(p.*member);

@@ -141,7 +141,7 @@ TEST_F(PlayerTest, NewWorldStartingValues) {
     p->newWorld();
     EXPECT_EQ(p->worldString(),
               "0>100,76,77,78,106,107,108,183,195,206,218,229,238,252,253,254,255,248,249,250,251"
-              ">3000>0>2>1>0>100>100>100>100>100>0>100,dance>0>0>0>100>0");
+              ">3000>0>2>1>0>100>100>100>100>100>0>100,dance>0>0>0>100>0>200");
 }
 
 TEST_F(PlayerTest, SaveAndLoadKeepValuesAndDictionaryOrder) {
@@ -225,6 +225,14 @@ TEST_F(PlayerTest, OlderWorldStringsLoadWithDefaults) {
     EXPECT_EQ(p->lastEnding, 0);
     EXPECT_EQ(p->coins, 3000);
     EXPECT_EQ(p->coinRate, 2);
+
+    // Read rows came last: a world string of the version before has none, and they load back.
+    p->seenLines.set("101", "f3");
+    items = TueUtils::split(p->worldString(), ">");
+    p->parseWorldString(join(items, 19));
+    EXPECT_TRUE(p->seenLines.empty());
+    p->parseWorldString(join(items, 20));
+    EXPECT_EQ(p->seenLines.value("101"), "f3");
 }
 
 TEST_F(PlayerTest, OwnedItemsWithoutDefaultHairGainIt) {
@@ -256,7 +264,7 @@ TEST_F(PlayerTest, MissingShortOrGarbledStringsNeverBreakTheRecord) {
         PlayerHolder p;
         p->parseWorldString(world);
         EXPECT_TRUE(TueUtils::containsString(p->ownedItems, "183")) << world;
-        EXPECT_EQ(TueUtils::split(p->worldString(), ">").size(), 19u) << world;
+        EXPECT_EQ(TueUtils::split(p->worldString(), ">").size(), 20u) << world;
     }
 }
 

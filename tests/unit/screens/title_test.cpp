@@ -111,15 +111,18 @@ TEST_F(TitleTest, ButtonsFollowTheSavedGameAndTheHost) {
         std::vector<std::string> buttons;
     };
     const Case cases[] = {
-        {false, true, {"button_newgame.png", "button_setup.png", "button_help.png", "button_more.png"}},
+        {false,
+         true,
+         {"button_newgame.png", "button_setup.png", "button_help.png", "button_more.png",
+          "button_slots.png"}},
         {true,
          true,
          {"button_newgame.png", "button_continue.png", "button_album.png", "button_setup.png",
-          "button_help.png", "button_more.png"}},
+          "button_help.png", "button_more.png", "button_slots.png"}},
         {true,
          false,
          {"button_newgame.png", "button_continue.png", "button_album.png", "button_setup.png",
-          "button_help.png"}},
+          "button_help.png", "button_slots.png"}},
     };
     Quorin_android* bridge = gm->hostBridge;
     for (const Case& c : cases) {

@@ -1,0 +1,52 @@
+#pragma once
+// The save slots pop-up, opened from the title and from the hub's settings: one row per slot (row N from
+// the top is slot N) with the slot's date, name and age or "空", a save button (not on the title) and a
+// load button (disabled on an empty slot). Saving over a slot and loading over a running game ask
+// first. Modal: it swallows every touch while it is on the stage.
+#include <vector>
+
+#include "scene/Layer.h"
+
+namespace eng {
+class Label;
+class MenuItem;
+class Sprite;
+}  // namespace eng
+class GameManager;
+
+class SlotsLayer : public eng::LayerColor {
+  public:
+    static constexpr int kBackKeyState = 25;
+
+    // `canSave`: a game is running (the hub); the title only loads.
+    static SlotsLayer* create(bool canSave);
+    bool init(bool canSave);
+    const char* className() const override { return "SlotsLayer"; }
+
+    void saveSlot(int slot);
+    void loadSlot(int slot);
+    void close();
+
+    bool touchBegan(eng::Touch* touch) override;
+    void keyBackClicked() override;
+    void onExit() override;
+
+  private:
+    struct Row {
+        eng::Label* date = nullptr;
+        eng::Label* name = nullptr;
+        eng::MenuItem* load = nullptr;
+    };
+    void addRow(int slot, float y);
+    void showRow(int slot);
+    void writeSlot(int slot);
+    void readSlot(int slot);
+    void notice(const std::string& text);
+
+    GameManager* gm_ = nullptr;
+    eng::Sprite* panel_ = nullptr;
+    bool canSave_ = false;
+    int backKeyBefore_ = 0;
+    bool closing_ = false;
+    std::vector<Row> rows_;
+};
