@@ -258,3 +258,20 @@ TEST_F(ActionTest, AnimationShowsEachFrameForItsDelayAndRestoresOrNot) {
 }
 
 }  // namespace
+
+// Nodes step in the order they got their actions, not in the order of their addresses: a frame must not
+// depend on where the allocator put them (it decided which of two same-frame call-backs ran first).
+TEST_F(ActionTest, TargetsStepInTheOrderTheyGotTheirActions) {
+    std::vector<eng::Node*> nodes;
+    for (int i = 0; i < 12; ++i) {
+        eng::Node* n = eng::Node::create();
+        scene->addChild(n);
+        nodes.push_back(n);
+    }
+    // Highest address first, so address order and the order of adding disagree.
+    std::sort(nodes.begin(), nodes.end(), [](eng::Node* a, eng::Node* b) { return a > b; });
+    std::vector<eng::Node*> ran;
+    for (eng::Node* n : nodes) n->runAction(eng::CallFunc::create([&ran, n] { ran.push_back(n); }));
+    frames(1);
+    EXPECT_EQ(ran, nodes);
+}
