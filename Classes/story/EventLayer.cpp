@@ -283,7 +283,7 @@ void EventLayer::runRow() {
     bool waitForPlayer = false;
 
     if (command == "scene") {
-        const std::string picture = "bg_" + arg(0) + ".jpg";
+        const std::string picture = BoPoint::LB("bg_" + arg(0) + ".jpg");
         if (!background) {
             eng::Sprite* bg = eng::Sprite::create(picture);
             bg->setPosition(size.width / 2, size.height / 2);
@@ -486,14 +486,14 @@ void EventLayer::runRow() {
         if (!cgSprite) {
             char name[32];
             std::snprintf(name, sizeof name, id == 300 ? "cg_%i.png" : "cg_%i.jpg", id);
-            cgSprite = eng::Sprite::create(name);
+            cgSprite = eng::Sprite::create(BoPoint::LB(name));
             cgSprite->setPosition(size.width / 2, size.height / 2);
             addChild(cgSprite, 3);
             first = eng::Sequence::create(eng::DelayTime::create(0.5f), eng::FadeOut::create(0.5f));
         } else {
             char name[32];
             std::snprintf(name, sizeof name, "cg_%i.jpg", id);
-            const std::string picture = name;
+            const std::string picture = BoPoint::LB(name);
             eng::Sprite* cg = cgSprite;
             flash->setOpacity(0);
             first = eng::Sequence::create(eng::DelayTime::create(0.5f), eng::FadeIn::create(0.5f),
