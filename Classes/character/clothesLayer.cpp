@@ -25,6 +25,7 @@
 #include "text/Label.h"
 #include "text/LabelAtlas.h"
 #include "ui/BoScrollview.h"
+#include "ui/ChangeCell.h"
 #include "ui/MaskLayer.h"
 #include "ui/MenuItemSpriteScale.h"
 #include "ui/MenuItemSpriteScaleScroll.h"
@@ -467,21 +468,13 @@ void clothesLayer::addAttChangeInfo() {
         const std::string* change = changes_.get(key);
         if (!change || key == "coins") continue;
         const int v = toInt(*change);
-        eng::Sprite* cell = eng::Sprite::create("blank.png", eng::Rect(0, 0, 304, 80));
-        cell->setPosition(BoPoint::spIOS1(180 + (j % 2) * 300, 350 - (j / 2) * 80));
-        overlay->addChild(cell, 100);
-        eng::Sprite* icon =
-            frame(BoPoint::LB(numbered(v > 0 ? "att%d_1.png" : "att%d_2.png", iconIndex(key))));
-        icon->setAnchorPoint(eng::Vec2(0, 0.5f));
-        icon->setPosition(0, 40);
-        cell->addChild(icon);
         const bool rise = v > 0;
         const bool good = key == "tired" ? !rise : rise;
-        auto* digits = eng::LabelAtlas::create(std::to_string(std::abs(v)),
-                                               good ? "number_2.png" : "number_1.png", 48, 80, '0');
-        digits->setAnchorPoint(eng::Vec2(0, 0.5f));
-        digits->setPosition(192, 40);
-        cell->addChild(digits);
+        eng::Sprite* cell =
+            ChangeCell::create(BoPoint::LB(numbered(v > 0 ? "att%d_1.png" : "att%d_2.png", iconIndex(key))),
+                               std::abs(v), good ? "number_2.png" : "number_1.png");
+        cell->setPosition(BoPoint::spIOS1(180 + (j % 2) * 300, 350 - (j / 2) * 80));
+        overlay->addChild(cell, 100);
         ++j;
     }
     runAttNum(overlay);

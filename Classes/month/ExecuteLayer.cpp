@@ -24,6 +24,7 @@
 #include "sprites/SpriteFrameCache.h"
 #include "story/EventLayer.h"
 #include "text/LabelAtlas.h"
+#include "ui/ChangeCell.h"
 #include "ui/MaskLayercolor.h"
 #include "ui/MenuItemSpriteScale.h"
 
@@ -626,20 +627,12 @@ void ExecuteLayer::runAttNum(eng::MenuItem* item) {
         const int v = toInt(*change);
         gm_->monthChanges.set(key, std::to_string(toInt(gm_->monthChanges.value(key)) + v));
 
-        // Each change on a plate of its own, so it reads over the block's picture.
-        eng::Sprite* line = eng::Sprite::create("bg_attline.png");
+        const int icon = MonthRules::iconNumber(key);
+        eng::Sprite* line =
+            ChangeCell::create(BoPoint::LB(format(v > 0 ? "att%d_1.png" : "att%d_2.png", icon)), std::abs(v),
+                               MonthRules::isGoodChange(key, v) ? "number_1.png" : "number_2.png");
         line->setPosition(BoPoint::spIOS1(j % 2 == 0 ? 180 : 480, 350 - 80 * (j / 2)));
         item->addChild(line, 100);
-        eng::LabelAtlas* digits = bigDigits(std::abs(v), MonthRules::isGoodChange(key, v));
-        digits->setAnchorPoint(eng::Vec2(0, 0.5f));
-        digits->setPosition(196, 38);
-        line->addChild(digits);
-        const int icon = MonthRules::iconNumber(key);
-        eng::Sprite* iconSprite = eng::Sprite::createWithSpriteFrameName(
-            BoPoint::LB(format(v > 0 ? "att%d_1.png" : "att%d_2.png", icon)));
-        iconSprite->setAnchorPoint(eng::Vec2(0, 0.5f));
-        iconSprite->setPosition(6, 38);
-        line->addChild(iconSprite);
         ++j;
     }
 }

@@ -15,6 +15,7 @@
 #include "story/EventConditions.h"
 #include "story/EventLayer.h"
 #include "text/LabelAtlas.h"
+#include "ui/ChangeCell.h"
 
 namespace {
 
@@ -86,28 +87,16 @@ std::vector<eng::Action*> GameManager::getAction(const Dict& reward, eng::Node* 
         monthChanges.set(key, std::to_string(total));  // the month report lists in order of last change
         if (!node) continue;
 
-        eng::Sprite* popup = eng::Sprite::create("blank.png", eng::Rect(0, 0, 304, 80));
-        popup->setContentSize(eng::Size(304, 80));
-        popup->setPosition(BoPoint::spIOS1(360, 328 + 96 * i));
-
         const bool goodNews = key == "tired" ? v < 0 : v > 0;
-        eng::LabelAtlas* digits = eng::LabelAtlas::create(
-            std::to_string(std::abs(v)), goodNews ? "number_1.png" : "number_2.png", 48, 80, '0');
-        digits->setAnchorPoint(eng::Vec2(0, 0.5f));
-        digits->setPosition(192, 40);
-        popup->addChild(digits);
-
         const int icon = iconNumber(key);
-        if (icon > 0) {
-            char frame[32];
+        char frame[32] = "";
+        if (icon > 0)
             std::snprintf(frame, sizeof frame, v >= 1 ? "att%d_1.png" : "att%d_2.png", icon);
-            eng::Sprite* iconSprite = eng::Sprite::createWithSpriteFrameName(frame);
-            iconSprite->setAnchorPoint(eng::Vec2(0, 0.5f));
-            iconSprite->setPosition(0, 40);
-            popup->addChild(iconSprite);
-        } else {
+        else
             eng::log("change of \"%s\" has no icon", key.c_str());
-        }
+        eng::Sprite* popup =
+            ChangeCell::create(frame, std::abs(v), goodNews ? "number_1.png" : "number_2.png");
+        popup->setPosition(BoPoint::spIOS1(360, 328 + 96 * i));
 
         popup->setScale(1.2f);
         popup->setOpacity(0);

@@ -724,13 +724,15 @@ void drawBanners(Pack& pack) {
         d.body = s;
         pack.add(b.name, d);
     }
-    Doc logo = makeDoc(460, 260);
+    // The title screen's background is 768 wide, its buttons centred at x 384 of it, and the logo stands
+    // at x 248 of it: the logo's drawing sits 272 px into its picture, so it is centred on the screen too.
+    Doc logo = makeDoc(732, 260);
     // The sprout grows above the title, its stem clear of the characters.
     std::string l = logoSprout(230, 146, 0.8);
     l += text(230, 214, 70, "小芽成长记", ink::text, "middle", true,
               " stroke=\"#fff8e8\" stroke-width=\"10\" paint-order=\"stroke\"");
     l += text(230, 24, 22, "SPROUT", {240, 130, 150}, "middle", true, " letter-spacing=\"8\"");
-    logo.body = l;
+    logo.body = group(translate(272, 0), l);
     pack.add("logo.png", logo);
     Doc studio = makeDoc(400, 200);
     studio.body =
