@@ -1,5 +1,6 @@
 #include "illustrator/Scenery.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -665,6 +666,10 @@ std::string Scenery::compose(const std::string& ops, double W, double H, Defs& d
         const std::string st = kStroke;
         if (name == "use") {
             auto it = backgrounds_.find(a.s(0));
+            // A background listed with its size ("bg_30.jpg 768x1136") answers to its name alone.
+            if (it == backgrounds_.end())
+                it = std::find_if(backgrounds_.begin(), backgrounds_.end(),
+                                  [&](const auto& entry) { return entry.first.rfind(a.s(0) + " ", 0) == 0; });
             if (it == backgrounds_.end() || depth > 4) {
                 problems.push_back(where + ": no background named " + a.s(0));
                 continue;
