@@ -8,6 +8,7 @@
 
 #include "base/Log.h"
 #include "platform/FileUtils.h"
+#include "render/PngReader.h"
 
 namespace eng {
 
@@ -38,7 +39,8 @@ Texture* TextureCache::addImage(const std::string& name) {
     // Room first, so the old pictures go before the new one's pixels arrive.
     trim();
     ++misses_;
-    SDL_Surface* surface = IMG_Load(path.c_str());
+    SDL_Surface* surface = readPng(path);
+    if (!surface) surface = IMG_Load(path.c_str());
     if (!surface) {
         log("cannot decode picture %s: %s", path.c_str(), IMG_GetError());
         Log::missingPicture(name);
