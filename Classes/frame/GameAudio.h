@@ -21,5 +21,14 @@ class GameAudio : public eng::Ref {
 
     static std::string fileName(int n);
 
+    // Volumes in percent, saved as "musicVolume" and "effectVolume" (100 until set; values outside
+    // 0..100 are clamped).
+    static int musicVolume();
+    static int effectVolume();
+    void setMusicVolume(int percent);
+    void setEffectVolume(int percent);
+    // Hands the saved volumes to the sound engine.
+    static void applyVolumes();
+
     int currentMusic = 0;  // track playing, 0 = none
 };

@@ -6,16 +6,9 @@
 #include "data/Player.h"
 #include "frame/BoPoint.h"
 #include "frame/GrowthHistory.h"
+#include "frame/InterfaceTexts.h"
 #include "frame/TueUtils.h"
 #include "platform/UserDefault.h"
-
-namespace {
-
-const int kEmptyText = 61;
-const int kDateText = 62;
-const int kNameText = 63;
-
-}  // namespace
 
 SaveSlots::Summary SaveSlots::summarize(const std::string& slotString) {
     Summary s;
@@ -30,14 +23,15 @@ SaveSlots::Summary SaveSlots::summarize(const std::string& slotString) {
 }
 
 std::string SaveSlots::dateLine(const Summary& s) {
-    if (s.empty) return BoPoint::RB(kEmptyText);
-    std::string text = TueUtils::m_replace(BoPoint::RB(kDateText), std::to_string(s.year), "{Y}");
+    if (s.empty) return BoPoint::RB(InterfaceTexts::kSlotEmpty);
+    std::string text =
+        TueUtils::m_replace(BoPoint::RB(InterfaceTexts::kSlotDate), std::to_string(s.year), "{Y}");
     return TueUtils::m_replace(text, std::to_string(s.month), "{M}");
 }
 
 std::string SaveSlots::nameLine(const Summary& s) {
-    if (s.empty) return BoPoint::RB(kEmptyText);
-    std::string text = TueUtils::m_replace(BoPoint::RB(kNameText), s.name, "{NAME}");
+    if (s.empty) return BoPoint::RB(InterfaceTexts::kSlotEmpty);
+    std::string text = TueUtils::m_replace(BoPoint::RB(InterfaceTexts::kSlotName), s.name, "{NAME}");
     return TueUtils::m_replace(text, std::to_string(s.age), "{AGE}");
 }
 

@@ -3,12 +3,18 @@
 #include "base/Log.h"
 #include "frame/BoPoint.h"
 #include "frame/GameManager.h"
+#include "frame/InterfaceTexts.h"
 #include "host/Quorin_android.h"
 #include "menu/Menu.h"
 #include "sprites/Sprite.h"
+#include "story/EventPace.h"
+#include "text/Label.h"
 #include "ui/MenuItemSpriteScale.h"
+#include "ui/SliderBar.h"
 
 namespace {
+
+const eng::Color3B kCaptionColor(115, 67, 56);
 
 eng::Sprite* frame(const std::string& name) {
     return eng::Sprite::createWithSpriteFrameName(name);
@@ -66,7 +72,76 @@ bool SetLayer::init() {
     panel->addChild(menu_);
 
     showMusicState(BoPoint::loadBoolFromXML("ismusic"));
+    addVolumeAndPace(panel);
     return true;
+}
+
+void SetLayer::addVolumeAndPace(eng::Node* panel) {
+    auto caption = [panel](int text, float y) {
+        eng::Label* label = eng::Label::create(BoPoint::RB(text), "Helvetica-Bold", 30);
+        label->setColor(kCaptionColor);
+        label->setAnchorPoint(eng::Vec2(0, 0.5f));
+        label->setPosition(56, y);
+        panel->addChild(label);
+    };
+    GameAudio* audio = gm_->audio.get();
+    caption(InterfaceTexts::kMusicVolume, 620);
+    musicVolume_ = SliderBar::create(GameAudio::musicVolume(), [audio](int v, bool done) {
+        if (done) audio->setMusicVolume(v);
+    });
+    musicVolume_->setPosition(214, 620);
+    panel->addChild(musicVolume_);
+    caption(InterfaceTexts::kEffectVolume, 530);
+    effectVolume_ = SliderBar::create(GameAudio::effectVolume(), [audio](int v, bool done) {
+        if (!done) return;
+        audio->setEffectVolume(v);
+        audio->playEffect(31);  // how loud it is now
+    });
+    effectVolume_->setPosition(214, 530);
+    panel->addChild(effectVolume_);
+
+    // Three paces each for the text and for auto.
+    std::vector<eng::MenuItem*> items;
+    for (int row = 0; row < 2; ++row) {
+        const float y = row == 0 ? 430.0f : 330.0f;
+        caption(row == 0 ? InterfaceTexts::kTextSpeed : InterfaceTexts::kAutoSpeed, y);
+        for (int speed = 1; speed <= 3; ++speed) {
+            eng::MenuItemSprite* item = MenuItemSpriteScale::itemFromNormalSprite(
+                eng::Sprite::create(BoPoint::LB(paceButton(speed, false))), nullptr,
+                [this, row, speed](eng::Ref*) { choosePace(row == 0, speed); });
+            item->setTag(row * 10 + speed);
+            item->setPosition(280 + 112 * (speed - 1), y);
+            items.push_back(item);
+        }
+    }
+    paceMenu_ = eng::Menu::createWithArray(items);
+    paceMenu_->setPosition(0, 0);
+    panel->addChild(paceMenu_);
+    showPace();
+}
+
+std::string SetLayer::paceButton(int speed, bool on) {
+    return "setup_pace_" + std::to_string(speed) + (on ? "_on.png" : ".png");
+}
+
+void SetLayer::choosePace(bool text, int speed) {
+    gm_->audio->playEffect(31);
+    if (text)
+        EventPace::setTextSpeed(speed);
+    else
+        EventPace::setAutoSpeed(speed);
+    showPace();
+}
+
+void SetLayer::showPace() {
+    if (!paceMenu_) return;
+    const int chosen[2] = {EventPace::textSpeed(), EventPace::autoSpeed()};
+    for (eng::Node* child : paceMenu_->getChildren()) {
+        auto* item = dynamic_cast<eng::MenuItemSprite*>(child);
+        if (!item) continue;
+        const int row = item->getTag() / 10, speed = item->getTag() % 10;
+        item->setNormalImage(eng::Sprite::create(BoPoint::LB(paceButton(speed, chosen[row] == speed))));
+    }
 }
 
 void SetLayer::showMusicState(bool on) {

@@ -1,6 +1,9 @@
 #pragma once
-// The settings pop-up of the title screen: music on and off, and the host's contact page. Modal: it
-// swallows every touch while it is on the stage.
+// The settings pop-up of the title screen and the hub: music on and off, the music and effect volumes,
+// the pace of text and of auto, and the host's contact page. Modal: it swallows every touch while it is
+// on the stage.
+#include <string>
+
 #include "base/Types.h"
 #include "scene/Layer.h"
 
@@ -9,6 +12,7 @@ class Menu;
 class MenuItemSprite;
 }  // namespace eng
 class GameManager;
+class SliderBar;
 class Player;
 
 class SetLayer : public eng::LayerColor {
@@ -32,12 +36,20 @@ class SetLayer : public eng::LayerColor {
     // Flips "ismusic" (both buttons do) and shows the new state.
     void flipMusic();
     void showMusicState(bool on);
+    void addVolumeAndPace(eng::Node* panel);
+    // Text pace when `text`, else auto's.
+    void choosePace(bool text, int speed);
+    void showPace();
+    static std::string paceButton(int speed, bool on);
 
     GameManager* gm_ = nullptr;
     Player* player_ = nullptr;
     eng::MenuItemSprite* musicOn_ = nullptr;
     eng::MenuItemSprite* musicOff_ = nullptr;
     eng::Menu* menu_ = nullptr;
+    eng::Menu* paceMenu_ = nullptr;
+    SliderBar* musicVolume_ = nullptr;
+    SliderBar* effectVolume_ = nullptr;
     eng::Size winSize_;
     int backKeyBefore_ = 1;
 };

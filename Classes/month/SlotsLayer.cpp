@@ -5,6 +5,7 @@
 #include "base/Log.h"
 #include "frame/BoPoint.h"
 #include "frame/GameManager.h"
+#include "frame/InterfaceTexts.h"
 #include "frame/SaveSlots.h"
 #include "menu/Menu.h"
 #include "sprites/Sprite.h"
@@ -14,9 +15,6 @@
 
 namespace {
 
-const int kOverwriteText = 64;
-const int kReplaceGameText = 65;
-const int kSavedText = 70;
 const int kPopupZ = 10;
 const int kPriority = -130;
 const eng::Color3B kDateColor(115, 67, 56);
@@ -34,28 +32,9 @@ SlotsLayer* SlotsLayer::create(bool canSave) {
 }
 
 bool SlotsLayer::init(bool canSave) {
-    if (!eng::LayerColor::initWithColor(eng::Color4B(0, 0, 0, 128))) return false;
+    if (!initPanel("bg_slots.png", kBackKeyState, kPriority, eng::Vec2(556, 676))) return false;
     gm_ = GameManager::shareGameManager();
     canSave_ = canSave;
-    backKeyBefore_ = gm_->backKeyState;
-    gm_->backKeyState = kBackKeyState;
-    setKeypadEnabled(true);
-    setTouchEnabled(true);
-    setTouchPriority(kPriority + 1);
-    setSwallowsTouches(true);
-
-    const eng::Size win = BoPoint::windowSize();
-    panel_ = picture("bg_slots.png");
-    panel_->setPosition(win.width / 2, win.height / 2);
-    addChild(panel_);
-
-    auto* closeButton = MenuItemSpriteScale::itemFromNormalSprite(
-        picture("button_close.png"), picture("button_close.png"), [this](eng::Ref*) { close(); });
-    closeButton->setPosition(556, 676);
-    eng::Menu* menu = eng::Menu::create(closeButton, static_cast<eng::MenuItem*>(nullptr));
-    menu->setPosition(0, 0);
-    menu->setTouchPriority(kPriority);
-    panel_->addChild(menu);
 
     rows_.resize(SaveSlots::kCount + 1);
     for (int slot = 1; slot <= SaveSlots::kCount; ++slot) addRow(slot, 545.0f - 170 * (slot - 1));
@@ -111,37 +90,39 @@ void SlotsLayer::showRow(int slot) {
 }
 
 void SlotsLayer::saveSlot(int slot) {
-    if (closing_ || !canSave_) return;
+    if (leaving_ || isClosing() || !canSave_) return;
     gm_->audio->playEffect(31);
     if (SaveSlots::summary(slot).empty) {
         writeSlot(slot);
         return;
     }
     ConfirmPopup::show(
-        this, kPopupZ, BoPoint::RB(kOverwriteText), [this, slot] { writeSlot(slot); }, kPriority - 2);
+        this, kPopupZ, BoPoint::RB(InterfaceTexts::kSlotOverwrite), [this, slot] { writeSlot(slot); },
+        kPriority - 2);
 }
 
 void SlotsLayer::writeSlot(int slot) {
-    if (SaveSlots::save(slot, *gm_->player)) notice(BoPoint::RB(kSavedText));
+    if (SaveSlots::save(slot, *gm_->player)) notice(BoPoint::RB(InterfaceTexts::kSlotSaved));
     showRow(slot);
 }
 
 void SlotsLayer::loadSlot(int slot) {
-    if (closing_) return;
+    if (leaving_ || isClosing()) return;
     gm_->audio->playEffect(31);
     if (SaveSlots::summary(slot).empty) return;
     // A running game (on the hub, or a saved one the title would continue) is replaced: ask first.
     if (canSave_ || BoPoint::loadBoolFromXML("playerInfo")) {
         ConfirmPopup::show(
-            this, kPopupZ, BoPoint::RB(kReplaceGameText), [this, slot] { readSlot(slot); }, kPriority - 2);
+            this, kPopupZ, BoPoint::RB(InterfaceTexts::kSlotReplace), [this, slot] { readSlot(slot); },
+            kPriority - 2);
         return;
     }
     readSlot(slot);
 }
 
 void SlotsLayer::readSlot(int slot) {
-    if (closing_ || !SaveSlots::load(slot, *gm_->player)) return;
-    closing_ = true;
+    if (leaving_ || !SaveSlots::load(slot, *gm_->player)) return;
+    leaving_ = true;
     if (gm_->player->year < 7) {
         gm_->replayEnding = 0;
         gm_->showMainHub();
@@ -160,28 +141,12 @@ void SlotsLayer::notice(const std::string& text) {
                                            eng::RemoveSelf::create()));
 }
 
-void SlotsLayer::close() {
-    if (closing_) return;
-    closing_ = true;
-    gm_->audio->playEffect(31);
-    removeFromParent();
-}
-
-bool SlotsLayer::touchBegan(eng::Touch*) {
-    return true;
-}
-
 void SlotsLayer::keyBackClicked() {
-    if (gm_->backKeyState != kBackKeyState) return;
-    for (eng::Node* child : getChildren())
-        if (auto* popup = dynamic_cast<ConfirmPopup*>(child)) {
-            popup->cancel();
-            return;
-        }
-    close();
-}
-
-void SlotsLayer::onExit() {
-    if (gm_->backKeyState == kBackKeyState) gm_->backKeyState = backKeyBefore_;
-    eng::LayerColor::onExit();
+    if (gm_->backKeyState == kBackKeyState)
+        for (eng::Node* child : getChildren())
+            if (auto* popup = dynamic_cast<ConfirmPopup*>(child)) {
+                popup->cancel();
+                return;
+            }
+    ModalPanel::keyBackClicked();
 }

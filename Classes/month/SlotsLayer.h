@@ -2,10 +2,10 @@
 // The save slots pop-up, opened from the title and from the hub's settings: one row per slot (row N from
 // the top is slot N) with the slot's date, name and age or "空", a save button (not on the title) and a
 // load button (disabled on an empty slot). Saving over a slot and loading over a running game ask
-// first. Modal: it swallows every touch while it is on the stage.
+// first.
 #include <vector>
 
-#include "scene/Layer.h"
+#include "ui/ModalPanel.h"
 
 namespace eng {
 class Label;
@@ -14,7 +14,7 @@ class Sprite;
 }  // namespace eng
 class GameManager;
 
-class SlotsLayer : public eng::LayerColor {
+class SlotsLayer : public ModalPanel {
   public:
     static constexpr int kBackKeyState = 25;
 
@@ -25,11 +25,9 @@ class SlotsLayer : public eng::LayerColor {
 
     void saveSlot(int slot);
     void loadSlot(int slot);
-    void close();
 
-    bool touchBegan(eng::Touch* touch) override;
+    // The back key answers an open question first.
     void keyBackClicked() override;
-    void onExit() override;
 
   private:
     struct Row {
@@ -44,9 +42,7 @@ class SlotsLayer : public eng::LayerColor {
     void notice(const std::string& text);
 
     GameManager* gm_ = nullptr;
-    eng::Sprite* panel_ = nullptr;
     bool canSave_ = false;
-    int backKeyBefore_ = 0;
-    bool closing_ = false;
+    bool leaving_ = false;
     std::vector<Row> rows_;
 };

@@ -6,8 +6,10 @@
 #include "actions/ActionInterval.h"
 #include "frame/BoPoint.h"
 #include "frame/GameManager.h"
+#include "frame/GrowthHistory.h"
 #include "frame/TueUtils.h"
 #include "menu/Menu.h"
+#include "month/GrowthChartLayer.h"
 #include "month/MainLayer.h"
 #include "month/TipsLayer.h"
 #include "scene/Director.h"
@@ -134,7 +136,11 @@ void StateLayer::addScenery() {
     auto* close = eng::MenuItemSprite::create(frame("button_close.png"), nullptr,
                                               eng::menuSelector(this, &StateLayer::functionBackMainLayer));
     close->setPosition(560, 766);
-    closeMenu_ = eng::Menu::create(close);
+    auto* chart = eng::MenuItemSprite::create(eng::Sprite::create(BoPoint::LB("button_chart.png")), nullptr,
+                                              eng::menuSelector(this, &StateLayer::showGrowthChart));
+    chart->setScale(0.7f);
+    chart->setPosition(548, 590);
+    closeMenu_ = eng::Menu::create(close, static_cast<eng::MenuItem*>(chart));
     closeMenu_->setPosition(0, 0);
     panel_->addChild(closeMenu_);
 }
@@ -212,6 +218,12 @@ void StateLayer::addUnlockCharaWithTag(int tag) {
 }
 
 void StateLayer::unLockConditon(eng::Ref*) {}
+
+void StateLayer::showGrowthChart(eng::Ref*) {
+    if (leaving_) return;
+    gm_->audio->playEffect(31);
+    addChild(GrowthChartLayer::create(GrowthHistory::load(0)), 20);
+}
 
 void StateLayer::functionBackMainLayer(eng::Ref*) {
     gm_->audio->playEffect(31);

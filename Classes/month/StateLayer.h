@@ -25,6 +25,8 @@ class StateLayer : public BOLayer {
     // Covers person `tag` (1..6) with the picture of someone not met yet.
     void addUnlockCharaWithTag(int tag);
     void unLockConditon(eng::Ref* sender);
+    // The growth chart of the playthrough so far.
+    void showGrowthChart(eng::Ref* sender);
 
     // Attribute keys in display order, and the people (favour keys) in display order.
     static const char* const kAttributeRows[12];

@@ -3,12 +3,8 @@
 #include <algorithm>
 
 #include "frame/BoPoint.h"
-#include "frame/GameManager.h"
-#include "input/Touch.h"
-#include "menu/Menu.h"
 #include "sprites/Sprite.h"
 #include "text/Label.h"
-#include "ui/MenuItemSpriteScale.h"
 #include "widgets/ScrollView.h"
 
 namespace {
@@ -29,29 +25,8 @@ BacklogLayer* BacklogLayer::create(const std::vector<EventLayer::LogLine>& lines
 }
 
 bool BacklogLayer::init(const std::vector<EventLayer::LogLine>& lines, std::function<void()> onClose) {
-    if (!eng::LayerColor::initWithColor(eng::Color4B(0, 0, 0, 140))) return false;
+    if (!initPanel("bg_backlog.png", kBackKeyState, kPriority, eng::Vec2(556, 856))) return false;
     onClose_ = std::move(onClose);
-    GameManager* gm = GameManager::shareGameManager();
-    backKeyBefore_ = gm->backKeyState;
-    gm->backKeyState = kBackKeyState;
-    setKeypadEnabled(true);
-    setTouchEnabled(true);
-    setTouchPriority(kPriority + 1);
-    setSwallowsTouches(true);
-
-    const eng::Size win = BoPoint::windowSize();
-    panel_ = eng::Sprite::create(BoPoint::LB("bg_backlog.png"));
-    panel_->setPosition(win.width / 2, win.height / 2);
-    addChild(panel_);
-
-    auto* closeButton = MenuItemSpriteScale::itemFromNormalSprite(
-        eng::Sprite::createWithSpriteFrameName("button_close.png"),
-        eng::Sprite::createWithSpriteFrameName("button_close.png"), [this](eng::Ref*) { close(); });
-    closeButton->setPosition(556, 856);
-    eng::Menu* menu = eng::Menu::create(closeButton, static_cast<eng::MenuItem*>(nullptr));
-    menu->setPosition(0, 0);
-    menu->setTouchPriority(kPriority - 1);
-    panel_->addChild(menu);
 
     // The lines, top to bottom; the container is laid out from its top.
     std::vector<eng::Label*> labels;
@@ -91,40 +66,10 @@ bool BacklogLayer::init(const std::vector<EventLayer::LogLine>& lines, std::func
     return true;
 }
 
-bool BacklogLayer::outsidePanel(eng::Touch* touch) const {
-    const eng::Vec2 p = panel_->convertToNodeSpace(touch->getLocation());
-    const eng::Size size = panel_->getContentSize();
-    return p.x < 0 || p.y < 0 || p.x > size.width || p.y > size.height;
-}
-
-bool BacklogLayer::touchBegan(eng::Touch* touch) {
-    pressedOutside_ = outsidePanel(touch);
-    return true;
-}
-
-void BacklogLayer::touchEnded(eng::Touch* touch) {
-    if (pressedOutside_ && outsidePanel(touch)) close();
-    pressedOutside_ = false;
-}
-
-void BacklogLayer::close() {
-    if (closed_) return;
-    closed_ = true;
-    GameManager::shareGameManager()->audio->playEffect(31);
-    eng::Ptr<BacklogLayer> keep(this);
-    removeFromParent();
-}
-
-void BacklogLayer::keyBackClicked() {
-    if (GameManager::shareGameManager()->backKeyState == kBackKeyState) close();
-}
-
 void BacklogLayer::onExit() {
-    GameManager* gm = GameManager::shareGameManager();
-    if (gm->backKeyState == kBackKeyState) gm->backKeyState = backKeyBefore_;
     if (onClose_) {
         std::function<void()> onClose = std::move(onClose_);
         onClose();
     }
-    eng::LayerColor::onExit();
+    ModalPanel::onExit();
 }

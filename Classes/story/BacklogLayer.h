@@ -6,15 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "scene/Layer.h"
 #include "story/EventLayer.h"
+#include "ui/ModalPanel.h"
 
 namespace eng {
 class ScrollView;
-class Sprite;
 }  // namespace eng
 
-class BacklogLayer : public eng::LayerColor {
+class BacklogLayer : public ModalPanel {
   public:
     static constexpr int kBackKeyState = 26;
     static constexpr int kPriority = -140;
@@ -23,21 +22,10 @@ class BacklogLayer : public eng::LayerColor {
     bool init(const std::vector<EventLayer::LogLine>& lines, std::function<void()> onClose);
     const char* className() const override { return "BacklogLayer"; }
 
-    void close();
     eng::ScrollView* list() const { return list_; }
-
-    bool touchBegan(eng::Touch* touch) override;
-    void touchEnded(eng::Touch* touch) override;
-    void keyBackClicked() override;
     void onExit() override;
 
   private:
-    bool outsidePanel(eng::Touch* touch) const;
-
-    eng::Sprite* panel_ = nullptr;
     eng::ScrollView* list_ = nullptr;
     std::function<void()> onClose_;
-    int backKeyBefore_ = 0;
-    bool pressedOutside_ = false;
-    bool closed_ = false;
 };

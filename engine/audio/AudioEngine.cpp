@@ -11,6 +11,28 @@ AudioEngine& AudioEngine::instance() {
 
 void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
     backend_ = std::move(backend);
+    if (backend_) {
+        backend_->setMusicVolume(musicVolume_);
+        backend_->setEffectsVolume(effectsVolume_);
+    }
+}
+
+namespace {
+
+float clampVolume(float v) {
+    return v < 0 ? 0 : v > 1 ? 1 : v;
+}
+
+}  // namespace
+
+void AudioEngine::setMusicVolume(float volume) {
+    musicVolume_ = clampVolume(volume);
+    if (backend_) backend_->setMusicVolume(musicVolume_);
+}
+
+void AudioEngine::setEffectsVolume(float volume) {
+    effectsVolume_ = clampVolume(volume);
+    if (backend_) backend_->setEffectsVolume(effectsVolume_);
 }
 
 std::string AudioEngine::resolve(const std::string& name) const {

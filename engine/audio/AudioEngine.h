@@ -20,6 +20,9 @@ class AudioBackend {
     virtual void stopAllEffects() = 0;
     virtual void pauseAllEffects() = 0;
     virtual void resumeAllEffects() = 0;
+    // Loudness 0..1 of the music and of every effect channel.
+    virtual void setMusicVolume(float volume) { (void)volume; }
+    virtual void setEffectsVolume(float volume) { (void)volume; }
 };
 
 class AudioEngine {
@@ -44,6 +47,12 @@ class AudioEngine {
     void pauseAllEffects();
     void resumeAllEffects();
 
+    // Loudness 0..1 (clamped), kept for a backend set later.
+    void setMusicVolume(float volume);
+    void setEffectsVolume(float volume);
+    float musicVolume() const { return musicVolume_; }
+    float effectsVolume() const { return effectsVolume_; }
+
     // Bookkeeping for tests and the driver.
     int musicStarts(const std::string& name) const;
     int effectPlays(const std::string& name) const;
@@ -64,6 +73,8 @@ class AudioEngine {
     std::map<std::string, int> effectPlays_;
     int totalMusicStarts_ = 0;
     int totalEffectPlays_ = 0;
+    float musicVolume_ = 1;
+    float effectsVolume_ = 1;
 };
 
 }  // namespace eng

@@ -128,4 +128,12 @@ void SdlMixerBackend::resumeAllEffects() {
     if (open_) Mix_Resume(-1);
 }
 
+void SdlMixerBackend::setMusicVolume(float volume) {
+    if (open_) Mix_VolumeMusic(static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f));
+}
+
+void SdlMixerBackend::setEffectsVolume(float volume) {
+    if (open_) Mix_Volume(-1, static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f));
+}
+
 }  // namespace eng

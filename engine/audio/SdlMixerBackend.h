@@ -30,6 +30,8 @@ class SdlMixerBackend : public AudioBackend {
     void stopAllEffects() override;
     void pauseAllEffects() override;
     void resumeAllEffects() override;
+    void setMusicVolume(float volume) override;
+    void setEffectsVolume(float volume) override;
 
     bool isOpen() const { return open_; }
     // Music playing now (not paused) as SDL_mixer reports it.

@@ -215,6 +215,7 @@ const char* const kGamePictures[] = {
     "buttonzhanpu.png",
     "candyButton.png",
     "cg_44.jpg",
+    "chart_dot.png",
     "chart_frame.png",
     "chart_key_feel.png",
     "chart_key_force.png",

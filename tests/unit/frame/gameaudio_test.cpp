@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "audio/AudioEngine.h"
 #include "data/DataTestSupport.h"
 #include "frame/BoPoint.h"
@@ -64,4 +66,55 @@ TEST_F(GameAudioTest, PauseAndResumeReachMusicAndEffects) {
     audio->resumeMusic();
     EXPECT_TRUE(engine().isBackgroundMusicPlaying());
     EXPECT_FALSE(engine().effectsPaused());
+}
+
+namespace {
+
+// A backend that only remembers the volumes it was given.
+struct VolumeBackend : eng::AudioBackend {
+    float* music;
+    float* effects;
+    VolumeBackend(float* m, float* e) : music(m), effects(e) {}
+    void preloadMusic(const std::string&) override {}
+    void playMusic(const std::string&, bool) override {}
+    void stopMusic() override {}
+    void pauseMusic() override {}
+    void resumeMusic() override {}
+    void preloadEffect(const std::string&) override {}
+    void playEffect(const std::string&) override {}
+    void stopAllEffects() override {}
+    void pauseAllEffects() override {}
+    void resumeAllEffects() override {}
+    void setMusicVolume(float v) override { *music = v; }
+    void setEffectsVolume(float v) override { *effects = v; }
+};
+
+}  // namespace
+
+TEST_F(GameAudioTest, VolumesAreSavedClampedAndReachTheSoundEngine) {
+    // Never set: full volume, as before there were sliders.
+    EXPECT_EQ(GameAudio::musicVolume(), 100);
+    EXPECT_EQ(GameAudio::effectVolume(), 100);
+    float music = -1, effects = -1;
+    engine().setBackend(std::make_unique<VolumeBackend>(&music, &effects));
+    EXPECT_FLOAT_EQ(music, 1.0f);  // a backend set later gets the volumes at once
+    EXPECT_FLOAT_EQ(effects, 1.0f);
+
+    struct Case {
+        int set, stored;
+    } cases[] = {{50, 50}, {0, 0}, {130, 100}, {-5, 0}};
+    for (const Case& c : cases) {
+        audio->setMusicVolume(c.set);
+        audio->setEffectVolume(c.set);
+        EXPECT_EQ(GameAudio::musicVolume(), c.stored) << c.set;
+        EXPECT_EQ(GameAudio::effectVolume(), c.stored) << c.set;
+        EXPECT_FLOAT_EQ(music, c.stored / 100.0f) << c.set;
+        EXPECT_FLOAT_EQ(effects, c.stored / 100.0f) << c.set;
+    }
+    // A damaged stored value reads clamped too.
+    eng::UserDefault::instance().setInt("musicVolume", 4000);
+    EXPECT_EQ(GameAudio::musicVolume(), 100);
+    engine().setBackend(nullptr);
+    engine().setMusicVolume(1);
+    engine().setEffectsVolume(1);
 }

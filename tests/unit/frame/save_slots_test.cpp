@@ -5,6 +5,7 @@
 #include "frame/BoPoint.h"
 #include "frame/GrowthHistory.h"
 #include "frame/SaveSlots.h"
+#include "month/GrowthChartLayer.h"
 
 namespace {
 
@@ -198,4 +199,16 @@ TEST_F(SaveSlotsTest, AGameSavedWithoutHistoryStartsItAtTheMonthLoaded) {
     player->attributes.set("iq", "50");
     GrowthHistory::start(*player);  // the same month again: the month's record stays as it began
     EXPECT_EQ(GrowthHistory::load(0)[0].values[1], 0);
+}
+
+TEST(GrowthChart, TheValueAxisCoversTheLargestValueInHundreds) {
+    struct Case {
+        std::vector<int> iq;
+        int top;
+    } cases[] = {{{}, 100}, {{0, 0}, 100}, {{40, 101}, 200}, {{300}, 300}, {{999}, 1000}, {{5000}, 1000}};
+    for (const Case& c : cases) {
+        GrowthHistory::Months months;
+        for (size_t i = 0; i < c.iq.size(); ++i) months.push_back(month(1, static_cast<int>(i) + 1, c.iq[i]));
+        EXPECT_EQ(GrowthChartLayer::axisTop(months), c.top) << c.top;
+    }
 }

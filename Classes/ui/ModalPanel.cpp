@@ -1,0 +1,72 @@
+#include "ui/ModalPanel.h"
+
+#include "frame/BoPoint.h"
+#include "frame/GameManager.h"
+#include "input/Touch.h"
+#include "menu/Menu.h"
+#include "sprites/Sprite.h"
+#include "ui/MenuItemSpriteScale.h"
+
+bool ModalPanel::initPanel(const std::string& picture, int backKeyState, int priority,
+                           const eng::Vec2& closeAt) {
+    if (!eng::LayerColor::initWithColor(eng::Color4B(0, 0, 0, 140))) return false;
+    GameManager* gm = GameManager::shareGameManager();
+    backKeyState_ = backKeyState;
+    backKeyBefore_ = gm->backKeyState;
+    gm->backKeyState = backKeyState;
+    priority_ = priority;
+    setKeypadEnabled(true);
+    setTouchEnabled(true);
+    setTouchPriority(priority + 1);
+    setSwallowsTouches(true);
+
+    const eng::Size win = BoPoint::windowSize();
+    panel_ = eng::Sprite::create(BoPoint::LB(picture));
+    panel_->setPosition(win.width / 2, win.height / 2);
+    addChild(panel_);
+
+    const std::string closePicture = BoPoint::LB("button_close.png");
+    auto* closeButton = MenuItemSpriteScale::itemFromNormalSprite(
+        eng::Sprite::createWithSpriteFrameName(closePicture),
+        eng::Sprite::createWithSpriteFrameName(closePicture), [this](eng::Ref*) { close(); });
+    closeButton->setPosition(closeAt);
+    eng::Menu* menu = eng::Menu::create(closeButton, static_cast<eng::MenuItem*>(nullptr));
+    menu->setPosition(0, 0);
+    menu->setTouchPriority(priority - 1);
+    panel_->addChild(menu, 5);
+    return true;
+}
+
+bool ModalPanel::outsidePanel(eng::Touch* touch) const {
+    const eng::Vec2 p = panel_->convertToNodeSpace(touch->getLocation());
+    const eng::Size size = panel_->getContentSize();
+    return p.x < 0 || p.y < 0 || p.x > size.width || p.y > size.height;
+}
+
+bool ModalPanel::touchBegan(eng::Touch* touch) {
+    pressedOutside_ = closesOnTapOutside && outsidePanel(touch);
+    return true;
+}
+
+void ModalPanel::touchEnded(eng::Touch* touch) {
+    if (pressedOutside_ && outsidePanel(touch)) close();
+    pressedOutside_ = false;
+}
+
+void ModalPanel::close() {
+    if (closed_) return;
+    closed_ = true;
+    GameManager::shareGameManager()->audio->playEffect(31);
+    eng::Ptr<ModalPanel> keep(this);
+    removeFromParent();
+}
+
+void ModalPanel::keyBackClicked() {
+    if (GameManager::shareGameManager()->backKeyState == backKeyState_) close();
+}
+
+void ModalPanel::onExit() {
+    GameManager* gm = GameManager::shareGameManager();
+    if (gm->backKeyState == backKeyState_) gm->backKeyState = backKeyBefore_;
+    eng::LayerColor::onExit();
+}
