@@ -1,6 +1,6 @@
 #!/bin/sh
-# Installs what is missing, builds, and runs every test.
+# Installs what is missing, builds (warnings are errors), and runs every test.
 set -eu
 cd "$(dirname "$0")/.."
-./scripts/build.sh
+SPROUT_WERROR=ON ./scripts/build.sh
 ctest --test-dir build --output-on-failure --parallel "$(nproc)" --timeout 600

@@ -325,11 +325,11 @@ void set_nameLayer::chooseDay(eng::Ref* sender) {
 // Name.
 
 void set_nameLayer::editingDidBegin(eng::TextField*) {
-    eng::log("name field: editing began");
+    eng::logDebug("name field: editing began");
 }
 
 void set_nameLayer::textChanged(eng::TextField*, const std::string& text) {
-    eng::log("name field: %s", text.c_str());
+    eng::logDebug("name field: %s", text.c_str());
 }
 
 void set_nameLayer::editingDidEnd(eng::TextField* field) {

@@ -314,7 +314,7 @@ void Player::saveProfile() {
     BoPoint::saveBoolToXML(true, "playerInfo");
     BoPoint::saveStringFromXML(slotString(), slotKey(slotIndex));
     saveWorldProfile();
-    if (batch.commit()) eng::log("save profile");
+    if (batch.commit()) eng::logDebug("save profile");
 }
 
 void Player::saveWorldProfile() {
@@ -425,7 +425,7 @@ void Player::mergeRewardValues(const Dict& reward) {
             float sum = static_cast<float>(std::atof(change->c_str()) + std::atof(favour.value(key).c_str()));
             favour.set(key, formatFloat(sum));
         } else {
-            eng::log("now is  %s", favour.value(key).c_str());
+            eng::logDebug("now is  %s", favour.value(key).c_str());
             favour.setInPlace(key, favour.value(key));
         }
     }

@@ -233,7 +233,7 @@ BoScrollview* ItemStore::buildList(eng::Node* layer, eng::ScrollViewDelegate* de
     }
     for (int i = 0; i < k; ++i) {
         const std::string& id = items[static_cast<size_t>(i)];
-        if (logIds) eng::log("rewardID = %s", id.c_str());
+        if (logIds) eng::logDebug("rewardID = %s", id.c_str());
         const Dict record = readRecord(id);
         auto* cell = MenuItemSpriteScaleScroll::itemFromNormalSprite(frame("button_shop1.png"),
                                                                      frame("button_shop2.png"), buy);

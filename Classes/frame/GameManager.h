@@ -33,7 +33,7 @@ class GameManager : public eng::Node {
     // Starts an event overlay on `layer` and records the event as seen.
     void addEvent(eng::Node* layer, int eventId, int zOrder);
     void addEvent(eng::Node* layer, int eventId, PlayerSprite* figure, int zOrder);
-    // Screens the title screen opens without a route code; one not built yet logs a line and stays.
+    // Screens the title screen opens without a route code; one that cannot be built logs a line and stays.
     void showMainHub();
     void showEndings();
     void showPhotoAlbum();

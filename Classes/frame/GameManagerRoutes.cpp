@@ -49,7 +49,7 @@ bool isAvailable(Screen screen) {
 }
 
 // Replaces the running scene with a screen (through a fade of `fadeSeconds` when above 0). A screen
-// that is not built yet logs one line and changes nothing.
+// that has no factory or cannot be built logs one line and changes nothing.
 void replaceWith(Screen screen, float fadeSeconds = 0) {
     for (const ScreenEntry& entry : kScreens) {
         if (entry.screen != screen) continue;
@@ -77,7 +77,7 @@ void replaceWith(Screen screen, float fadeSeconds = 0) {
 void GameManager::goScene() {
     switch (sceneRoute) {
         case 0:
-            eng::log("错误的跳转提示");
+            eng::logDebug("错误的跳转提示");
             break;
         case 1:
             replaceWith(Screen::Title);

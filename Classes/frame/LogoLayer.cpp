@@ -16,7 +16,7 @@ LogoLayer* LogoLayer::create() {
 
 bool LogoLayer::init() {
     if (!eng::Layer::init()) return false;
-    eng::log("Alert Layer init");
+    eng::logDebug("Alert Layer init");
     eng::Size win = eng::Director::instance().winSize();
     eng::Sprite* logo = eng::Sprite::create("androidlogo.png");
     logo->setPosition(win.width / 2, win.height / 2);

@@ -24,9 +24,9 @@ extern "C" void sprout_native_init(int width, int height) {
     if (!director.hasFrame()) {
         double scale = width / 640.0;
         int design = AppDelegate::designHeight(width, height);
-        eng::log("哦哦哦哦哦哦哦哦哦哦%d,%d,%f,%d", width, height, scale, design);
+        eng::logDebug("哦哦哦哦哦哦哦哦哦哦%d,%d,%f,%d", width, height, scale, design);
         director.setFrameSize(static_cast<float>(width), static_cast<float>(height));
-        eng::log("哦哦哦哦哦哦哦哦哦");
+        eng::logDebug("哦哦哦哦哦哦哦哦哦");
         if (!delegate) delegate = new AppDelegate();
         delegate->run();
         return;

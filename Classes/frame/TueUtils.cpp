@@ -66,5 +66,5 @@ std::vector<std::string> TueUtils::arrayWithObjects(const char* first, ...) {
 }
 
 void TueUtils::logStringOfArray(const std::vector<std::string>& array) {
-    for (const std::string& element : array) eng::log("%s", element.c_str());
+    for (const std::string& element : array) eng::logDebug("%s", element.c_str());
 }

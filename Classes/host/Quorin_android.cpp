@@ -35,15 +35,15 @@ Player* Quorin_android::player() {
 }
 
 void Quorin_android::callVoid(const char* method, const char* onCall, const char* onMissing) {
-    eng::log("%s", onCall);
-    if (!host_->callVoid(method)) eng::log("%s", onMissing);
+    eng::logDebug("%s", onCall);
+    if (!host_->callVoid(method)) eng::logDebug("%s", onMissing);
 }
 
 std::string Quorin_android::callString(const char* method) {
-    eng::log("%s", method);
+    eng::logDebug("%s", method);
     std::string text;
     if (!host_->callString(method, text)) {
-        eng::log("%s 此函数不存在", method);
+        eng::logDebug("%s 此函数不存在", method);
         return {};
     }
     return text;
@@ -86,8 +86,8 @@ bool Quorin_android::canShowMoreGames() const {
 }
 
 void Quorin_android::c2d_goShare(int photo) {
-    eng::log("c2d_goShare");
-    if (!host_->callVoidInt("c2d_goShare", photo)) eng::log("c2d_goShare 此函数不存在");
+    eng::logDebug("c2d_goShare");
+    if (!host_->callVoidInt("c2d_goShare", photo)) eng::logDebug("c2d_goShare 此函数不存在");
     Player* p = player();
     const std::string id = std::to_string(photo);
     if (!TueUtils::containsString(p->sharedPhotos, id)) {
@@ -103,10 +103,10 @@ void Quorin_android::c2d_goContact() {
 }
 
 bool Quorin_android::canShowGBA() {
-    eng::log("get c2d_canShowGBA");
+    eng::logDebug("get c2d_canShowGBA");
     int answer = 0;
     if (!host_->callInt("c2d_canShowGBA", answer)) {
-        eng::log("c2d_canShowGBA not found");
+        eng::logDebug("c2d_canShowGBA not found");
         return false;
     }
     return answer == 1;

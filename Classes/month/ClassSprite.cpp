@@ -20,7 +20,7 @@ bool ClassSprite::init(int courseId, int price, bool grey) {
     courseId_ = courseId;
     Player* player = GameManager::shareGameManager()->player.get();
     const int key = MonthRules::pictureKeyOf(courseId);
-    eng::log("strinckey is%d", key);
+    eng::logDebug("strinckey is%d", key);
 
     char name[48];
     std::snprintf(name, sizeof name, grey ? "button_class_%db.png" : "button_class_%da.png", key);

@@ -444,7 +444,7 @@ bool ExecuteLayer::checkDynamicEvent(int course, bool birthdayOnly) {
         gm_->sceneRoute = 4;
         eng::Director::instance().pushScene(EventLayer::sceneWithID(27));
         player_->monthFlags.push_back("mybirth");
-        eng::log("过生日");
+        eng::logDebug("过生日");
     } else {
         gm_->sceneRoute = 5;
         eng::Director::instance().pushScene(EventLayer::sceneWithID(e));

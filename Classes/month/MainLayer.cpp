@@ -41,20 +41,19 @@ namespace {
 
 using SceneFactory = eng::Scene* (*)();
 
-// Screens the hub leads to that are built later. Each screen puts its scene factory on its line when it
-// lands; until then its button logs one line and does nothing.
-struct LaterScreen {
+// Screens the hub leads to; a screen without a factory logs one line and its button does nothing.
+struct HubScreen {
     const char* name;
     SceneFactory make;
 };
-const LaterScreen kPlanner{"schedule planner", &ScheduleLayer::scene};
-const LaterScreen kWardrobe{"wardrobe", &clothesLayer::scene};
-const LaterScreen kStore{"main store", &MainStore::scene};
-const LaterScreen kFestival{"festival screen", &FestivalLayer::scene};
-const LaterScreen kEndings{"endings", &EndLayer::scene};
+const HubScreen kPlanner{"schedule planner", &ScheduleLayer::scene};
+const HubScreen kWardrobe{"wardrobe", &clothesLayer::scene};
+const HubScreen kStore{"main store", &MainStore::scene};
+const HubScreen kFestival{"festival screen", &FestivalLayer::scene};
+const HubScreen kEndings{"endings", &EndLayer::scene};
 
-bool available(const LaterScreen& screen) {
-    if (!screen.make) eng::log("hub: no %s yet", screen.name);
+bool available(const HubScreen& screen) {
+    if (!screen.make) eng::log("hub: no %s", screen.name);
     return screen.make != nullptr;
 }
 
@@ -618,7 +617,7 @@ void MainLayer::functionTask(eng::Ref* sender) {
 }
 
 void MainLayer::functionGBA(eng::Ref*) {
-    eng::log("攻略点击");
+    eng::logDebug("攻略点击");
     gm_->hostBridge->showGBA();
 }
 
@@ -729,7 +728,7 @@ void MainLayer::talkWithSender(eng::Ref* sender) {
     player_->talkDates.set("talkMonth", std::to_string(player_->month));
     player_->talkDates.set("talkYear", std::to_string(player_->year));
     addTalkMenu();
-    eng::log("这里是谈话的时候啊");
+    eng::logDebug("这里是谈话的时候啊");
 }
 
 // Illness and hospital.

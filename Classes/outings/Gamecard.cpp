@@ -87,7 +87,7 @@ std::vector<StringArray> Gamecard::loadFortunes() {
     for (size_t i = 1; i < csv.lines.size(); ++i) {
         std::string line = csv.lines[i];
         if (!line.empty() && line[0] == '\n') line.erase(0, 1);
-        eng::log("%s", line.c_str());
+        eng::logDebug("%s", line.c_str());
         table.push_back(TueUtils::split(line, ","));
     }
     return table;

@@ -210,7 +210,7 @@ void Gameturntable::canRolling() {
     int target = 0;
     if (landing.found) {
         prizeId_ = landing.prizeId;
-        eng::log("ID is %d", prizeId_);
+        eng::logDebug("ID is %d", prizeId_);
         target = landing.target;
     } else {
         // Without a sector the prize would be "once more" for ever: no prize, and the way home.

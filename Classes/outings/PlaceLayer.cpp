@@ -379,7 +379,7 @@ void PlaceLayer::castellanAnimation() {
 }
 
 void PlaceLayer::caterllanrun(eng::Node* /*sender*/) {
-    eng::log("the lord has come in, the audience begins");
+    eng::logDebug("the lord has come in, the audience begins");
     chooseEventFromArray(castleEvents_);
 }
 

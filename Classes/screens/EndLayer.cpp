@@ -120,7 +120,7 @@ int EndLayer::checkEnd() {
 int EndLayer::checkEnd(const std::vector<Dict>& table, const Player& player) {
     for (const Dict& row : table) {
         const int endId = toInt(row.value("endID"));
-        eng::log("DebugCount :%i", endId);
+        eng::logDebug("DebugCount :%i", endId);
         int counted = 0;
         int held = 0;
         for (const auto& [column, cell] : row) {
@@ -145,7 +145,7 @@ int EndLayer::checkEnd(const std::vector<Dict>& table, const Player& player) {
             if (holds) ++held;
         }
         if (held == counted) {
-            eng::log("DebugCount !!!!!!!!!");
+            eng::logDebug("DebugCount !!!!!!!!!");
             return endId;
         }
     }

@@ -91,7 +91,7 @@ bool EventConditions::rowFits(const Dict& row, const Player& player, int place, 
             ++need;
             if (dateFits(cell, player, num)) {
                 ++have;
-                eng::log("日期对了");
+                eng::logDebug("日期对了");
             }
         } else if (key == "task") {
             for (const std::string& id : TueUtils::split(cell, "|")) {
@@ -113,7 +113,7 @@ bool EventConditions::rowFits(const Dict& row, const Player& player, int place, 
             const int feel = valueOf(player.attributes, "feel");
             if (value >= 0 ? feel >= value : feel <= -value) {
                 ++have;
-                eng::log("感受够了");
+                eng::logDebug("感受够了");
             }
         } else if (isOneOf(key, kAttributeKeys)) {
             ++need;
@@ -140,7 +140,7 @@ bool EventConditions::rowFits(const Dict& row, const Player& player, int place, 
             }
         }
     }
-    eng::log("cannow is %d, con need is %d", have, need);
+    eng::logDebug("cannow is %d, con need is %d", have, need);
     if (needOut) *needOut = need;
     if (haveOut) *haveOut = have;
     return have == need;
@@ -148,7 +148,7 @@ bool EventConditions::rowFits(const Dict& row, const Player& player, int place, 
 
 int EventConditions::choose(const std::vector<const Dict*>& fitting) {
     if (fitting.empty()) {
-        eng::log("DYM DOWN!!!!!!");
+        eng::logDebug("DYM DOWN!!!!!!");
         return 0;
     }
     if (fitting.size() == 1) return toInt(fitting.front()->value("num"));
@@ -168,15 +168,15 @@ int EventConditions::choose(const std::vector<const Dict*>& fitting) {
 }
 
 int EventConditions::search(const std::vector<Dict>& rows, const Player& player, int place, int course) {
-    eng::log("DYM BEGAN");
-    eng::log("dyc Arrays count is%d", static_cast<int>(rows.size()));
+    eng::logDebug("DYM BEGAN");
+    eng::logDebug("dyc Arrays count is%d", static_cast<int>(rows.size()));
     std::vector<const Dict*> fitting;
     for (const Dict& row : rows) {
         const int num = toInt(row.value("num"));
-        eng::log("开始 DebugCount :%i", num);
+        eng::logDebug("开始 DebugCount :%i", num);
         if (num == 0) break;
         if (rowFits(row, player, place, course)) {
-            eng::log("DebugCount !!!!!!!!!");
+            eng::logDebug("DebugCount !!!!!!!!!");
             fitting.push_back(&row);
         }
     }

@@ -168,7 +168,7 @@ void EventLayer::onEnter() {
 // Script flow
 
 void EventLayer::start() {
-    eng::log("EventID:%i", eventId);
+    eng::logDebug("EventID:%i", eventId);
     if (eventId == 0) {
         eng::log("EventID有误！！！！！");
         endBroken(0, "cannot be read: no event id");
@@ -344,7 +344,7 @@ void EventLayer::runRow() {
         PlayerSprite* figure = figureAt(arg(0));
         const int emote = toInt(arg(1));
         if (emote == 0) {
-            eng::log("no face man");
+            eng::logDebug("no face man");
         } else if (!figure) {
             eng::log("event script %d.csv, row %d: no figure at \"%s\" to change the face of", eventId,
                      rowIndex, arg(0).c_str());

@@ -2,15 +2,43 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <string>
 
 #include "base/Log.h"
 #include "platform/FileUtils.h"
 
 namespace eng {
 
+namespace {
+
+bool exists(const std::string& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0;
+}
+
+// A sound card, or a sound server that mixes for one, is there to be opened. Without either, asking
+// ALSA for its default device only fills stderr with its complaints.
+bool soundDeviceLikely() {
+    if (exists("/dev/snd")) return true;
+    if (std::getenv("PULSE_SERVER")) return true;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    return runtime &&
+           (exists(std::string(runtime) + "/pulse/native") || exists(std::string(runtime) + "/pipewire-0"));
+}
+
+}  // namespace
+
 std::unique_ptr<SdlMixerBackend> SdlMixerBackend::create() {
     std::unique_ptr<SdlMixerBackend> backend(new SdlMixerBackend());
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+        const char* chosen = std::getenv("SDL_AUDIODRIVER");
+        if ((!chosen || !*chosen) && !soundDeviceLikely()) {
+            logDebug("audio: no sound card; playing on the dummy device");
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+        }
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             log("audio: no audio device (%s); sound is off", SDL_GetError());
             return backend;

@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace eng {
@@ -10,8 +11,14 @@ namespace {
 struct LogState {
     Log::Sink sink;
     bool muted = false;
+    LogLevel shown = LogLevel::Info;
     int missingPictures = 0;
     int missingFiles = 0;
+    LogState() {
+        const char* env = std::getenv("SPROUT_LOG");
+        if (env && *env && !Log::parseLevel(env, shown))
+            std::fprintf(stderr, "SPROUT_LOG=%s: not a log level (debug, info, warning, error)\n", env);
+    }
 };
 LogState& state() {
     static LogState s;
@@ -20,11 +27,7 @@ LogState& state() {
 bool startsWith(const std::string& text, const char* prefix) {
     return text.rfind(prefix, 0) == 0;
 }
-}  // namespace
-
-void log(const char* format, ...) {
-    va_list args;
-    va_start(args, format);
+std::string format(const char* format, va_list args) {
     va_list copy;
     va_copy(copy, args);
     int needed = std::vsnprintf(nullptr, 0, format, copy);
@@ -35,16 +38,49 @@ void log(const char* format, ...) {
         std::vsnprintf(buffer.data(), buffer.size(), format, args);
         line.assign(buffer.data(), static_cast<size_t>(needed));
     }
+    return line;
+}
+}  // namespace
+
+void log(const char* fmt, ...) {
+    va_list args;
+    va_start(args, fmt);
+    std::string line = format(fmt, args);
     va_end(args);
-    Log::write(line);
+    Log::write(line, LogLevel::Info);
 }
 
-void Log::write(const std::string& line) {
+void logDebug(const char* fmt, ...) {
+    va_list args;
+    va_start(args, fmt);
+    std::string line = format(fmt, args);
+    va_end(args);
+    Log::write(line, LogLevel::Debug);
+}
+
+void Log::write(const std::string& line, LogLevel level) {
     LogState& s = state();
     if (startsWith(line, "missing picture ")) ++s.missingPictures;
     if (startsWith(line, "missing file ")) ++s.missingFiles;
-    if (!s.muted) std::fprintf(stderr, "%s\n", line.c_str());
+    if (!s.muted && level >= s.shown) std::fprintf(stderr, "%s\n", line.c_str());
     if (s.sink) s.sink(line);
+}
+
+bool Log::parseLevel(const std::string& name, LogLevel& level) {
+    static const struct {
+        const char* name;
+        LogLevel level;
+    } names[] = {{"debug", LogLevel::Debug},
+                 {"info", LogLevel::Info},
+                 {"warning", LogLevel::Warning},
+                 {"error", LogLevel::Error}};
+    for (const auto& n : names) {
+        if (name == n.name) {
+            level = n.level;
+            return true;
+        }
+    }
+    return false;
 }
 
 void Log::setSink(Sink sink) {
@@ -52,6 +88,12 @@ void Log::setSink(Sink sink) {
 }
 void Log::setMuted(bool muted) {
     state().muted = muted;
+}
+void Log::setShownLevel(LogLevel level) {
+    state().shown = level;
+}
+LogLevel Log::shownLevel() {
+    return state().shown;
 }
 int Log::missingPictures() {
     return state().missingPictures;

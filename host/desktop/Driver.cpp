@@ -103,7 +103,16 @@ bool subtreeShows(eng::Node* node, const std::function<bool(eng::Node*)>& shows)
     return false;
 }
 
+std::vector<std::string>& keptLog() {
+    static std::vector<std::string> lines;
+    return lines;
+}
+
 }  // namespace
+
+void Driver::keepLog() {
+    eng::Log::setSink([](const std::string& line) { keptLog().push_back(line); });
+}
 
 Driver::Driver(std::ostream& out) : out_(out), rng_(DriverSettings::seed) {}
 
@@ -417,9 +426,25 @@ CommandResult Driver::execute(const std::string& rawLine) {
         return R::ok(strings.first + "\n" + strings.second);
     }
     if (cmd == "missing") {
-        if (!args.empty()) return R::error("usage: missing");
-        return R::ok("missing pictures " + std::to_string(eng::Log::missingPictures()) + ", missing files " +
-                     std::to_string(eng::Log::missingFiles()));
+        if (args.size() > 1 || (args.size() == 1 && args[0] != "allow"))
+            return R::error("usage: missing [allow]");
+        const std::string counts = "missing pictures " + std::to_string(eng::Log::missingPictures()) +
+                                   ", missing files " + std::to_string(eng::Log::missingFiles());
+        if (args.empty() && (eng::Log::missingPictures() > 0 || eng::Log::missingFiles() > 0))
+            return R::failed(counts);
+        return R::ok(counts);
+    }
+    if (cmd == "expect-log" || cmd == "expect-no-log") {
+        if (args.empty()) return R::error("usage: " + cmd + " TEXT");
+        const std::string text = joined(args);
+        const bool wanted = cmd == "expect-log";
+        for (const std::string& logged : keptLog()) {
+            if (logged.find(text) == std::string::npos) continue;
+            if (wanted) return R::ok("ok expect-log " + text);
+            return R::failed("expect-no-log " + text + ": logged \"" + logged + "\"");
+        }
+        if (wanted) return R::failed("expect-log " + text + ": no such log line");
+        return R::ok("ok expect-no-log " + text);
     }
     if (cmd == "quit") {
         if (!args.empty()) return R::error("usage: quit");
@@ -477,7 +502,10 @@ std::string Driver::commandHelp() {
         "  dump                     the scene tree, one JSON object a line\n"
         "  pref KEY                 the stored preference KEY\n"
         "  player                   the player record's slot string, then its world string\n"
-        "  missing                  the number of missing-picture and missing-file log lines so far\n"
+        "  missing [allow]          the number of missing-picture and missing-file log lines so far; fails\n"
+        "                           when there is any, unless allowed\n"
+        "  expect-log TEXT          fail unless a log line so far (any level) holds TEXT\n"
+        "  expect-no-log TEXT       fail if a log line so far holds TEXT\n"
         "  quit                     end the script\n";
     for (const auto& [name, entry] : DriverCommands::all()) {
         std::string head = "  " + name + (entry.usage.empty() ? "" : " " + entry.usage);

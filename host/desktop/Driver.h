@@ -55,6 +55,9 @@ class Driver {
     static bool splitWords(const std::string& line, std::vector<std::string>& words, std::string& error);
     // The --help text of the commands.
     static std::string commandHelp();
+    // From now on every log line is kept (through the log's sink) for expect-log; call before the game
+    // starts so that its first lines are kept too.
+    static void keepLog();
 
   private:
     CommandResult tapMatching(const std::string& what, const std::vector<std::string>& args,

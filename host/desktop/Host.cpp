@@ -113,6 +113,7 @@ int runHeadless(const HostOptions& options) {
         in = &file;
     }
     eng::Clock::useVirtualTime();
+    Driver::keepLog();
     startHost(options);
     Driver driver(std::cout);
     int status = driver.run(*in);
@@ -317,6 +318,7 @@ int hostMain(const std::vector<std::string>& args) {
         std::cout << HostOptions::usage();
         return 0;
     }
+    if (options.verbose) eng::Log::setShownLevel(eng::LogLevel::Debug);
     if (options.bot) return runBot(options);
     return options.headless ? runHeadless(options) : runWindow(options);
 }

@@ -49,6 +49,8 @@ bool HostOptions::parse(const std::vector<std::string>& args, std::string& error
             headless = true;
         } else if (a == "--help" || a == "-h") {
             help = true;
+        } else if (a == "--verbose") {
+            verbose = true;
         } else if (a == "--data-dir") {
             if (!value(dataDir)) return false;
         } else if (a == "--content") {
@@ -155,6 +157,7 @@ std::string HostOptions::usage() {
            "  --report FILE       where the bot writes its report (default: standard output)\n"
            "  --known-missing F   a list of pictures and files the content pack still lacks (names in\n"
            "                      the text, <id> for any number): reported as gaps, not as problems\n"
+           "  --verbose           debug log lines on standard error too (as SPROUT_LOG=debug does)\n"
            "  --help              this text\n"
            "\n"
            "Window keys: Escape or Backspace = back key, F1 = menu key, Space or Enter = next line of\n"

@@ -6,7 +6,8 @@
 struct HostOptions {
     bool headless = false;
     bool help = false;
-    std::string dataDir;  // empty: $XDG_DATA_HOME/sprout
+    bool verbose = false;  // debug log lines on stderr too
+    std::string dataDir;   // empty: $XDG_DATA_HOME/sprout
     std::string contentDir;
     int width = 640, height = 1136;
     bool sizeGiven = false;  // --size was given (else the window takes the size it had last)

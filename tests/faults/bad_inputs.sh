@@ -10,19 +10,16 @@ trap 'rm -rf "$work"' EXIT
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 failures=0
 
-# check NAME LOG_TEXT: the last run exited 0 and logged LOG_TEXT.
+# check NAME: the last run exited 0 (its script's expect-log lines found the log lines it wants).
 check() {
   if [ "$status" -ne 0 ]; then
     echo "FAIL $1: exit $status"; sed 's/^/  /' "$work/out" | tail -n 5; failures=$((failures + 1)); return
-  fi
-  if ! grep -qF "$2" "$work/err"; then
-    echo "FAIL $1: no log line \"$2\""; failures=$((failures + 1)); return
   fi
   echo "ok $1"
 }
 
 run() {  # run DATA_DIR CONTENT_OVERLAY SCRIPT_TEXT
-  printf '%s\n' "$3" | "$sprout" --headless --data-dir "$1" --content "$2" --script - >"$work/out" 2>"$work/err"
+  printf '%s\n' "$3" | "$sprout" --headless --data-dir "$1" --content "$2" --script - >"$work/out" 2>/dev/null
   status=$?
 }
 
@@ -32,11 +29,12 @@ printf 'new-game\nset-player coins 777\nquit\n' |
   "$sprout" --headless --data-dir "$work/store" --content "$content" --script - >/dev/null 2>&1
 head -c 300 /dev/urandom >"$work/store/prefs.db"
 run "$work/store" "$content" "advance 2
+expect-log is unreadable; moved aside
 expect-picture button_newgame.png
 new-game
 check-save
 quit"
-check "corrupt preference store" "is unreadable; moved aside"
+check "corrupt preference store"
 if ! ls "$work/store"/prefs.db.broken-* >/dev/null 2>&1; then
   echo "FAIL corrupt preference store: the broken store was not kept aside"; failures=$((failures + 1))
 fi
@@ -92,10 +90,10 @@ if [ "$status_trunc" -eq 0 ]; then echo "ok truncated data file"; else
 mkdir -p "$work/jump" "$work/d3"
 printf 'r1,music,0,,41\r\nr2,music,9,,42\r\nr3,fin,0,,\r\n' >"$work/jump.plain"
 "$data_tool" pack "$work/jump.plain" "$work/jump/2.csv" >/dev/null
-printf 'advance 2\nfinish-events 60 first\nadvance 2\nexpect-event none\nquit\n' |
-  "$sprout" --headless --data-dir "$work/d3" --content "$work/jump" --event 2 --script - >"$work/out" 2>"$work/err"
+printf 'advance 2\nfinish-events 60 first\nadvance 2\nexpect-event none\nexpect-log beyond the last row\nquit\n' |
+  "$sprout" --headless --data-dir "$work/d3" --content "$work/jump" --event 2 --script - >"$work/out" 2>/dev/null
 status=$?
-check "event script with a bad jump" "beyond the last row"
+check "event script with a bad jump"
 
 [ "$failures" -eq 0 ] && echo "0 failed" || echo "$failures failed"
 [ "$failures" -eq 0 ]

@@ -22,15 +22,14 @@ while [ "$i" -lt "$kills" ]; do
   sleep "$delay"
   kill -9 "-$pid" 2>/dev/null || kill -9 "$pid" 2>/dev/null
   wait "$pid" 2>/dev/null
-  out=$(printf 'check-save\nquit\n' |
-        "$sprout" --headless --data-dir "$data" --content "$content" --script - 2>"$data/check.err")
+  out=$(printf 'expect-no-log unreadable\ncheck-save\nquit\n' |
+        "$sprout" --headless --data-dir "$data" --content "$content" --script - 2>/dev/null)
   status=$?
-  if [ "$status" -ne 0 ] || grep -q "unreadable" "$data/check.err"; then
+  if [ "$status" -ne 0 ]; then
     echo "kill $i after $delay s: $out"
-    grep "unreadable" "$data/check.err"
     exit 1
   fi
-  echo "kill $i after $delay s: $(echo "$out" | head -n1)"
+  echo "kill $i after $delay s: $(echo "$out" | sed -n 2p)"
 done
 # The game goes on from the last save to an ending.
 "$sprout" --headless --bot --strategy balanced --seed "$seed" --data-dir "$data" --content "$content" "$@" \

@@ -228,7 +228,9 @@ TEST_F(NamingTest, NameEntryAndNext) {
         screen->onSetName(nullptr);
         advance(1.0f / 60);
         EXPECT_EQ(runningLayer(), c.leaves ? "set_callnameLayer" : "set_nameLayer") << c.typed;
-        if (c.leaves) EXPECT_EQ(gm->player->kidName.str(), c.kidName) << c.typed;
+        if (c.leaves) {
+            EXPECT_EQ(gm->player->kidName.str(), c.kidName) << c.typed;
+        }
     }
 }
 

@@ -213,7 +213,9 @@ TEST_F(ExecuteMonthTest, LevelsRiseAfterEveryTenBlocks) {
         playUntil([&] { return player->day > 11; });
         EXPECT_TRUE(seen(c.closing));
         for (int other : {kRunkup10, kRunkup30, kEnd})
-            if (other != c.closing) EXPECT_FALSE(seen(other)) << other;
+            if (other != c.closing) {
+                EXPECT_FALSE(seen(other)) << other;
+            }
         EXPECT_TRUE(seen(kDaily));
         EXPECT_EQ(player->classLevels.value(c.course), std::to_string(c.levelAfter));
         EXPECT_EQ(player->classDays.value(c.course), std::to_string(c.attendedBefore + 1));
@@ -259,7 +261,8 @@ TEST_F(ExecuteMonthTest, MoneyRowsAddingNothingStillReportACoinsLineOf0) {
     std::function<void(eng::Node*)> walk = [&](eng::Node* node) {
         if (node->pictureName() == "monthcou_bg.png")
             for (eng::Node* child : node->getChildren())
-                lines.push_back(child->displayedText().empty() ? child->pictureName() : child->displayedText());
+                lines.push_back(child->displayedText().empty() ? child->pictureName()
+                                                               : child->displayedText());
         if (node->pictureName() == "monthcou_sbsay1.png") comment = true;
         for (eng::Node* child : node->getChildren()) walk(child);
     };

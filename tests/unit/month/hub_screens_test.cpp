@@ -324,8 +324,12 @@ TEST_F(HubScreensTest, CardHeartsAndCovers) {
         }
         EXPECT_EQ(c.full, full) << c.favour;
         EXPECT_EQ(c.half ? 1 : 0, half) << c.favour;
-        if (half) EXPECT_FLOAT_EQ(422 + 28 * full, halfAt) << "the half heart comes last";
-        if (full) EXPECT_FLOAT_EQ(422 + 28 * (full - 1), lastFull) << c.favour;
+        if (half) {
+            EXPECT_FLOAT_EQ(422 + 28 * full, halfAt) << "the half heart comes last";
+        }
+        if (full) {
+            EXPECT_FLOAT_EQ(422 + 28 * (full - 1), lastFull) << c.favour;
+        }
         EXPECT_EQ(c.covered ? 1 : 0, covers) << c.favour;
         EXPECT_EQ(c.stored, player->favour.value("man6")) << c.favour;
     }
@@ -342,8 +346,12 @@ TEST_F(HubScreensTest, CardCapsAttributesAndPlaysEventFiveOnce) {
             EXPECT_EQ("999", n->displayedText());
             iqShown = true;
         }
-        if (n->getPositionX() == 193) EXPECT_FLOAT_EQ(1.0f, n->getScaleX());
-        if (n->getPositionX() == 455) EXPECT_FLOAT_EQ(0.0f, n->getScaleX());  // tiredness below 0
+        if (n->getPositionX() == 193) {
+            EXPECT_FLOAT_EQ(1.0f, n->getScaleX());
+        }
+        if (n->getPositionX() == 455) {
+            EXPECT_FLOAT_EQ(0.0f, n->getScaleX());  // tiredness below 0
+        }
     }
     EXPECT_TRUE(iqShown);
     EXPECT_EQ(std::vector<int>{5}, playing());

@@ -283,9 +283,15 @@ TEST_F(TownTest, EachPlaceOpensByThePlacesTable) {
         eng::Ptr<PlaceLayer> place(visit(c.place));
         ASSERT_TRUE(place);
         const size_t seenBefore = player->seenEvents.size();
-        if (c.event) EXPECT_TRUE(playing(c.event));
-        if (c.fromList) EXPECT_EQ(seenOf(PlaceLayer::placeEvents(c.place)), 1);
-        if (c.place == 2) EXPECT_FALSE(seen(c.event == 8201 ? 8202 : 8201));
+        if (c.event) {
+            EXPECT_TRUE(playing(c.event));
+        }
+        if (c.fromList) {
+            EXPECT_EQ(seenOf(PlaceLayer::placeEvents(c.place)), 1);
+        }
+        if (c.place == 2) {
+            EXPECT_FALSE(seen(c.event == 8201 ? 8202 : 8201));
+        }
         for (const std::string& picture : c.menu) EXPECT_TRUE(item(place.get(), picture)) << picture;
         EXPECT_EQ(c.event == 0 && !c.fromList, !c.menu.empty());
         EXPECT_TRUE(shows(place.get(), "bg_scenename.png"));

@@ -19,7 +19,7 @@ const char* const kHeader =
 // An end-table row from "column=value" pairs (the other columns empty).
 Dict row(std::initializer_list<std::pair<const char*, const char*>> cells) {
     Dict r;
-    for (const std::string& column :
+    for (const char* column :
          {"endID",     "npc",         "goodfeeling", "coins",          "className", "classTimes",
           "necessary", "event",       "sex",         "physical_power", "iq",        "force",
           "magic",     "temperament", "glamour",     "thoughtfulness", "morality",  "feel",

@@ -336,7 +336,9 @@ TEST_F(OpeningTest, PicturesAndCaptionsInTheirOrder) {
         advance(step.at - now);
         now = step.at;
         EXPECT_TRUE(shows(layer.get(), step.picture)) << "at " << step.at;
-        if (step.caption) EXPECT_TRUE(shows(layer.get(), step.caption)) << "at " << step.at;
+        if (step.caption) {
+            EXPECT_TRUE(shows(layer.get(), step.caption)) << "at " << step.at;
+        }
     }
     EXPECT_EQ(layer->pictureNumber(), 6);
     // The white ending waits for a tap on the whole window.
