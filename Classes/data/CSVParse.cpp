@@ -2,7 +2,6 @@
 
 #include "base/Log.h"
 #include "data/DataCipher.h"
-#include "frame/TueUtils.h"
 #include "platform/FileUtils.h"
 
 CSVParse::CSVParse(std::istream* /*stream*/, const std::string& separator)
@@ -43,5 +42,15 @@ StringArray CSVParse::splitLines(const std::string& plain) {
 }
 
 StringArray CSVParse::cells(const std::string& line) {
-    return TueUtils::split(line, ",");
+    StringArray pieces;
+    size_t start = 0;
+    for (;;) {
+        const size_t comma = line.find(',', start);
+        if (comma == std::string::npos) {
+            pieces.push_back(line.substr(start));
+            return pieces;
+        }
+        pieces.push_back(line.substr(start, comma - start));
+        start = comma + 1;
+    }
 }

@@ -6,16 +6,18 @@
 #include <set>
 #include <sstream>
 
-#include "assets/Files.h"
 #include "assets/Mp3Encoder.h"
 #include "assets/SheetPacker.h"
 #include "assets/SvgRender.h"
 #include "assets/Synth.h"
 #include "assets/TablePack.h"
 #include "assets/Traditional.h"
+#include "common/Files.h"
 #include "platform/Plist.h"
 
 namespace assets {
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -57,7 +59,7 @@ void ContentBuild::fail(const fs::path& source, const std::string& message) {
 
 bool ContentBuild::needsBuild(const fs::path& output, const std::vector<fs::path>& inputs) {
     produced_.push_back(output.filename().string());
-    if (!options_.force && isFresh(output, inputs, fs::file_time_type::min())) {
+    if (!options_.force && tools::isFresh(output, inputs, fs::file_time_type::min())) {
         ++skipped_;
         return false;
     }
@@ -79,7 +81,7 @@ int ContentBuild::run() {
     // A pack made by another version of the builder is rebuilt whole.
     const fs::path versionFile = options_.output / kVersionFile;
     std::string packVersion;
-    readFile(versionFile, packVersion);
+    tools::readFile(versionFile, packVersion);
     if (packVersion != version_) options_.force = true;
     if (!options_.traditional.empty()) {
         Traditional variants;
@@ -101,7 +103,8 @@ int ContentBuild::run() {
     buildSheets();
     buildAudio();
     removeStale();
-    if (failures_ == 0) writeIfChanged(versionFile, version_);
+    if (failures_ == 0 && tools::writeIfChanged(versionFile, version_) == tools::WriteResult::Failed)
+        fail(versionFile, "cannot be written");
     std::printf("content: %d built, %d up to date, %d failed\n", built_, skipped_, failures_);
     return failures_;
 }
@@ -112,7 +115,7 @@ void ContentBuild::buildPictures() {
     roots.insert(roots.end(), options_.generated.begin(), options_.generated.end());
     if (!options_.traditional.empty()) roots.push_back(options_.traditional / "art");
     for (const auto& root : roots) {
-        for (const auto& svg : listFiles(root, ".svg", true)) {
+        for (const auto& svg : tools::listFiles(root, ".svg", true)) {
             const std::string name = pictureName(svg);
             if (name.empty()) continue;
             auto it = sources.find(name);
@@ -138,19 +141,19 @@ void ContentBuild::buildPictures() {
 }
 
 void ContentBuild::buildTables(const fs::path& dir, bool allowParts) {
-    for (const auto& csv : listFiles(dir, ".csv", false)) {
+    for (const auto& csv : tools::listFiles(dir, ".csv", false)) {
         std::vector<fs::path> inputs = {csv};
         std::vector<fs::path> parts;
         const fs::path partDir = dir / (csv.stem().string() + ".d");
         if (allowParts && fs::is_directory(partDir)) {
-            parts = listFiles(partDir, ".csv", false);
+            parts = tools::listFiles(partDir, ".csv", false);
             inputs.push_back(partDir);  // a removed part changes the directory's time
             inputs.insert(inputs.end(), parts.begin(), parts.end());
         }
         const fs::path out = options_.output / csv.filename();
         if (!needsBuild(out, inputs)) continue;
         std::string mainText;
-        if (!readFile(csv, mainText)) {
+        if (!tools::readFile(csv, mainText)) {
             fail(csv, "cannot be read");
             continue;
         }
@@ -158,7 +161,7 @@ void ContentBuild::buildTables(const fs::path& dir, bool allowParts) {
         bool ok = true;
         for (const auto& part : parts) {
             std::string text;
-            if (!readFile(part, text)) {
+            if (!tools::readFile(part, text)) {
                 fail(part, "cannot be read");
                 ok = false;
                 break;
@@ -166,7 +169,7 @@ void ContentBuild::buildTables(const fs::path& dir, bool allowParts) {
             partTexts.push_back(text);
         }
         if (!ok) continue;
-        if (!writeFileAtomically(out, packTable(joinTableParts(mainText, partTexts), options_.key))) {
+        if (!tools::writeFileAtomically(out, packTable(joinTableParts(mainText, partTexts), options_.key))) {
             fail(out, "cannot be written");
             continue;
         }
@@ -175,12 +178,12 @@ void ContentBuild::buildTables(const fs::path& dir, bool allowParts) {
 }
 
 void ContentBuild::buildPlists(const fs::path& dir) {
-    for (const auto& plist : listFiles(dir, ".plist", false)) {
+    for (const auto& plist : tools::listFiles(dir, ".plist", false)) {
         const fs::path out = options_.output / plist.filename();
         if (!needsBuild(out, {plist})) continue;
         std::string text;
         std::error_code ec;
-        if (!readFile(plist, text)) {
+        if (!tools::readFile(plist, text)) {
             fail(plist, "cannot be read");
             continue;
         }
@@ -189,7 +192,7 @@ void ContentBuild::buildPlists(const fs::path& dir) {
             fail(plist, "is not a valid XML property list");
             continue;
         }
-        if (!writeFileAtomically(out, text)) {
+        if (!tools::writeFileAtomically(out, text)) {
             fail(out, "cannot be written");
             continue;
         }
@@ -203,9 +206,10 @@ void ContentBuild::buildSheets() {
     for (const auto& e : fs::directory_iterator(options_.output, ec))
         if (e.is_regular_file() && endsWith(e.path().filename().string(), ".png"))
             pictures.push_back(e.path().filename().string());
-    std::vector<fs::path> lists = listFiles(options_.source / "sheets", ".txt", false);
+    std::vector<fs::path> lists = tools::listFiles(options_.source / "sheets", ".txt", false);
     if (!options_.traditional.empty())
-        for (const auto& list : listFiles(options_.traditional / "sheets", ".txt", false)) lists.push_back(list);
+        for (const auto& list : tools::listFiles(options_.traditional / "sheets", ".txt", false))
+            lists.push_back(list);
     std::set<std::string> textures;  // no sheet's texture is a frame of any sheet
     for (const auto& list : lists) textures.insert(list.stem().string() + ".png");
     for (const auto& list : lists) {
@@ -216,7 +220,7 @@ void ContentBuild::buildSheets() {
         for (const auto& p : pictures)
             if (!textures.count(p)) available.push_back(p);
         std::string text;
-        if (!readFile(list, text)) {
+        if (!tools::readFile(list, text)) {
             fail(list, "cannot be read");
             continue;
         }
@@ -245,7 +249,7 @@ void ContentBuild::buildSheets() {
         // A frame that appeared or went away since the last build changes the sheet too.
         std::vector<std::string> previous;
         std::string oldPlist;
-        if (readFile(outPlist, oldPlist)) {
+        if (tools::readFile(outPlist, oldPlist)) {
             const eng::PlistValue old = eng::PlistValue::parse(oldPlist, outPlist.filename().string());
             for (const auto& f : old["frames"].asDict()) previous.push_back(f.first);
         }
@@ -267,17 +271,17 @@ void ContentBuild::buildSheets() {
 }
 
 void ContentBuild::buildAudio() {
-    for (const auto& scoreFile : listFiles(options_.source / "audio", ".txt", false)) {
+    for (const auto& scoreFile : tools::listFiles(options_.source / "audio", ".txt", false)) {
         const fs::path out = options_.output / (scoreFile.stem().string() + ".mp3");
         if (!needsBuild(out, {scoreFile})) continue;
         std::string text, error;
         Score score;
-        if (!readFile(scoreFile, text) || !parseScore(text, score, error)) {
+        if (!tools::readFile(scoreFile, text) || !parseScore(text, score, error)) {
             fail(scoreFile, error.empty() ? "cannot be read" : error);
             continue;
         }
         const std::string mp3 = encodeMp3(renderScore(score, kSampleRate), kSampleRate);
-        if (mp3.empty() || !writeFileAtomically(out, mp3)) {
+        if (mp3.empty() || !tools::writeFileAtomically(out, mp3)) {
             fail(scoreFile, "cannot be encoded");
             continue;
         }
@@ -291,7 +295,7 @@ void ContentBuild::removeStale() {
     const fs::path listPath = options_.output / kOutputList;
     std::set<std::string> now(produced_.begin(), produced_.end());
     std::string previous;
-    if (failures_ == 0 && readFile(listPath, previous)) {
+    if (failures_ == 0 && tools::readFile(listPath, previous)) {
         std::istringstream in(previous);
         std::string name;
         while (std::getline(in, name)) {
@@ -303,7 +307,9 @@ void ContentBuild::removeStale() {
     }
     std::string text;
     for (const auto& name : now) text += name + "\n";
-    if (failures_ == 0 || previous.empty()) writeIfChanged(listPath, text);
+    if ((failures_ == 0 || previous.empty()) &&
+        tools::writeIfChanged(listPath, text) == tools::WriteResult::Failed)
+        fail(listPath, "cannot be written");
 }
 
 }  // namespace assets

@@ -9,36 +9,13 @@
 #include <set>
 #include <sstream>
 
-#include "assets/Files.h"
 #include "assets/SvgRender.h"
+#include "common/Files.h"
+#include "common/Text.h"
 
 namespace assets {
 
-namespace {
-
-std::string trim(const std::string& s) {
-    size_t b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) return "";
-    size_t e = s.find_last_not_of(" \t\r\n");
-    return s.substr(b, e - b + 1);
-}
-
-std::string xmlEscape(const std::string& s) {
-    std::string out;
-    for (char c : s) {
-        if (c == '&')
-            out += "&amp;";
-        else if (c == '<')
-            out += "&lt;";
-        else if (c == '>')
-            out += "&gt;";
-        else
-            out += c;
-    }
-    return out;
-}
-
-}  // namespace
+namespace fs = std::filesystem;
 
 std::vector<std::string> expandSheetList(const std::string& listText,
                                          const std::vector<std::string>& available,
@@ -50,7 +27,7 @@ std::vector<std::string> expandSheetList(const std::string& listText,
     std::istringstream in(listText);
     std::string line;
     while (std::getline(in, line)) {
-        line = trim(line);
+        line = tools::trim(line);
         if (line.empty() || line[0] == '#') continue;
         if (line.find_first_of("*?[") != std::string::npos) {
             bool any = false;
@@ -110,7 +87,7 @@ std::string sheetPlistText(const SheetLayout& layout, const std::string& texture
          "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
          "<plist version=\"1.0\">\n<dict>\n    <key>frames</key>\n    <dict>\n";
     for (const auto& f : layout.frames) {
-        o << "        <key>" << xmlEscape(f.name) << "</key>\n        <dict>\n"
+        o << "        <key>" << tools::xmlEscape(f.name) << "</key>\n        <dict>\n"
           << "            <key>frame</key>\n            <string>{{" << f.x << "," << f.y << "},{" << f.w
           << "," << f.h << "}}</string>\n"
           << "            <key>offset</key>\n            <string>{0,0}</string>\n"
@@ -122,7 +99,8 @@ std::string sheetPlistText(const SheetLayout& layout, const std::string& texture
       << "        <key>format</key>\n        <integer>2</integer>\n"
       << "        <key>size</key>\n        <string>{" << layout.width << "," << layout.height
       << "}</string>\n"
-      << "        <key>textureFileName</key>\n        <string>" << xmlEscape(textureName) << "</string>\n"
+      << "        <key>textureFileName</key>\n        <string>" << tools::xmlEscape(textureName)
+      << "</string>\n"
       << "    </dict>\n</dict>\n</plist>\n";
     return o.str();
 }
@@ -165,7 +143,7 @@ bool buildSheet(const std::vector<std::string>& framePaths, const std::string& o
     const std::string textureName = fs::path(outPng).filename().string();
     bool ok = writePng(sheet, outPng, error);
     cairo_surface_destroy(sheet);
-    if (ok && !writeFileAtomically(outPlist, sheetPlistText(layout, textureName))) {
+    if (ok && !tools::writeFileAtomically(outPlist, sheetPlistText(layout, textureName))) {
         error = "cannot write " + outPlist;
         ok = false;
     }

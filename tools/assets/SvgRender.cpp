@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "assets/Files.h"
+#include "common/Files.h"
 
 namespace assets {
 
@@ -30,7 +30,7 @@ bool writePng(cairo_surface_t* surface, const std::string& outPath, std::string&
         error = "cannot encode PNG";
         return false;
     }
-    if (!writeFileAtomically(outPath, bytes)) {
+    if (!tools::writeFileAtomically(outPath, bytes)) {
         error = "cannot write " + outPath;
         return false;
     }
@@ -81,7 +81,7 @@ bool writeJpeg(cairo_surface_t* surface, const std::string& outPath, int quality
     jpeg_destroy_compress(&cinfo);
     std::string bytes(reinterpret_cast<char*>(buffer), size);
     free(buffer);
-    if (!writeFileAtomically(outPath, bytes)) {
+    if (!tools::writeFileAtomically(outPath, bytes)) {
         error = "cannot write " + outPath;
         return false;
     }

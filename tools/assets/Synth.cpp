@@ -7,18 +7,13 @@
 #include <map>
 #include <sstream>
 
+#include "common/Text.h"
+
 namespace assets {
 
 namespace {
 
 const double kPi = 3.14159265358979323846;
-
-std::string trim(const std::string& s) {
-    size_t b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) return "";
-    size_t e = s.find_last_not_of(" \t\r\n");
-    return s.substr(b, e - b + 1);
-}
 
 bool parseNumber(const std::string& text, double& out) {
     if (text.empty()) return false;
@@ -97,11 +92,11 @@ bool parseScore(const std::string& text, Score& score, std::string& error) {
         size_t hash = raw.find('#');
         while (hash != std::string::npos && hash > 0 && raw[hash - 1] != ' ' && raw[hash - 1] != '\t')
             hash = raw.find('#', hash + 1);
-        std::string line = trim(raw.substr(0, hash));
+        std::string line = tools::trim(raw.substr(0, hash));
         if (line.empty()) continue;
         const size_t colon = line.find(':');
         if (colon != std::string::npos) {
-            const std::string name = trim(line.substr(0, colon));
+            const std::string name = tools::trim(line.substr(0, colon));
             auto voice = std::find_if(score.voices.begin(), score.voices.end(),
                                       [&](const ScoreVoice& v) { return v.name == name; });
             if (voice == score.voices.end()) return fail("notes for an undeclared voice '" + name + "'");

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <set>
 
-#include "assets/Files.h"
+#include "common/Files.h"
 
 #if __has_include(<opencc/opencc.h>)
 #include <opencc/opencc.h>
@@ -11,6 +11,8 @@
 #endif
 
 namespace assets {
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -98,16 +100,17 @@ int Traditional::writeTree(const fs::path& source, const std::vector<fs::path>& 
     std::set<fs::path> written;
     auto emit = [&](const fs::path& from, const fs::path& to, bool sheetList) {
         std::string text;
-        if (!readFile(from, text)) {
+        if (!tools::readFile(from, text)) {
             std::fprintf(stderr, "sprout-assets: %s: cannot be read\n", from.string().c_str());
             ++failures;
             return;
         }
         std::string out = convert(text);
         if (sheetList) out = variantSheetList(out);
-        std::error_code ec;
-        fs::create_directories(to.parent_path(), ec);
-        writeIfChanged(to, out);
+        if (tools::writeIfChanged(to, out) == tools::WriteResult::Failed) {
+            std::fprintf(stderr, "sprout-assets: %s: cannot be written\n", to.string().c_str());
+            ++failures;
+        }
         written.insert(to);
     };
 
@@ -117,7 +120,7 @@ int Traditional::writeTree(const fs::path& source, const std::vector<fs::path>& 
     std::set<std::string> names;
     std::vector<fs::path> svgs;
     for (const auto& root : roots)
-        for (const auto& svg : listFiles(root, ".svg", true)) {
+        for (const auto& svg : tools::listFiles(root, ".svg", true)) {
             names.insert(svg.filename().string());
             svgs.push_back(svg);
         }
@@ -129,17 +132,17 @@ int Traditional::writeTree(const fs::path& source, const std::vector<fs::path>& 
     }
 
     auto mirrorDir = [&](const std::string& dir, const std::string& suffix, bool sheetLists) {
-        for (const auto& file : listFiles(source / dir, suffix, false)) {
+        for (const auto& file : tools::listFiles(source / dir, suffix, false)) {
             const std::string name = file.filename().string();
             if (isVariant(name)) continue;
             emit(file, mirror / dir / variantName(name), sheetLists);
         }
     };
     mirrorDir("tables", ".csv", false);
-    for (const auto& csv : listFiles(source / "tables", ".csv", false)) {
+    for (const auto& csv : tools::listFiles(source / "tables", ".csv", false)) {
         const fs::path parts = source / "tables" / (csv.stem().string() + ".d");
         if (!fs::is_directory(parts)) continue;
-        for (const auto& part : listFiles(parts, ".csv", false))
+        for (const auto& part : tools::listFiles(parts, ".csv", false))
             emit(part, mirror / "tables" / (csv.stem().string() + "_ft.d") / part.filename(), false);
     }
     mirrorDir("events", ".csv", false);

@@ -5,15 +5,11 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "common/Text.h"
+
 namespace art {
 
 namespace {
-
-std::string trim(const std::string& s) {
-    const size_t b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) return "";
-    return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
-}
 
 std::string P(double x, double y) {
     return num(x) + "," + num(y);
@@ -75,7 +71,7 @@ bool drawStories(const Scenery& scenery, const std::string& scenesText, Pack& pa
     bool ok = true;
     while (std::getline(in, line)) {
         ++n;
-        std::string t = trim(line);
+        std::string t = tools::trim(line);
         if (t.empty() || t[0] == '#') continue;
         if (t.back() == '\\') {
             pending += t.substr(0, t.size() - 1) + " ";
@@ -92,8 +88,8 @@ bool drawStories(const Scenery& scenery, const std::string& scenesText, Pack& pa
         }
         std::string name;
         double w, h;
-        nameAndSize(trim(t.substr(0, b1)), name, w, h);
-        const std::string caption = trim(t.substr(b1 + 1, b2 - b1 - 1));
+        nameAndSize(tools::trim(t.substr(0, b1)), name, w, h);
+        const std::string caption = tools::trim(t.substr(b1 + 1, b2 - b1 - 1));
         const std::string ops = t.substr(b2 + 1);
         if (name.rfind("word_", 0) == 0) {
             // An opening caption: white text on a soft band.

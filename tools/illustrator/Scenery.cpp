@@ -6,15 +6,11 @@
 #include <functional>
 #include <sstream>
 
+#include "common/Text.h"
+
 namespace art {
 
 namespace {
-
-std::string trim(const std::string& s) {
-    const size_t b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) return "";
-    return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
-}
 
 std::string P(double x, double y) {
     return num(x) + "," + num(y);
@@ -614,7 +610,7 @@ std::vector<std::string> splitOps(const std::string& ops) {
     std::string cur;
     std::istringstream in(ops);
     while (std::getline(in, cur, ';')) {
-        cur = trim(cur);
+        cur = tools::trim(cur);
         if (!cur.empty()) out.push_back(cur);
     }
     return out;
@@ -636,7 +632,7 @@ bool Scenery::loadBackgrounds(const std::string& text, std::vector<std::string>&
     bool ok = true;
     while (std::getline(in, line)) {
         ++n;
-        std::string t = trim(line);
+        std::string t = tools::trim(line);
         if (t.empty() || t[0] == '#') continue;
         if (!t.empty() && t.back() == '\\') {
             pending += t.substr(0, t.size() - 1) + " ";
@@ -650,7 +646,7 @@ bool Scenery::loadBackgrounds(const std::string& text, std::vector<std::string>&
             ok = false;
             continue;
         }
-        backgrounds_[trim(t.substr(0, colon))] = t.substr(colon + 1);
+        backgrounds_[tools::trim(t.substr(0, colon))] = t.substr(colon + 1);
     }
     return ok;
 }

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "common/Text.h"
+
 namespace art {
 
 namespace ink {
@@ -45,36 +47,11 @@ Colour colour(const std::string& text) {
 }
 
 std::string num(double v) {
-    if (std::fabs(v) < 0.005) return "0";
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.2f", v);
-    std::string s = buf;
-    while (s.back() == '0') s.pop_back();
-    if (s.back() == '.') s.pop_back();
-    return s;
+    return tools::svgNumber(v, 2);
 }
 
 std::string esc(const std::string& text) {
-    std::string out;
-    for (char ch : text) {
-        switch (ch) {
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '&':
-                out += "&amp;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += ch;
-        }
-    }
-    return out;
+    return tools::xmlEscape(text);
 }
 
 uint32_t Rng::next() {

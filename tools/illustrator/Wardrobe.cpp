@@ -5,23 +5,19 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "common/Text.h"
+
 namespace art {
 
 const Colour kGirlHair{138, 88, 58};
 
 namespace {
 
-std::string trim(const std::string& s) {
-    const size_t b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) return "";
-    return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
-}
-
 std::vector<std::string> splitOn(const std::string& s, char sep) {
     std::vector<std::string> out;
     std::string cur;
     std::istringstream in(s);
-    while (std::getline(in, cur, sep)) out.push_back(trim(cur));
+    while (std::getline(in, cur, sep)) out.push_back(tools::trim(cur));
     return out;
 }
 
@@ -43,7 +39,7 @@ bool WardrobeRules::load(const std::string& text, std::vector<std::string>& prob
     int n = 0;
     while (std::getline(in, line)) {
         ++n;
-        line = trim(line);
+        line = tools::trim(line);
         if (line.empty() || line[0] == '#') continue;
         const auto parts = splitOn(line, '|');
         if (parts.size() != 3) {

@@ -4,21 +4,10 @@
 #include <filesystem>
 #include <set>
 
-#include "assets/Files.h"
+#include "common/Files.h"
 #include "illustrator/Artwork.h"
 
 namespace fs = std::filesystem;
-
-namespace {
-
-// Writes `text` unless the file already holds it (keeps the time stamp of unchanged files).
-bool writeIfChanged(const fs::path& p, const std::string& text) {
-    std::string old;
-    if (assets::readFile(p, old) && old == text) return true;
-    return assets::writeFileAtomically(p, text);
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -38,7 +27,7 @@ int main(int argc, char** argv) {
     std::set<std::string> written;
     for (const auto& [name, svg] : pack.files) {
         const std::string file = name + ".svg";
-        if (!writeIfChanged(out / file, svg)) {
+        if (tools::writeIfChanged(out / file, svg) == tools::WriteResult::Failed) {
             std::fprintf(stderr, "sprout-illustrator: cannot write %s\n", (out / file).c_str());
             ++failures;
         }

@@ -18,6 +18,7 @@
 
 #include "Command.h"
 #include "base/Log.h"
+#include "common/Text.h"
 #include "data/CSVParse.h"
 #include "platform/Plist.h"
 
@@ -491,12 +492,6 @@ const std::set<std::string> kSeenMarkers = {"99937", "99837", "chengzhu"};
 const std::set<std::string> kCommands = {"scene", "music", "emote", "move",   "in",     "out", "say",
                                          "word",  "cgin",  "cgout", "reward", "choose", "fin"};
 
-std::string trim(const std::string& s) {
-    const size_t b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) return "";
-    return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
-}
-
 std::vector<std::string> split(const std::string& s, const std::string& sep) {
     std::vector<std::string> parts;
     size_t start = 0;
@@ -511,7 +506,7 @@ std::vector<std::string> split(const std::string& s, const std::string& sep) {
 
 // A whole decimal integer (optional sign), as the tables write ids and amounts.
 bool isInteger(const std::string& text) {
-    const std::string t = trim(text);
+    const std::string t = tools::trim(text);
     size_t i = (!t.empty() && (t[0] == '-' || t[0] == '+')) ? 1 : 0;
     if (i >= t.size()) return false;
     for (; i < t.size(); ++i)
@@ -520,7 +515,7 @@ bool isInteger(const std::string& text) {
 }
 
 int toInt(const std::string& text) {
-    return std::atoi(trim(text).c_str());
+    return std::atoi(tools::trim(text).c_str());
 }
 
 std::string str(int v) {
@@ -851,7 +846,7 @@ class Linter {
                     problem(where + ": has no priority cell");
                 auto cell = [&](const char* key) -> std::string {
                     auto it = col.find(key);
-                    return it != col.end() && it->second < row.size() ? trim(row[it->second]) : "";
+                    return it != col.end() && it->second < row.size() ? tools::trim(row[it->second]) : "";
                 };
                 const std::string date = cell("date");
                 if (!date.empty() && split(date, "|").size() != 3)
@@ -859,7 +854,7 @@ class Linter {
                 const std::string task = cell("task");
                 if (!task.empty())
                     for (const auto& id : split(task, "|"))
-                        if (isInteger(id) && !kSeenMarkers.count(trim(id)))
+                        if (isInteger(id) && !kSeenMarkers.count(tools::trim(id)))
                             taskEvents_[str(toInt(id))].insert(where);
             }
         }
@@ -879,7 +874,9 @@ class Linter {
             }
             needEvent(row[0], "end.csv");
             endings_.insert(str(toInt(row[0])));
-            auto cell = [&](const char* key) { return col.count(key) ? trim(row[col[key]]) : std::string(); };
+            auto cell = [&](const char* key) {
+                return col.count(key) ? tools::trim(row[col[key]]) : std::string();
+            };
             if (!cell("necessary").empty()) {
                 const std::string ev = cell("event");
                 if (!ev.empty()) taskEvents_[str(toInt(ev))].insert(where);
@@ -892,7 +889,7 @@ class Linter {
         if (!t.present) return;
         std::set<std::pair<int, int>> have;
         for (const auto& row : t.rows)
-            if (row.size() >= 3 && !trim(row[2]).empty()) have.insert({toInt(row[0]), toInt(row[1])});
+            if (row.size() >= 3 && !tools::trim(row[2]).empty()) have.insert({toInt(row[0]), toInt(row[1])});
         for (int n = 1; n <= 26; ++n)
             for (int s : (n <= 13 ? std::vector<int>{1, 3} : std::vector<int>{2, 4}))
                 if (!have.count({n, s}))
@@ -1168,7 +1165,7 @@ class Linter {
             return;
         }
         auto arg = [](const Row& row, size_t i) {
-            return row.size() > 4 + i ? trim(row[4 + i]) : std::string();
+            return row.size() > 4 + i ? tools::trim(row[4 + i]) : std::string();
         };
         auto jumpOk = [&](const std::string& text) {
             const int j = toInt(text);
@@ -1204,9 +1201,9 @@ class Linter {
                     ++options;
                     if (toInt(parts[0]) != 0) needReward(str(toInt(parts[0])), where);
                     if (!jumpOk(parts[2]))
-                        problem(where + ": option " + str(int(o + 1)) + " jumps to row " + trim(parts[2]) +
-                                ", the script has " + str(n) + " rows");
-                    if (trim(parts[1]).empty())
+                        problem(where + ": option " + str(int(o + 1)) + " jumps to row " +
+                                tools::trim(parts[2]) + ", the script has " + str(n) + " rows");
+                    if (tools::trim(parts[1]).empty())
                         problem(where + ": option " + str(int(o + 1)) + " has no text");
                     const int oj = toInt(parts[2]);
                     next[i].push_back(jump != 0 ? after : oj != 0 ? std::min(std::max(oj - 1, 0), n) : i + 1);

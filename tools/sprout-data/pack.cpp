@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Command.h"
+#include "common/Files.h"
 #include "data/DataCipher.h"
 #include "platform/FileUtils.h"
 
@@ -24,7 +25,7 @@ int pack(const sproutdata::Invocation& inv) {
         std::fprintf(stderr,
                      "sprout-data pack: warning: %s holds a zero byte; the game reads only up to it\n",
                      in.c_str());
-    if (!eng::FileUtils::writeFileAtomically(out, DataCipher::encipher(plain, inv.key))) {
+    if (!tools::writeFileAtomically(out, DataCipher::encipher(plain, inv.key))) {
         std::fprintf(stderr, "sprout-data pack: cannot write %s\n", out.c_str());
         return 1;
     }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Command.h"
+#include "common/Files.h"
 #include "data/DataCipher.h"
 #include "platform/FileUtils.h"
 
@@ -25,7 +26,7 @@ int unpack(const sproutdata::Invocation& inv) {
         std::fprintf(stderr, "sprout-data unpack: %s is not valid Base64\n", in.c_str());
         return 1;
     }
-    if (!eng::FileUtils::writeFileAtomically(out, plain)) {
+    if (!tools::writeFileAtomically(out, plain)) {
         std::fprintf(stderr, "sprout-data unpack: cannot write %s\n", out.c_str());
         return 1;
     }

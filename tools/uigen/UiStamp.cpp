@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "common/Text.h"
+
 namespace uigen {
 
 namespace {
@@ -13,11 +15,7 @@ namespace {
 const char* kFont = "WenQuanYi Micro Hei";
 
 std::string num(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.1f", v);
-    std::string s = buf;
-    if (s.size() > 2 && s.compare(s.size() - 2, 2, ".0") == 0) s.resize(s.size() - 2);
-    return s;
+    return tools::svgNumber(v, 1);
 }
 
 struct Box {
@@ -47,9 +45,9 @@ std::string labelMarkup(const std::string& label, const Box& box, const std::str
                                    kFont + "\" font-size=\"" + num(fs) + "\" text-anchor=\"" + anchor + "\"";
         if (!halo.empty())
             o << "<text" << common << " fill=\"" << halo << "\" stroke=\"" << halo << "\" stroke-width=\""
-              << num(fs * 0.18) << "\" stroke-linejoin=\"round\">" << xmlEscape(t) << "</text>";
+              << num(fs * 0.18) << "\" stroke-linejoin=\"round\">" << tools::xmlEscape(t) << "</text>";
         o << "<text" << common << " fill=\"" << colour << "\" stroke=\"" << colour << "\" stroke-width=\""
-          << num(fs * 0.035) << "\">" << xmlEscape(t) << "</text>";
+          << num(fs * 0.035) << "\">" << tools::xmlEscape(t) << "</text>";
     };
     if (label.find('@') != std::string::npos) {
         double fs = std::min(maxSize, box.h * 0.62);
@@ -115,11 +113,11 @@ std::string digitsMarkup(const std::string& chars, int w, int h, const UiScheme&
                                    "\" font-size=\"" + num(fs) + "\" text-anchor=\"middle\"";
         o << "<text" << common << " fill=\"" << c.line << "\" stroke=\"" << c.line << "\" stroke-width=\""
           << num(fs * 0.16) << "\" stroke-linejoin=\"round\" transform=\"translate(0 " << num(fs * 0.04)
-          << ")\">" << xmlEscape(glyphs[i]) << "</text>";
+          << ")\">" << tools::xmlEscape(glyphs[i]) << "</text>";
         o << "<text" << common << " fill=\"" << c.light << "\" stroke=\"#ffffff\" stroke-width=\""
-          << num(fs * 0.1) << "\" stroke-linejoin=\"round\" paint-order=\"stroke\">" << xmlEscape(glyphs[i])
-          << "</text>";
-        o << "<text" << common << " fill=\"" << c.base << "\">" << xmlEscape(glyphs[i]) << "</text>";
+          << num(fs * 0.1) << "\" stroke-linejoin=\"round\" paint-order=\"stroke\">"
+          << tools::xmlEscape(glyphs[i]) << "</text>";
+        o << "<text" << common << " fill=\"" << c.base << "\">" << tools::xmlEscape(glyphs[i]) << "</text>";
     }
     return o.str();
 }
@@ -264,29 +262,6 @@ double textWidthEm(const std::string& utf8) {
         }
     }
     return em;
-}
-
-std::string xmlEscape(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
 }
 
 bool stampEntry(const UiEntry& e, const UiTheme& theme, std::string& svg, std::string& error) {
@@ -478,7 +453,7 @@ bool stampEntry(const UiEntry& e, const UiTheme& theme, std::string& svg, std::s
         const double baseline = upper ? H + fs * 0.36 : fs * 0.36;
         v["BODY"] = "<text x=\"" + num(W / 2) + "\" y=\"" + num(baseline) + "\" font-family=\"" + kFont +
                     "\" font-size=\"" + num(fs) + "\" text-anchor=\"middle\" fill=\"" + c.text + "\">" +
-                    xmlEscape(e.label) + "</text>";
+                    tools::xmlEscape(e.label) + "</text>";
         v["FLAPY"] = upper ? "0" : "-8";
         label = {};
     } else if (e.kind == "flip") {

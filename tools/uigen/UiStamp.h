@@ -32,9 +32,6 @@ std::string fillTemplate(const std::string& tpl, const std::map<std::string, std
 // Approximate advance of a UTF-8 text in ems (CJK one em, Latin and digits about 0.58).
 double textWidthEm(const std::string& utf8);
 
-// XML-escaped text.
-std::string xmlEscape(const std::string& text);
-
 // The SVG text of one entry; false with `error` set for an unknown kind, scheme or symbol.
 bool stampEntry(const UiEntry& entry, const UiTheme& theme, std::string& svg, std::string& error);
 

@@ -5,22 +5,11 @@
 #include <filesystem>
 #include <set>
 
-#include "assets/Files.h"
+#include "common/Files.h"
 #include "uigen/UiManifest.h"
 #include "uigen/UiStamp.h"
 
 namespace fs = std::filesystem;
-
-namespace {
-
-// Writes `text` unless the file already holds it (keeps the time stamp of unchanged files).
-bool writeIfChanged(const fs::path& p, const std::string& text) {
-    std::string old;
-    if (assets::readFile(p, old) && old == text) return true;
-    return assets::writeFileAtomically(p, text);
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -29,17 +18,17 @@ int main(int argc, char** argv) {
     }
     const fs::path ui = argv[1], out = argv[2];
     std::string manifestText, symbolsText;
-    if (!assets::readFile(ui / "manifest.csv", manifestText)) {
+    if (!tools::readFile(ui / "manifest.csv", manifestText)) {
         std::fprintf(stderr, "sprout-uigen: cannot read %s\n", (ui / "manifest.csv").c_str());
         return 1;
     }
     uigen::UiTheme theme;
-    if (assets::readFile(ui / "symbols.svg", symbolsText)) theme.symbols = uigen::parseSymbols(symbolsText);
+    if (tools::readFile(ui / "symbols.svg", symbolsText)) theme.symbols = uigen::parseSymbols(symbolsText);
     std::error_code ec;
     for (const auto& f : fs::directory_iterator(ui / "templates", ec)) {
         if (f.path().extension() != ".svg") continue;
         std::string text;
-        if (assets::readFile(f.path(), text)) theme.templates[f.path().stem().string()] = text;
+        if (tools::readFile(f.path(), text)) theme.templates[f.path().stem().string()] = text;
     }
     std::vector<std::string> problems;
     const std::vector<uigen::UiEntry> entries = uigen::parseManifest(manifestText, problems);
@@ -59,7 +48,7 @@ int main(int argc, char** argv) {
             continue;
         }
         const std::string file = e.name + ".svg";
-        if (!writeIfChanged(out / file, svg)) {
+        if (tools::writeIfChanged(out / file, svg) == tools::WriteResult::Failed) {
             std::fprintf(stderr, "sprout-uigen: cannot write %s\n", (out / file).c_str());
             ++failures;
         }

@@ -1,0 +1,63 @@
+// The content tools' shared file and text helpers.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "common/Files.h"
+#include "common/Text.h"
+
+namespace fs = std::filesystem;
+
+TEST(ToolText, SvgNumbersAreShortAndNeverNegativeZero) {
+    const struct {
+        double v;
+        int decimals;
+        const char* text;
+    } cases[] = {
+        {0, 2, "0"},        {-0.004, 2, "0"},  {-0.006, 2, "-0.01"}, {12.5, 2, "12.5"},
+        {12.25, 1, "12.2"}, {100, 2, "100"},   {-0.04, 1, "0"},      {3.0001, 2, "3"},
+        {0.1, 1, "0.1"},    {-7.5, 1, "-7.5"}, {1e6, 1, "1000000"},  {0.125, 0, "0"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.text, tools::svgNumber(c.v, c.decimals)) << c.v << " " << c.decimals;
+}
+
+TEST(ToolText, TrimAndEscape) {
+    EXPECT_EQ("a b", tools::trim(" \t a b\r\n"));
+    EXPECT_EQ("", tools::trim(" \r\n\t"));
+    EXPECT_EQ("&lt;a href=&quot;x&quot;&gt;&amp;&lt;/a&gt;", tools::xmlEscape("<a href=\"x\">&</a>"));
+    EXPECT_EQ("春 'ok'", tools::xmlEscape("春 'ok'"));
+}
+
+TEST(ToolFiles, WriteIfChangedTellsWrittenUnchangedAndFailed) {
+    const fs::path dir = fs::temp_directory_path() / ("tool_files_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    const fs::path file = dir / "deep" / "out.svg";
+
+    EXPECT_EQ(tools::WriteResult::Written, tools::writeIfChanged(file, "one"));
+    std::string text;
+    ASSERT_TRUE(tools::readFile(file, text));
+    EXPECT_EQ("one", text);
+    EXPECT_EQ(tools::WriteResult::Unchanged, tools::writeIfChanged(file, "one"));
+    EXPECT_EQ(tools::WriteResult::Written, tools::writeIfChanged(file, "two"));
+    ASSERT_TRUE(tools::readFile(file, text));
+    EXPECT_EQ("two", text);
+    // No temporary file is left beside the output.
+    int entries = 0;
+    for (const auto& e : fs::directory_iterator(dir / "deep")) entries += e.is_regular_file();
+    EXPECT_EQ(1, entries);
+
+    // A directory that cannot be written: a failure, not "unchanged", and the old text stays.
+    if (::geteuid() != 0) {
+        ::chmod((dir / "deep").c_str(), 0555);
+        EXPECT_EQ(tools::WriteResult::Failed, tools::writeIfChanged(file, "three"));
+        ::chmod((dir / "deep").c_str(), 0755);
+        ASSERT_TRUE(tools::readFile(file, text));
+        EXPECT_EQ("two", text);
+    }
+    // A path under a plain file cannot be made at all.
+    EXPECT_EQ(tools::WriteResult::Failed, tools::writeIfChanged(file / "below", "x"));
+    fs::remove_all(dir);
+}
