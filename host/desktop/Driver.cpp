@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <istream>
 #include <ostream>
+#include <set>
 #include <sstream>
 
 #include "base/Clock.h"
@@ -246,6 +247,253 @@ CommandResult Driver::tapMatching(const std::string& what, const Args& args,
     return R::ok("ok " + what + " " + args[0] + " at " + num(window.x) + " " + num(window.y));
 }
 
+// The driver's own commands, in the order --help lists them.
+const Driver::CoreCommand Driver::kCoreCommands[] = {
+    {"advance", "S", "run the game for S seconds of virtual time in 1/60 s frames", &Driver::doAdvance},
+    {"tap", "X Y", "touch down and up at window pixel (X, Y), origin top-left; then one frame",
+     &Driver::doTap},
+    {"tap-picture", "NAME [N]",
+     "tap the visible, enabled button (menu item) showing picture or frame NAME"
+     "\n                           (or its second-language variant NAME_ft), topmost in drawing order, or"
+     "\n                           the N-th from the top",
+     &Driver::doTapPicture},
+    {"tap-text", "TEXT [N]", "the same for a button holding a label with text TEXT", &Driver::doTapText},
+    {"wait-picture", "NAME S", "advance until a visible node shows NAME (or NAME_ft); fail after S seconds",
+     &Driver::doWaitPicture},
+    {"finish-events", "S [first|random] [until PICTURE]",
+     "answer story events on stage as a player would (first option, or drawn"
+     "\n                           from --seed) until none is left; fail after S seconds. With until:"
+     "\n                           stop once PICTURE shows (NAME* for a name's start)",
+     &Driver::doFinishEvents},
+    {"key", "back|menu", "the back or menu key; then one frame", &Driver::doKey},
+    {"type", "TEXT", "type into the focused text field; then one frame", &Driver::doType},
+    {"return", "", "the return key in the focused text field; then one frame", &Driver::doReturnKey},
+    {"clock", "T", "pin the wall clock at T seconds since the epoch", &Driver::doClock},
+    {"expect-picture", "NAME", "fail unless a visible node shows picture NAME", &Driver::doExpectPicture},
+    {"expect-text", "TEXT", "fail unless a visible node shows text TEXT", &Driver::doExpectText},
+    {"dump", "", "the scene tree, one JSON object a line", &Driver::doDump},
+    {"pref", "KEY", "the stored preference KEY", &Driver::doPref},
+    {"player", "", "the player record's slot string, then its world string", &Driver::doPlayer},
+    {"missing", "[allow]",
+     "the number of missing-picture and missing-file log lines so far; fails"
+     "\n                           when there is any, unless allowed",
+     &Driver::doMissing},
+    {"expect-log", "TEXT", "fail unless a log line so far (any level) holds TEXT", &Driver::doExpectLog},
+    {"expect-no-log", "TEXT", "fail if a log line so far holds TEXT", &Driver::doExpectLog},
+    {"quit", "", "end the script", &Driver::doQuit},
+};
+
+CommandResult Driver::doAdvance(const std::string& /*cmd*/, const Args& args) {
+    eng::Director& director = eng::Director::instance();
+    double s;
+    if (args.size() != 1 || !parseSeconds(args[0], s)) return R::error("usage: advance SECONDS (0..86400)");
+    advanceFrames(framesFor(s));
+    return R::ok("ok advance " + args[0] + " frame " + std::to_string(director.totalFrames()));
+}
+
+CommandResult Driver::doTap(const std::string& /*cmd*/, const Args& args) {
+    double x, y;
+    if (args.size() != 2 || !parseNumber(args[0], x) || !parseNumber(args[1], y))
+        return R::error("usage: tap X Y");
+    tapWindow(eng::Vec2(static_cast<float>(x), static_cast<float>(y)));
+    return R::ok("ok tap " + args[0] + " " + args[1]);
+}
+
+CommandResult Driver::doTapPicture(const std::string& cmd, const Args& args) {
+    return tapMatching(cmd, args, [&](eng::Node* n) { return !args.empty() && showsOrVariant(n, args[0]); });
+}
+
+CommandResult Driver::doTapText(const std::string& cmd, const Args& args) {
+    return tapMatching(cmd, args,
+                       [&](eng::Node* n) { return !args.empty() && n->displayedText() == args[0]; });
+}
+
+CommandResult Driver::doWaitPicture(const std::string& /*cmd*/, const Args& args) {
+    eng::Director& director = eng::Director::instance();
+    double s;
+    if (args.size() != 2 || !parseSeconds(args[1], s)) return R::error("usage: wait-picture NAME SECONDS");
+    const long limit = framesFor(s);
+    for (long f = 0;; ++f) {
+        bool shown = false;
+        for (eng::Node* root : stageRoots())
+            shown = shown || subtreeShows(root, [&](eng::Node* n) { return showsOrVariant(n, args[0]); });
+        if (shown) return R::ok("ok wait-picture " + args[0] + " after " + num(f / 60.0) + " s");
+        if (f >= limit || director.isEnded()) break;
+        advanceFrames(1);
+    }
+    return R::failed("wait-picture " + args[0] + ": not shown within " + args[1] + " s");
+}
+
+CommandResult Driver::doFinishEvents(const std::string& /*cmd*/, const Args& args) {
+    eng::Director& director = eng::Director::instance();
+    double s;
+    // "until PICTURE" at the end stops at the first answer after which PICTURE shows ("NAME*": a
+    // picture whose name starts with NAME).
+    Args words = args;
+    std::string until;
+    if (words.size() >= 2 && words[words.size() - 2] == "until") {
+        until = words.back();
+        words.resize(words.size() - 2);
+    }
+    if (words.empty() || words.size() > 2 || !parseSeconds(words[0], s) ||
+        (words.size() == 2 && words[1] != "first" && words[1] != "random"))
+        return R::error("usage: finish-events SECONDS [first|random] [until PICTURE]");
+    const bool random = words.size() == 2 && words[1] == "random";
+    auto reached = [&]() {
+        if (until.empty()) return false;
+        if (until.back() != '*') {
+            for (eng::Node* root : stageRoots())
+                if (subtreeShows(root, [&](eng::Node* n) { return showsOrVariant(n, until); })) return true;
+            return false;
+        }
+        const std::string start = until.substr(0, until.size() - 1);
+        for (eng::Node* root : stageRoots())
+            if (subtreeShows(root, [&](eng::Node* n) { return n->pictureName().rfind(start, 0) == 0; }))
+                return true;
+        return false;
+    };
+    EventDriverHook* hook = EventDriverHook::installed();
+    auto eventOnStage = [&]() {
+        for (eng::Node* root : stageRoots()) {
+            if (hook) {
+                if (hook->eventOnStage(root)) return true;
+            } else if (subtreeShows(
+                           root, [](eng::Node* n) { return std::string(n->className()) == "EventLayer"; })) {
+                return true;
+            }
+        }
+        return false;
+    };
+    auto pick = [&](int n) {
+        if (n <= 1 || !random) return 0;
+        return std::uniform_int_distribution<int>(0, n - 1)(rng_);
+    };
+    const long limit = framesFor(s);
+    const long start = static_cast<long>(director.totalFrames());
+    int answers = 0;
+    while (eventOnStage()) {
+        if (reached())
+            return R::ok("ok finish-events " + std::to_string(answers) + " answer(s), " + until + " shows");
+        if (!hook)
+            return R::failed("finish-events: a story event is on stage but no event player is hooked up");
+        if (static_cast<long>(director.totalFrames()) - start >= limit)
+            return R::failed("finish-events: events still on stage after " + words[0] + " s");
+        eng::Node* root = stageRoots().front();
+        const uint64_t before = director.totalFrames();
+        if (hook->answer(root, *this, pick)) ++answers;
+        // Time goes on even when an answer took no frame, so the limit always comes.
+        if (director.totalFrames() == before) advanceFrames(1);
+        if (director.isEnded()) break;
+    }
+    if (!until.empty()) return R::failed("finish-events: the events ended before " + until + " showed");
+    return R::ok("ok finish-events " + std::to_string(answers) + " answer(s)");
+}
+
+CommandResult Driver::doKey(const std::string& /*cmd*/, const Args& args) {
+    eng::Director& director = eng::Director::instance();
+    if (args.size() != 1 || (args[0] != "back" && args[0] != "menu")) return R::error("usage: key back|menu");
+    director.keyDispatcher().dispatch(args[0] == "back" ? eng::KeyDispatcher::Key::Back
+                                                        : eng::KeyDispatcher::Key::Menu);
+    advanceFrames(1);
+    return R::ok("ok key " + args[0]);
+}
+
+CommandResult Driver::doType(const std::string& /*cmd*/, const Args& args) {
+    eng::Director& director = eng::Director::instance();
+    if (args.empty()) return R::error("usage: type TEXT");
+    if (!director.textInput().insertText(joined(args))) return R::failed("type: no text field has the focus");
+    advanceFrames(1);
+    return R::ok("ok type");
+}
+
+CommandResult Driver::doReturnKey(const std::string& /*cmd*/, const Args& args) {
+    eng::Director& director = eng::Director::instance();
+    if (!args.empty()) return R::error("usage: return");
+    if (!director.textInput().returnKey()) return R::failed("return: no text field has the focus");
+    advanceFrames(1);
+    return R::ok("ok return");
+}
+
+CommandResult Driver::doClock(const std::string& /*cmd*/, const Args& args) {
+    double t;
+    if (args.size() != 1 || !parseNumber(args[0], t)) return R::error("usage: clock SECONDS");
+    eng::Clock::pin(t);
+    return R::ok("ok clock " + args[0]);
+}
+
+CommandResult Driver::doExpectPicture(const std::string& /*cmd*/, const Args& args) {
+    if (args.size() != 1) return R::error("usage: expect-picture NAME");
+    if (!pictureShown(args[0])) return R::failed("expect-picture " + args[0] + ": not shown");
+    return R::ok("ok expect-picture " + args[0]);
+}
+
+CommandResult Driver::doExpectText(const std::string& /*cmd*/, const Args& args) {
+    if (args.empty()) return R::error("usage: expect-text TEXT");
+    std::string text = joined(args);
+    if (!textShown(text)) return R::failed("expect-text " + text + ": not shown");
+    return R::ok("ok expect-text " + text);
+}
+
+CommandResult Driver::doDump(const std::string& /*cmd*/, const Args& args) {
+    if (!args.empty()) return R::error("usage: dump");
+    std::string tree = dumpTree();
+    out_ << tree;
+    long lines = 0;
+    for (char c : tree) lines += c == '\n';
+    return R::ok("ok dump " + std::to_string(lines) + " node(s)");
+}
+
+CommandResult Driver::doPref(const std::string& /*cmd*/, const Args& args) {
+    if (args.size() != 1) return R::error("usage: pref KEY");
+    auto& prefs = eng::UserDefault::instance();
+    if (!prefs.has(args[0])) return R::ok(args[0] + " (unset)");
+    std::string value;
+    if (prefs.typeOf(args[0]) == 'b') {
+        value = prefs.getBool(args[0]) ? "true" : "false";
+    } else {
+        // One line: line breaks in stored text are shown escaped.
+        for (char c : prefs.getString(args[0])) value += c == '\n' ? std::string("\\n") : std::string(1, c);
+    }
+    return R::ok(args[0] + "=" + value);
+}
+
+CommandResult Driver::doPlayer(const std::string& /*cmd*/, const Args& args) {
+    if (!args.empty()) return R::error("usage: player");
+    const auto& hook = PlayerRecordHook::installed();
+    if (!hook) return R::ok("");
+    auto strings = hook();
+    return R::ok(strings.first + "\n" + strings.second);
+}
+
+CommandResult Driver::doMissing(const std::string& /*cmd*/, const Args& args) {
+    if (args.size() > 1 || (args.size() == 1 && args[0] != "allow"))
+        return R::error("usage: missing [allow]");
+    const std::string counts = "missing pictures " + std::to_string(eng::Log::missingPictures()) +
+                               ", missing files " + std::to_string(eng::Log::missingFiles());
+    if (args.empty() && (eng::Log::missingPictures() > 0 || eng::Log::missingFiles() > 0))
+        return R::failed(counts);
+    return R::ok(counts);
+}
+
+CommandResult Driver::doExpectLog(const std::string& cmd, const Args& args) {
+    if (args.empty()) return R::error("usage: " + cmd + " TEXT");
+    const std::string text = joined(args);
+    const bool wanted = cmd == "expect-log";
+    for (const std::string& logged : keptLog()) {
+        if (logged.find(text) == std::string::npos) continue;
+        if (wanted) return R::ok("ok expect-log " + text);
+        return R::failed("expect-no-log " + text + ": logged \"" + logged + "\"");
+    }
+    if (wanted) return R::failed("expect-log " + text + ": no such log line");
+    return R::ok("ok expect-no-log " + text);
+}
+
+CommandResult Driver::doQuit(const std::string& /*cmd*/, const Args& args) {
+    if (!args.empty()) return R::error("usage: quit");
+    quit_ = true;
+    return R::ok("ok quit");
+}
+
 CommandResult Driver::execute(const std::string& rawLine) {
     std::string line = rawLine;
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -253,207 +501,23 @@ CommandResult Driver::execute(const std::string& rawLine) {
     std::string why;
     if (!splitWords(line, words, why)) return R::error(why + ": " + line);
     if (words.empty() || words[0][0] == '#') return R::ok("");
-    const std::string cmd = words[0];
-    Args args(words.begin() + 1, words.end());
-    eng::Director& director = eng::Director::instance();
-
-    if (cmd == "advance") {
-        double s;
-        if (args.size() != 1 || !parseSeconds(args[0], s))
-            return R::error("usage: advance SECONDS (0..86400)");
-        advanceFrames(framesFor(s));
-        return R::ok("ok advance " + args[0] + " frame " + std::to_string(director.totalFrames()));
-    }
-    if (cmd == "tap") {
-        double x, y;
-        if (args.size() != 2 || !parseNumber(args[0], x) || !parseNumber(args[1], y))
-            return R::error("usage: tap X Y");
-        tapWindow(eng::Vec2(static_cast<float>(x), static_cast<float>(y)));
-        return R::ok("ok tap " + args[0] + " " + args[1]);
-    }
-    if (cmd == "tap-picture")
-        return tapMatching(cmd, args,
-                           [&](eng::Node* n) { return !args.empty() && showsOrVariant(n, args[0]); });
-    if (cmd == "tap-text")
-        return tapMatching(cmd, args,
-                           [&](eng::Node* n) { return !args.empty() && n->displayedText() == args[0]; });
-    if (cmd == "wait-picture") {
-        double s;
-        if (args.size() != 2 || !parseSeconds(args[1], s))
-            return R::error("usage: wait-picture NAME SECONDS");
-        const long limit = framesFor(s);
-        for (long f = 0;; ++f) {
-            bool shown = false;
-            for (eng::Node* root : stageRoots())
-                shown = shown || subtreeShows(root, [&](eng::Node* n) { return showsOrVariant(n, args[0]); });
-            if (shown) return R::ok("ok wait-picture " + args[0] + " after " + num(f / 60.0) + " s");
-            if (f >= limit || director.isEnded()) break;
-            advanceFrames(1);
-        }
-        return R::failed("wait-picture " + args[0] + ": not shown within " + args[1] + " s");
-    }
-    if (cmd == "finish-events") {
-        double s;
-        // "until PICTURE" at the end stops at the first answer after which PICTURE shows ("NAME*": a
-        // picture whose name starts with NAME).
-        Args words = args;
-        std::string until;
-        if (words.size() >= 2 && words[words.size() - 2] == "until") {
-            until = words.back();
-            words.resize(words.size() - 2);
-        }
-        if (words.empty() || words.size() > 2 || !parseSeconds(words[0], s) ||
-            (words.size() == 2 && words[1] != "first" && words[1] != "random"))
-            return R::error("usage: finish-events SECONDS [first|random] [until PICTURE]");
-        const bool random = words.size() == 2 && words[1] == "random";
-        auto reached = [&]() {
-            if (until.empty()) return false;
-            if (until.back() != '*') {
-                for (eng::Node* root : stageRoots())
-                    if (subtreeShows(root, [&](eng::Node* n) { return showsOrVariant(n, until); }))
-                        return true;
-                return false;
-            }
-            const std::string start = until.substr(0, until.size() - 1);
-            for (eng::Node* root : stageRoots())
-                if (subtreeShows(root, [&](eng::Node* n) { return n->pictureName().rfind(start, 0) == 0; }))
-                    return true;
-            return false;
-        };
-        EventDriverHook* hook = EventDriverHook::installed();
-        auto eventOnStage = [&]() {
-            for (eng::Node* root : stageRoots()) {
-                if (hook) {
-                    if (hook->eventOnStage(root)) return true;
-                } else if (subtreeShows(root, [](eng::Node* n) {
-                               return std::string(n->className()) == "EventLayer";
-                           })) {
-                    return true;
-                }
-            }
-            return false;
-        };
-        auto pick = [&](int n) {
-            if (n <= 1 || !random) return 0;
-            return std::uniform_int_distribution<int>(0, n - 1)(rng_);
-        };
-        const long limit = framesFor(s);
-        const long start = static_cast<long>(director.totalFrames());
-        int answers = 0;
-        while (eventOnStage()) {
-            if (reached())
-                return R::ok("ok finish-events " + std::to_string(answers) + " answer(s), " + until +
-                             " shows");
-            if (!hook)
-                return R::failed("finish-events: a story event is on stage but no event player is hooked up");
-            if (static_cast<long>(director.totalFrames()) - start >= limit)
-                return R::failed("finish-events: events still on stage after " + words[0] + " s");
-            eng::Node* root = stageRoots().front();
-            const uint64_t before = director.totalFrames();
-            if (hook->answer(root, *this, pick)) ++answers;
-            // Time goes on even when an answer took no frame, so the limit always comes.
-            if (director.totalFrames() == before) advanceFrames(1);
-            if (director.isEnded()) break;
-        }
-        if (!until.empty()) return R::failed("finish-events: the events ended before " + until + " showed");
-        return R::ok("ok finish-events " + std::to_string(answers) + " answer(s)");
-    }
-    if (cmd == "key") {
-        if (args.size() != 1 || (args[0] != "back" && args[0] != "menu"))
-            return R::error("usage: key back|menu");
-        director.keyDispatcher().dispatch(args[0] == "back" ? eng::KeyDispatcher::Key::Back
-                                                            : eng::KeyDispatcher::Key::Menu);
-        advanceFrames(1);
-        return R::ok("ok key " + args[0]);
-    }
-    if (cmd == "type") {
-        if (args.empty()) return R::error("usage: type TEXT");
-        if (!director.textInput().insertText(joined(args)))
-            return R::failed("type: no text field has the focus");
-        advanceFrames(1);
-        return R::ok("ok type");
-    }
-    if (cmd == "return") {
-        if (!args.empty()) return R::error("usage: return");
-        if (!director.textInput().returnKey()) return R::failed("return: no text field has the focus");
-        advanceFrames(1);
-        return R::ok("ok return");
-    }
-    if (cmd == "clock") {
-        double t;
-        if (args.size() != 1 || !parseNumber(args[0], t)) return R::error("usage: clock SECONDS");
-        eng::Clock::pin(t);
-        return R::ok("ok clock " + args[0]);
-    }
-    if (cmd == "expect-picture") {
-        if (args.size() != 1) return R::error("usage: expect-picture NAME");
-        if (!pictureShown(args[0])) return R::failed("expect-picture " + args[0] + ": not shown");
-        return R::ok("ok expect-picture " + args[0]);
-    }
-    if (cmd == "expect-text") {
-        if (args.empty()) return R::error("usage: expect-text TEXT");
-        std::string text = joined(args);
-        if (!textShown(text)) return R::failed("expect-text " + text + ": not shown");
-        return R::ok("ok expect-text " + text);
-    }
-    if (cmd == "dump") {
-        if (!args.empty()) return R::error("usage: dump");
-        std::string tree = dumpTree();
-        out_ << tree;
-        long lines = 0;
-        for (char c : tree) lines += c == '\n';
-        return R::ok("ok dump " + std::to_string(lines) + " node(s)");
-    }
-    if (cmd == "pref") {
-        if (args.size() != 1) return R::error("usage: pref KEY");
-        auto& prefs = eng::UserDefault::instance();
-        if (!prefs.has(args[0])) return R::ok(args[0] + " (unset)");
-        std::string value;
-        if (prefs.typeOf(args[0]) == 'b') {
-            value = prefs.getBool(args[0]) ? "true" : "false";
-        } else {
-            // One line: line breaks in stored text are shown escaped.
-            for (char c : prefs.getString(args[0]))
-                value += c == '\n' ? std::string("\\n") : std::string(1, c);
-        }
-        return R::ok(args[0] + "=" + value);
-    }
-    if (cmd == "player") {
-        if (!args.empty()) return R::error("usage: player");
-        const auto& hook = PlayerRecordHook::installed();
-        if (!hook) return R::ok("");
-        auto strings = hook();
-        return R::ok(strings.first + "\n" + strings.second);
-    }
-    if (cmd == "missing") {
-        if (args.size() > 1 || (args.size() == 1 && args[0] != "allow"))
-            return R::error("usage: missing [allow]");
-        const std::string counts = "missing pictures " + std::to_string(eng::Log::missingPictures()) +
-                                   ", missing files " + std::to_string(eng::Log::missingFiles());
-        if (args.empty() && (eng::Log::missingPictures() > 0 || eng::Log::missingFiles() > 0))
-            return R::failed(counts);
-        return R::ok(counts);
-    }
-    if (cmd == "expect-log" || cmd == "expect-no-log") {
-        if (args.empty()) return R::error("usage: " + cmd + " TEXT");
-        const std::string text = joined(args);
-        const bool wanted = cmd == "expect-log";
-        for (const std::string& logged : keptLog()) {
-            if (logged.find(text) == std::string::npos) continue;
-            if (wanted) return R::ok("ok expect-log " + text);
-            return R::failed("expect-no-log " + text + ": logged \"" + logged + "\"");
-        }
-        if (wanted) return R::failed("expect-log " + text + ": no such log line");
-        return R::ok("ok expect-no-log " + text);
-    }
-    if (cmd == "quit") {
-        if (!args.empty()) return R::error("usage: quit");
-        quit_ = true;
-        return R::ok("ok quit");
-    }
-    if (const DriverCommands::Entry* extra = DriverCommands::find(cmd)) return extra->handler(*this, args);
-    return R::error("unknown command: " + cmd);
+    const DriverCommands::Entry* command = DriverCommands::find(words[0]);
+    if (!command) return R::error("unknown command: " + words[0]);
+    return command->handler(*this, Args(words.begin() + 1, words.end()));
 }
+
+bool Driver::addCoreCommands() {
+    for (const CoreCommand& c : kCoreCommands) {
+        const auto run = c.run;
+        const std::string name = c.name;
+        DriverCommands::add(c.name, c.usage, c.help, [run, name](Driver& driver, const Args& args) {
+            return (driver.*run)(name, args);
+        });
+    }
+    return true;
+}
+
+const bool Driver::coreCommandsAdded = Driver::addCoreCommands();
 
 int Driver::run(std::istream& script) {
     std::string line;
@@ -477,44 +541,22 @@ int Driver::run(std::istream& script) {
 }
 
 std::string Driver::commandHelp() {
-    std::string h =
-        "Script commands (one a line; \"quotes\" keep spaces; # starts a comment):\n"
-        "  advance S                run the game for S seconds of virtual time in 1/60 s frames\n"
-        "  tap X Y                  touch down and up at window pixel (X, Y), origin top-left; then one "
-        "frame\n"
-        "  tap-picture NAME [N]     tap the visible, enabled button (menu item) showing picture or frame "
-        "NAME\n"
-        "                           (or its second-language variant NAME_ft), topmost in drawing order, or\n"
-        "                           the N-th from the top\n"
-        "  tap-text TEXT [N]        the same for a button holding a label with text TEXT\n"
-        "  wait-picture NAME S      advance until a visible node shows NAME (or NAME_ft); fail after S "
-        "seconds\n"
-        "  finish-events S [first|random] [until PICTURE]\n"
-        "                           answer story events on stage as a player would (first option, or drawn\n"
-        "                           from --seed) until none is left; fail after S seconds. With until:\n"
-        "                           stop once PICTURE shows (NAME* for a name's start)\n"
-        "  key back|menu            the back or menu key; then one frame\n"
-        "  type TEXT                type into the focused text field; then one frame\n"
-        "  return                   the return key in the focused text field; then one frame\n"
-        "  clock T                  pin the wall clock at T seconds since the epoch\n"
-        "  expect-picture NAME      fail unless a visible node shows picture NAME\n"
-        "  expect-text TEXT         fail unless a visible node shows text TEXT\n"
-        "  dump                     the scene tree, one JSON object a line\n"
-        "  pref KEY                 the stored preference KEY\n"
-        "  player                   the player record's slot string, then its world string\n"
-        "  missing [allow]          the number of missing-picture and missing-file log lines so far; fails\n"
-        "                           when there is any, unless allowed\n"
-        "  expect-log TEXT          fail unless a log line so far (any level) holds TEXT\n"
-        "  expect-no-log TEXT       fail if a log line so far holds TEXT\n"
-        "  quit                     end the script\n";
-    for (const auto& [name, entry] : DriverCommands::all()) {
+    std::string h = "Script commands (one a line; \"quotes\" keep spaces; # starts a comment):\n";
+    auto list = [&h](const std::string& name, const DriverCommands::Entry& entry) {
         std::string head = "  " + name + (entry.usage.empty() ? "" : " " + entry.usage);
         if (head.size() < 27)
             head.resize(27, ' ');
         else
             head += "\n" + std::string(27, ' ');
         h += head + entry.help + "\n";
+    };
+    std::set<std::string> core;
+    for (const CoreCommand& c : kCoreCommands) {
+        core.insert(c.name);
+        if (const DriverCommands::Entry* entry = DriverCommands::find(c.name)) list(c.name, *entry);
     }
+    for (const auto& [name, entry] : DriverCommands::all())
+        if (!core.count(name)) list(name, entry);
     h += "Each command prints one result line (ok..., FAIL..., ERROR...). Exit status: 0 all succeeded,\n"
          "1 a failed expectation, 2 a script error (unknown command, bad arguments).\n";
     return h;

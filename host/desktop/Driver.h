@@ -60,6 +60,37 @@ class Driver {
     static void keepLog();
 
   private:
+    // A command of the driver's own: its name, arguments for --help, help text and handler.
+    struct CoreCommand {
+        const char* name;
+        const char* usage;
+        const char* help;
+        CommandResult (Driver::*run)(const std::string& cmd, const std::vector<std::string>& args);
+    };
+    static const CoreCommand kCoreCommands[];
+    // Puts the driver's own commands into the one registry of commands, beside the ones other files add.
+    static bool addCoreCommands();
+    static const bool coreCommandsAdded;
+
+    CommandResult doAdvance(const std::string& cmd, const std::vector<std::string>& args);
+    CommandResult doTap(const std::string& cmd, const std::vector<std::string>& args);
+    CommandResult doTapPicture(const std::string& cmd, const std::vector<std::string>& args);
+    CommandResult doTapText(const std::string& cmd, const std::vector<std::string>& args);
+    CommandResult doWaitPicture(const std::string& cmd, const std::vector<std::string>& args);
+    CommandResult doFinishEvents(const std::string& cmd, const std::vector<std::string>& args);
+    CommandResult doKey(const std::string& cmd, const std::vector<std::string>& args);
+    CommandResult doType(const std::string& cmd, const std::vector<std::string>& args);
+    CommandResult doReturnKey(const std::string& cmd, const std::vector<std::string>& args);
+    CommandResult doClock(const std::string& cmd, const std::vector<std::string>& args);
+    CommandResult doExpectPicture(const std::string& cmd, const std::vector<std::string>& args);
+    CommandResult doExpectText(const std::string& cmd, const std::vector<std::string>& args);
+    CommandResult doDump(const std::string& cmd, const std::vector<std::string>& args);
+    CommandResult doPref(const std::string& cmd, const std::vector<std::string>& args);
+    CommandResult doPlayer(const std::string& cmd, const std::vector<std::string>& args);
+    CommandResult doMissing(const std::string& cmd, const std::vector<std::string>& args);
+    CommandResult doExpectLog(const std::string& cmd, const std::vector<std::string>& args);
+    CommandResult doQuit(const std::string& cmd, const std::vector<std::string>& args);
+
     CommandResult tapMatching(const std::string& what, const std::vector<std::string>& args,
                               const std::function<bool(eng::Node*)>& shows);
 
