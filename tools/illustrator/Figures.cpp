@@ -504,8 +504,8 @@ std::string Figures::girl(int group, const Dressing& d, int emote, Defs& defs, P
     const int top = d.top ? d.top : kDefaultTop[g];
     const bool suit = g == 3 && items_.isSuit(top);
     const int back = suit ? 0 : (d.back ? d.back : kDefaultBack[g]);
-    const HairSpec topSpec = rules_.hair(top, items_.name(top), true);
-    const HairSpec backSpec = rules_.hair(back, items_.name(back), false);
+    const Hairstyle topSpec = rules_.hair(top, items_.name(top), true);
+    const Hairstyle backSpec = rules_.hair(back, items_.name(back), false);
     Skin s;
     std::string out;
     const Outfit o = outfitOf(d.outfit ? d.outfit : kDefaultOutfit[g]);
@@ -613,11 +613,11 @@ void Figures::drawDoll(Pack& pack) const {
             pack.add("emote_2_" + std::to_string(g) + "_1" + blink[i] + ".png", d);
         }
         // Hair.
-        HairSpec plainTop = rules_.hair(kDefaultTop[g], items_.name(kDefaultTop[g]), true);
+        Hairstyle plainTop = rules_.hair(kDefaultTop[g], items_.name(kDefaultTop[g]), true);
         plainTop.extra.clear();  // icons show the item alone
         for (const auto& idText : items_.tops.at(g)) {
             const int id = std::atoi(idText.c_str());
-            const HairSpec h = hairOf(id);
+            const Hairstyle h = hairOf(id);
             Doc d = windowDoc(fr.hairW, fr.hairH, fr.hairX, fr.hairY);
             d.body = girlHairTop(h, b);
             pack.add("toufa_" + idText + ".png", d);
@@ -630,7 +630,7 @@ void Figures::drawDoll(Pack& pack) const {
         }
         for (const auto& idText : items_.backs.at(g)) {
             const int id = std::atoi(idText.c_str());
-            const HairSpec h = hairOf(id);
+            const Hairstyle h = hairOf(id);
             Doc d = windowDoc(fr.hairW, fr.hairH, fr.hairX, fr.hairY);
             d.body = girlHairBack(h, b);
             pack.add("toufa_" + idText + ".png", d);
@@ -651,10 +651,10 @@ void Figures::drawDoll(Pack& pack) const {
     for (const auto& [g, ids] : items_.heads) {
         const DollFrame fr = dollFrame(g);
         const Body b = girlBody(g);
-        HairSpec plainTop = rules_.hair(kDefaultTop[g], items_.name(kDefaultTop[g]), true);
+        Hairstyle plainTop = rules_.hair(kDefaultTop[g], items_.name(kDefaultTop[g]), true);
         plainTop.extra.clear();
         for (const auto& idText : ids) {
-            const HeadSpec h = headOf(std::atoi(idText.c_str()));
+            const Headpiece h = headOf(std::atoi(idText.c_str()));
             Doc d = windowDoc(fr.headW, fr.headH, fr.headX, fr.headY);
             d.body = headDress(h, b);
             pack.add("head_" + idText + ".png", d);

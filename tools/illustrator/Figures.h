@@ -26,8 +26,8 @@ class Figures {
     std::string face(int id, int ageKey, int emote) const;
 
     Outfit outfitOf(int id) const { return rules_.outfit(id, items_.name(id)); }
-    HairSpec hairOf(int id) const { return rules_.hair(id, items_.name(id), !isBack(id)); }
-    HeadSpec headOf(int id) const { return rules_.head(id, items_.name(id)); }
+    Hairstyle hairOf(int id) const { return rules_.hair(id, items_.name(id), !isBack(id)); }
+    Headpiece headOf(int id) const { return rules_.head(id, items_.name(id)); }
     bool isBack(int id) const;
 
     // Writes every picture of the paper doll and the cast, and the portraits.

@@ -141,8 +141,8 @@ Outfit WardrobeRules::outfit(int id, const std::string& name) const {
     return o;
 }
 
-HairSpec WardrobeRules::hair(int id, const std::string& name, bool top) const {
-    HairSpec h;
+Hairstyle WardrobeRules::hair(int id, const std::string& name, bool top) const {
+    Hairstyle h;
     static const char* fringes[] = {"straight", "side", "middle", "wispy", "curly", "cowlick"};
     h.fringe = fringes[static_cast<size_t>(id) % 6];
     h.length = 0.3 + (id % 4) * 0.25;
@@ -171,8 +171,8 @@ HairSpec WardrobeRules::hair(int id, const std::string& name, bool top) const {
     return h;
 }
 
-HeadSpec WardrobeRules::head(int id, const std::string& name) const {
-    HeadSpec h;
+Headpiece WardrobeRules::head(int id, const std::string& name) const {
+    Headpiece h;
     h.main = palette_[static_cast<size_t>(id * 7) % palette_.size()].darker(0.1);
     colourOf(name, h.main);
     for (const Rule* r : matching("head", name)) {
@@ -269,7 +269,7 @@ std::string tieAt(double x, double y, double r) {
 
 }  // namespace
 
-std::string girlHairBack(const HairSpec& h, const Body& b) {
+std::string girlHairBack(const Hairstyle& h, const Body& b) {
     const double R = b.R, y = b.headY;
     const Colour c = kGirlHair.darker(0.12);
     std::string out;
@@ -301,7 +301,7 @@ std::string girlHairBack(const HairSpec& h, const Body& b) {
     return out;
 }
 
-std::string girlHairBackFront(const HairSpec& h, const Body& b) {
+std::string girlHairBackFront(const Hairstyle& h, const Body& b) {
     const double R = b.R, y = b.headY;
     const Colour c = kGirlHair;
     std::string out;
@@ -482,7 +482,7 @@ std::string suitParts(const std::string& suit, const Body& b, const Colour& c) {
 
 }  // namespace
 
-std::string girlHairTop(const HairSpec& h, const Body& b) {
+std::string girlHairTop(const Hairstyle& h, const Body& b) {
     const Colour c = kGirlHair;
     std::string out;
     if (!h.suit.empty() && h.suit != "curls") out += suitParts(h.suit, b, c.darker(0.05));
@@ -499,7 +499,7 @@ std::string girlHairTop(const HairSpec& h, const Body& b) {
     return out;
 }
 
-std::string headDress(const HeadSpec& h, const Body& b) {
+std::string headDress(const Headpiece& h, const Body& b) {
     const double R = b.R, y = b.headY;
     const std::string k = h.kind;
     const std::string st = fill(h.main) + stroke();

@@ -10,7 +10,8 @@
 
 namespace art {
 
-struct HairSpec {
+// A hairdo drawn on the paper doll: the fringe, the back hair and its tails, or a whole styled suit.
+struct Hairstyle {
     std::string fringe = "straight";  // straight side middle curly wispy princess long cowlick
     std::string extra;                // bun bunny star bow flower drop band braid
     double length = 0.5;              // back hair: 0.3 chin, 0.55 shoulders, 1 waist, 1.3 hips
@@ -22,7 +23,8 @@ struct HairSpec {
     std::string suit;  // whole hairdos: updo highbun twinbuns curls warrior crown
 };
 
-struct HeadSpec {
+// What she wears on her head (a bow, a hat, a crown...), its colours and motif.
+struct Headpiece {
     std::string kind = "bow";
     Colour main{240, 120, 140}, accent{255, 230, 150};
     std::string motif;
@@ -33,8 +35,8 @@ class WardrobeRules {
   public:
     bool load(const std::string& text, std::vector<std::string>& problems);
     Outfit outfit(int id, const std::string& name) const;
-    HairSpec hair(int id, const std::string& name, bool top) const;
-    HeadSpec head(int id, const std::string& name) const;
+    Hairstyle hair(int id, const std::string& name, bool top) const;
+    Headpiece head(int id, const std::string& name) const;
 
   private:
     struct Rule {
@@ -63,9 +65,9 @@ DollFrame dollFrame(int group);
 double figureX(double bodyX);
 double figureY(double bodyY);
 
-std::string girlHairBack(const HairSpec& h, const Body& b);
-std::string girlHairBackFront(const HairSpec& h, const Body& b);
-std::string girlHairTop(const HairSpec& h, const Body& b);
-std::string headDress(const HeadSpec& h, const Body& b);
+std::string girlHairBack(const Hairstyle& h, const Body& b);
+std::string girlHairBackFront(const Hairstyle& h, const Body& b);
+std::string girlHairTop(const Hairstyle& h, const Body& b);
+std::string headDress(const Headpiece& h, const Body& b);
 
 }  // namespace art
