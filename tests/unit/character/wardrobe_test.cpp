@@ -5,6 +5,8 @@
 #include "character/PlayerSprite.h"
 #include "character/clothesLayer.h"
 #include "economy/EconomyTestSupport.h"
+#include "input/KeyDispatcher.h"
+#include "scene/Director.h"
 #include "scene/Scene.h"
 #include "sprites/Sprite.h"
 #include "text/LabelAtlas.h"
@@ -52,6 +54,10 @@ class WardrobeTest : public ::testing::Test {
         wardrobe->initTheScrollview(tagged(10 + group));
     }
     eng::Node* item(int id) { return wardrobe->listMenu()->getChildByTag(id); }
+    static void pressBack() {
+        eng::Director::instance().keyDispatcher().dispatch(eng::KeyDispatcher::Key::Back);
+        story_test::advance(1.0f / 60);
+    }
     void wear(int id) { wardrobe->functionWear(item(id)); }
     double attribute(const char* key) { return std::stod(p->attributes.value(key, "0")); }
     bool marked(int id, int mark) { return item(id) && item(id)->getChildByTag(mark) != nullptr; }
@@ -184,15 +190,22 @@ TEST_F(WardrobeTest, ATouchOutsideThePanelLeavesFromEveryStage) {
         ASSERT_EQ(stage, wardrobe->stage());
         w.gm->wardrobeReturn = 0;
         story_test::tapAt(eng::Vec2(40, 500));
-        EXPECT_EQ(2, w.gm->backKeyState) << "stage " << stage;
         EXPECT_EQ(1, w.gm->wardrobeReturn) << "stage " << stage;
+        // Leaving once: the back key while it slides away does not leave again.
+        w.gm->wardrobeReturn = 0;
+        pressBack();
+        EXPECT_EQ(0, w.gm->wardrobeReturn) << "stage " << stage;
     }
 }
 
 TEST_F(WardrobeTest, ATouchOnThePanelStays) {
     open();
+    w.gm->wardrobeReturn = 0;
     story_test::tapAt(eng::Vec2(eng::Director::instance().winSize().width - 40, 300));
-    EXPECT_EQ(3, w.gm->backKeyState);
+    EXPECT_EQ(0, w.gm->wardrobeReturn);
+    // The wardrobe is still the one the back key closes.
+    pressBack();
+    EXPECT_EQ(1, w.gm->wardrobeReturn);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "input/KeyDispatcher.h"
 #include "menu/Menu.h"
 #include "month/ScheduleLayer.h"
 #include "month/ScheduleUnitSprite.h"
@@ -36,6 +37,13 @@ class SchedulePlannerTest : public month_test::MonthWorldTest {
         story_test::advance(0.7f);
         planner->selectSubject(tagged(course));
         story_test::advance(0.4f);
+    }
+    // Presses the back key as the host sends it; true when the planner then gave way to another screen.
+    static bool backLeavesThePlanner(ScheduleLayer* planner) {
+        eng::Scene* before = eng::Director::instance().runningScene();
+        eng::Director::instance().keyDispatcher().dispatch(eng::KeyDispatcher::Key::Back);
+        story_test::advance(1.0f / 60);
+        return planner->panelState() == 0 && eng::Director::instance().runningScene() != before;
     }
     static eng::Node* find(eng::Node* node, const std::function<bool(eng::Node*)>& match) {
         if (match(node)) return node;
@@ -86,7 +94,6 @@ TEST_F(SchedulePlannerTest, StartButtonOnlyOnceAllThreeBlocksArePlanned) {
     ScheduleLayer* planner = open();
     choose(planner, 12, 2, 33);
     EXPECT_EQ(gm->schedule.value(1), "33");
-    EXPECT_EQ(gm->backKeyState, 6);
     EXPECT_TRUE(planner->dayCells()[15]->chosen());
     EXPECT_FALSE(planner->dayCells()[5]->chosen());
     choose(planner, 25, 3, 51);
@@ -99,6 +106,8 @@ TEST_F(SchedulePlannerTest, StartButtonOnlyOnceAllThreeBlocksArePlanned) {
     choose(planner, 3, 1, 5);
     EXPECT_EQ(gm->schedule.value(0), "5");
     EXPECT_EQ(gm->schedule.size(), 3u);
+    // With every panel closed after a choice, the back key leaves the planner.
+    EXPECT_TRUE(backLeavesThePlanner(planner));
 }
 
 TEST_F(SchedulePlannerTest, LockedCourseShowsItsNoticeAndLeavesThePlan) {
@@ -113,10 +122,11 @@ TEST_F(SchedulePlannerTest, LockedCourseShowsItsNoticeAndLeavesThePlan) {
     EXPECT_FALSE(picture(planner, "button_gotit.png"));
     planner->keyBackClicked();
     EXPECT_EQ(planner->panelState(), 0);
-    EXPECT_EQ(gm->backKeyState, 6);
     // Going out is planned like any open course.
     choose(planner, 0, 3, 52);
     EXPECT_EQ(gm->schedule.value(0), "52");
+    // Then back leaves the planner.
+    EXPECT_TRUE(backLeavesThePlanner(planner));
 }
 
 TEST_F(SchedulePlannerTest, ALockedCourseOpensOnceItsEventWasSeen) {
@@ -147,7 +157,8 @@ TEST_F(SchedulePlannerTest, AnIllChildCanOnlyRest) {
     planner->functionselectDay(planner->dayCells()[0].get());
     story_test::advance(0.4f);
     ASSERT_TRUE(picture(planner, "button_obj_a2.png"));
-    for (const char* name : {"button_obj_a2.png", "button_obj_c1.png"}) ASSERT_TRUE(menuOf(planner, name)) << name;
+    for (const char* name : {"button_obj_a2.png", "button_obj_c1.png"})
+        ASSERT_TRUE(menuOf(planner, name)) << name;
     EXPECT_FALSE(menuOf(planner, "button_obj_a2.png")->isEnabled());
     EXPECT_TRUE(menuOf(planner, "button_obj_c1.png")->isEnabled());
     planner->selectClass(tagged(3));
@@ -162,14 +173,15 @@ TEST_F(SchedulePlannerTest, AnIllChildCanOnlyRest) {
 TEST_F(SchedulePlannerTest, BackKeyClosesTheCategoryPanel) {
     ScheduleLayer* planner = open();
     planner->functionselectDay(planner->dayCells()[4].get());
-    EXPECT_EQ(gm->backKeyState, 61);
     story_test::advance(0.4f);
-    planner->keyBackClicked();
-    EXPECT_EQ(gm->backKeyState, 6);
+    // The first press closes the category panel and stays on the planner.
+    EXPECT_FALSE(backLeavesThePlanner(planner));
     EXPECT_EQ(planner->panelState(), 0);
     story_test::advance(0.4f);
     EXPECT_FALSE(picture(planner, "bg_plan_s.png"));
     EXPECT_FALSE(planner->dayCells()[4]->chosen());
+    // The second leaves it.
+    EXPECT_TRUE(backLeavesThePlanner(planner));
 }
 
 TEST_F(SchedulePlannerTest, FirstVisitPlaysEvent7Once) {
