@@ -880,7 +880,8 @@ void EventLayer::showBacklog(eng::Ref*) {
     });
     if (!layer) return;
     backlogLayer_ = layer;
-    addChild(layer, 20);
+    // On top of the whole screen, over whatever the screen draws above its events (its tips ticker).
+    root()->addChild(layer, 1000);
 }
 
 bool EventLayer::advanceByKey() {

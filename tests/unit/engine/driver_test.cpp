@@ -27,8 +27,9 @@ Picture* picture(const std::string& name, const std::string& text = "") {
     return p;
 }
 
-// Two buttons showing "ok.png" (the second drawn above the first), one labelled "开始", and a
-// disabled one showing "locked.png"; window 640x960 maps 1:1 onto the design area (flipped in y).
+// Two buttons showing "ok.png" (the second drawn above the first), one labelled "开始", a disabled one
+// showing "locked.png" and one showing the second-language "next_ft.png"; window 640x960 maps 1:1 onto the
+// design area (flipped in y).
 class DriverTest : public EngineTest {
   protected:
     void SetUp() override {
@@ -50,6 +51,7 @@ class DriverTest : public EngineTest {
         labelled->addChild(picture("", "开始"));
         add(labelled, 500, 500, "start");
         add(picture("locked.png"), 300, 700, "locked")->setEnabled(false);
+        add(picture("next_ft.png"), 500, 300, "next in the second language");
         scene->addChild(menu);
         eng::Director::instance().runWithScene(scene);
         frames(1);
@@ -64,8 +66,9 @@ class DriverTest : public EngineTest {
 };
 
 TEST_F(DriverTest, TapsButtonsByPictureTopmostFirstOrByText) {
-    EXPECT_EQ(run("tap-picture ok.png\ntap-picture ok.png 2\ntap-text 开始\nquit\n"), 0) << out.str();
-    EXPECT_EQ(tapped, (std::vector<std::string>{"upper", "lower", "start"}));
+    EXPECT_EQ(run("tap-picture ok.png\ntap-picture ok.png 2\ntap-text 开始\ntap-picture next.png\nquit\n"), 0)
+        << out.str();
+    EXPECT_EQ(tapped, (std::vector<std::string>{"upper", "lower", "start", "next in the second language"}));
 }
 
 TEST_F(DriverTest, TapMapsWindowPointsThroughTheLetterBox) {
@@ -92,6 +95,8 @@ TEST_F(DriverTest, ExitStatusTellsFailuresFromScriptErrors) {
              Case{"tap-text \"open\n", 2, "ERROR line 1: unclosed quote"},
              Case{"type hello\n", 1, "FAIL type: no text field has the focus"},
              Case{"finish-events 5\nmissing\n", 0, "missing pictures"},
+             Case{"finish-events 5 until gone.png\n", 1,
+                  "FAIL finish-events: the events ended before gone.png"},
          }) {
         SetUp();
         out.str("");
@@ -162,8 +167,8 @@ TEST_F(DriverTest, DumpPrintsOneJsonObjectPerNode) {
         }
         last = line;
     }
-    EXPECT_EQ(objects, 1 + 1 + 4 + 5);  // scene, menu, four items, five pictures
-    EXPECT_EQ(last, "ok dump 11 node(s)");
+    EXPECT_EQ(objects, 1 + 1 + 5 + 6);  // scene, menu, five items, six pictures
+    EXPECT_EQ(last, "ok dump 13 node(s)");
     EXPECT_NE(out.str().find("\"depth\":3,\"path\":\"0/0/2/0\",\"class\":\"Node\",\"picture\":\"frame.png\""),
               std::string::npos)
         << out.str();
