@@ -22,6 +22,20 @@ if(TARGET sprout AND SPROUT_BUILD_CONTENT)
                    -P ${CMAKE_CURRENT_SOURCE_DIR}/bot/same_seed.cmake)
   set_tests_properties(bot.balanced PROPERTIES FIXTURES_SETUP bot_balanced_report)
   set_tests_properties(bot.same_seed PROPERTIES FIXTURES_REQUIRED bot_balanced_report)
+  # A sample of the plans content/ENDINGS.md names: each must end in one of the endings of its family.
+  set(_plans "focus-1:705,701,721,717" "naughty:716,743,744,723" "romance-boy1:726,730,742,731")
+  set(_plan_tests)
+  foreach(entry ${_plans})
+    string(REPLACE ":" ";" parts "${entry}")
+    list(GET parts 0 plan)
+    list(GET parts 1 endings)
+    add_test(NAME bot.plan.${plan}
+             COMMAND $<TARGET_FILE:sprout> --headless --bot --strategy ${plan} --seed 301
+                     --expect-ending ${endings} --content ${CMAKE_BINARY_DIR}/content
+                     --report ${CMAKE_CURRENT_BINARY_DIR}/bot-plan-${plan}.txt)
+    list(APPEND _plan_tests bot.plan.${plan})
+  endforeach()
   set_tests_properties(bot.random bot.study bot.work bot.balanced bot.social bot.two_in_a_row bot.same_seed
+                       ${_plan_tests}
                        PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" TIMEOUT 900)
 endif()

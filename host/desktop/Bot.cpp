@@ -1,5 +1,6 @@
 #include "Bot.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -18,14 +19,9 @@
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "scene/Transition.h"
+#include "story/EventLayer.h"
 
 namespace {
-
-const char* const kStrategyNames[] = {"random", "study", "work", "balanced", "social"};
-
-// Classes and jobs of the planner (rest: 51 home, 52 out, 53 holiday trip).
-const int kClasses[] = {1, 5, 9, 13, 17, 21, 25, 29};
-const int kJobs[] = {33, 34, 36, 38, 40, 42, 44, 46};
 
 // Button pictures that close or leave a screen, tried when the back key does not.
 bool leavesScreen(const std::string& picture) {
@@ -62,24 +58,17 @@ std::string oneLine(std::string text) {
 
 }  // namespace
 
-bool parseBotStrategy(const std::string& name, BotStrategy& strategy) {
-    for (int i = 0; i < 5; ++i)
-        if (name == kStrategyNames[i]) {
-            strategy = static_cast<BotStrategy>(i);
-            return true;
-        }
-    return false;
-}
-
-const char* botStrategyName(BotStrategy strategy) {
-    return kStrategyNames[static_cast<int>(strategy)];
-}
-
 std::string PlaythroughReport::serialize() const {
     std::ostringstream os;
     os << "strategy " << strategy << "\nseed " << seed << "\nending " << ending << "\ncoins " << coins
        << "\nmonths " << months << "\nseconds " << seconds << "\n";
     for (const auto& [key, value] : attributes) os << "attribute " << key << " " << value << "\n";
+    for (const auto& [key, value] : favours) os << "favour " << key << " " << value << "\n";
+    for (const auto& [id, times] : events) os << "event " << id << " " << times << "\n";
+    for (const auto& [id, blocks] : courses) os << "course " << id << " " << blocks << "\n";
+    os << "parent " << parentSex << "\n";
+    for (int id : confessions) os << "confession " << id << "\n";
+    for (const std::string& who : confessedTo) os << "confessed " << who << "\n";
     for (const std::string& p : problems) os << "problem " << oneLine(p) << "\n";
     for (const std::string& g : gaps) os << "gap " << oneLine(g) << "\n";
     return os.str();
@@ -110,6 +99,22 @@ bool PlaythroughReport::parse(const std::string& text, PlaythroughReport& report
             size_t cut = value.find(' ');
             if (cut != std::string::npos)
                 report.attributes.emplace_back(value.substr(0, cut), value.substr(cut + 1));
+        } else if (key == "favour") {
+            size_t cut = value.find(' ');
+            if (cut != std::string::npos)
+                report.favours.emplace_back(value.substr(0, cut), value.substr(cut + 1));
+        } else if (key == "event") {
+            int id = 0, times = 0;
+            if (std::sscanf(value.c_str(), "%d %d", &id, &times) == 2) report.events[id] = times;
+        } else if (key == "course") {
+            int id = 0, blocks = 0;
+            if (std::sscanf(value.c_str(), "%d %d", &id, &blocks) == 2) report.courses[id] = blocks;
+        } else if (key == "confessed") {
+            report.confessedTo.insert(value);
+        } else if (key == "confession") {
+            report.confessions.push_back(std::atoi(value.c_str()));
+        } else if (key == "parent") {
+            report.parentSex = std::atoi(value.c_str());
         } else if (key == "gap") {
             report.gaps.push_back(value);
         } else if (key == "problem") {
@@ -130,6 +135,22 @@ std::string PlaythroughReport::describe(int number) const {
        << (ending ? std::to_string(ending) : std::string("none")) << ", months " << months << ", " << secs
        << " virtual s\n  money " << coins << "\n  attributes";
     for (const auto& [key, value] : attributes) os << " " << key << "=" << value;
+    os << "\n  favours";
+    for (const auto& [key, value] : favours) os << " " << key << "=" << value;
+    if (!confessions.empty()) {
+        os << "\n  confessions";
+        for (int id : confessions) os << " " << id;
+    }
+    if (!events.empty()) {
+        auto most = events.begin();
+        int plays = 0;
+        for (auto it = events.begin(); it != events.end(); ++it) {
+            plays += it->second;
+            if (it->second > most->second) most = it;
+        }
+        os << "\n  events " << plays << " played, " << events.size() << " different, the most played "
+           << most->first << " (" << most->second << " times)";
+    }
     os << "\n  problems";
     if (problems.empty()) os << " none";
     os << "\n";
@@ -142,9 +163,8 @@ std::string PlaythroughReport::describe(int number) const {
     return os.str();
 }
 
-Bot::Bot(Driver& driver, BotStrategy strategy, unsigned seed)
-    : driver_(driver), strategy_(strategy), rng_(seed) {
-    report_.strategy = botStrategyName(strategy);
+Bot::Bot(Driver& driver, const BotPlan& plan, unsigned seed) : driver_(driver), plan_(plan), rng_(seed) {
+    report_.strategy = plan.name;
     report_.seed = seed;
 }
 
@@ -315,7 +335,7 @@ bool Bot::answerEvent() {
     for (eng::Node* root : driver_.stageRoots()) {
         if (!hook->eventOnStage(root)) continue;
         const uint64_t before = eng::Director::instance().totalFrames();
-        hook->answer(root, driver_, [&](int n) { return draw(n); });
+        hook->answer(root, driver_, [&](int n) { return pickOption(n); });
         if (eng::Director::instance().totalFrames() == before) driver_.advanceFrames(1);
         return true;
     }
@@ -324,6 +344,7 @@ bool Bot::answerEvent() {
 
 void Bot::observe() {
     for (const std::string& line : pendingLog_) {
+        countEvent(line);
         if (line.rfind("missing picture ", 0) == 0 || line.rfind("missing file ", 0) == 0) {
             const std::string name = line.substr(line.rfind("missing picture ", 0) == 0 ? 16 : 13);
             bool known = false;
@@ -392,6 +413,26 @@ PlaythroughReport Bot::play(double limitSeconds) {
     report_.coins = p.coins;
     for (const std::string& key : Player::attributeKeys())
         report_.attributes.emplace_back(key, p.attributes.value(key));
+    for (const std::string& key : Player::favourKeys()) {
+        const std::string value = p.favour.value(key);
+        report_.favours.emplace_back(key, std::to_string(std::atoi(value.c_str())));
+    }
+    for (const auto& [id, blocks] : p.classDays) {
+        const int n = std::atoi(blocks.c_str());
+        if (n > 0) report_.courses[std::atoi(id.c_str())] = n;
+    }
+    report_.parentSex = p.parentSex;
+    for (const auto* table :
+         {&GameManager::shareGameManager()->workbookTable, &GameManager::shareGameManager()->gooutTable})
+        for (const Dict& row : *table) {
+            // The cell as the tables hold it may carry line-end white space: its number counts.
+            const std::string id = std::to_string(std::atoi(row.value("num").c_str()));
+            if (!row.value("lovetop").empty() &&
+                std::find(p.seenEvents.begin(), p.seenEvents.end(), id) != p.seenEvents.end()) {
+                report_.confessions.push_back(std::atoi(id.c_str()));
+                report_.confessedTo.insert("man" + std::to_string(std::atoi(row.value("lovetop").c_str())));
+            }
+        }
     report_.seconds = now() - start;
     return report_;
 }
@@ -427,7 +468,11 @@ void Bot::step() {
             if (now() - screenSince_ < 0.5) {
                 driver_.advanceFrames(6);
             } else if (actionsOnScreen_ == 0) {
-                if (!tapPicture(draw(2) ? "button_sex_male_1.png" : "button_sex_female_1.png"))
+                // The father or the mother (the mother's button shows itself chosen at first).
+                const bool father = draw(2) != 0;
+                if (!(father
+                          ? tapPicture("button_sex_male_1.png")
+                          : tapPicture("button_sex_female_1.png") || tapPicture("button_sex_female_2.png")))
                     driver_.advanceFrames(6);
             } else if (!tapPicture("button_done.png")) {
                 driver_.advanceFrames(6);
@@ -489,6 +534,7 @@ void Bot::onHub() {
         driver_.advanceFrames(6);
         return;
     }
+    if (talkOnHub()) return;
     // A pop-up over the hub (a notice, the missions, the talk menu...): its buttons come first.
     auto items = driver_.menuItemsMatching([](eng::Node*) { return true; });
     std::vector<eng::MenuItem*> overlay;
@@ -513,7 +559,7 @@ void Bot::onHub() {
     if (hubTripMonth_ != monthKey) {
         hubTripMonth_ = monthKey;
         // Side trips this month: the talk, the status card, the wardrobe, the store, the missions...
-        hubTrips_ = strategy_ == BotStrategy::Social ? 1 + draw(3) : draw(3);
+        hubTrips_ = draw(plan_.hubTrips);
         // Now and then quit to the title and continue.
         if (report_.months > 0 && draw(30) == 0) {
             quitToTitle_ = true;
@@ -537,57 +583,191 @@ void Bot::onHub() {
     driver_.advanceFrames(12);
 }
 
-int Bot::categoryForBlock(int block) {
-    // 0 classes, 1 jobs, 2 rest.
+Bot::Use Bot::useForBlock() {
     const Player& p = *GameManager::shareGameManager()->player;
-    if (p.isIll()) return 2;
-    // Classes cost money: short of it, a block goes to work.
-    const bool poor = p.coins < 1500;
-    switch (strategy_) {
-        case BotStrategy::Study:
-            if (block == 1 && poor) return 1;
-            return block < 2 ? 0 : (draw(3) == 0 ? 0 : 2);
-        case BotStrategy::Work:
-            return block < 2 ? 1 : (draw(3) == 0 ? 1 : 2);
-        case BotStrategy::Balanced:
-            return block == 0 && poor ? 1 : block;
-        case BotStrategy::Social:
-            return block == 0 ? (poor ? 1 : draw(2)) : 2;
-        case BotStrategy::Random:
+    if (p.isIll()) return Use::Rest;
+    const double power = std::atof(p.attributes.value("physical_power").c_str());
+    const double tired = std::atof(p.attributes.value("tired").c_str());
+    const int total = plan_.classShare + plan_.jobShare + plan_.restShare + plan_.outShare + plan_.anyShare;
+    int r = draw(total > 0 ? total : 1);
+    Use use = Use::Any;
+    for (const auto& [share, u] : {std::pair<int, Use>{plan_.classShare, Use::Class},
+                                   {plan_.jobShare, Use::Job},
+                                   {plan_.restShare, Use::Rest},
+                                   {plan_.outShare, Use::Out}}) {
+        if (r < share) {
+            use = u;
+            break;
+        }
+        r -= share;
+    }
+    if (!plan_.careful) return use;
+    // A careful player rests before she falls ill (a block tires her by about 15) and works when a
+    // class could not be paid.
+    if (tired + 20 > power && use != Use::Out) return Use::Rest;
+    if (use == Use::Class && p.coins < 1500) return Use::Job;
+    return use;
+}
+
+int Bot::categoryForBlock() {
+    // 0 classes, 1 jobs, 2 rest and going out.
+    use_ = useForBlock();
+    switch (use_) {
+        case Use::Class:
+            return 0;
+        case Use::Job:
+            return 1;
+        case Use::Rest:
+        case Use::Out:
+            return 2;
+        case Use::Any:
             break;
     }
     return draw(3);
 }
 
+int Bot::courseForUse(Use use, const std::vector<int>& ids) {
+    auto open = [&](int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); };
+    auto inTurn = [&](const std::vector<int>& wanted, int& next) {
+        for (size_t k = 0; k < wanted.size(); ++k) {
+            const int id = wanted[(static_cast<size_t>(next) + k) % wanted.size()];
+            if (open(id)) {
+                next = static_cast<int>((static_cast<size_t>(next) + k + 1) % wanted.size());
+                return id;
+            }
+        }
+        return -1;
+    };
+    switch (use) {
+        case Use::Class:
+            return inTurn(plan_.classes, nextClass_);
+        case Use::Job:
+            return inTurn(plan_.jobs, nextJob_);
+        case Use::Rest:
+            return open(51) ? 51 : -1;
+        case Use::Out:
+            return open(52) ? 52 : -1;
+        case Use::Any:
+            break;
+    }
+    return -1;
+}
+
 eng::MenuItem* Bot::pickCourse(const std::vector<eng::MenuItem*>& courses) {
     if (courses.empty()) return nullptr;
-    std::vector<std::pair<eng::MenuItem*, int>> ids;
-    for (eng::MenuItem* item : courses)
-        ids.emplace_back(item, openCourseOf(pictureInside(
-                                   item, [](const std::string& s) { return openCourseOf(s) != 0; })));
-    // Each playthrough has its favourite classes and job (from its seed), trained again and again, so
-    // that the strategies bring different attributes high and reach different endings.
-    const int favouriteClass = kClasses[report_.seed % 8];
-    const int secondClass = kClasses[(report_.seed / 8 + 3) % 8];
-    const int favouriteJob = kJobs[(report_.seed / 3) % 8];
-    std::vector<std::pair<eng::MenuItem*, int>> preferred;
-    for (const auto& entry : ids) {
-        const int id = entry.second;
-        if (strategy_ == BotStrategy::Social && id == 52) preferred.push_back(entry);
-        if (strategy_ != BotStrategy::Random && (id == favouriteClass || id == favouriteJob))
-            preferred.push_back(entry);
-        if ((strategy_ == BotStrategy::Balanced || strategy_ == BotStrategy::Social) && id == secondClass)
-            preferred.push_back(entry);
+    std::vector<std::pair<eng::MenuItem*, int>> entries;
+    std::vector<int> ids;
+    for (eng::MenuItem* item : courses) {
+        const int id =
+            openCourseOf(pictureInside(item, [](const std::string& s) { return openCourseOf(s) != 0; }));
+        entries.emplace_back(item, id);
+        ids.push_back(id);
     }
-    if (!preferred.empty() && draw(8) != 0)
-        return preferred[static_cast<size_t>(draw(static_cast<int>(preferred.size())))].first;
-    // Otherwise any open course, the holiday trip only for the random and social players.
+    // The use chosen with the category just opened.
+    const int wanted = courseForUse(use_, ids);
+    for (const auto& entry : entries)
+        if (entry.second == wanted) return entry.first;
+    // Otherwise any open course, the holiday trip only for plans that take it.
     std::vector<std::pair<eng::MenuItem*, int>> allowed;
-    for (const auto& entry : ids)
-        if (entry.second != 53 || strategy_ == BotStrategy::Random || strategy_ == BotStrategy::Social)
-            allowed.push_back(entry);
-    if (allowed.empty()) allowed = ids;
+    for (const auto& entry : entries)
+        if (entry.second != 53 || plan_.holidays) allowed.push_back(entry);
+    if (allowed.empty()) allowed = entries;
     return allowed[static_cast<size_t>(draw(static_cast<int>(allowed.size())))].first;
+}
+
+int Bot::pickOption(int n) {
+    if (plan_.answer == BotPlan::Answer::Any || n <= 1) return draw(n);
+    EventLayer* event = nullptr;
+    for (EventLayer* e : EventLayer::playing())
+        if (!e->isFinished()) event = e;
+    if (!event) return draw(n);
+    GameManager* gm = GameManager::shareGameManager();
+    // Score each option by the reward row it names: "reward||text||jump".
+    std::vector<int> best;
+    int bestScore = 0;
+    for (int i = 0; i < n; ++i) {
+        const size_t cell = static_cast<size_t>(4 + i);
+        if (cell >= event->currentRow.size()) break;
+        const std::string option = event->currentRow[cell];
+        const std::string id = option.substr(0, option.find("||"));
+        auto value = [&](const char* key) {
+            const Dict* row = gm->rewardTable.get(std::to_string(std::atoi(id.c_str())));
+            if (!row) return 0;
+            // A range counts as its middle.
+            const std::string text = row->value(key);
+            const size_t bar = text.find('|');
+            if (bar == std::string::npos) return std::atoi(text.c_str());
+            return (std::atoi(text.c_str()) + std::atoi(text.c_str() + bar + 1)) / 2;
+        };
+        int score = 0;
+        switch (plan_.answer) {
+            case BotPlan::Answer::Naughty:
+                score = value("sin") * 4 - value("morality");
+                break;
+            case BotPlan::Answer::Kind:
+                score = value("morality") + value("thoughtfulness") + value("feel") - 4 * value("sin");
+                break;
+            case BotPlan::Answer::Person:
+                score = value(plan_.person.c_str()) * 10 + value("feel");
+                break;
+            case BotPlan::Answer::Any:
+                break;
+        }
+        if (best.empty() || score > bestScore) {
+            best = {i};
+            bestScore = score;
+        } else if (score == bestScore) {
+            best.push_back(i);
+        }
+    }
+    if (best.empty()) return draw(n);
+    return best[static_cast<size_t>(draw(static_cast<int>(best.size())))];
+}
+
+bool Bot::talkOnHub() {
+    if (plan_.answer == BotPlan::Answer::Any) return false;
+    const Player& p = *GameManager::shareGameManager()->player;
+    const int monthKey = p.year * 12 + p.month;
+    if (talkMonth_ == monthKey) return false;
+    // Friends and feelings for a suitor; everyday things and friends by turns for the others.
+    const char* topic =
+        plan_.answer == BotPlan::Answer::Person || draw(2) ? "button_talk_c1.png" : "button_talk_a1.png";
+    if (tapPicture(topic)) {
+        talkMonth_ = monthKey;
+        driver_.advanceFrames(30);
+        return true;
+    }
+    if (tapPicture("button_main_talk1.png")) {
+        driver_.advanceFrames(60);
+        return true;
+    }
+    return false;
+}
+
+bool Bot::visitPlanPlace() {
+    const Player& p = *GameManager::shareGameManager()->player;
+    const int key = p.year * 372 + p.month * 31 + p.day;
+    if (placeMonth_ == key) return false;
+    std::vector<int> places = plan_.places;
+    if (!plan_.person.empty()) {
+        // The places where the courted person's outing events are.
+        for (const auto& row : GameManager::shareGameManager()->gooutTable) {
+            const int bg = std::atoi(row.value("bg").c_str());
+            if (bg > 0 && std::atoi(row.value(plan_.person).c_str()) > 0) places.push_back(bg);
+        }
+    }
+    if (places.empty() || draw(4) == 0) return false;
+    placeMonth_ = key;
+    const int place = places[static_cast<size_t>(draw(static_cast<int>(places.size())))];
+    if (!tapPicture("place_" + std::to_string(place) + ".png")) return false;
+    driver_.advanceFrames(30);
+    return true;
+}
+
+void Bot::countEvent(const std::string& line) {
+    if (line.rfind("EventID:", 0) != 0) return;
+    const int id = std::atoi(line.c_str() + 8);
+    if (id > 0) ++report_.events[id];
 }
 
 void Bot::onPlanner() {
@@ -616,7 +796,7 @@ void Bot::onPlanner() {
     static const char* const kCategories[] = {"button_obj_a1.png", "button_obj_b1.png", "button_obj_c1.png"};
     auto categories = itemsWithPicture([](const std::string& s) { return s.rfind("button_obj_", 0) == 0; });
     if (!categories.empty()) {
-        const int wanted = categoryForBlock(plannerBlock_);
+        const int wanted = categoryForBlock();
         if (!tapPicture(kCategories[wanted]) && !tapPicture(kCategories[2])) tapItem(categories.front());
         ++plannerBlock_;
         driver_.advanceFrames(48);
@@ -666,6 +846,10 @@ void Bot::onMonth() {
 void Bot::onOther(const std::string& name) {
     if (now() - screenSince_ < 0.5) {
         driver_.advanceFrames(6);
+        return;
+    }
+    if (name == "MapLayer" && actionsOnScreen_ == 0 && visitPlanPlace()) {
+        ++actionsOnScreen_;
         return;
     }
     auto items = driver_.menuItemsMatching([](eng::Node*) { return true; });

@@ -7,12 +7,15 @@
 // Each playthrough runs in a process of its own, one after the other on the same data directory, so
 // that a crash is reported instead of ending the run and the world carries over as it does for a player.
 #include <functional>
+#include <map>
 #include <random>
 #include <regex>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "BotPlan.h"
 
 struct HostOptions;
 class Driver;
@@ -23,11 +26,6 @@ class Node;
 class MenuItem;
 }  // namespace eng
 
-enum class BotStrategy { Random, Study, Work, Balanced, Social };
-
-bool parseBotStrategy(const std::string& name, BotStrategy& strategy);
-const char* botStrategyName(BotStrategy strategy);
-
 struct PlaythroughReport {
     std::string strategy;
     unsigned seed = 0;
@@ -36,6 +34,12 @@ struct PlaythroughReport {
     int months = 0;      // months played
     double seconds = 0;  // virtual seconds
     std::vector<std::pair<std::string, std::string>> attributes;
+    std::vector<std::pair<std::string, std::string>> favours;
+    std::map<int, int> events;   // event id to the times it played
+    std::map<int, int> courses;  // course id to the blocks attended
+    int parentSex = 0;
+    std::vector<int> confessions;       // events seen that are gated on her favourite person ("lovetop")
+    std::set<std::string> confessedTo;  // the people of those events (the lovetop cells, "man8")
     std::vector<std::string> problems;
     std::vector<std::string> gaps;  // missing pictures and files the content pack lists as still to come
 
@@ -50,7 +54,7 @@ class Bot {
   public:
     static constexpr double kHangSeconds = 600;
 
-    Bot(Driver& driver, BotStrategy strategy, unsigned seed);
+    Bot(Driver& driver, const BotPlan& plan, unsigned seed);
 
     // Plays from the current screen (a started game) until an ending was shown and the title is back,
     // or a problem stops the playthrough, or `limitSeconds` of virtual time pass.
@@ -92,7 +96,19 @@ class Bot {
     void onOther(const std::string& name);
     // The course (a menu item of the planner's open course panel) the strategy picks, or nullptr.
     eng::MenuItem* pickCourse(const std::vector<eng::MenuItem*>& courses);
-    int categoryForBlock(int block);
+    int categoryForBlock();
+    // What the plan does with a block: a class, a job, rest at home, going out or anything open.
+    enum class Use { Class, Job, Rest, Out, Any };
+    Use useForBlock();
+    // The course among `ids` (open courses of the panel) for `use`, or -1 for any.
+    int courseForUse(Use use, const std::vector<int>& ids);
+    // The option (0..n-1) the plan picks in the question of the event on stage.
+    int pickOption(int n);
+    // The talk of the month, for plans that court or misbehave: true when it tapped.
+    bool talkOnHub();
+    // On the town map: the plan's places first. True when it tapped one.
+    bool visitPlanPlace();
+    void countEvent(const std::string& logLine);
 
     bool tapPicture(const std::string& name);
     void tapItem(eng::MenuItem* item);
@@ -104,7 +120,7 @@ class Bot {
     int draw(int n);  // 0..n-1
 
     Driver& driver_;
-    BotStrategy strategy_;
+    BotPlan plan_;
     std::mt19937 rng_;
     PlaythroughReport report_;
     std::set<std::string> problemsSeen_;
@@ -127,6 +143,10 @@ class Bot {
     bool resume_ = false;      // a saved game to continue from the title
     bool reachedHub_ = false;  // left the hub for the title; continue there
     int plannerBlock_ = 0;
+    Use use_ = Use::Any;  // what the block being planned is for
+    int nextClass_ = 0, nextJob_ = 0;
+    int talkMonth_ = -1;
+    int placeMonth_ = -1;
     std::vector<std::string> pendingLog_;
     std::function<void(const std::string&)> live_;
     std::vector<std::regex> knownGaps_;

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -35,7 +36,7 @@ std::string signalName(int sig) {
 }
 
 // Runs in the child: start the game, play, write the record to `fd`.
-[[noreturn]] void playInChild(const HostOptions& options, BotStrategy strategy, unsigned seed, int fd,
+[[noreturn]] void playInChild(const HostOptions& options, const std::string& planName, unsigned seed, int fd,
                               const std::vector<std::regex>& gaps) {
     alarm(kWallSeconds);
     eng::Clock::useVirtualTime();
@@ -50,7 +51,9 @@ std::string signalName(int sig) {
     eng::Log::setSink(nullptr);
     std::ostringstream discard;
     Driver driver(discard);
-    Bot bot(driver, strategy, seed);
+    BotPlan plan;
+    BotPlan::parse(planName, seed, plan);
+    Bot bot(driver, plan, seed);
     bot.addStartupLog(startup);
     auto send = [fd](const std::string& record) {
         size_t written = 0;
@@ -73,10 +76,12 @@ std::string signalName(int sig) {
     std::exit(0);
 }
 
-PlaythroughReport playOne(const HostOptions& options, BotStrategy strategy, unsigned seed,
+PlaythroughReport playOne(const HostOptions& options, const std::string& planName, unsigned seed,
                           const std::vector<std::regex>& gaps) {
     PlaythroughReport report;
-    report.strategy = botStrategyName(strategy);
+    BotPlan plan;
+    BotPlan::parse(planName, seed, plan);
+    report.strategy = plan.name;
     report.seed = seed;
     int fds[2];
     if (pipe(fds) != 0) {
@@ -94,7 +99,7 @@ PlaythroughReport playOne(const HostOptions& options, BotStrategy strategy, unsi
     }
     if (pid == 0) {
         close(fds[0]);
-        playInChild(options, strategy, seed, fds[1], gaps);
+        playInChild(options, planName, seed, fds[1], gaps);
     }
     close(fds[1]);
     std::string record;
@@ -110,6 +115,14 @@ PlaythroughReport playOne(const HostOptions& options, BotStrategy strategy, unsi
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
     PlaythroughReport::parse(record, report);
+    const std::vector<int>& expected = options.expectEndings;
+    if (report.ending && !expected.empty() &&
+        std::find(expected.begin(), expected.end(), report.ending) == expected.end()) {
+        std::string list;
+        for (int e : expected) list += (list.empty() ? "" : ",") + std::to_string(e);
+        report.problems.push_back("ending " + std::to_string(report.ending) +
+                                  " is none the plan should reach (" + list + ")");
+    }
     if (WIFSIGNALED(status)) {
         const int sig = WTERMSIG(status);
         report.problems.push_back(sig == SIGALRM ? "hang: the process ran past " +
@@ -121,6 +134,160 @@ PlaythroughReport playOne(const HostOptions& options, BotStrategy strategy, unsi
         report.problems.push_back("the process ended without a report");
     }
     return report;
+}
+
+// The plan of playthrough k: the ones asked for (joined by commas) in turn, else the five first plans.
+std::string planOf(const HostOptions& options, int k) {
+    static const char* const kInTurn[] = {"random", "study", "work", "balanced", "social"};
+    if (options.strategy.empty()) return kInTurn[k % 5];
+    std::vector<std::string> plans;
+    size_t start = 0;
+    while (start <= options.strategy.size()) {
+        size_t comma = options.strategy.find(',', start);
+        if (comma == std::string::npos) comma = options.strategy.size();
+        plans.push_back(options.strategy.substr(start, comma - start));
+        start = comma + 1;
+    }
+    return plans[static_cast<size_t>(k) % plans.size()];
+}
+
+// One playthrough after the other on the same data directory: the world carries over.
+std::vector<PlaythroughReport> playInTurn(const HostOptions& options, const HostOptions& base,
+                                          const std::vector<std::regex>& gaps) {
+    std::vector<PlaythroughReport> reports;
+    for (int k = 0; k < options.playthroughs; ++k) {
+        const unsigned seed = options.seed + static_cast<unsigned>(k);
+        reports.push_back(playOne(base, planOf(options, k), seed, gaps));
+        std::cerr << "sprout: playthrough " << (k + 1) << " of " << options.playthroughs << ": "
+                  << reports.back().strategy << ", ending " << reports.back().ending << ", "
+                  << reports.back().problems.size() << " problem(s)\n";
+    }
+    return reports;
+}
+
+// A sweep: `parallel` workers, each playing every parallel-th playthrough, each playthrough in a
+// fresh data directory of its own (a first game every time, so seeds compare).
+std::vector<PlaythroughReport> playSweep(const HostOptions& options, const HostOptions& base,
+                                         const std::vector<std::regex>& gaps) {
+    const int total = options.playthroughs;
+    const int workers = std::min(options.parallel, total);
+    std::vector<pid_t> pids;
+    auto recordFile = [&](int w) { return base.dataDir + "/worker-" + std::to_string(w) + ".txt"; };
+    for (int w = 0; w < workers; ++w) {
+        std::cout.flush();
+        std::cerr.flush();
+        const pid_t pid = fork();
+        if (pid < 0) {
+            std::cerr << "sprout: cannot start a sweep worker: " << std::strerror(errno) << "\n";
+            break;
+        }
+        if (pid == 0) {
+            std::ofstream out(recordFile(w));
+            for (int k = w; k < total; k += workers) {
+                HostOptions own = base;
+                own.dataDir = base.dataDir + "/game-" + std::to_string(k);
+                std::filesystem::create_directories(own.dataDir);
+                const unsigned seed = options.seed + static_cast<unsigned>(k);
+                PlaythroughReport r = playOne(own, planOf(options, k), seed, gaps);
+                out << "number " << k << "\n" << r.serialize() << "~~~\n";
+                out.flush();
+                std::error_code ignored;
+                std::filesystem::remove_all(own.dataDir, ignored);
+                std::cerr << "sprout: playthrough " << (k + 1) << " of " << total << ": " << r.strategy
+                          << ", ending " << r.ending << "\n";
+            }
+            _exit(0);
+        }
+        pids.push_back(pid);
+    }
+    for (pid_t pid : pids) {
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }
+    // The records as they came, beside the report, for reading the sweep again.
+    std::ofstream records(options.report.empty() ? std::string() : options.report + ".records");
+    for (int w = 0; w < workers && records; ++w) records << std::ifstream(recordFile(w)).rdbuf();
+    std::vector<PlaythroughReport> reports(static_cast<size_t>(total));
+    for (int k = 0; k < total; ++k) {
+        reports[static_cast<size_t>(k)].strategy = planOf(options, k);
+        reports[static_cast<size_t>(k)].seed = options.seed + static_cast<unsigned>(k);
+        reports[static_cast<size_t>(k)].problems.push_back("the sweep worker left no record");
+    }
+    for (int w = 0; w < workers; ++w) {
+        std::ifstream in(recordFile(w));
+        std::string line, record;
+        while (std::getline(in, line)) {
+            if (line != "~~~") {
+                record += line + "\n";
+                continue;
+            }
+            const int k = std::atoi(record.c_str() + 7);
+            if (record.rfind("number ", 0) == 0 && k >= 0 && k < total) {
+                PlaythroughReport r;
+                PlaythroughReport::parse(record, r);
+                reports[static_cast<size_t>(k)] = r;
+            }
+            record.clear();
+        }
+    }
+    return reports;
+}
+
+// The sweep's tables: how often each ending came, and per playthrough its attributes, favours and the
+// script it played most.
+std::string sweepTable(const std::vector<PlaythroughReport>& reports) {
+    std::ostringstream os;
+    std::map<int, std::vector<const PlaythroughReport*>> byEnding;
+    for (const PlaythroughReport& r : reports) byEnding[r.ending].push_back(&r);
+    const double n = static_cast<double>(reports.size());
+    os << "endings of " << reports.size() << " playthrough(s):\n";
+    for (const auto& [ending, games] : byEnding) {
+        char share[16];
+        std::snprintf(share, sizeof share, "%5.1f%%", 100.0 * static_cast<double>(games.size()) / n);
+        os << "  " << (ending ? std::to_string(ending) : std::string("none")) << "  " << games.size() << "  "
+           << share << " ";
+        std::map<std::string, int> plans;
+        for (const PlaythroughReport* r : games) ++plans[r->strategy];
+        for (const auto& [plan, count] : plans)
+            os << " " << plan << (count > 1 ? "×" + std::to_string(count) : "");
+        os << "\n";
+    }
+    int overTen = 0, overTwelve = 0, highest = 0, twoConfessions = 0;
+    std::string highestWho;
+    for (const PlaythroughReport& r : reports) {
+        bool over = false;
+        for (const auto& [key, value] : r.favours) {
+            const int v = std::atoi(value.c_str());
+            over = over || v > 10 || v < 0;
+            if (v > highest) {
+                highest = v;
+                highestWho = key + " (" + r.strategy + " seed " + std::to_string(r.seed) + ")";
+            }
+        }
+        overTen += over;
+        int most = 0;
+        for (const auto& [id, times] : r.events) most = std::max(most, times);
+        overTwelve += most > 12;
+        twoConfessions += r.confessedTo.size() > 1;
+    }
+    os << "favours: " << overTen << " playthrough(s) with a favour outside 0..10; the highest " << highest
+       << " " << highestWho << "\n";
+    os << "confessions: " << twoConfessions << " playthrough(s) with confessions to more than one person\n";
+    os << "scripts: " << overTwelve << " playthrough(s) played one script more than 12 times\n";
+    os << "table: plan seed ending coins | attributes | favours | most played script\n";
+    for (const PlaythroughReport& r : reports) {
+        os << "  " << r.strategy << " " << r.seed << " " << r.ending << " " << r.coins << " |";
+        for (const auto& [key, value] : r.attributes) os << " " << std::atoi(value.c_str());
+        os << " |";
+        for (const auto& [key, value] : r.favours) os << " " << value;
+        auto most = r.events.begin();
+        for (auto it = r.events.begin(); it != r.events.end(); ++it)
+            if (it->second > most->second) most = it;
+        if (most != r.events.end()) os << " | " << most->first << "×" << most->second;
+        os << "\n";
+    }
+    return os.str();
 }
 
 }  // namespace
@@ -153,16 +320,8 @@ int runBot(const HostOptions& options) {
         for (std::regex& r : Bot::gapPatterns(text.str())) gaps.push_back(std::move(r));
     }
 
-    std::vector<PlaythroughReport> reports;
-    for (int k = 0; k < options.playthroughs; ++k) {
-        BotStrategy strategy = static_cast<BotStrategy>(k % 5);
-        if (!options.strategy.empty()) parseBotStrategy(options.strategy, strategy);
-        const unsigned seed = options.seed + static_cast<unsigned>(k);
-        reports.push_back(playOne(base, strategy, seed, gaps));
-        std::cerr << "sprout: playthrough " << (k + 1) << " of " << options.playthroughs << ": "
-                  << reports.back().strategy << ", ending " << reports.back().ending << ", "
-                  << reports.back().problems.size() << " problem(s)\n";
-    }
+    std::vector<PlaythroughReport> reports =
+        options.parallel > 0 ? playSweep(options, base, gaps) : playInTurn(options, base, gaps);
 
     std::ostringstream text;
     std::set<int> endings;
@@ -186,6 +345,7 @@ int runBot(const HostOptions& options) {
         for (int e : seen) text << " " << e;
         text << "\n";
     }
+    if (options.parallel > 0) text << sweepTable(reports);
     text << (troubled ? "FAIL " : "ok ") << troubled << " playthrough(s) with a problem or no ending\n";
 
     std::cout << text.str();

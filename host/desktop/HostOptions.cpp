@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "BotPlan.h"
 #include "Driver.h"
 
 namespace {
@@ -94,16 +95,45 @@ bool HostOptions::parse(const std::vector<std::string>& args, std::string& error
             bot = true;
         } else if (a == "--strategy") {
             if (!value(strategy)) return false;
-            if (strategy != "random" && strategy != "study" && strategy != "work" && strategy != "balanced" &&
-                strategy != "social") {
-                error = "--strategy wants random, study, work, balanced or social, got " + strategy;
-                return false;
+            // One plan, or several joined by commas that the playthroughs take in turn.
+            size_t start = 0;
+            while (start <= strategy.size()) {
+                size_t comma = strategy.find(',', start);
+                if (comma == std::string::npos) comma = strategy.size();
+                if (!BotPlan::known(strategy.substr(start, comma - start))) {
+                    error = "--strategy wants one of " + BotPlan::names() +
+                            " (or several joined by commas); got " + strategy;
+                    return false;
+                }
+                start = comma + 1;
             }
         } else if (a == "--playthroughs") {
             if (!value(v)) return false;
             if (!parseWhole(v, 1, 100000, playthroughs)) {
                 error = "--playthroughs wants a whole number from 1, got " + v;
                 return false;
+            }
+        } else if (a == "--parallel") {
+            if (!value(v)) return false;
+            if (!parseWhole(v, 1, 64, parallel)) {
+                error = "--parallel wants a whole number from 1 to 64, got " + v;
+                return false;
+            }
+        } else if (a == "--expect-ending") {
+            if (!value(v)) return false;
+            size_t start = 0;
+            while (start <= v.size()) {
+                size_t comma = v.find(',', start);
+                if (comma == std::string::npos) comma = v.size();
+                const std::string part = v.substr(start, comma - start);
+                char* end = nullptr;
+                const long id = std::strtol(part.c_str(), &end, 10);
+                if (part.empty() || *end != '\0' || id <= 0 || id > 99999) {
+                    error = "--expect-ending wants ending ids joined by commas, got " + v;
+                    return false;
+                }
+                expectEndings.push_back(static_cast<int>(id));
+                start = comma + 1;
             }
         } else if (a == "--report") {
             if (!value(report)) return false;
@@ -119,8 +149,11 @@ bool HostOptions::parse(const std::vector<std::string>& args, std::string& error
         error = "--bot needs --headless and no --script";
         return false;
     }
-    if (!bot && (!strategy.empty() || !report.empty() || playthroughs != 1 || !knownMissing.empty())) {
-        error = "--strategy, --playthroughs, --report and --known-missing need --bot";
+    if (!bot && (!strategy.empty() || !report.empty() || playthroughs != 1 || parallel != 0 ||
+                 !knownMissing.empty() || !expectEndings.empty())) {
+        error =
+            "--strategy, --playthroughs, --parallel, --expect-ending, --report and --known-missing need "
+            "--bot";
         return false;
     }
     if (!script.empty() && !headless) {
@@ -151,9 +184,15 @@ std::string HostOptions::usage() {
            "  --texture-budget MB decoded pictures kept for reuse (default 96; pictures in use are\n"
            "                      always kept)\n"
            "  --bot               headless: the bot plays whole games (instead of --script)\n"
-           "  --strategy S        the bot's way of planning: random, study, work, balanced, social\n"
-           "                      (default: the five in turn)\n"
-           "  --playthroughs K    games the bot plays one after the other (default 1)\n"
+           "  --strategy S        the bot's plan: random, study, work, balanced, social (default: these\n"
+           "                      five in turn), focus-C, pair-C-D (class ids), jobs, job-J, rest,\n"
+           "                      naughty, kind, romance-KEY (boy1, gril2, man3..man9), mixed; several\n"
+           "                      joined by commas are taken in turn\n"
+           "  --playthroughs K    games the bot plays one after the other (default 1), seeds N, N+1...\n"
+           "  --parallel P        a balance sweep: P games at a time, each in a fresh data directory;\n"
+           "                      the report ends with a table of endings, attributes, favours, events\n"
+           "  --expect-ending L   ending ids joined by commas: a playthrough ending in another one is a\n"
+           "                      problem (a plan that must reach its endings)\n"
            "  --report FILE       where the bot writes its report (default: standard output)\n"
            "  --known-missing F   a list of pictures and files the content pack still lacks (names in\n"
            "                      the text, <id> for any number): reported as gaps, not as problems\n"

@@ -1,7 +1,9 @@
 // The checks the playthrough bot and the fault runs rely on: the saved record's round trip, the
 // attribute range, the list of known gaps, and the record a playthrough's process hands back.
 #include <gtest/gtest.h>
+
 #include <stdlib.h>
+#include <set>
 
 #include <filesystem>
 #include <string>
@@ -108,6 +110,12 @@ TEST(BotRecord, TravelsBetweenProcessesWhole) {
     r.attributes = {{"iq", "612.0"}, {"sin", "3"}};
     r.problems = {"missing picture a.png", "hang: no progress\non the hub"};
     r.gaps = {"cg_1.jpg"};
+    r.favours = {{"boy1", "3"}, {"man9", "10"}};
+    r.events = {{312, 11}, {2021, 1}};
+    r.courses = {{1, 40}, {51, 70}};
+    r.parentSex = -1;
+    r.confessions = {2021, 13005};
+    r.confessedTo = {"man3"};
 
     // Problems sent as they happened come again with the whole record: each is kept once.
     const std::string text = "problem missing picture a.png\n" + r.serialize();
@@ -123,9 +131,63 @@ TEST(BotRecord, TravelsBetweenProcessesWhole) {
     ASSERT_EQ(2u, back.problems.size());
     EXPECT_EQ("hang: no progress on the hub", back.problems[1]) << "one line each";
     EXPECT_EQ(r.gaps, back.gaps);
+    EXPECT_EQ(r.favours, back.favours);
+    EXPECT_EQ(r.events, back.events);
+    EXPECT_EQ(r.courses, back.courses);
+    EXPECT_EQ(-1, back.parentSex);
+    EXPECT_EQ(r.confessions, back.confessions);
+    EXPECT_EQ(r.confessedTo, back.confessedTo);
+    const std::string paragraph = back.describe(1);
+    EXPECT_NE(std::string::npos, paragraph.find("\n  favours boy1=3 man9=10\n")) << paragraph;
+    EXPECT_NE(std::string::npos, paragraph.find("the most played 312 (11 times)")) << paragraph;
 
     PlaythroughReport none;
     EXPECT_FALSE(PlaythroughReport::parse("", none)) << "a process that died before a word";
+}
+
+TEST(BotPlan, NamesAndWhatTheyTrain) {
+    struct Case {
+        const char* name;
+        bool known;
+        std::vector<int> classes, jobs;
+        BotPlan::Answer answer;
+    };
+    const Case cases[] = {
+        {"focus-1", true, {1}, {}, BotPlan::Answer::Any},
+        {"pair-9-21", true, {9, 21}, {}, BotPlan::Answer::Any},
+        {"job-34", true, {}, {34, 33}, BotPlan::Answer::Any},
+        {"naughty", true, {9}, {42, 36}, BotPlan::Answer::Naughty},
+        {"romance-man8", true, {17, 21}, {38}, BotPlan::Answer::Person},
+        {"focus-2", false, {}, {}, BotPlan::Answer::Any},    // not a class
+        {"focus-1-5", false, {}, {}, BotPlan::Answer::Any},  // a focus is one class
+        {"pair-1", false, {}, {}, BotPlan::Answer::Any},     // a pair is two
+        {"job-35", false, {}, {}, BotPlan::Answer::Any},     // a level row, not a job
+        {"romance-man2", false, {}, {}, BotPlan::Answer::Any},
+        {"focus-x", false, {}, {}, BotPlan::Answer::Any},
+    };
+    for (const Case& c : cases) {
+        BotPlan plan;
+        EXPECT_EQ(c.known, BotPlan::parse(c.name, 7, plan)) << c.name;
+        EXPECT_EQ(c.known, BotPlan::known(c.name)) << c.name;
+        if (!c.known) continue;
+        EXPECT_EQ(c.classes, plan.classes) << c.name;
+        EXPECT_EQ(c.jobs, plan.jobs) << c.name;
+        EXPECT_EQ(c.answer, plan.answer) << c.name;
+    }
+    BotPlan romance;
+    ASSERT_TRUE(BotPlan::parse("romance-gril2", 1, romance));
+    EXPECT_EQ("gril2", romance.person);
+
+    // A mixed run draws real plans, named after what was drawn, and more than a few of them.
+    std::set<std::string> drawn;
+    for (unsigned seed = 1; seed <= 100; ++seed) {
+        BotPlan plan;
+        ASSERT_TRUE(BotPlan::parse("mixed", seed, plan));
+        ASSERT_EQ(0u, plan.name.rfind("mixed:", 0)) << plan.name;
+        EXPECT_TRUE(BotPlan::known(plan.name.substr(6))) << plan.name;
+        drawn.insert(plan.name);
+    }
+    EXPECT_GT(drawn.size(), 25u);
 }
 
 }  // namespace
