@@ -9,6 +9,8 @@
 #include "frame/BoPoint.h"
 #include "frame/StoreNotice.h"
 #include "frame/TueUtils.h"
+#include "month/MonthRules.h"
+#include "platform/Plist.h"
 #include "host/Quorin_android.h"
 
 namespace {
@@ -97,6 +99,16 @@ void GameManager::loadArraywithDYM(std::vector<Dict>& array, const std::string& 
     StringArray header;
     for (const StringArray& cells : readTable(file, header, "num", kAllColumns))
         array.push_back(makeRow(header, cells));
+}
+
+int GameManager::courseListEvent(const std::string& list, const std::string& course, int fallback) {
+    eng::PlistValue events = eng::PlistValue::load(list + ".plist");
+    int& last = lastVariants[list + "/" + course];
+    srand48(static_cast<long>(eng::Clock::seconds()));
+    const int id = MonthRules::pickVariant(events.get(course).asString(), last, lrand48());
+    if (id == 0) return fallback;
+    last = id;
+    return id;
 }
 
 void GameManager::readEndEvent() {

@@ -2,6 +2,7 @@
 // The game controller: owns the player record, the sound player, the host bridge and the game tables,
 // keeps the month plan and the month's totals, and routes between scenes. Created on first use
 // (shareGameManager) and never destroyed.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,9 @@ class GameManager : public eng::Node {
 
     // Events and rewards shown.
     int checkEventwithDYM(int kind, int place, int course);
+    // The event a course list ("DailyEvent", "EndEvent"...) names for `course`, a variant drawn that is
+    // not the one this list gave last for it; `fallback` when the list names none.
+    int courseListEvent(const std::string& list, const std::string& course, int fallback = 0);
     std::vector<eng::Action*> getAction(const Dict& reward, eng::Node* node, bool showCoins);
 
     // Tables.
@@ -68,6 +72,8 @@ class GameManager : public eng::Node {
     int outingSteps = 0;
     int sceneRoute = 0;
     int storeFromEvent = 0;
+    // Course lists with variants ("DailyEvent/1"): the event drawn last (kept for the session only).
+    std::map<std::string, int> lastVariants;
     int holidayId = 0;
     unsigned char wheelFlag = 0;
     unsigned char missionReady = 0;

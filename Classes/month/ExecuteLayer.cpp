@@ -422,8 +422,8 @@ void ExecuteLayer::changeMoney(int row) {
 }
 
 bool ExecuteLayer::addEventWithPlist(const std::string& name) {
-    eng::PlistValue events = eng::PlistValue::load(name + ".plist");
-    const int id = static_cast<int>(events.get(courseText_).asInt());
+    // An entry may list variants; the one played last for this list and course is not drawn again.
+    const int id = gm_->courseListEvent(name, courseText_);
     if (id == 0) {
         eng::log("%s.plist names no event for course %s; the month goes on", name.c_str(),
                  courseText_.c_str());

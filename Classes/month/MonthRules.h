@@ -42,6 +42,9 @@ class MonthRules {
 
     // The plist of the closing event after `count` blocks of a course ("" for the lack-of-money end).
     static std::string closingPlist(int course, int count);
+    // The event of a course list entry: one id, or several joined by "|" (variants), one drawn with
+    // `r` among those that are not `last` (the variant played last time). 0 when the entry names none.
+    static int pickVariant(const std::string& entry, int last, long r);
     // The level after a block of `row` attended `count` times in all (unchanged unless a multiple of 10).
     static int levelAfterBlock(int row, int level, int count);
 

@@ -95,11 +95,14 @@ bool MapLayer::init() {
             menu_->setEnabled(false);
             player_->saveProfile();
         } else {
-            gm_->addEvent(this, kGreetingEvent, kEventZ);
+            // Going out is course 52: its lists may give the greeting and the closing in variants.
+            greeting_ = gm_->courseListEvent("DailyEvent", "52", kGreetingEvent);
+            gm_->addEvent(this, greeting_, kEventZ);
             menu_->setEnabled(false);
         }
     } else if (steps >= kVisitsPerOuting) {
-        gm_->addEvent(this, kClosingEvent, kEventZ);
+        closing_ = gm_->courseListEvent("EndEvent", "52", kClosingEvent);
+        gm_->addEvent(this, closing_, kEventZ);
         menu_->setEnabled(false);
     }
     gm_->audio->playMusci(19);
@@ -135,18 +138,12 @@ void MapLayer::gohome(eng::Ref* /*sender*/) {
 
 void MapLayer::onEventFin(EventLayer* layer) {
     if (!layer) return;
-    switch (layer->eventId) {
-        case kIntroEvent:
-        case kGreetingEvent:
-            menu_->setEnabled(true);
-            break;
-        case kClosingEvent:
-        case kHomeEvent:
-            // The outing took one day; the month goes on from the next.
-            player_->day += 1;
-            eng::Director::instance().replaceScene(ExecuteLayer::scene());
-            break;
-        default:
-            break;
+    const int id = layer->eventId;
+    if (id == kIntroEvent || id == kGreetingEvent || id == greeting_) {
+        menu_->setEnabled(true);
+    } else if (id == kClosingEvent || id == kHomeEvent || id == closing_) {
+        // The outing took one day; the month goes on from the next.
+        player_->day += 1;
+        eng::Director::instance().replaceScene(ExecuteLayer::scene());
     }
 }

@@ -49,4 +49,6 @@ class MapLayer : public BOLayer {
     eng::Size winSize_;
     eng::Sprite* map_ = nullptr;
     eng::Menu* menu_ = nullptr;
+    int greeting_ = 0;  // the greeting and closing variants raised on this map
+    int closing_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "SetupCommands.h"
 
+#include <algorithm>
+
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -304,20 +306,44 @@ CommandResult expectPlayerCommand(Driver&, const Args& args) {
     const std::string& want = args[1];
     bool holds = now == want;
     if (StringArray* list = listMember(p, args[0]);
-        list && !want.empty() && (want[0] == '+' || want[0] == '-'))
-        holds = contains(*list, want.substr(1)) == (want[0] == '+');
+        list && !want.empty() && (want[0] == '+' || want[0] == '-')) {
+        // "+A|B": one of them is in the list; "-A|B": none is.
+        bool any = false;
+        size_t start = 1;
+        while (start <= want.size()) {
+            size_t bar = want.find('|', start);
+            if (bar == std::string::npos) bar = want.size();
+            any = any || contains(*list, want.substr(start, bar - start));
+            start = bar + 1;
+        }
+        holds = any == (want[0] == '+');
+    }
     if (!holds) return R::failed("expect-player " + args[0] + " " + want + ": it is \"" + now + "\"");
     return R::ok("ok expect-player " + args[0] + "=" + now);
 }
 
 CommandResult expectEventCommand(Driver& driver, const Args& args) {
-    int id = 0;
-    if (args.size() != 1 || (args[0] != "none" && !parseInt(args[0], id)))
-        return R::error("usage: expect-event ID|none");
+    // ID, or several joined by "|" (any of them: the variants of a course list), or none.
+    std::vector<std::string> ids;
+    if (args.size() == 1 && args[0] != "none") {
+        size_t start = 0;
+        while (start <= args[0].size()) {
+            size_t bar = args[0].find('|', start);
+            if (bar == std::string::npos) bar = args[0].size();
+            int id = 0;
+            if (!parseInt(args[0].substr(start, bar - start), id))
+                return R::error("usage: expect-event ID[|ID...]|none");
+            ids.push_back(std::to_string(id));
+            start = bar + 1;
+        }
+    }
+    if (args.size() != 1 || (args[0] != "none" && ids.empty()))
+        return R::error("usage: expect-event ID[|ID...]|none");
     EventLayer* event = eventOnStage(driver);
     const std::string shown = event ? std::to_string(event->eventId) : "none";
-    if (shown != (args[0] == "none" ? "none" : std::to_string(id)))
-        return R::failed("expect-event " + args[0] + ": playing is " + shown);
+    const bool holds =
+        args[0] == "none" ? shown == "none" : std::find(ids.begin(), ids.end(), shown) != ids.end();
+    if (!holds) return R::failed("expect-event " + args[0] + ": playing is " + shown);
     return R::ok("ok expect-event " + shown);
 }
 
@@ -375,11 +401,14 @@ const bool registered = [] {
         "                           list (seenEvents, monthFlags...: a,b,c | +ID | -ID | \"\")",
         &setPlayerCommand);
     DriverCommands::add("expect-player", "KEY VALUE",
-                        "fail unless the player record holds VALUE under KEY (lists: a,b,c | +ID | -ID)",
+                        "fail unless the player record holds VALUE under KEY (lists: a,b,c | +ID | -ID;\n"
+                        "                           +A|B: one of them is in the list, -A|B: none is)",
                         &expectPlayerCommand);
-    DriverCommands::add("expect-event", "ID|none",
-                        "fail unless story event ID is playing on stage (none: no event is playing)",
-                        &expectEventCommand);
+    DriverCommands::add(
+        "expect-event", "ID|none",
+        "fail unless story event ID is playing on stage (A|B: one of them; none: no event is\n"
+        "                           playing)",
+        &expectEventCommand);
     DriverCommands::add("expect-no-picture", "NAME", "fail when a visible node shows picture NAME",
                         &expectNoPictureCommand);
     DriverCommands::add("next-month", "",

@@ -914,7 +914,17 @@ class Linter {
         for (const auto& [name, ids] : lists) {
             if (!has(name)) continue;
             const eng::PlistValue& p = plist(name);
-            for (const auto& [course, event] : p.asDict()) needEvent(event.asString(), name);
+            // An entry is one event or variants joined by "|".
+            for (const auto& [course, event] : p.asDict()) {
+                const std::string entry = event.asString();
+                size_t start = 0;
+                for (size_t bar = entry.find('|');; bar = entry.find('|', start)) {
+                    needEvent(entry.substr(start, bar == std::string::npos ? std::string::npos : bar - start),
+                              name);
+                    if (bar == std::string::npos) break;
+                    start = bar + 1;
+                }
+            }
             if (packOnly_) continue;
             for (int id : ids)
                 if (toInt(p[str(id)].asString()) == 0)

@@ -127,3 +127,34 @@ TEST(MonthReport, ChangesAndComment) {
     EXPECT_STREQ(MonthRules::commentPicture(200, 60, 30), "monthcou_sbsay1.png");
     EXPECT_STREQ(MonthRules::commentPicture(200, 59, 30), "monthcou_sbsay3.png");
 }
+
+TEST(ExecuteRules, CourseListVariantsNeverRepeatTheLastOne) {
+    struct Case {
+        const char* entry;
+        int last;
+        long r;
+        int id;
+    };
+    const Case cases[] = {
+        {"312", 0, 5, 312},            // one event, as the lists always had
+        {"312", 312, 5, 312},          // one variant repeats: there is no other
+        {"312|316|317", 0, 4, 316},    // r picks among all when none was played
+        {"312|316|317", 316, 0, 312},  // the last one is left out of the draw...
+        {"312|316|317", 316, 1, 317},  // ...so r runs over the other two
+        {"312|316|317", 316, 7, 317},
+        {"312||x|316", 312, 0, 316},  // empty and broken parts are no variants
+        {"", 0, 3, 0},                // names no event
+        {"0", 0, 3, 0},
+        {"312|316", 0, -3, 312},  // a negative draw still lands on a variant
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.id, MonthRules::pickVariant(c.entry, c.last, c.r)) << c.entry << " last " << c.last;
+
+    // Drawn in a row, no variant follows itself.
+    int last = 0;
+    for (long r = 0; r < 50; ++r) {
+        const int id = MonthRules::pickVariant("1|2|3|4", last, r * 7919);
+        EXPECT_NE(last, id);
+        last = id;
+    }
+}
