@@ -343,17 +343,6 @@ TEST_F(PlayerTest, ChangedFavoursMoveToTheEndAndUnchangedOnesStay) {
     EXPECT_EQ(p->attributes.keys(), Player::attributeKeys());
     EXPECT_EQ(p->attributes.value("physical_power"), "50");
     EXPECT_EQ(p->coins, 70);
-
-    // A price above the purse empties it; money never goes below 0 nor above 999999999.
-    const std::pair<int, const char*> purses[] = {{20, "-30"}, {999999990, "50"}};
-    const int after[] = {0, 999999999};
-    for (size_t i = 0; i < 2; ++i) {
-        p->coins = purses[i].first;
-        Dict price;
-        price.set("coins", purses[i].second);
-        p->mergeRewardValues(price);
-        EXPECT_EQ(after[i], p->coins) << purses[i].first << " + " << purses[i].second;
-    }
 }
 
 TEST_F(PlayerTest, MergedMoneyStaysWithinItsRange) {
