@@ -745,6 +745,14 @@ bool Bot::talkOnHub() {
 }
 
 bool Bot::visitPlanPlace() {
+    // Abroad (the port 6, the desert city 17, the capital 18): the abroad screen shows the place.
+    if (screenName_ == "OutContry") {
+        const int place = abroadPlace_;
+        abroadPlace_ = 0;
+        if (place == 0 || !tapPicture("place_" + std::to_string(place) + ".png")) return false;
+        driver_.advanceFrames(30);
+        return true;
+    }
     const Player& p = *GameManager::shareGameManager()->player;
     const int key = p.year * 372 + p.month * 31 + p.day;
     if (placeMonth_ == key) return false;
@@ -759,7 +767,12 @@ bool Bot::visitPlanPlace() {
     if (places.empty() || draw(4) == 0) return false;
     placeMonth_ = key;
     const int place = places[static_cast<size_t>(draw(static_cast<int>(places.size())))];
-    if (!tapPicture("place_" + std::to_string(place) + ".png")) return false;
+    if (place == 6 || place == 17 || place == 18) {
+        if (!tapPicture("buttonbg_8.png")) return false;
+        abroadPlace_ = place;
+    } else if (!tapPicture("place_" + std::to_string(place) + ".png")) {
+        return false;
+    }
     driver_.advanceFrames(30);
     return true;
 }
@@ -848,7 +861,7 @@ void Bot::onOther(const std::string& name) {
         driver_.advanceFrames(6);
         return;
     }
-    if (name == "MapLayer" && actionsOnScreen_ == 0 && visitPlanPlace()) {
+    if ((name == "MapLayer" || name == "OutContry") && actionsOnScreen_ == 0 && visitPlanPlace()) {
         ++actionsOnScreen_;
         return;
     }

@@ -147,6 +147,7 @@ class Bot {
     int nextClass_ = 0, nextJob_ = 0;
     int talkMonth_ = -1;
     int placeMonth_ = -1;
+    int abroadPlace_ = 0;  // the place abroad the plan set out for from the town map
     std::vector<std::string> pendingLog_;
     std::function<void(const std::string&)> live_;
     std::vector<std::regex> knownGaps_;
