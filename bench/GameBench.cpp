@@ -1,7 +1,9 @@
 // Benchmarks of the game in this process: tables and scripts, the event search, the profile, one frame
 // of the main screens, texture memory after each screen.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -11,6 +13,7 @@
 #include "audio/AudioEngine.h"
 #include "base/Clock.h"
 #include "base/Log.h"
+#include "character/clothesLayer.h"
 #include "data/Player.h"
 #include "economy/MainStore.h"
 #include "frame/GameManager.h"
@@ -18,13 +21,16 @@
 #include "month/ExecuteLayer.h"
 #include "month/MainLayer.h"
 #include "month/ScheduleLayer.h"
+#include "outings/MapLayer.h"
 #include "platform/FileUtils.h"
 #include "platform/UserDefault.h"
 #include "render/SdlRenderer.h"
+#include "render/Texture.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "screens/BeginScene.h"
 #include "sprites/TextureCache.h"
+#include "story/EventLayer.h"
 #include "story/EventScript.h"
 
 namespace {
@@ -105,7 +111,29 @@ void BM_SaveAndKeepLastGoodCopy(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveAndKeepLastGoodCopy)->Unit(benchmark::kMicrosecond);
 
-// One frame (update and draw with the software renderer at 640 x 1136) of a screen.
+// The screens of the frame benchmarks. The month runs a class, a job and rest; the town map is an
+// outing's after its introduction; the event is the first story event at its first line of dialogue.
+eng::Scene* monthScene() {
+    GameManager* gm = game();
+    gm->schedule.clear();
+    gm->schedule.set(0, "1");
+    gm->schedule.set(1, "33");
+    gm->schedule.set(2, "51");
+    return ExecuteLayer::scene();
+}
+eng::Scene* townMapScene() {
+    Player& p = *game()->player;
+    for (const char* seen : {"8", "40"})
+        if (std::find(p.seenEvents.begin(), p.seenEvents.end(), seen) == p.seenEvents.end())
+            p.seenEvents.push_back(seen);
+    return MapLayer::scene();
+}
+eng::Scene* eventScene() {
+    game();
+    return EventLayer::sceneWithID(2);
+}
+
+// One frame (update and draw with the software renderer at 640 x 1136) of a screen that has settled.
 void frameOf(benchmark::State& state, const std::function<eng::Scene*()>& make) {
     game();
     auto renderer = eng::SdlRenderer::createHeadless(640, 1136);
@@ -124,22 +152,103 @@ void BM_FramePlanner(benchmark::State& state) {
     frameOf(state, [] { return ScheduleLayer::scene(); });
 }
 void BM_FrameMonth(benchmark::State& state) {
-    frameOf(state, [] {
-        GameManager* gm = game();
-        gm->schedule.clear();
-        gm->schedule.set(0, "1");
-        gm->schedule.set(1, "33");
-        gm->schedule.set(2, "51");
-        return ExecuteLayer::scene();
-    });
+    frameOf(state, monthScene);
 }
 void BM_FrameStore(benchmark::State& state) {
     frameOf(state, [] { return MainStore::scene(); });
+}
+void BM_FrameWardrobe(benchmark::State& state) {
+    frameOf(state, [] { return clothesLayer::scene(); });
+}
+void BM_FrameTownMap(benchmark::State& state) {
+    frameOf(state, townMapScene);
+}
+void BM_FrameEvent(benchmark::State& state) {
+    frameOf(state, eventScene);
 }
 BENCHMARK(BM_FrameHub)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FramePlanner)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameMonth)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameStore)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameWardrobe)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameTownMap)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameEvent)->Unit(benchmark::kMillisecond);
+
+// The frame that enters a screen from the title: building the screen and its first update and draw.
+void enterOf(benchmark::State& state, const std::function<eng::Scene*()>& make) {
+    game();
+    auto renderer = eng::SdlRenderer::createHeadless(640, 1136);
+    eng::Director& director = eng::Director::instance();
+    director.setRenderer(renderer.get());
+    show(make(), 30);  // once before, as a player would have been there
+    for (auto _ : state) {
+        state.PauseTiming();
+        show(BeginScene::scene(), 30);
+        state.ResumeTiming();
+        director.replaceScene(make());
+        director.mainLoop(kFrame);
+    }
+    director.setRenderer(nullptr);
+    show(BeginScene::scene(), 2);
+}
+void BM_EnterHub(benchmark::State& state) {
+    enterOf(state, [] { return MainLayer::scene(); });
+}
+void BM_EnterPlanner(benchmark::State& state) {
+    enterOf(state, [] { return ScheduleLayer::scene(); });
+}
+void BM_EnterMonth(benchmark::State& state) {
+    enterOf(state, monthScene);
+}
+void BM_EnterStore(benchmark::State& state) {
+    enterOf(state, [] { return MainStore::scene(); });
+}
+void BM_EnterWardrobe(benchmark::State& state) {
+    enterOf(state, [] { return clothesLayer::scene(); });
+}
+void BM_EnterTownMap(benchmark::State& state) {
+    enterOf(state, townMapScene);
+}
+void BM_EnterEvent(benchmark::State& state) {
+    enterOf(state, eventScene);
+}
+BENCHMARK(BM_EnterHub)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EnterPlanner)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EnterMonth)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EnterStore)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EnterWardrobe)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EnterTownMap)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EnterEvent)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// The floor the frames are measured against: one full-screen picture at 640 x 1136 through the software
+// renderer, blended (a picture with transparent pixels) and copied (an opaque one), with the frame's clear.
+void floorOf(benchmark::State& state, bool translucent) {
+    auto renderer = eng::SdlRenderer::createHeadless(640, 1136);
+    renderer->setDesignSize(eng::Size(640, 1136));
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, 640, 1136, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < pixels->h; ++y)
+        for (int x = 0; x < pixels->w; ++x) {
+            uint8_t* p = static_cast<uint8_t*>(pixels->pixels) + y * pixels->pitch + x * 4;
+            p[0] = static_cast<uint8_t>(x), p[1] = static_cast<uint8_t>(y), p[2] = 128;
+            p[3] = translucent && (x + y) % 7 == 0 ? 128 : 255;
+        }
+    eng::Ptr<eng::Texture> picture(eng::Texture::createWithSurface(pixels));
+    const eng::Vec2 corners[4] = {{0, 0}, {640, 0}, {640, 1136}, {0, 1136}};
+    const eng::Vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    for (auto _ : state) {
+        renderer->beginFrame();
+        renderer->drawQuad(picture.get(), corners, uvs, eng::Color4B(255, 255, 255, 255));
+        renderer->endFrame();
+    }
+}
+void BM_FloorFullScreenBlend(benchmark::State& state) {
+    floorOf(state, true);
+}
+void BM_FloorFullScreenCopy(benchmark::State& state) {
+    floorOf(state, false);
+}
+BENCHMARK(BM_FloorFullScreenBlend)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorFullScreenCopy)->Unit(benchmark::kMillisecond);
 
 // Pictures something still holds (cached pictures nothing holds are the cache's to keep or let go).
 double texturesHeld() {

@@ -172,6 +172,41 @@ SDL_Rect BakedCopies::visibleRect(const Texture* texture, const SDL_Rect& src) {
     return visible;
 }
 
+SDL_Rect BakedCopies::opaqueCore(const Texture* texture, const SDL_Rect& v) {
+    const SDL_Surface* s = texture ? texture->surface() : nullptr;
+    const SDL_Rect none{v.x, v.y, 0, 0};
+    if (!s || v.x < 0 || v.y < 0 || v.w <= 0 || v.h <= 0 || v.x + v.w > s->w || v.y + v.h > s->h) return none;
+    RegionKey key{texture->serial(), v.x, v.y, v.w, v.h};
+    auto found = cores_.find(key);
+    if (found != cores_.end()) return found->second;
+    if (cores_.size() > 4096) cores_.clear();
+    auto opaque = [s](int x, int y) {
+        return static_cast<const uint8_t*>(s->pixels)[y * s->pitch + x * 4 + 3] == 255;
+    };
+    // The run of opaque pixels through the centre along its row, then the rows above and below that are
+    // opaque over the whole run.
+    SDL_Rect core = none;
+    const int cx = v.x + v.w / 2, cy = v.y + v.h / 2;
+    if (opaque(cx, cy)) {
+        int x0 = cx, x1 = cx;
+        while (x0 > v.x && opaque(x0 - 1, cy)) --x0;
+        while (x1 + 1 < v.x + v.w && opaque(x1 + 1, cy)) ++x1;
+        auto rowOpaque = [&](int y) {
+            for (int x = x0; x <= x1; ++x)
+                if (!opaque(x, y)) return false;
+            return true;
+        };
+        int y0 = cy, y1 = cy;
+        while (y0 > v.y && rowOpaque(y0 - 1)) --y0;
+        while (y1 + 1 < v.y + v.h && rowOpaque(y1 + 1)) ++y1;
+        core = SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+        // Drawn apart only when it saves a good part of the blending.
+        if (static_cast<long>(core.w) * core.h * 4 < static_cast<long>(v.w) * v.h) core = none;
+    }
+    cores_[key] = core;
+    return core;
+}
+
 void BakedCopies::endFrame() {
     ++frame_;
     while (!entries_.empty() && frame_ - entries_.back().lastFrame > kUnusedFrames)
@@ -190,6 +225,7 @@ void BakedCopies::clear() {
     entries_.clear();
     index_.clear();
     visible_.clear();
+    cores_.clear();
     bytes_ = 0;
 }
 

@@ -41,6 +41,9 @@ class BakedCopies {
     SDL_Texture* get(SDL_Renderer* renderer, const Request& request);
     // The visible pixels of `src` in the picture (texels); empty (w == 0) when all are transparent.
     SDL_Rect visibleRect(const Texture* texture, const SDL_Rect& src);
+    // A rectangle inside `visible` (a visibleRect) whose pixels are all opaque, found around the region's
+    // centre; empty (w == 0) when there is none worth drawing apart.
+    SDL_Rect opaqueCore(const Texture* texture, const SDL_Rect& visible);
     // Drops copies unused for a while; called once a frame.
     void endFrame();
     void clear();
@@ -79,7 +82,7 @@ class BakedCopies {
     struct RegionHash {
         size_t operator()(const RegionKey& k) const;
     };
-    std::unordered_map<RegionKey, SDL_Rect, RegionHash> visible_;
+    std::unordered_map<RegionKey, SDL_Rect, RegionHash> visible_, cores_;
     size_t budget_;
     size_t bytes_ = 0;
     long frame_ = 0;

@@ -326,8 +326,67 @@ Vec2 SdlRenderer::offscreenUV(const Vec2& p) const {
     return Vec2(p.x * scale_ / w, (designSize_.height - p.y) * scale_ / h);
 }
 
+namespace {
+// Six indices making two triangles that cover an upright rectangle whose picture runs the same way (left
+// to right, top to bottom) in one colour: its corners and picture coordinates, bottom-left, bottom-right,
+// top-right, top-left.
+bool uprightQuad(const SdlRenderer::Vertex* v, int vertexCount, const int* six, Vec2 corners[4],
+                 Vec2 uvs[4]) {
+    int ids[4], n = 0;
+    for (int k = 0; k < 6; ++k) {
+        int at = six[k];
+        if (at < 0 || at >= vertexCount) return false;
+        if (std::find(ids, ids + n, at) != ids + n) continue;
+        if (n == 4) return false;
+        ids[n++] = at;
+    }
+    if (n != 4) return false;
+    float x0 = v[ids[0]].pos.x, x1 = x0, y0 = v[ids[0]].pos.y, y1 = y0;
+    for (int id : ids) {
+        x0 = std::min(x0, v[id].pos.x), x1 = std::max(x1, v[id].pos.x);
+        y0 = std::min(y0, v[id].pos.y), y1 = std::max(y1, v[id].pos.y);
+    }
+    if (!(x1 > x0) || !(y1 > y0)) return false;
+    const Vec2 want[4] = {Vec2(x0, y0), Vec2(x1, y0), Vec2(x1, y1), Vec2(x0, y1)};
+    int corner[4] = {-1, -1, -1, -1};
+    for (int id : ids)
+        for (int c = 0; c < 4; ++c)
+            if (v[id].pos.x == want[c].x && v[id].pos.y == want[c].y) corner[c] = id;
+    for (int c = 0; c < 4; ++c)
+        if (corner[c] < 0) return false;
+    // The triangles share a diagonal (else they overlap and leave a corner out).
+    auto has = [&](int t, int id) { return six[t] == id || six[t + 1] == id || six[t + 2] == id; };
+    int shared = 0, sharedIds[2] = {-1, -1};
+    for (int id : ids)
+        if (has(0, id) && has(3, id) && shared < 2) sharedIds[shared++] = id;
+    if (shared != 2) return false;
+    const Vec2 &a = v[sharedIds[0]].pos, &b = v[sharedIds[1]].pos;
+    if (a.x == b.x || a.y == b.y) return false;
+    for (int c = 0; c < 4; ++c) {
+        corners[c] = want[c];
+        uvs[c] = v[corner[c]].uv;
+        const Color4B &k = v[corner[c]].color, &k0 = v[corner[0]].color;
+        if (k.r != k0.r || k.g != k0.g || k.b != k0.b || k.a != k0.a) return false;
+    }
+    return uvs[0].y == uvs[1].y && uvs[1].x == uvs[2].x && uvs[2].y == uvs[3].y && uvs[3].x == uvs[0].x &&
+           uvs[1].x > uvs[0].x && uvs[0].y > uvs[3].y;
+}
+}  // namespace
+
 void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                                 int indexCount, Blend blend) {
+    // Pictures drawn as a row of rectangles (digit strips, nine-patches) are blitted rectangle by
+    // rectangle in the software renderer; anything else goes to SDL as triangles.
+    if (software_ && texture && vertices && indices && indexCount > 0 && indexCount % 6 == 0 &&
+        blend != Blend::Premultiplied) {
+        for (int at = 0; at < indexCount; at += 6) {
+            Vec2 corners[4], uvs[4];
+            if (!uprightQuad(vertices, vertexCount, indices + at, corners, uvs) ||
+                !blitSoftware(texture, corners, uvs, vertices[indices[at]].color, blend))
+                submit(texture, vertices, vertexCount, indices + at, 6, blend, false);
+        }
+        return;
+    }
     submit(texture, vertices, vertexCount, indices, indexCount, blend, false);
 }
 
@@ -450,6 +509,29 @@ bool SdlRenderer::blitSoftware(Texture* texture, const Vec2 corners[4], const Ve
     if (ownSize && plain) {
         SDL_Texture* sdl = texture->sdlTexture(renderer_);
         if (!sdl) return true;
+        // A mostly opaque picture (a panel with rounded corners): its opaque core is copied, only the
+        // rest around it blended.
+        const SDL_Rect core =
+            mode == SDL_BLENDMODE_BLEND ? baked_.opaqueCore(texture, visible) : SDL_Rect{0, 0, 0, 0};
+        if (core.w > 0 && core.h > 0) {
+            const int left = core.x - visible.x, top = core.y - visible.y;
+            const int right = visible.x + visible.w - (core.x + core.w),
+                      bottom = visible.y + visible.h - (core.y + core.h);
+            const SDL_Rect parts[5] = {core,
+                                       {visible.x, visible.y, visible.w, top},
+                                       {visible.x, core.y + core.h, visible.w, bottom},
+                                       {visible.x, core.y, left, core.h},
+                                       {core.x + core.w, core.y, right, core.h}};
+            for (int i = 0; i < 5; ++i) {
+                const SDL_Rect& part = parts[i];
+                if (part.w <= 0 || part.h <= 0) continue;
+                SDL_SetTextureBlendMode(sdl, i == 0 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SDL_Rect to{dst.x + part.x - visible.x, dst.y + part.y - visible.y, part.w, part.h};
+                SDL_RenderCopy(renderer_, sdl, &part, &to);
+            }
+            triangles_ += 2;
+            return true;
+        }
         SDL_SetTextureBlendMode(sdl, mode);
         if (SDL_RenderCopy(renderer_, sdl, &visible, &dst) == 0) triangles_ += 2;
         return true;
