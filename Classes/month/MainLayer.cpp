@@ -746,7 +746,12 @@ void MainLayer::goToHospital() {
     auto* price =
         eng::LabelAtlas::create(std::to_string(getHospitalMoney()), "number_money.png", 24, 48, '0');
     price->setAnchorPoint({0, 0.5f});
-    price->setPosition(185, 43);
+    // The price reads as money: a coin before it.
+    eng::Sprite* coin = frame("img_golda.png");
+    coin->setScale(0.55f);
+    coin->setPosition(202, 43);
+    pay->addChild(coin);
+    price->setPosition(222, 43);
     pay->addChild(price);
     auto* stay = MenuItemSpriteScale::itemFromNormalSprite(frame("button_hospb.png"), nullptr,
                                                            eng::menuSelector(this, &MainLayer::onHospital));
