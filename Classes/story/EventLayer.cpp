@@ -271,332 +271,379 @@ std::string EventLayer::speakerName(const std::string& speaker, const Player& pl
     return name.isString() ? name.asString() : "";
 }
 
+// The commands of a script row, by their name in the row's first cell.
+const EventLayer::RowCommand EventLayer::kRowCommands[] = {
+    {"scene", &EventLayer::rowScene}, {"music", &EventLayer::rowMusic},   {"emote", &EventLayer::rowEmote},
+    {"move", &EventLayer::rowMove},   {"in", &EventLayer::rowIn},         {"out", &EventLayer::rowOut},
+    {"say", &EventLayer::rowSay},     {"word", &EventLayer::rowWord},     {"cgin", &EventLayer::rowCgIn},
+    {"cgout", &EventLayer::rowCgOut}, {"reward", &EventLayer::rowReward}, {"choose", &EventLayer::rowChoose},
+    {"fin", &EventLayer::rowFin},
+};
+
+void EventLayer::rowScene(RowStep& step) {
+    auto arg = [this](size_t n) { return EventScript::argument(currentRow, n); };
+    const eng::Size size = win();
+    const std::string picture = BoPoint::LB("bg_" + arg(0) + ".jpg");
+    if (!background) {
+        eng::Sprite* bg = eng::Sprite::create(picture);
+        bg->setPosition(size.width / 2, size.height / 2);
+        bg->setOpacity(0);
+        addChild(bg, 1);
+        background = bg;
+        step.first = eng::FadeIn::create(1.0f);
+    } else {
+        eng::Sprite* bg = background.get();
+        step.first = eng::Sequence::create(
+            eng::FadeOut::create(0.5f), eng::CallFunc::create([bg, picture]() { bg->setTexture(picture); }),
+            eng::FadeIn::create(0.5f));
+    }
+    step.target = background.get();
+    if (sceneMode) {
+        if (firstScene_) {
+            firstScene_ = false;
+            if (titleLabel) titleLabel->removeFromParent();
+            eng::Sprite* plate = eng::Sprite::create("bg_scenename.png");
+            plate->setPosition(BoPoint::spIOS1(166, 912));
+            plate->setOpacity(0);
+            addChild(plate, 5);
+            plate->runAction(captionFade());
+            eng::Label* title = eng::Label::create(arg(1), kFont, 32, eng::Size(200, size.height * 34 / 960),
+                                                   eng::TextHAlignment::Left);
+            title->setColor(eng::Color3B::black());
+            title->setAnchorPoint(eng::Vec2(0, 0.5f));
+            title->setPosition(BoPoint::spIOS1(180, 912));
+            title->setOpacity(0);
+            addChild(title, 5);
+            title->runAction(captionFade());
+            titleLabel = title;
+        }
+        if (subtitleLabel) {
+            subtitleLabel->setString(arg(2));
+            subtitleLabel->setOpacity(0);
+            subtitleLabel->stopAllActions();
+            subtitleLabel->runAction(captionFade());
+            const eng::Size plate = subtitlePlate_->getOriginalSize();
+            subtitlePlate_->setPreferredSize(
+                eng::Size(std::max(plate.width, subtitleLabel->getContentSize().width + 44), plate.height));
+            subtitlePlate_->setVisible(!arg(2).empty());
+            subtitlePlate_->setOpacity(0);
+            subtitlePlate_->stopAllActions();
+            subtitlePlate_->runAction(captionFade());
+        }
+    }
+}
+
+void EventLayer::rowMusic(RowStep& /*step*/) {
+    auto arg = [this](size_t n) { return EventScript::argument(currentRow, n); };
+    const std::string number = arg(0);
+    if (!number.empty()) {
+        const int n = toInt(number);
+        if (n >= 1 && n <= 31)
+            gm_->audio->playMusci(n);
+        else
+            gm_->audio->playEffect(n);
+    }
+}
+
+void EventLayer::rowEmote(RowStep& /*step*/) {
+    auto arg = [this](size_t n) { return EventScript::argument(currentRow, n); };
+    PlayerSprite* figure = figureAt(arg(0));
+    const int emote = toInt(arg(1));
+    if (emote == 0) {
+        eng::logDebug("no face man");
+    } else if (!figure) {
+        eng::log("event script %d.csv, row %d: no figure at \"%s\" to change the face of", eventId, rowIndex,
+                 arg(0).c_str());
+    } else {
+        figure->setEmote(emote);
+    }
+}
+
+void EventLayer::rowMove(RowStep& step) {
+    auto arg = [this](size_t n) { return EventScript::argument(currentRow, n); };
+    PlayerSprite* figure = figureAt(arg(0));
+    if (!figure) {
+        eng::log("event script %d.csv, row %d: no figure at \"%s\" to move", eventId, rowIndex,
+                 arg(0).c_str());
+    } else {
+        const std::string to = arg(1);
+        const float x = to == "left" ? 116.0f : to == "right" ? 504.0f : 320.0f;
+        step.first = eng::MoveTo::create(0.5f, eng::Vec2(x, figure->getPositionY()));
+        step.target = figure;
+        slotAt(to) = figure;
+    }
+}
+
+void EventLayer::rowIn(RowStep& step) {
+    auto arg = [this](size_t n) { return EventScript::argument(currentRow, n); };
+    const eng::Size size = win();
+    const int age = toInt(arg(0));
+    const int id = toInt(arg(1));
+    const std::string from = arg(2);
+    const std::string position = arg(3);
+    PlayerSprite* figure = PlayerSprite::newWithIDAgeEmoteNictation(id, age, toInt(arg(4)), false);
+    if (!figure) {
+        eng::log("event script %d.csv, row %d: character %d cannot be shown", eventId, rowIndex, id);
+    } else {
+        figure->setAnchorPoint(eng::Vec2(0.5f, 0));
+        const float width = figure->getContentSize().width;
+        figure->setPosition(from == "left" ? -width / 2 : size.width + width / 2, 0);
+        addChild(figure, 2);
+        slotAt(position) = figure;
+        const eng::Vec2 to = position == "left"    ? BoPoint::spIOS3(156, 0)
+                             : position == "right" ? BoPoint::spIOS3(504, 0)
+                                                   : BoPoint::spIOS3(320, 0);
+        step.first = eng::MoveTo::create(0.5f, to);
+        step.target = figure;
+    }
+}
+
+void EventLayer::rowOut(RowStep& step) {
+    auto arg = [this](size_t n) { return EventScript::argument(currentRow, n); };
+    const eng::Size size = win();
+    const std::string position = arg(0);
+    PlayerSprite* figure = figureAt(position);
+    if (!figure) {
+        eng::log("event script %d.csv, row %d: no figure at \"%s\" to leave", eventId, rowIndex,
+                 position.c_str());
+    } else {
+        const float width = figure->getContentSize().width;
+        const float x = arg(1) == "left" ? -width / 2 : size.width + width / 2;
+        step.first = eng::MoveTo::create(0.5f, eng::Vec2(x, figure->getPositionY()));
+        std::shared_ptr<bool> alive = alive_;
+        step.followUp = eng::CallFunc::create([this, alive, figure, position]() {
+            if (!*alive) return;
+            eng::Ptr<PlayerSprite> keep(figure);
+            figure->removeFromParent();
+            eng::Ptr<PlayerSprite>& slot = slotAt(position);
+            if (slot.get() == figure) slot.reset();
+            nextEvent();
+        });
+        step.target = figure;
+    }
+}
+
+void EventLayer::rowSay(RowStep& step) {
+    auto arg = [this](size_t n) { return EventScript::argument(currentRow, n); };
+    textBubble->setVisible(true);
+    sentences = TueUtils::split(arg(1), "|");
+    sentenceIndex = 0;
+    const std::string speaker = arg(0);
+    const std::string picture = portraitFor(speaker, player_->getAgeGroup(), player_->parentSex);
+    if (picture.empty()) {
+        portrait->setVisible(false);
+    } else {
+        portrait->setSpriteFrame(picture);
+        portrait->setVisible(true);
+    }
+    // Narration has no portrait: its text takes the bubble's whole width.
+    const float textHeight = textLabel->getDimensions().height;
+    textLabel->setPosition(picture.empty() ? 48 : 200, 160);
+    textLabel->setDimensions(eng::Size(picture.empty() ? 528 : 384, textHeight));
+    const std::string name =
+        speakerName(speaker, *player_, eng::PlistValue::load(BoPoint::LB("speakername.plist")));
+    nameLabel->setString(name);
+    namePlate->setVisible(!name.empty());
+    speakerName_ = name;
+    EventPace::markRead(player_->seenLines, eventId, rowIndex);
+    showSentence(0);
+    step.waitForPlayer = true;
+}
+
+void EventLayer::rowWord(RowStep& step) {
+    auto arg = [this](size_t n) { return EventScript::argument(currentRow, n); };
+    const eng::Size size = win();
+    textBubble->setVisible(false);
+    stopNarration();
+    eng::Sprite* white = eng::Sprite::create("white.png");
+    const eng::Size whiteSize = white->getContentSize();
+    if (whiteSize.width > 0 && whiteSize.height > 0)
+        white->setScale(size.width / whiteSize.width, size.height / whiteSize.height);
+    eng::MenuItemSprite* cover =
+        eng::MenuItemSprite::create(white, nullptr, eng::menuSelector(this, &EventLayer::wordCallF));
+    cover->setContentSize(size);
+    cover->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    cover->setPosition(size.width / 2, size.height / 2);
+    // Tint the picture, not the item: the item's colour and opacity would carry over to the text.
+    white->setColor(eng::Color3B::black());
+    white->setOpacity(128);
+    eng::Menu* menu = eng::Menu::create(cover, static_cast<eng::MenuItem*>(nullptr));
+    menu->setPosition(0, 0);
+    addChild(menu, 3, kWordMenuTag);
+    wordMenu_ = menu;
+    wordCover_ = cover;
+
+    const float lineHeight = size.height * 42 / 960;
+    std::string told;
+    for (const std::string& line : TueUtils::split(arg(0), "|")) told += named(line);
+    backlog_.push_back({"", told});
+    EventPace::markRead(player_->seenLines, eventId, rowIndex);
+    for (const std::string& line : TueUtils::split(arg(0), "|")) {
+        const StringArray pieces = EventScript::narrationPieces(named(line), 15);
+        for (size_t p = 0; p < pieces.size(); ++p) {
+            const bool last = p + 1 == pieces.size();
+            eng::Label* label =
+                eng::Label::create(pieces[p], kFont, 36, eng::Size(last ? 540.0f : 576.0f, lineHeight),
+                                   eng::TextHAlignment::Left, eng::TextVAlignment::Center);
+            label->setAnchorPoint(eng::Vec2(0, 0.5f));
+            label->setPosition(50 * size.height / 960, lineHeight);
+            label->setVisible(false);
+            cover->addChild(label, 3);
+            wordLines.push_back(label);
+        }
+    }
+    wordTick = 0;
+    schedule(
+        "eventWord", [this](float dt) { wordTickCallFo(dt); }, 0.01f);
+    step.waitForPlayer = true;
+    armPace();
+}
+
+void EventLayer::rowCgIn(RowStep& step) {
+    auto arg = [this](size_t n) { return EventScript::argument(currentRow, n); };
+    const eng::Size size = win();
+    const int id = toInt(arg(0));
+    if (StringArray* album = albumFor(*player_, id)) {
+        const std::string text = std::to_string(id);
+        if (!TueUtils::containsString(*album, text)) album->push_back(text);
+    }
+    eng::LayerColor* flash =
+        eng::LayerColor::create(eng::Color4B(255, 255, 255, 255), size.width, size.height);
+    addChild(flash, 3);
+    flashLayer = flash;
+    if (!cgSprite) {
+        char name[32];
+        std::snprintf(name, sizeof name, id == 300 ? "cg_%i.png" : "cg_%i.jpg", id);
+        cgSprite = eng::Sprite::create(BoPoint::LB(name));
+        cgSprite->setPosition(size.width / 2, size.height / 2);
+        addChild(cgSprite, 3);
+        step.first = eng::Sequence::create(eng::DelayTime::create(0.5f), eng::FadeOut::create(0.5f));
+    } else {
+        char name[32];
+        std::snprintf(name, sizeof name, "cg_%i.jpg", id);
+        const std::string picture = BoPoint::LB(name);
+        eng::Sprite* cg = cgSprite;
+        flash->setOpacity(0);
+        step.first = eng::Sequence::create(
+            eng::DelayTime::create(0.5f), eng::FadeIn::create(0.5f), eng::DelayTime::create(0.5f),
+            eng::CallFunc::create([cg, picture]() { cg->setTexture(picture); }), eng::FadeOut::create(0.5f));
+    }
+    std::shared_ptr<bool> alive = alive_;
+    step.followUp = eng::CallFunc::create([this, alive, flash]() {
+        if (!*alive) return;
+        flash->removeFromParent();
+        if (flashLayer == flash) flashLayer = nullptr;
+        nextEvent();
+    });
+    step.target = flash;
+}
+
+void EventLayer::rowCgOut(RowStep& step) {
+    textBubble->setVisible(false);
+    if (!cgSprite) {
+        eng::log("event script %d.csv, row %d: no story picture to take away", eventId, rowIndex);
+    } else {
+        eng::Sprite* cg = cgSprite;
+        step.first = eng::Sequence::create(eng::DelayTime::create(3.0f), eng::FadeOut::create(0.5f));
+        std::shared_ptr<bool> alive = alive_;
+        step.followUp = eng::CallFunc::create([this, alive, cg]() {
+            if (!*alive) return;
+            cg->removeFromParent();
+            if (cgSprite == cg) cgSprite = nullptr;
+            nextEvent();
+        });
+        step.target = cg;
+    }
+}
+
+void EventLayer::rowReward(RowStep& step) {
+    auto arg = [this](size_t n) { return EventScript::argument(currentRow, n); };
+    gm_->readFromDataBase(arg(0));
+    const Dict reward = gm_->currentReward;
+    player_->mergeRewardValues(reward);
+    if (!gm_->getAction(reward, this, true).empty()) {
+        step.first = eng::DelayTime::create(0.5f);
+        step.followUp = eng::Sequence::create(eng::DelayTime::create(0.5f), nextAction());
+    }
+}
+
+void EventLayer::rowChoose(RowStep& step) {
+    auto arg = [this](size_t n) { return EventScript::argument(currentRow, n); };
+    stopSkip();  // a question is always the player's
+    eng::Sprite* panel = eng::Sprite::create(BoPoint::LB("bg_tchoosen.png"));
+    panel->setPosition(BoPoint::spIOS1(370, 410));
+    addChild(panel, 4, kChoicePanelTag);
+    options_.clear();
+    std::vector<eng::MenuItem*> items;
+    for (int i = 0; i < 3; ++i) {
+        const std::string option = arg(static_cast<size_t>(i));
+        options_.push_back(option);
+        const StringArray parts = TueUtils::split(option, "||");
+        eng::MenuItem* item = nullptr;
+        if (parts.size() == 3) {
+            auto withText = [&](const char* picture) {
+                eng::Sprite* image = eng::Sprite::create(picture);
+                eng::Label* text = eng::Label::create(named(parts[1]), kFont, 32, eng::Size(390, 51),
+                                                      eng::TextHAlignment::Left, eng::TextVAlignment::Center);
+                text->setColor(kChoiceTextColor);
+                text->setAnchorPoint(eng::Vec2(0, 0.5f));
+                text->setPosition(22, 38);
+                image->addChild(text);
+                return image;
+            };
+            item = eng::MenuItemSprite::create(withText("butter_dialog.png"), withText("butter_dialog2.png"),
+                                               eng::menuSelector(this, &EventLayer::chooseCallF));
+        } else {
+            // An empty cell is the usual way to offer fewer options; anything else is a mistake.
+            if (!option.empty())
+                eng::log(
+                    "event script %d.csv, row %d: option %d \"%s\" is not reward||text||row; it is left "
+                    "out",
+                    eventId, rowIndex, i + 1, option.c_str());
+            item = eng::MenuItem::create();
+            item->setVisible(false);
+        }
+        item->setTag(i);
+        item->setPosition(BoPoint::spIOS2(290, 374 - 96 * i));
+        items.push_back(item);
+    }
+    choiceMenu = eng::Menu::createWithArray(items);
+    choiceMenu->setPosition(0, 0);
+    panel->addChild(choiceMenu, 4);
+    if (optionCount() == 0) {
+        // Nothing to choose: the question would wait for ever.
+        eng::log("event script %d.csv, row %d: the question has no usable option; the script goes on",
+                 eventId, rowIndex);
+        removeChildByTag(kChoicePanelTag);
+        choiceMenu = nullptr;
+    } else {
+        step.waitForPlayer = true;
+    }
+}
+
+void EventLayer::rowFin(RowStep& step) {
+    std::shared_ptr<bool> alive = alive_;
+    step.followUp = eng::CallFunc::create([this, alive]() {
+        if (*alive) finish();
+    });
+}
+
 void EventLayer::runRow() {
     unschedule("eventPace");
     const std::string command = EventScript::command(currentRow);
-    auto arg = [this](size_t n) { return EventScript::argument(currentRow, n); };
-    const eng::Size size = win();
-
-    eng::Node* target = this;
-    eng::FiniteTimeAction* first = nullptr;
-    eng::FiniteTimeAction* followUp = nullptr;
-    bool waitForPlayer = false;
-
-    if (command == "scene") {
-        const std::string picture = BoPoint::LB("bg_" + arg(0) + ".jpg");
-        if (!background) {
-            eng::Sprite* bg = eng::Sprite::create(picture);
-            bg->setPosition(size.width / 2, size.height / 2);
-            bg->setOpacity(0);
-            addChild(bg, 1);
-            background = bg;
-            first = eng::FadeIn::create(1.0f);
-        } else {
-            eng::Sprite* bg = background.get();
-            first = eng::Sequence::create(eng::FadeOut::create(0.5f),
-                                          eng::CallFunc::create([bg, picture]() { bg->setTexture(picture); }),
-                                          eng::FadeIn::create(0.5f));
+    RowStep step;
+    step.target = this;
+    for (const RowCommand& c : kRowCommands) {
+        if (command == c.name) {
+            (this->*c.run)(step);
+            break;
         }
-        target = background.get();
-        if (sceneMode) {
-            if (firstScene_) {
-                firstScene_ = false;
-                if (titleLabel) titleLabel->removeFromParent();
-                eng::Sprite* plate = eng::Sprite::create("bg_scenename.png");
-                plate->setPosition(BoPoint::spIOS1(166, 912));
-                plate->setOpacity(0);
-                addChild(plate, 5);
-                plate->runAction(captionFade());
-                eng::Label* title = eng::Label::create(
-                    arg(1), kFont, 32, eng::Size(200, size.height * 34 / 960), eng::TextHAlignment::Left);
-                title->setColor(eng::Color3B::black());
-                title->setAnchorPoint(eng::Vec2(0, 0.5f));
-                title->setPosition(BoPoint::spIOS1(180, 912));
-                title->setOpacity(0);
-                addChild(title, 5);
-                title->runAction(captionFade());
-                titleLabel = title;
-            }
-            if (subtitleLabel) {
-                subtitleLabel->setString(arg(2));
-                subtitleLabel->setOpacity(0);
-                subtitleLabel->stopAllActions();
-                subtitleLabel->runAction(captionFade());
-                const eng::Size plate = subtitlePlate_->getOriginalSize();
-                subtitlePlate_->setPreferredSize(eng::Size(
-                    std::max(plate.width, subtitleLabel->getContentSize().width + 44), plate.height));
-                subtitlePlate_->setVisible(!arg(2).empty());
-                subtitlePlate_->setOpacity(0);
-                subtitlePlate_->stopAllActions();
-                subtitlePlate_->runAction(captionFade());
-            }
-        }
-    } else if (command == "music") {
-        const std::string number = arg(0);
-        if (!number.empty()) {
-            const int n = toInt(number);
-            if (n >= 1 && n <= 31)
-                gm_->audio->playMusci(n);
-            else
-                gm_->audio->playEffect(n);
-        }
-    } else if (command == "emote") {
-        PlayerSprite* figure = figureAt(arg(0));
-        const int emote = toInt(arg(1));
-        if (emote == 0) {
-            eng::logDebug("no face man");
-        } else if (!figure) {
-            eng::log("event script %d.csv, row %d: no figure at \"%s\" to change the face of", eventId,
-                     rowIndex, arg(0).c_str());
-        } else {
-            figure->setEmote(emote);
-        }
-    } else if (command == "move") {
-        PlayerSprite* figure = figureAt(arg(0));
-        if (!figure) {
-            eng::log("event script %d.csv, row %d: no figure at \"%s\" to move", eventId, rowIndex,
-                     arg(0).c_str());
-        } else {
-            const std::string to = arg(1);
-            const float x = to == "left" ? 116.0f : to == "right" ? 504.0f : 320.0f;
-            first = eng::MoveTo::create(0.5f, eng::Vec2(x, figure->getPositionY()));
-            target = figure;
-            slotAt(to) = figure;
-        }
-    } else if (command == "in") {
-        const int age = toInt(arg(0));
-        const int id = toInt(arg(1));
-        const std::string from = arg(2);
-        const std::string position = arg(3);
-        PlayerSprite* figure = PlayerSprite::newWithIDAgeEmoteNictation(id, age, toInt(arg(4)), false);
-        if (!figure) {
-            eng::log("event script %d.csv, row %d: character %d cannot be shown", eventId, rowIndex, id);
-        } else {
-            figure->setAnchorPoint(eng::Vec2(0.5f, 0));
-            const float width = figure->getContentSize().width;
-            figure->setPosition(from == "left" ? -width / 2 : size.width + width / 2, 0);
-            addChild(figure, 2);
-            slotAt(position) = figure;
-            const eng::Vec2 to = position == "left"    ? BoPoint::spIOS3(156, 0)
-                                 : position == "right" ? BoPoint::spIOS3(504, 0)
-                                                       : BoPoint::spIOS3(320, 0);
-            first = eng::MoveTo::create(0.5f, to);
-            target = figure;
-        }
-    } else if (command == "out") {
-        const std::string position = arg(0);
-        PlayerSprite* figure = figureAt(position);
-        if (!figure) {
-            eng::log("event script %d.csv, row %d: no figure at \"%s\" to leave", eventId, rowIndex,
-                     position.c_str());
-        } else {
-            const float width = figure->getContentSize().width;
-            const float x = arg(1) == "left" ? -width / 2 : size.width + width / 2;
-            first = eng::MoveTo::create(0.5f, eng::Vec2(x, figure->getPositionY()));
-            std::shared_ptr<bool> alive = alive_;
-            followUp = eng::CallFunc::create([this, alive, figure, position]() {
-                if (!*alive) return;
-                eng::Ptr<PlayerSprite> keep(figure);
-                figure->removeFromParent();
-                eng::Ptr<PlayerSprite>& slot = slotAt(position);
-                if (slot.get() == figure) slot.reset();
-                nextEvent();
-            });
-            target = figure;
-        }
-    } else if (command == "say") {
-        textBubble->setVisible(true);
-        sentences = TueUtils::split(arg(1), "|");
-        sentenceIndex = 0;
-        const std::string speaker = arg(0);
-        const std::string picture = portraitFor(speaker, player_->getAgeGroup(), player_->parentSex);
-        if (picture.empty()) {
-            portrait->setVisible(false);
-        } else {
-            portrait->setSpriteFrame(picture);
-            portrait->setVisible(true);
-        }
-        // Narration has no portrait: its text takes the bubble's whole width.
-        const float textHeight = textLabel->getDimensions().height;
-        textLabel->setPosition(picture.empty() ? 48 : 200, 160);
-        textLabel->setDimensions(eng::Size(picture.empty() ? 528 : 384, textHeight));
-        const std::string name =
-            speakerName(speaker, *player_, eng::PlistValue::load(BoPoint::LB("speakername.plist")));
-        nameLabel->setString(name);
-        namePlate->setVisible(!name.empty());
-        speakerName_ = name;
-        EventPace::markRead(player_->seenLines, eventId, rowIndex);
-        showSentence(0);
-        waitForPlayer = true;
-    } else if (command == "word") {
-        textBubble->setVisible(false);
-        stopNarration();
-        eng::Sprite* white = eng::Sprite::create("white.png");
-        const eng::Size whiteSize = white->getContentSize();
-        if (whiteSize.width > 0 && whiteSize.height > 0)
-            white->setScale(size.width / whiteSize.width, size.height / whiteSize.height);
-        eng::MenuItemSprite* cover =
-            eng::MenuItemSprite::create(white, nullptr, eng::menuSelector(this, &EventLayer::wordCallF));
-        cover->setContentSize(size);
-        cover->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-        cover->setPosition(size.width / 2, size.height / 2);
-        // Tint the picture, not the item: the item's colour and opacity would carry over to the text.
-        white->setColor(eng::Color3B::black());
-        white->setOpacity(128);
-        eng::Menu* menu = eng::Menu::create(cover, static_cast<eng::MenuItem*>(nullptr));
-        menu->setPosition(0, 0);
-        addChild(menu, 3, kWordMenuTag);
-        wordMenu_ = menu;
-        wordCover_ = cover;
-
-        const float lineHeight = size.height * 42 / 960;
-        std::string told;
-        for (const std::string& line : TueUtils::split(arg(0), "|")) told += named(line);
-        backlog_.push_back({"", told});
-        EventPace::markRead(player_->seenLines, eventId, rowIndex);
-        for (const std::string& line : TueUtils::split(arg(0), "|")) {
-            const StringArray pieces = EventScript::narrationPieces(named(line), 15);
-            for (size_t p = 0; p < pieces.size(); ++p) {
-                const bool last = p + 1 == pieces.size();
-                eng::Label* label =
-                    eng::Label::create(pieces[p], kFont, 36, eng::Size(last ? 540.0f : 576.0f, lineHeight),
-                                       eng::TextHAlignment::Left, eng::TextVAlignment::Center);
-                label->setAnchorPoint(eng::Vec2(0, 0.5f));
-                label->setPosition(50 * size.height / 960, lineHeight);
-                label->setVisible(false);
-                cover->addChild(label, 3);
-                wordLines.push_back(label);
-            }
-        }
-        wordTick = 0;
-        schedule(
-            "eventWord", [this](float dt) { wordTickCallFo(dt); }, 0.01f);
-        waitForPlayer = true;
-        armPace();
-    } else if (command == "cgin") {
-        const int id = toInt(arg(0));
-        if (StringArray* album = albumFor(*player_, id)) {
-            const std::string text = std::to_string(id);
-            if (!TueUtils::containsString(*album, text)) album->push_back(text);
-        }
-        eng::LayerColor* flash =
-            eng::LayerColor::create(eng::Color4B(255, 255, 255, 255), size.width, size.height);
-        addChild(flash, 3);
-        flashLayer = flash;
-        if (!cgSprite) {
-            char name[32];
-            std::snprintf(name, sizeof name, id == 300 ? "cg_%i.png" : "cg_%i.jpg", id);
-            cgSprite = eng::Sprite::create(BoPoint::LB(name));
-            cgSprite->setPosition(size.width / 2, size.height / 2);
-            addChild(cgSprite, 3);
-            first = eng::Sequence::create(eng::DelayTime::create(0.5f), eng::FadeOut::create(0.5f));
-        } else {
-            char name[32];
-            std::snprintf(name, sizeof name, "cg_%i.jpg", id);
-            const std::string picture = BoPoint::LB(name);
-            eng::Sprite* cg = cgSprite;
-            flash->setOpacity(0);
-            first = eng::Sequence::create(eng::DelayTime::create(0.5f), eng::FadeIn::create(0.5f),
-                                          eng::DelayTime::create(0.5f),
-                                          eng::CallFunc::create([cg, picture]() { cg->setTexture(picture); }),
-                                          eng::FadeOut::create(0.5f));
-        }
-        std::shared_ptr<bool> alive = alive_;
-        followUp = eng::CallFunc::create([this, alive, flash]() {
-            if (!*alive) return;
-            flash->removeFromParent();
-            if (flashLayer == flash) flashLayer = nullptr;
-            nextEvent();
-        });
-        target = flash;
-    } else if (command == "cgout") {
-        textBubble->setVisible(false);
-        if (!cgSprite) {
-            eng::log("event script %d.csv, row %d: no story picture to take away", eventId, rowIndex);
-        } else {
-            eng::Sprite* cg = cgSprite;
-            first = eng::Sequence::create(eng::DelayTime::create(3.0f), eng::FadeOut::create(0.5f));
-            std::shared_ptr<bool> alive = alive_;
-            followUp = eng::CallFunc::create([this, alive, cg]() {
-                if (!*alive) return;
-                cg->removeFromParent();
-                if (cgSprite == cg) cgSprite = nullptr;
-                nextEvent();
-            });
-            target = cg;
-        }
-    } else if (command == "reward") {
-        gm_->readFromDataBase(arg(0));
-        const Dict reward = gm_->currentReward;
-        player_->mergeRewardValues(reward);
-        if (!gm_->getAction(reward, this, true).empty()) {
-            first = eng::DelayTime::create(0.5f);
-            followUp = eng::Sequence::create(eng::DelayTime::create(0.5f), nextAction());
-        }
-    } else if (command == "choose") {
-        stopSkip();  // a question is always the player's
-        eng::Sprite* panel = eng::Sprite::create(BoPoint::LB("bg_tchoosen.png"));
-        panel->setPosition(BoPoint::spIOS1(370, 410));
-        addChild(panel, 4, kChoicePanelTag);
-        options_.clear();
-        std::vector<eng::MenuItem*> items;
-        for (int i = 0; i < 3; ++i) {
-            const std::string option = arg(static_cast<size_t>(i));
-            options_.push_back(option);
-            const StringArray parts = TueUtils::split(option, "||");
-            eng::MenuItem* item = nullptr;
-            if (parts.size() == 3) {
-                auto withText = [&](const char* picture) {
-                    eng::Sprite* image = eng::Sprite::create(picture);
-                    eng::Label* text =
-                        eng::Label::create(named(parts[1]), kFont, 32, eng::Size(390, 51),
-                                           eng::TextHAlignment::Left, eng::TextVAlignment::Center);
-                    text->setColor(kChoiceTextColor);
-                    text->setAnchorPoint(eng::Vec2(0, 0.5f));
-                    text->setPosition(22, 38);
-                    image->addChild(text);
-                    return image;
-                };
-                item =
-                    eng::MenuItemSprite::create(withText("butter_dialog.png"), withText("butter_dialog2.png"),
-                                                eng::menuSelector(this, &EventLayer::chooseCallF));
-            } else {
-                // An empty cell is the usual way to offer fewer options; anything else is a mistake.
-                if (!option.empty())
-                    eng::log(
-                        "event script %d.csv, row %d: option %d \"%s\" is not reward||text||row; it is left "
-                        "out",
-                        eventId, rowIndex, i + 1, option.c_str());
-                item = eng::MenuItem::create();
-                item->setVisible(false);
-            }
-            item->setTag(i);
-            item->setPosition(BoPoint::spIOS2(290, 374 - 96 * i));
-            items.push_back(item);
-        }
-        choiceMenu = eng::Menu::createWithArray(items);
-        choiceMenu->setPosition(0, 0);
-        panel->addChild(choiceMenu, 4);
-        if (optionCount() == 0) {
-            // Nothing to choose: the question would wait for ever.
-            eng::log("event script %d.csv, row %d: the question has no usable option; the script goes on",
-                     eventId, rowIndex);
-            removeChildByTag(kChoicePanelTag);
-            choiceMenu = nullptr;
-        } else {
-            waitForPlayer = true;
-        }
-    } else if (command == "fin") {
-        std::shared_ptr<bool> alive = alive_;
-        followUp = eng::CallFunc::create([this, alive]() {
-            if (*alive) finish();
-        });
     }
 
-    if (waitForPlayer) rowsWithoutWait_ = 0;
-    if (!first) first = eng::DelayTime::create(0.5f);
-    if (!followUp && !waitForPlayer) followUp = nextAction();
-    target->runAction(followUp ? eng::Sequence::create(first, followUp) : first);
+    if (step.waitForPlayer) rowsWithoutWait_ = 0;
+    if (!step.first) step.first = eng::DelayTime::create(0.5f);
+    if (!step.followUp && !step.waitForPlayer) step.followUp = nextAction();
+    step.target->runAction(step.followUp ? eng::Sequence::create(step.first, step.followUp) : step.first);
 }
 
 void EventLayer::finish() {

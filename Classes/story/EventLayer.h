@@ -122,8 +122,35 @@ class EventLayer : public BOLayer {
   private:
     eng::Scale9Sprite* subtitlePlate_ = nullptr;
 
-    // One row's command. Sets the node that runs it, its first action and its follow-up.
+    // What a row's command sets up: the node that runs it, its first action and its follow-up, and
+    // whether the script then waits for the player.
+    struct RowStep {
+        eng::Node* target = nullptr;
+        eng::FiniteTimeAction* first = nullptr;
+        eng::FiniteTimeAction* followUp = nullptr;
+        bool waitForPlayer = false;
+    };
+    struct RowCommand {
+        const char* name;
+        void (EventLayer::*run)(RowStep& step);
+    };
+    static const RowCommand kRowCommands[];
+    // Runs the current row through its command in the table (an unknown command only waits a moment).
     void runRow();
+    void rowScene(RowStep& step);
+    void rowMusic(RowStep& step);
+    void rowEmote(RowStep& step);
+    void rowMove(RowStep& step);
+    void rowIn(RowStep& step);
+    void rowOut(RowStep& step);
+    void rowSay(RowStep& step);
+    void rowWord(RowStep& step);
+    void rowCgIn(RowStep& step);
+    void rowCgOut(RowStep& step);
+    void rowReward(RowStep& step);
+    void rowChoose(RowStep& step);
+    void rowFin(RowStep& step);
+
     void start();
     // Ends the event as "fin" would after a broken script, logging the row (1-based, 0 for none) and why.
     void endBroken(int row, const std::string& why);
