@@ -11,6 +11,7 @@
 #include "economy/gametask.h"
 #include "frame/BoPoint.h"
 #include "frame/GameManager.h"
+#include "input/KeyDispatcher.h"
 #include "menu/MenuItem.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
@@ -205,15 +206,30 @@ TEST_F(MissionsTest, ConditionEdges) {
 }
 
 TEST_F(MissionsTest, TheWindowShowsOneRowPerMissionAndClosingReportsToTheHub) {
-    fulfil("5");
-    gametask* missions = build({{1, 1, 300, 1}, {50, 1, 200, 1}});
-    missions->show();
-    EXPECT_EQ(gm->backKeyState, gametask::kBackKeyState);
-    EXPECT_TRUE(missions->isOpen());
-    missions->quite(nullptr);
-    EXPECT_FALSE(missions->isOpen());
-    EXPECT_EQ(gm->backKeyState, 2);
-    EXPECT_EQ(gm->missionReady, 1);
+    auto pressBack = [] {
+        eng::Director::instance().keyDispatcher().dispatch(eng::KeyDispatcher::Key::Back);
+        story_test::advance(1.0f / 60);
+    };
+    for (bool byBackKey : {false, true}) {
+        TearDown();
+        SetUp();
+        fulfil("5");
+        gametask* missions = build({{1, 1, 300, 1}, {50, 1, 200, 1}});
+        missions->show();
+        EXPECT_TRUE(missions->isOpen());
+        gm->missionReady = 0;
+        if (byBackKey)
+            pressBack();
+        else
+            missions->quite(nullptr);
+        EXPECT_FALSE(missions->isOpen()) << byBackKey;
+        EXPECT_EQ(gm->missionReady, 1) << byBackKey;
+        // Closed, the window is no longer the back key's: another press changes nothing here.
+        gm->missionReady = 0;
+        pressBack();
+        EXPECT_FALSE(missions->isOpen()) << byBackKey;
+        EXPECT_EQ(gm->missionReady, 0) << byBackKey;
+    }
 }
 
 TEST_F(MissionsTest, FollowingTwicePaysTwiceAndRecordsFortyOneOnce) {
