@@ -261,7 +261,7 @@ void ContentBuild::buildSheets() {
         produced_.push_back(outPng.filename().string());
         if (!needsBuild(outPlist, inputs) && fs::exists(outPng)) continue;
         std::string error;
-        if (!buildSheet(paths, outPng.string(), outPlist.string(), error)) {
+        if (!buildSheet(paths, outPng.string(), outPlist.string(), error, !keepsFramesWhole(text))) {
             fs::remove(outPlist, ec);
             fail(list, error);
             continue;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numeric>
 #include <set>
 #include <sstream>
@@ -17,6 +18,14 @@ namespace assets {
 
 namespace fs = std::filesystem;
 
+bool keepsFramesWhole(const std::string& listText) {
+    std::istringstream in(listText);
+    std::string line;
+    while (std::getline(in, line))
+        if (tools::trim(line) == kKeepFramesWhole) return true;
+    return false;
+}
+
 std::vector<std::string> expandSheetList(const std::string& listText,
                                          const std::vector<std::string>& available,
                                          std::vector<std::string>& problems) {
@@ -28,7 +37,7 @@ std::vector<std::string> expandSheetList(const std::string& listText,
     std::string line;
     while (std::getline(in, line)) {
         line = tools::trim(line);
-        if (line.empty() || line[0] == '#') continue;
+        if (line.empty() || line[0] == '#' || line[0] == '!') continue;
         if (line.find_first_of("*?[") != std::string::npos) {
             bool any = false;
             for (const auto& name : sorted) {
@@ -44,6 +53,34 @@ std::vector<std::string> expandSheetList(const std::string& listText,
         }
     }
     return names;
+}
+
+TrimBox opaqueBox(const unsigned char* pixels, int w, int h, int stride) {
+    int x0 = w, y0 = h, x1 = -1, y1 = -1;  // inclusive bounds of the visible pixels
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(pixels + static_cast<size_t>(y) * stride);
+        for (int x = 0; x < w; ++x) {
+            if ((row[x] >> 24) == 0) continue;
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x);
+            y0 = std::min(y0, y);
+            y1 = std::max(y1, y);
+        }
+    }
+    if (x1 < 0) return TrimBox{0, 0, w, h};
+    // One transparent pixel around, then an even difference between the two cut margins of each axis.
+    auto axis = [](int first, int last, int size, int& cut, int& kept) {
+        first = std::max(0, first - 1);
+        last = std::min(size - 1, last + 1);
+        int before = first, after = size - 1 - last;
+        if ((before - after) % 2 != 0) (before > after ? before : after) -= 1;
+        cut = before;
+        kept = size - before - after;
+    };
+    TrimBox box;
+    axis(x0, x1, w, box.left, box.w);
+    axis(y0, y1, h, box.top, box.h);
+    return box;
 }
 
 SheetLayout packFrames(const std::vector<SheetFrame>& sizes, int padding) {
@@ -87,12 +124,16 @@ std::string sheetPlistText(const SheetLayout& layout, const std::string& texture
          "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
          "<plist version=\"1.0\">\n<dict>\n    <key>frames</key>\n    <dict>\n";
     for (const auto& f : layout.frames) {
+        const int sourceW = f.sourceW > 0 ? f.sourceW : f.w, sourceH = f.sourceH > 0 ? f.sourceH : f.h;
+        const int right = sourceW - f.left - f.w, bottom = sourceH - f.top - f.h;
         o << "        <key>" << tools::xmlEscape(f.name) << "</key>\n        <dict>\n"
           << "            <key>frame</key>\n            <string>{{" << f.x << "," << f.y << "},{" << f.w
           << "," << f.h << "}}</string>\n"
-          << "            <key>offset</key>\n            <string>{0,0}</string>\n"
+          << "            <key>offset</key>\n            <string>{" << (f.left - right) / 2 << ","
+          << (bottom - f.top) / 2 << "}</string>\n"
           << "            <key>rotated</key>\n            <false/>\n"
-          << "            <key>sourceSize</key>\n            <string>{" << f.w << "," << f.h << "}</string>\n"
+          << "            <key>sourceSize</key>\n            <string>{" << sourceW << "," << sourceH
+          << "}</string>\n"
           << "        </dict>\n";
     }
     o << "    </dict>\n    <key>metadata</key>\n    <dict>\n"
@@ -106,7 +147,7 @@ std::string sheetPlistText(const SheetLayout& layout, const std::string& texture
 }
 
 bool buildSheet(const std::vector<std::string>& framePaths, const std::string& outPng,
-                const std::string& outPlist, std::string& error) {
+                const std::string& outPlist, std::string& error, bool trim) {
     std::vector<cairo_surface_t*> images;
     std::vector<SheetFrame> sizes;
     auto release = [&] {
@@ -123,8 +164,18 @@ bool buildSheet(const std::vector<std::string>& framePaths, const std::string& o
         images.push_back(img);
         SheetFrame f;
         f.name = fs::path(path).filename().string();
-        f.w = cairo_image_surface_get_width(img);
-        f.h = cairo_image_surface_get_height(img);
+        f.sourceW = cairo_image_surface_get_width(img);
+        f.sourceH = cairo_image_surface_get_height(img);
+        TrimBox box{0, 0, f.sourceW, f.sourceH};
+        if (trim && cairo_image_surface_get_format(img) == CAIRO_FORMAT_ARGB32) {
+            cairo_surface_flush(img);
+            box = opaqueBox(cairo_image_surface_get_data(img), f.sourceW, f.sourceH,
+                            cairo_image_surface_get_stride(img));
+        }
+        f.left = box.left;
+        f.top = box.top;
+        f.w = box.w;
+        f.h = box.h;
         sizes.push_back(f);
     }
     SheetLayout layout = packFrames(sizes);
@@ -134,7 +185,7 @@ bool buildSheet(const std::vector<std::string>& framePaths, const std::string& o
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     for (size_t i = 0; i < images.size(); ++i) {
         const SheetFrame& f = layout.frames[i];
-        cairo_set_source_surface(cr, images[i], f.x, f.y);
+        cairo_set_source_surface(cr, images[i], f.x - f.left, f.y - f.top);
         cairo_rectangle(cr, f.x, f.y, f.w, f.h);
         cairo_fill(cr);
     }

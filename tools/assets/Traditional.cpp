@@ -30,7 +30,8 @@ std::string variantSheetList(const std::string& text) {
         line = text.substr(start, end - start);
         std::string trimmed = line;
         while (!trimmed.empty() && (trimmed.back() == '\r' || trimmed.back() == ' ')) trimmed.pop_back();
-        if (!trimmed.empty() && trimmed[0] != '#') line = Traditional::variantName(trimmed);
+        if (!trimmed.empty() && trimmed[0] != '#' && trimmed[0] != '!')
+            line = Traditional::variantName(trimmed);
         out += line;
         if (end < text.size()) out += '\n';
         start = end + 1;
