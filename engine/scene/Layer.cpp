@@ -6,6 +6,14 @@ namespace eng {
 
 Layer::Layer() = default;
 
+Layer::~Layer() {
+    // Whatever path it took (an exit skipped by an override, a tree dropped while on stage), a layer
+    // that goes is no longer served.
+    Director& d = Director::instance();
+    d.touchDispatcher().removeDelegate(this);
+    d.keyDispatcher().removeDelegate(this);
+}
+
 Layer* Layer::create() {
     return createObject<Layer>();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Layers: full-screen nodes that can take touches (targeted, with a priority and swallowing) and the
 // back and menu keys. A layer registers for touches when it enters the stage, before its children enter,
-// so a menu inside it at the same priority is served first; it unregisters when it leaves.
+// so a menu inside it at the same priority is served first; it unregisters when it leaves, and at the
+// latest when it is freed.
 #include "input/KeyDispatcher.h"
 #include "input/TouchDispatcher.h"
 #include "scene/Node.h"
@@ -11,6 +12,7 @@ namespace eng {
 class Layer : public Node, public TouchDelegate, public KeyDelegate {
   public:
     Layer();
+    ~Layer() override;
     static Layer* create();
     bool init() override;
     const char* className() const override { return "Layer"; }

@@ -26,11 +26,15 @@ Node::Node() = default;
 Node::~Node() {
     Director& d = Director::instance();
     d.scheduler().unscheduleAllForTarget(this);
-    for (Node* child : children_) {
+    // A tree dropped while on stage: its children still leave the stage, so that nothing they
+    // registered with on entering (touches, keys) keeps pointing at them.
+    std::vector<Node*> children;
+    children.swap(children_);
+    for (Node* child : children) {
         child->parent_ = nullptr;
+        if (child->running_) child->onExit();
         child->release();
     }
-    children_.clear();
 }
 
 Node* Node::create() {

@@ -3,6 +3,7 @@
 
 #include "EngineFixture.h"
 #include "input/TouchDispatcher.h"
+#include "scene/Layer.h"
 
 namespace {
 
@@ -106,5 +107,78 @@ TEST_F(EngineTest, TouchChangesDuringADispatchTakeEffectAfterIt) {
     dispatcher.touchDown({0, 0});
     EXPECT_EQ(log, (std::vector<std::string>{"added:began"}));
 }
+
+// A touch-enabled layer that counts the touches it gets; `exitsAsLayer` false stands for an onExit
+// override that forgets the layer's own.
+struct Tappable : eng::Layer {
+    int* began = nullptr;
+    bool exitsAsLayer = true;
+    bool init() override {
+        if (!Layer::init()) return false;
+        setTouchEnabled(true);
+        return true;
+    }
+    bool touchBegan(eng::Touch*) override {
+        ++*began;
+        return true;
+    }
+    void onExit() override {
+        if (exitsAsLayer)
+            Layer::onExit();
+        else
+            Node::onExit();
+    }
+};
+
+struct GoneCase {
+    const char* title;
+    bool exitsAsLayer;
+    // Takes the layer off `stage` (entered and held by the test) or drops the stage itself.
+    void (*leave)(eng::Node*& stage, eng::Layer* layer);
+};
+
+void PrintTo(const GoneCase& c, std::ostream* os) {
+    *os << c.title;
+}
+
+class GoneLayer : public EngineTest, public ::testing::WithParamInterface<GoneCase> {};
+
+TEST_P(GoneLayer, IsNoLongerServedOnceFreed) {
+    const GoneCase& c = GetParam();
+    auto& dispatcher = eng::Director::instance().touchDispatcher();
+    int began = 0;
+    eng::Node* stage = eng::Node::create();
+    stage->retain();
+    stage->onEnter();
+    auto* layer = eng::createObject<Tappable>();
+    layer->began = &began;
+    layer->exitsAsLayer = c.exitsAsLayer;
+    stage->addChild(layer);
+    dispatcher.touchDown({5, 5});
+    dispatcher.touchUp({5, 5});
+    ASSERT_EQ(began, 1);
+    c.leave(stage, layer);
+    eng::AutoreleasePool::drain();  // the layer is freed here
+    EXPECT_FALSE(dispatcher.isRegistered(layer)) << c.title;
+    dispatcher.touchDown({5, 5});  // served a freed layer before
+    dispatcher.touchUp({5, 5});
+    EXPECT_EQ(began, 1) << c.title;
+    if (stage) {
+        stage->onExit();
+        stage->release();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GoneLayer,
+    ::testing::Values(GoneCase{"removed from the stage", true,
+                               [](eng::Node*& stage, eng::Layer* layer) { stage->removeChild(layer); }},
+                      GoneCase{"removed by an exit that skips the layer's own", false,
+                               [](eng::Node*& stage, eng::Layer* layer) { stage->removeChild(layer); }},
+                      GoneCase{"its whole tree dropped while on stage", true,
+                               [](eng::Node*& stage, eng::Layer*) {
+                                   stage->release();
+                                   stage = nullptr;
+                               }}));
 
 }  // namespace
