@@ -2,8 +2,20 @@
 
 #include "audio/AudioEngine.h"
 #include "frame/LogoLayer.h"
+#include "platform/Plist.h"
 #include "platform/UserDefault.h"
 #include "scene/Director.h"
+#include "text/TextLayout.h"
+
+void AppDelegate::loadKeptWords() {
+    // Both languages' lists: the language can change while the game runs.
+    std::vector<std::string> words;
+    for (const char* name : {"keeptogether.plist", "keeptogether_ft.plist"}) {
+        const eng::PlistValue list = eng::PlistValue::load(name);
+        for (size_t i = 0; i < list.size(); ++i) words.push_back(list[i].asString());
+    }
+    eng::TextLayout::setKeepTogether(words);
+}
 
 int AppDelegate::designHeight(int width, int height) {
     if (width <= 0 || height <= 0) return 960;
@@ -15,6 +27,7 @@ int AppDelegate::designHeight(int width, int height) {
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {
+    loadKeptWords();
     eng::Director& director = eng::Director::instance();
     director.setAnimationInterval(1.0 / 60);
     eng::Size frame = director.frameSize();

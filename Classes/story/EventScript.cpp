@@ -67,14 +67,17 @@ StringArray EventScript::narrationPieces(const std::string& line, size_t perPiec
         size_t pos = 0;
         return eng::TextLayout::decode(characters[k], pos);
     };
+    std::vector<size_t> offset(characters.size() + 1, 0);  // byte offset of each character in line
+    for (size_t k = 0; k < characters.size(); ++k) offset[k + 1] = offset[k] + characters[k].size();
     StringArray pieces;
     for (size_t start = 0; start < characters.size();) {
         size_t end = std::min(characters.size(), start + perPiece);
-        // No piece starts with closing punctuation or ends with opening punctuation: the character
-        // before the break goes down with it.
+        // No piece starts with closing punctuation, ends with opening punctuation or splits a
+        // kept-together word: the character before the break goes down with it.
         while (end < characters.size() && end > start + 1 &&
                (eng::TextLayout::isClosingPunctuation(codePoint(end)) ||
-                eng::TextLayout::isOpeningPunctuation(codePoint(end - 1))))
+                eng::TextLayout::isOpeningPunctuation(codePoint(end - 1)) ||
+                eng::TextLayout::splitsWord(line, offset[end])))
             --end;
         std::string piece;
         for (size_t k = start; k < end; ++k) piece += characters[k];

@@ -1,5 +1,8 @@
 #include "text/TextLayout.h"
 
+#include <algorithm>
+#include <set>
+
 namespace eng {
 
 unsigned TextLayout::decode(const std::string& s, size_t& pos) {
@@ -119,8 +122,65 @@ bool TextLayout::breaksLineRules(const std::string& line) {
 
 namespace {
 
+struct KeptWords {
+    std::set<std::string> words;
+    size_t longest = 0;  // in bytes
+};
+
+KeptWords& keptWords() {
+    static KeptWords kept;
+    return kept;
+}
+
+// Byte length of the kept-together word starting at `pos` (the longest one), or 0.
+size_t wordAt(const std::string& s, size_t pos) {
+    const KeptWords& kept = keptWords();
+    for (size_t len = std::min(kept.longest, s.size() - pos); len > 0; --len)
+        if (kept.words.count(s.substr(pos, len))) return len;
+    return 0;
+}
+
+// The kept-together words of `s` as [start, end) byte ranges, found from the left.
+std::vector<std::pair<size_t, size_t>> wordSpans(const std::string& s) {
+    std::vector<std::pair<size_t, size_t>> spans;
+    if (keptWords().words.empty()) return spans;
+    for (size_t pos = 0; pos < s.size();) {
+        if (size_t len = wordAt(s, pos)) {
+            spans.emplace_back(pos, pos + len);
+            pos += len;
+        } else {
+            TextLayout::decode(s, pos);
+        }
+    }
+    return spans;
+}
+
+}  // namespace
+
+void TextLayout::setKeepTogether(const std::vector<std::string>& words) {
+    KeptWords& kept = keptWords();
+    kept = KeptWords();
+    for (const std::string& w : words) {
+        if (length(w) < 2) continue;  // a single character never breaks
+        kept.words.insert(w);
+        kept.longest = std::max(kept.longest, w.size());
+    }
+}
+
+std::string TextLayout::wordSplitAt(const std::string& text, size_t pos) {
+    for (const auto& [start, end] : wordSpans(text))
+        if (start < pos && pos < end) return text.substr(start, end - start);
+    return "";
+}
+
+bool TextLayout::splitsWord(const std::string& text, size_t pos) {
+    return !wordSplitAt(text, pos).empty();
+}
+
+namespace {
+
 // Pieces that a line may not be broken inside: a word, a run of spaces, one wide character (with any
-// opening punctuation before it and any closing punctuation after it).
+// opening punctuation before it and any closing punctuation after it), a kept-together word.
 struct Piece {
     std::string text;
     bool space = false;
@@ -135,10 +195,14 @@ bool endsOpening(const std::string& text) {
 
 std::vector<Piece> split(const std::string& s) {
     std::vector<Piece> pieces;
+    const auto spans = wordSpans(s);
+    size_t span = 0;
     size_t pos = 0;
     while (pos < s.size()) {
         size_t start = pos;
+        while (span < spans.size() && spans[span].first < start) ++span;
         unsigned c = TextLayout::decode(s, pos);
+        if (span < spans.size() && spans[span].first == start) pos = spans[span].second;
         bool wide = TextLayout::isWide(c);
         bool space = c == ' ' || c == '\t';
         if (TextLayout::isClosingPunctuation(c) && !pieces.empty() && !pieces.back().space) {

@@ -1,7 +1,8 @@
 #pragma once
 // Breaking text into lines that fit a width: at spaces between Latin words, between any two Chinese
 // characters, and at "\n". Closing punctuation stays with the character before it, opening punctuation
-// with the character after it, so no line starts with "。" or ends with "「".
+// with the character after it, so no line starts with "。" or ends with "「". Words given to
+// setKeepTogether are not broken inside either (unless one alone is wider than the line).
 #include <functional>
 #include <string>
 #include <vector>
@@ -33,6 +34,14 @@ class TextLayout {
     // Whether a laid-out line breaks the rules above: it starts with closing punctuation or ends with
     // opening punctuation.
     static bool breaksLineRules(const std::string& line);
+
+    // Words that a line may not break inside, for every layout from now on (an empty list clears them).
+    static void setKeepTogether(const std::vector<std::string>& words);
+    // Whether a break before byte `pos` of `text` falls inside a kept-together word. Words are found
+    // from the left, the longest at each place, as wrap finds them.
+    static bool splitsWord(const std::string& text, size_t pos);
+    // The kept-together word the break before byte `pos` of `text` splits, or "".
+    static std::string wordSplitAt(const std::string& text, size_t pos);
 };
 
 }  // namespace eng

@@ -295,6 +295,13 @@ void StageAudit::checkTexts() {
                 if (eng::TextLayout::breaksLineRules(lines[i]))
                     report("line-break: " + describe(e) + " line " + std::to_string(i + 1) + " \"" +
                            shortText(lines[i]) + "\"");
+            for (size_t i = 0; i + 1 < lines.size(); ++i) {
+                const std::string word =
+                    eng::TextLayout::wordSplitAt(lines[i] + lines[i + 1], lines[i].size());
+                if (!word.empty())
+                    report("split-word: " + describe(e) + " line " + std::to_string(i + 1) + " splits \"" +
+                           word + "\"");
+            }
         }
         // The plate: the picture drawn just before the text under its centre, the text's parent or one
         // beside it.

@@ -36,6 +36,44 @@ TEST(TextLayout, BreaksAtWordsBetweenChineseCharactersAndAtNewlines) {
     for (const Case& c : cases) EXPECT_EQ(c.lines, TextLayout::wrap(c.text, c.width, tenEach)) << c.text;
 }
 
+// The kept-together words are global to the layout: each test that sets them clears them again.
+struct KeptWords {
+    explicit KeptWords(const std::vector<std::string>& words) { TextLayout::setKeepTogether(words); }
+    ~KeptWords() { TextLayout::setKeepTogether({}); }
+};
+
+TEST(TextLayout, KeepsListedWordsOnOneLine) {
+    KeptWords kept({"原来", "一个月", "一个", "明白"});
+    struct Case {
+        const char* text;
+        int width;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"我原来如此", 20, {"我", "原来", "如此"}},      // the word goes down whole
+        {"过了一个月了", 30, {"过了", "一个月", "了"}},  // the longest listed word wins
+        {"过了一个人", 20, {"过了", "一个", "人"}},      // its shorter word where the longer is absent
+        {"原来。好", 30, {"原来。", "好"}},              // closing punctuation stays with the word
+        {"他「原来」", 40, {"他", "「原来」"}},          // opening punctuation goes down with it
+        {"来原来", 20, {"来", "原来"}},                  // found from the left
+        {"一个月", 20, {"一个", "月"}},                  // a word wider than the line is cut
+        {"我明白了", 30, {"我明白", "了"}},              // a word that fits stays put
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.lines, TextLayout::wrap(c.text, c.width, tenEach)) << c.text;
+
+    const std::string text = "我原来一个月";
+    const size_t yuan = std::string("我").size(), lai = std::string("我原").size();
+    EXPECT_FALSE(TextLayout::splitsWord(text, yuan));
+    EXPECT_TRUE(TextLayout::splitsWord(text, lai));
+    EXPECT_EQ("一个月", TextLayout::wordSplitAt(text, std::string("我原来一").size()));
+    EXPECT_EQ("", TextLayout::wordSplitAt(text, text.size()));
+}
+
+TEST(TextLayout, WrapsBetweenAnyCharactersWithNoKeptWords) {
+    KeptWords kept({});
+    EXPECT_EQ((std::vector<std::string>{"我原", "来"}), TextLayout::wrap("我原来", 20, tenEach));
+    EXPECT_FALSE(TextLayout::splitsWord("原来", std::string("原").size()));
+}
+
 TEST(TextLayout, TellsLinesThatBreakTheLineRules) {
     const std::pair<const char*, bool> cases[] = {
         {"。原来如此", true}, {"，然后", true}, {"……好吧", true},  {"」他说", true},      {"）", true},

@@ -17,6 +17,7 @@
 #include "story/EventLayer.h"
 #include "story/EventScript.h"
 #include "text/Label.h"
+#include "text/TextLayout.h"
 
 namespace {
 
@@ -444,6 +445,14 @@ TEST(EventScriptTest, NarrationPiecesFollowCharacters) {
         {"a broken byte is a character of its own", std::string("a\xe4") + "b", {std::string("a\xe4") + "b"}},
     };
     for (const Case& c : cases) EXPECT_EQ(c.pieces, EventScript::narrationPieces(c.line, 15)) << c.name;
+
+    // A kept-together word across the fifteenth character goes down whole, as in the labels.
+    eng::TextLayout::setKeepTogether({"原来", "一个月"});
+    EXPECT_EQ((StringArray{"一二三四五六七八九十一二三四", "原来好"}),
+              EventScript::narrationPieces("一二三四五六七八九十一二三四原来好", 15));
+    EXPECT_EQ((StringArray{"一二三四五六七八九十一二三", "一个月"}),
+              EventScript::narrationPieces("一二三四五六七八九十一二三一个月", 15));
+    eng::TextLayout::setKeepTogether({});
     EXPECT_EQ(3u, EventScript::utf8Characters(std::string("\xe4\xb8") + "x").size()) << "a cut sequence";
 }
 
