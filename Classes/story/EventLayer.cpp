@@ -515,7 +515,7 @@ void EventLayer::rowCgIn(RowStep& step) {
         char name[32];
         std::snprintf(name, sizeof name, id == 300 ? "cg_%i.png" : "cg_%i.jpg", id);
         cgSprite = eng::Sprite::create(BoPoint::LB(name));
-        cgSprite->setPosition(size.width / 2, size.height / 2);
+        placeStoryPicture(cgSprite);
         addChild(cgSprite, 3);
         step.first = eng::Sequence::create(eng::DelayTime::create(0.5f), eng::FadeOut::create(0.5f));
     } else {
@@ -536,6 +536,24 @@ void EventLayer::rowCgIn(RowStep& step) {
         nextEvent();
     });
     step.target = flash;
+}
+
+void EventLayer::placeStoryPicture(eng::Sprite* picture) const {
+    const eng::Size size = win();
+    const eng::Size own = picture->getContentSize();
+    if (own.width <= 0 || own.height <= 0) return;
+    // The picture stands on the bubble's top edge, shrunk to the room above it, so the bubble never
+    // covers its subject; a dim backdrop (its child, so it fades with it) fills the sides.
+    const eng::Rect bubble = textBubble->boundingBox();
+    const float top = bubble.origin.y + bubble.size.height;
+    const float room = size.height - top;
+    const float scale = std::min({1.0f, room / own.height, size.width / own.width});
+    picture->setScale(scale);
+    picture->setPosition(size.width / 2, top + own.height * scale / 2);
+    eng::LayerColor* backdrop =
+        eng::LayerColor::create(eng::Color4B(40, 32, 28, 230), size.width / scale, size.height / scale);
+    backdrop->setPosition((own.width - size.width / scale) / 2, -top / scale);
+    picture->addChild(backdrop, -1);
 }
 
 void EventLayer::rowCgOut(RowStep& step) {

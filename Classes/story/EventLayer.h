@@ -146,6 +146,7 @@ class EventLayer : public BOLayer {
     void rowSay(RowStep& step);
     void rowWord(RowStep& step);
     void rowCgIn(RowStep& step);
+    void placeStoryPicture(eng::Sprite* picture) const;
     void rowCgOut(RowStep& step);
     void rowReward(RowStep& step);
     void rowChoose(RowStep& step);

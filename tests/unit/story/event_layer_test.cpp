@@ -285,6 +285,35 @@ TEST_F(EventLayerTest, PictureThreeHundredIsAPng) {
     EXPECT_TRUE(gm->player->albumCg1.empty() && gm->player->albumCg2.empty());
 }
 
+TEST_F(EventLayerTest, StoryPicturesStandAboveTheBubble) {
+    // The bubble comes up over a story picture: the picture keeps to the room above it, before and
+    // after a second picture takes its place.
+    world.writePicture("cg_34.jpg", 640, 1136);  // a tall one and a wide one
+    world.writePicture("cg_37.jpg", 900, 500);
+    world.writeData("9022.csv", {"r1,cgin,0,,34", "r2,say,0,,aside,烟花", "r3,cgin,0,,37",
+                                 "r4,say,0,,aside,汤圆", "r5,fin,0,,"});
+    gm->addEvent(screen, 9022, 10);
+    advance(1.0f / 60);
+    ASSERT_FALSE(EventLayer::playing().empty());
+    EventLayer* event = EventLayer::playing().back();
+    ASSERT_NE(nullptr, event->cgSprite);
+    const eng::Size size = eng::Director::instance().winSize();
+    for (const char* picture : {"cg_34.jpg", "cg_37.jpg"}) {
+        for (int i = 0; i < 100 && event->cgSprite->pictureName() != picture; ++i) {
+            if (eng::Node* answer = event->nodeToAnswer()) tapNode(answer);
+            advance(0.1f);
+        }
+        ASSERT_EQ(picture, event->cgSprite->pictureName());
+        ASSERT_GT(event->cgSprite->getContentSize().height, 0) << picture;
+        const eng::Rect cg = event->cgSprite->boundingBox();
+        const eng::Rect bubble = event->textBubble->boundingBox();
+        EXPECT_GE(cg.origin.y + 0.5f, bubble.origin.y + bubble.size.height) << picture;
+        EXPECT_LE(cg.origin.y + cg.size.height, size.height + 0.5f) << picture;
+        EXPECT_GE(cg.origin.x, -0.5f) << picture;
+        EXPECT_LE(cg.origin.x + cg.size.width, size.width + 0.5f) << picture;
+    }
+}
+
 TEST_F(EventLayerTest, NarrationCutsLinesIntoLabels) {
     EventLayer* event = raise("word.csv", 9030);
     ASSERT_NE(nullptr, event);
