@@ -96,7 +96,8 @@ std::vector<eng::Action*> GameManager::getAction(const Dict& reward, eng::Node* 
             eng::log("change of \"%s\" has no icon", key.c_str());
         eng::Sprite* popup =
             ChangeCell::create(frame, std::abs(v), goodNews ? "number_1.png" : "number_2.png");
-        popup->setPosition(BoPoint::spIOS1(360, 328 + 96 * i));
+        // A column down from under the top bar, above the faces of the figures on stage.
+        popup->setPosition(BoPoint::spIOS1(320, 830 - 80 * i));
 
         popup->setScale(1.2f);
         popup->setOpacity(0);
