@@ -4,7 +4,7 @@
 #if __has_include(<jni.h>)
 #include <jni.h>
 
-#include "frame/NativeEntry.h"
+#include "app/NativeEntry.h"
 #include "host/JniHost.h"
 #include "host/Quorin_android.h"
 

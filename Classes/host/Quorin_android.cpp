@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
+#include "app/GameManager.h"
 #include "base/Log.h"
-#include "data/Player.h"
-#include "frame/GameManager.h"
-#include "frame/TueUtils.h"
+#include "foundation/TueUtils.h"
 #include "host/DesktopHost.h"
 #include "platform/UserDefault.h"
+#include "state/Player.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "ui/ConfirmPopup.h"
 
 #include "actions/ActionInterval.h"
-#include "frame/BoPoint.h"
-#include "frame/GameManager.h"
+#include "app/GameManager.h"
+#include "foundation/BoPoint.h"
 #include "menu/Menu.h"
 #include "sprites/Sprite.h"
 #include "text/Label.h"

@@ -1,6 +1,6 @@
 #include "ui/MenuItemSpriteScaleScroll.h"
 
-#include "frame/GameManager.h"
+#include "app/GameManager.h"
 
 MenuItemSpriteScaleScroll* MenuItemSpriteScaleScroll::itemFromNormalSprite(eng::Node* normal,
                                                                            eng::Node* selected,

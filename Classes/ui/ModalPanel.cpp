@@ -1,7 +1,7 @@
 #include "ui/ModalPanel.h"
 
-#include "frame/BoPoint.h"
-#include "frame/GameManager.h"
+#include "app/GameManager.h"
+#include "foundation/BoPoint.h"
 #include "input/Touch.h"
 #include "menu/Menu.h"
 #include "sprites/Sprite.h"

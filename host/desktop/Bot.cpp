@@ -9,17 +9,17 @@
 
 #include "Driver.h"
 #include "DriverHooks.h"
+#include "app/GameManager.h"
 #include "base/Log.h"
-#include "data/Player.h"
-#include "frame/GameManager.h"
 #include "input/KeyDispatcher.h"
 #include "menu/Menu.h"
-#include "month/ExecuteLayer.h"
 #include "platform/UserDefault.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "scene/Transition.h"
-#include "story/EventLayer.h"
+#include "screens/month/ExecuteLayer.h"
+#include "screens/story/EventLayer.h"
+#include "state/Player.h"
 
 namespace {
 

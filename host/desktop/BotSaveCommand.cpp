@@ -3,7 +3,7 @@
 #include "Bot.h"
 #include "Driver.h"
 #include "DriverHooks.h"
-#include "data/Player.h"
+#include "state/Player.h"
 
 namespace {
 

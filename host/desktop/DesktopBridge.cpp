@@ -6,7 +6,7 @@
 
 #include "BuildInfo.h"
 #include "base/Log.h"
-#include "frame/PhotoFiles.h"
+#include "foundation/PhotoFiles.h"
 
 DesktopBridge::DesktopBridge(Build build, Opener open) : build_(std::move(build)), open_(std::move(open)) {}
 

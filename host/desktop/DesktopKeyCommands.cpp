@@ -4,7 +4,7 @@
 #include "DesktopKeys.h"
 #include "Driver.h"
 #include "DriverHooks.h"
-#include "frame/PhotoFiles.h"
+#include "foundation/PhotoFiles.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "platform/FileUtils.h"
 #include "platform/UserDefault.h"
 #include "scene/Director.h"
-#include "story/EventLayer.h"
+#include "screens/story/EventLayer.h"
 #include "widgets/ScrollView.h"
 
 namespace DesktopKeys {

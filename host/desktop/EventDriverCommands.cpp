@@ -8,14 +8,14 @@
 
 #include "Driver.h"
 #include "DriverHooks.h"
+#include "app/GameManager.h"
 #include "base/Log.h"
-#include "data/Player.h"
-#include "frame/BoPoint.h"
-#include "frame/GameManager.h"
+#include "foundation/BoPoint.h"
 #include "menu/Menu.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
-#include "story/EventLayer.h"
+#include "screens/story/EventLayer.h"
+#include "state/Player.h"
 
 namespace {
 

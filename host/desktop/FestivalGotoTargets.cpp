@@ -5,12 +5,12 @@
 
 #include "DriverHooks.h"
 #include "SetupCommands.h"
-#include "frame/GameManager.h"
-#include "outings/Gamecard.h"
-#include "outings/Gameturntable.h"
-#include "screens/EndLayer.h"
-#include "screens/FestivalLayer.h"
-#include "screens/PhotoAlbumLayer.h"
+#include "app/GameManager.h"
+#include "screens/endings/EndLayer.h"
+#include "screens/endings/PhotoAlbumLayer.h"
+#include "screens/festival/FestivalLayer.h"
+#include "screens/outings/Gamecard.h"
+#include "screens/outings/Gameturntable.h"
 
 void seedWheel() {
     if (!DriverSettings::seedGiven) return;

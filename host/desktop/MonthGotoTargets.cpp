@@ -14,13 +14,13 @@
 #include "Driver.h"
 #include "DriverHooks.h"
 #include "SetupCommands.h"
-#include "economy/MainStore.h"
-#include "frame/GameManager.h"
+#include "app/GameManager.h"
 #include "menu/Menu.h"
-#include "month/ExecuteLayer.h"
-#include "month/ScheduleLayer.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
+#include "screens/economy/MainStore.h"
+#include "screens/month/ExecuteLayer.h"
+#include "screens/month/ScheduleLayer.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 
 #include "Driver.h"
 #include "DriverHooks.h"
-#include "frame/BOLayer.h"
-#include "frame/GameManager.h"
+#include "app/GameManager.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
+#include "ui/BOLayer.h"
 
 namespace {
 

@@ -8,15 +8,15 @@
 #include <cstdlib>
 
 #include "Driver.h"
+#include "app/GameManager.h"
 #include "base/Log.h"
-#include "data/Player.h"
-#include "frame/GameManager.h"
-#include "month/MainLayer.h"
-#include "month/StateLayer.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
-#include "screens/BeginScene.h"
-#include "story/EventLayer.h"
+#include "screens/month/MainLayer.h"
+#include "screens/month/StateLayer.h"
+#include "screens/story/EventLayer.h"
+#include "screens/title/BeginScene.h"
+#include "state/Player.h"
 
 namespace {
 

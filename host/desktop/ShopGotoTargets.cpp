@@ -3,14 +3,14 @@
 //   goto store-after-birthday      the main store as the birthday event opens it (leaving plays 28 or 29
 //                                  and returns to the month execution underneath)
 #include "SetupCommands.h"
-#include "character/clothesLayer.h"
-#include "economy/CandyStore.h"
-#include "economy/MainStore.h"
-#include "economy/PropStore.h"
-#include "frame/GameManager.h"
-#include "month/ExecuteLayer.h"
+#include "app/GameManager.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
+#include "screens/character/clothesLayer.h"
+#include "screens/economy/CandyStore.h"
+#include "screens/economy/MainStore.h"
+#include "screens/economy/PropStore.h"
+#include "screens/month/ExecuteLayer.h"
 
 namespace {
 

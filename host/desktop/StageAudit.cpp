@@ -7,7 +7,6 @@
 #include <set>
 
 #include "Driver.h"
-#include "character/PlayerSprite.h"
 #include "menu/MenuItem.h"
 #include "scene/Layer.h"
 #include "scene/Node.h"
@@ -18,6 +17,7 @@
 #include "text/TextLayout.h"
 #include "ui/MaskLayer.h"
 #include "ui/MaskLayercolor.h"
+#include "ui/PlayerSprite.h"
 #include "widgets/ScrollView.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "frame/GameManager.h"
+#include "app/GameManager.h"
 #include "platform/UserDefault.h"
 
 namespace {

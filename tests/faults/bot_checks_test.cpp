@@ -10,8 +10,8 @@
 
 #include "Bot.h"
 #include "base/Log.h"
-#include "data/Player.h"
 #include "platform/UserDefault.h"
+#include "state/Player.h"
 
 namespace {
 

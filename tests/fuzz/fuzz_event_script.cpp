@@ -6,7 +6,7 @@
 
 #include "FuzzSupport.h"
 #include "data/CSVParse.h"
-#include "story/EventScript.h"
+#include "state/EventScript.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzQuiet();

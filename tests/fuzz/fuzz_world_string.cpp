@@ -4,8 +4,8 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "data/Player.h"
 #include "platform/UserDefault.h"
+#include "state/Player.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzQuiet();

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "base/Log.h"
-#include "data/Player.h"
 #include "host/JniHost.h"
 #include "host/Quorin_android.h"
 #include "platform/UserDefault.h"
+#include "state/Player.h"
 
 namespace {
 

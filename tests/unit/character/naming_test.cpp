@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "character/set_callnameLayer.h"
-#include "character/set_nameLayer.h"
-#include "data/Player.h"
-#include "frame/GameManager.h"
+#include "app/GameManager.h"
 #include "menu/Menu.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
-#include "story/EventLayer.h"
+#include "screens/character/set_callnameLayer.h"
+#include "screens/character/set_nameLayer.h"
+#include "screens/story/EventLayer.h"
+#include "state/Player.h"
 #include "story/StoryTestSupport.h"
 #include "text/Label.h"
 #include "ui/MaskLayercolor.h"

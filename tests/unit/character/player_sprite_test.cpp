@@ -1,12 +1,12 @@
 // The layered figure: outfit, hair and head dress repaired by age group, faces, one-age characters.
 #include <gtest/gtest.h>
 
-#include "character/PlayerSprite.h"
-#include "data/Player.h"
-#include "frame/GameManager.h"
+#include "app/GameManager.h"
 #include "scene/Director.h"
 #include "sprites/SpriteFrameCache.h"
+#include "state/Player.h"
 #include "story/StoryTestSupport.h"
+#include "ui/PlayerSprite.h"
 
 namespace {
 

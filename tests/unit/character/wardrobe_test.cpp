@@ -2,15 +2,15 @@
 // age groups, and leaving from every stage.
 #include <gtest/gtest.h>
 
-#include "character/PlayerSprite.h"
-#include "character/clothesLayer.h"
 #include "economy/EconomyTestSupport.h"
 #include "input/KeyDispatcher.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
+#include "screens/character/clothesLayer.h"
 #include "sprites/Sprite.h"
 #include "text/LabelAtlas.h"
 #include "ui/MaskLayer.h"
+#include "ui/PlayerSprite.h"
 #include "ui/ScrollMenu.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "data/DataTestSupport.h"
-#include "data/Player.h"
-#include "frame/BoPoint.h"
-#include "frame/TueUtils.h"
+#include "foundation/BoPoint.h"
+#include "foundation/TueUtils.h"
+#include "state/Player.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "data/Player.h"
-#include "frame/GameManager.h"
+#include "app/GameManager.h"
 #include "scene/Director.h"
 #include "scene/Node.h"
+#include "state/Player.h"
 #include "story/StoryTestSupport.h"
 
 namespace economy_test {

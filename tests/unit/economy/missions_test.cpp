@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "data/Player.h"
-#include "economy/AttendLayer.h"
-#include "economy/gametask.h"
-#include "frame/BoPoint.h"
-#include "frame/GameManager.h"
+#include "app/GameManager.h"
+#include "foundation/BoPoint.h"
 #include "input/KeyDispatcher.h"
 #include "menu/MenuItem.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
+#include "screens/economy/AttendLayer.h"
+#include "screens/economy/gametask.h"
+#include "state/Player.h"
 #include "story/StoryTestSupport.h"
 
 namespace {

@@ -5,12 +5,12 @@
 #include <cstdlib>
 #include <set>
 
-#include "economy/CandyStore.h"
 #include "economy/EconomyTestSupport.h"
-#include "economy/ItemStore.h"
-#include "economy/MainStore.h"
 #include "menu/Menu.h"
 #include "scene/Scene.h"
+#include "screens/economy/CandyStore.h"
+#include "screens/economy/ItemStore.h"
+#include "screens/economy/MainStore.h"
 #include "sprites/Sprite.h"
 #include "ui/BoScrollview.h"
 #include "ui/ScrollMenu.h"

@@ -3,10 +3,10 @@
 
 #include "EngineFixture.h"
 #include "actions/ActionInterval.h"
+#include "app/AppDelegate.h"
+#include "app/LogoLayer.h"
+#include "app/NativeEntry.h"
 #include "base/Notification.h"
-#include "frame/AppDelegate.h"
-#include "frame/LogoLayer.h"
-#include "frame/NativeEntry.h"
 #include "scene/Layer.h"
 #include "scene/Scene.h"
 #include "scene/Transition.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "data/DataTestSupport.h"
-#include "frame/BoPoint.h"
+#include "foundation/BoPoint.h"
 #include "scene/Director.h"
 
 class BoPointTest : public DataDirTest {};

@@ -4,8 +4,8 @@
 
 #include "audio/AudioEngine.h"
 #include "data/DataTestSupport.h"
-#include "frame/BoPoint.h"
-#include "frame/GameAudio.h"
+#include "foundation/BoPoint.h"
+#include "foundation/GameAudio.h"
 
 class GameAudioTest : public DataDirTest {
   protected:

@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
+#include "app/GameManager.h"
 #include "base/Clock.h"
 #include "data/DataTestSupport.h"
-#include "frame/BoPoint.h"
-#include "frame/GameManager.h"
+#include "foundation/BoPoint.h"
 #include "platform/PrefsDatabase.h"
 #include "platform/UserDefault.h"
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "data/DataTestSupport.h"
-#include "data/Player.h"
-#include "frame/BoPoint.h"
-#include "frame/GrowthHistory.h"
-#include "frame/SaveSlots.h"
-#include "month/GrowthChartLayer.h"
+#include "foundation/BoPoint.h"
+#include "screens/month/GrowthChartLayer.h"
+#include "state/GrowthHistory.h"
+#include "state/Player.h"
+#include "state/SaveSlots.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <fstream>
 
 #include "data/DataTestSupport.h"
-#include "data/Player.h"
-#include "frame/StoreNotice.h"
+#include "foundation/StoreNotice.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
+#include "state/Player.h"
 
 namespace {
 

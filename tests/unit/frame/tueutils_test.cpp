@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "frame/TueUtils.h"
+#include "foundation/TueUtils.h"
 
 TEST(TueUtils, SplitKeepsEmptyPieces) {
     struct Case {

@@ -10,16 +10,16 @@
 
 #include "DesktopBridge.h"
 #include "HostOptions.h"
-#include "data/Player.h"
-#include "frame/BoPoint.h"
-#include "frame/PhotoFiles.h"
+#include "foundation/BoPoint.h"
+#include "foundation/PhotoFiles.h"
 #include "host/DesktopHost.h"
 #include "host/HostInterface.h"
 #include "host/Quorin_android.h"
 #include "platform/FileUtils.h"
 #include "platform/UserDefault.h"
 #include "scene/Director.h"
-#include "screens/BeginScene.h"
+#include "screens/title/BeginScene.h"
+#include "state/Player.h"
 #include "story/StoryTestSupport.h"
 
 namespace {

@@ -5,14 +5,14 @@
 #include <algorithm>
 #include <string>
 
-#include "economy/MainStore.h"
-#include "month/ExecuteLayer.h"
 #include "month/execute_test_world.h"
-#include "outings/MapLayer.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "scene/Transition.h"
-#include "story/EventLayer.h"
+#include "screens/economy/MainStore.h"
+#include "screens/month/ExecuteLayer.h"
+#include "screens/outings/MapLayer.h"
+#include "screens/story/EventLayer.h"
 #include "text/LabelAtlas.h"
 
 namespace {

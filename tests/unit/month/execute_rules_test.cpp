@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "month/MonthRules.h"
+#include "state/MonthRules.h"
 
 TEST(ExecuteRules, RowsAndAnimations) {
     EXPECT_EQ(MonthRules::rowOf("1", 1), 1);

@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "data/Player.h"
-#include "frame/GameManager.h"
+#include "app/GameManager.h"
 #include "platform/UserDefault.h"
 #include "scene/Director.h"
+#include "state/Player.h"
 #include "story/StoryTestSupport.h"
 
 namespace month_test {

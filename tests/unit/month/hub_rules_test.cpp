@@ -2,8 +2,8 @@
 // topic, naughtiness and year, the tiredness check and the hospital's price.
 #include <gtest/gtest.h>
 
-#include "data/Player.h"
-#include "month/HubRules.h"
+#include "state/HubRules.h"
+#include "state/Player.h"
 #include "story/StoryTestSupport.h"
 
 namespace {

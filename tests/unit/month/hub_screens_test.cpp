@@ -6,19 +6,19 @@
 #include <string>
 #include <vector>
 
-#include "character/PlayerSprite.h"
-#include "data/Player.h"
-#include "frame/GameManager.h"
+#include "app/GameManager.h"
 #include "menu/Menu.h"
-#include "month/MainLayer.h"
-#include "month/StateLayer.h"
 #include "platform/UserDefault.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
+#include "screens/month/MainLayer.h"
+#include "screens/month/StateLayer.h"
+#include "screens/story/EventLayer.h"
 #include "sprites/Sprite.h"
-#include "story/EventLayer.h"
+#include "state/Player.h"
 #include "story/StoryTestSupport.h"
 #include "text/LabelAtlas.h"
+#include "ui/PlayerSprite.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include "Driver.h"
 #include "SetupCommands.h"
-#include "data/Player.h"
-#include "frame/GameManager.h"
+#include "app/GameManager.h"
 #include "scene/Director.h"
+#include "state/Player.h"
 #include "story/StoryTestSupport.h"
 
 namespace {

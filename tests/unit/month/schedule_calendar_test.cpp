@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "month/MonthRules.h"
+#include "state/MonthRules.h"
 
 TEST(ScheduleCalendar, DaysInMonth) {
     struct Case {

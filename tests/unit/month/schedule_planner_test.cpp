@@ -7,12 +7,12 @@
 
 #include "input/KeyDispatcher.h"
 #include "menu/Menu.h"
-#include "month/ScheduleLayer.h"
-#include "month/ScheduleUnitSprite.h"
 #include "month/execute_test_world.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
-#include "story/EventLayer.h"
+#include "screens/month/ScheduleLayer.h"
+#include "screens/month/ScheduleUnitSprite.h"
+#include "screens/story/EventLayer.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include "base/Clock.h"
 #include "menu/Menu.h"
-#include "outings/CardSprite.h"
-#include "outings/Gamecard.h"
 #include "screens/festival_fixture.h"
+#include "screens/outings/CardSprite.h"
+#include "screens/outings/Gamecard.h"
 #include "text/Label.h"
 
 namespace {

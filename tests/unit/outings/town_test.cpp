@@ -7,18 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "data/Player.h"
-#include "frame/GameManager.h"
-#include "frame/TueUtils.h"
+#include "app/GameManager.h"
+#include "foundation/TueUtils.h"
 #include "menu/Menu.h"
-#include "outings/MapLayer.h"
-#include "outings/OutContry.h"
-#include "outings/PlaceLayer.h"
 #include "platform/UserDefault.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
+#include "screens/outings/MapLayer.h"
+#include "screens/outings/OutContry.h"
+#include "screens/outings/PlaceLayer.h"
+#include "screens/story/EventLayer.h"
 #include "sprites/Sprite.h"
-#include "story/EventLayer.h"
+#include "state/Player.h"
 #include "story/StoryTestSupport.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "menu/MenuItem.h"
-#include "outings/Gameturntable.h"
 #include "screens/festival_fixture.h"
+#include "screens/outings/Gameturntable.h"
 #include "sprites/Sprite.h"
 #include "ui/MaskLayercolor.h"
 

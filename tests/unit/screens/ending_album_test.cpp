@@ -4,12 +4,12 @@
 
 #include <cstdlib>
 
-#include "data/Player.h"
 #include "host/DesktopHost.h"
 #include "host/Quorin_android.h"
 #include "platform/FileUtils.h"
-#include "screens/PhotoAlbumLayer.h"
+#include "screens/endings/PhotoAlbumLayer.h"
 #include "screens/festival_fixture.h"
+#include "state/Player.h"
 #include "text/Label.h"
 #include "ui/BoScrollview.h"
 #include "ui/MaskLayercolor.h"

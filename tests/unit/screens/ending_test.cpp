@@ -2,9 +2,9 @@
 // last ending, the completion bonus once, and the way back to the title.
 #include <gtest/gtest.h>
 
-#include "data/Player.h"
-#include "screens/EndLayer.h"
+#include "screens/endings/EndLayer.h"
 #include "screens/festival_fixture.h"
+#include "state/Player.h"
 #include "ui/MaskLayercolor.h"
 
 namespace {

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "../story/StoryTestSupport.h"
+#include "app/GameManager.h"
 #include "audio/AudioEngine.h"
-#include "frame/BoPoint.h"
-#include "frame/GameManager.h"
+#include "foundation/BoPoint.h"
 #include "menu/Menu.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
-#include "story/EventLayer.h"
+#include "screens/story/EventLayer.h"
 
 namespace festival_test {
 

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "data/Player.h"
-#include "screens/FestivalLayer.h"
+#include "screens/festival/FestivalLayer.h"
 #include "screens/festival_fixture.h"
+#include "state/Player.h"
 #include "text/Label.h"
 
 namespace {

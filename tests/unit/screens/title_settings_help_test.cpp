@@ -4,18 +4,18 @@
 #include <string>
 #include <vector>
 
+#include "app/GameManager.h"
 #include "audio/AudioEngine.h"
 #include "base/Clock.h"
-#include "frame/GameManager.h"
 #include "menu/Menu.h"
-#include "month/SetLayer.h"
-#include "month/TipsLayer.h"
-#include "month/gameHelp.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
+#include "screens/settings/SetLayer.h"
+#include "screens/settings/gameHelp.h"
 #include "sprites/Sprite.h"
 #include "story/StoryTestSupport.h"
 #include "text/Label.h"
+#include "ui/TipsLayer.h"
 
 namespace {
 

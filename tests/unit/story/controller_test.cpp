@@ -3,7 +3,7 @@
 
 #include "StoryTestSupport.h"
 #include "actions/ActionInterval.h"
-#include "frame/GameManager.h"
+#include "app/GameManager.h"
 #include "menu/Menu.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"

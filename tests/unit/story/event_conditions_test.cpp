@@ -6,8 +6,8 @@
 #include <set>
 
 #include "StoryTestSupport.h"
-#include "data/Player.h"
-#include "story/EventConditions.h"
+#include "state/EventConditions.h"
+#include "state/Player.h"
 
 namespace {
 

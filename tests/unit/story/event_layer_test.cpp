@@ -4,20 +4,20 @@
 #include <algorithm>
 
 #include "StoryTestSupport.h"
+#include "app/GameManager.h"
 #include "audio/AudioEngine.h"
-#include "character/PlayerSprite.h"
-#include "data/Player.h"
-#include "frame/BOLayer.h"
-#include "frame/GameManager.h"
 #include "menu/Menu.h"
 #include "platform/Plist.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
+#include "screens/story/EventLayer.h"
 #include "sprites/Sprite.h"
-#include "story/EventLayer.h"
-#include "story/EventScript.h"
+#include "state/EventScript.h"
+#include "state/Player.h"
 #include "text/Label.h"
 #include "text/TextLayout.h"
+#include "ui/BOLayer.h"
+#include "ui/PlayerSprite.h"
 
 namespace {
 

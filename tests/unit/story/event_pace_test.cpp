@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "data/DataTestSupport.h"
-#include "story/EventPace.h"
+#include "state/EventPace.h"
 
 TEST(EventPace, AutoWaitsLongerForLongerLinesAndSlowerSettings) {
     const std::string shortLine = "嗯。";

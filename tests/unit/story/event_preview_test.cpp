@@ -6,11 +6,11 @@
 #include "Driver.h"
 #include "EventDriverCommands.h"
 #include "StoryTestSupport.h"
-#include "frame/GameManager.h"
+#include "app/GameManager.h"
 #include "platform/UserDefault.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
-#include "screens/BeginScene.h"
+#include "screens/title/BeginScene.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Scaled buttons, scroll menus, the scroll view and the modal masks, driven through the touch dispatcher.
 #include <gtest/gtest.h>
 
-#include "frame/GameManager.h"
+#include "app/GameManager.h"
 #include "menu/Menu.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"

@@ -1,0 +1,101 @@
+#pragma once
+// The game controller: owns the player record, the sound player, the host bridge and the game tables,
+// keeps the month plan and the month's totals, and routes between scenes. Created on first use
+// (shareGameManager) and never destroyed.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "data/OrderedDict.h"
+#include "foundation/GameAudio.h"
+#include "scene/Node.h"
+#include "state/Player.h"
+
+namespace eng {
+class Action;
+}  // namespace eng
+class MenuItemSpriteScaleScroll;
+class PlayerSprite;
+class Quorin_android;
+
+// It is a node only to serve as the target of engine callbacks; it is never added to a scene.
+class GameManager : public eng::Node {
+  public:
+    static GameManager* shareGameManager();
+
+    // Builds the player (which loads the world), the sound player, the tables, then the host bridge.
+    GameManager();
+    ~GameManager() override;
+
+    // Routing (by `sceneRoute`).
+    void goScene();
+    // Next month: saves, and after month 12 of year 6 leaves for the endings.
+    void moveToNextMonth();
+    // Starts an event overlay on `layer` and records the event as seen.
+    void addEvent(eng::Node* layer, int eventId, int zOrder);
+    void addEvent(eng::Node* layer, int eventId, PlayerSprite* figure, int zOrder);
+    // Screens the title screen opens without a route code; one that cannot be built logs a line and stays.
+    void showMainHub();
+    void showEndings();
+    void showPhotoAlbum();
+    void toggleSounds();
+    void toggleMenuTouchFrom(eng::Node* node, bool enabled);
+    void actionCallF1(eng::Node* sprite);
+
+    // Events and rewards shown.
+    int checkEventwithDYM(int kind, int place, int course);
+    // The event a course list ("DailyEvent", "EndEvent"...) names for `course`, a variant drawn that is
+    // not the one this list gave last for it; `fallback` when the list names none.
+    int courseListEvent(const std::string& list, const std::string& course, int fallback = 0);
+    std::vector<eng::Action*> getAction(const Dict& reward, eng::Node* node, bool showCoins);
+
+    // Tables.
+    // Resolves reward row `id` into currentReward (rows 998 and 999 leave it empty). Keys the row lacks
+    // keep their previous values.
+    void readFromDataBase(const std::string& id);
+    // One reward cell: "" gives "0", "a|b" a random integer between a and b (reseeded from the clock's
+    // whole seconds before each draw), anything else itself.
+    static std::string minORmax(const std::string& text);
+    void loadDYMArray();
+    void loadArraywithDYM(std::vector<Dict>& array, const std::string& file);
+    void readEndEvent();
+    void loadRewardTable();
+
+    eng::Ptr<Player> player;
+    Quorin_android* hostBridge = nullptr;
+    unsigned char settingsOpen = 0;
+    eng::Ptr<GameAudio> audio;
+    int backKeyState = 1;
+    int storeTab = 1;
+    int outingPlace = 0;
+    int currentCourse = 0;
+    int outingSteps = 0;
+    int sceneRoute = 0;
+    int storeFromEvent = 0;
+    // Course lists with variants ("DailyEvent/1"): the event drawn last (kept for the session only).
+    std::map<std::string, int> lastVariants;
+    int holidayId = 0;
+    unsigned char wheelFlag = 0;
+    unsigned char missionReady = 0;
+    unsigned char firstMainEntry = 1;
+    unsigned char fadeToMain = 0;
+    unsigned char wardrobeReturn = 0;
+    float figureScale = 1.0f;
+    unsigned char replayEnding = 0;
+    std::vector<Dict> endTable;
+    OrderedDict<int, std::string> schedule;  // block 0..2 to course id
+    Dict monthChanges;
+    Dict clothesDelta;
+    unsigned char scrollItemsEnabled = 1;
+    MenuItemSpriteScaleScroll* pressedScrollItem = nullptr;
+    Dict currentReward;
+    std::vector<StringArray> eventRows;  // cells of each row of the script playing
+    std::vector<Dict> workbookTable;
+    std::vector<Dict> gooutTable;
+    std::vector<Dict> celebrationTable;
+    OrderedDict<std::string, Dict> rewardTable;  // id text to row
+
+  private:
+    // Scene shown after moveToNextMonth saved: the endings when `finished`, else the main hub.
+    void showSceneAfterMonth(bool finished);
+};

@@ -1,0 +1,31 @@
+#include "app/LogoLayer.h"
+
+#include "base/Log.h"
+#include "scene/Director.h"
+#include "screens/title/BeginScene.h"
+#include "sprites/Sprite.h"
+#include "ui/BOLayer.h"
+
+eng::Scene* LogoLayer::scene() {
+    return BOLayer::sceneOf<LogoLayer>();
+}
+
+LogoLayer* LogoLayer::create() {
+    return eng::createObject<LogoLayer>();
+}
+
+bool LogoLayer::init() {
+    if (!eng::Layer::init()) return false;
+    eng::logDebug("Alert Layer init");
+    eng::Size win = eng::Director::instance().winSize();
+    eng::Sprite* logo = eng::Sprite::create("androidlogo.png");
+    logo->setPosition(win.width / 2, win.height / 2);
+    addChild(logo);
+    scheduleOnce(
+        "showTitle", [this](float dt) { showTitle(dt); }, 1.5f);
+    return true;
+}
+
+void LogoLayer::showTitle(float) {
+    eng::Director::instance().replaceScene(BeginScene::scene());
+}

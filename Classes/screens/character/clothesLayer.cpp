@@ -1,0 +1,559 @@
+#include "screens/character/clothesLayer.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "actions/ActionInstant.h"
+#include "actions/ActionInterval.h"
+#include "app/GameManager.h"
+#include "base/Log.h"
+#include "foundation/BoPoint.h"
+#include "foundation/TueUtils.h"
+#include "input/Touch.h"
+#include "menu/Menu.h"
+#include "platform/Plist.h"
+#include "scene/Director.h"
+#include "scene/Scene.h"
+#include "screens/economy/ItemStore.h"
+#include "screens/month/MainLayer.h"
+#include "screens/story/EventLayer.h"
+#include "sprites/Sprite.h"
+#include "sprites/SpriteFrameCache.h"
+#include "state/Outfit.h"
+#include "text/Label.h"
+#include "text/LabelAtlas.h"
+#include "ui/BoScrollview.h"
+#include "ui/ChangeCell.h"
+#include "ui/MaskLayer.h"
+#include "ui/MenuItemSpriteScale.h"
+#include "ui/MenuItemSpriteScaleScroll.h"
+#include "ui/PlayerSprite.h"
+#include "ui/ScrollMenu.h"
+#include "ui/TipsLayer.h"
+
+namespace {
+
+const char* const kClothesSheet = "Pclothes_default.plist";
+const char* const kButtonSheet = "P_clothbutton_default.plist";
+const int kMenuPriority = -130;
+const float kSlide = 0.4f;
+
+const char* const kIconOrder[] = {"physical_power", "iq",       "force", "magic",          "glamour",
+                                  "temperament",    "morality", "feel",  "thoughtfulness", "sin",
+                                  "popularity",     "tired",    "coins"};
+
+eng::Sprite* frame(const std::string& name) {
+    return eng::Sprite::createWithSpriteFrameName(name);
+}
+
+StringArray strings(const eng::PlistValue& array) {
+    StringArray out;
+    for (const eng::PlistValue& v : array.asArray()) out.push_back(v.asString());
+    return out;
+}
+
+int toInt(const std::string& text) {
+    return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
+}
+
+bool has(const StringArray& list, const std::string& id) {
+    return TueUtils::containsString(list, id);
+}
+
+std::string numbered(const char* format, int n) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, n);
+    return text;
+}
+
+}  // namespace
+
+eng::Scene* clothesLayer::scene() {
+    return BOLayer::sceneOf<clothesLayer>();
+}
+
+clothesLayer* clothesLayer::create() {
+    return eng::createObject<clothesLayer>();
+}
+
+int clothesLayer::iconIndex(const std::string& key) {
+    for (int i = 0; i < 13; ++i)
+        if (key == kIconOrder[i]) return i + 1;
+    return 0;
+}
+
+bool clothesLayer::init() {
+    if (!BOLayer::init()) return false;
+    gm_ = GameManager::shareGameManager();
+    player_ = gm_->player.get();
+    winSize_ = BoPoint::windowSize();
+    auto& frames = eng::SpriteFrameCache::instance();
+    frames.addSpriteFramesWithFile(BoPoint::LB(kClothesSheet));
+    frames.addSpriteFramesWithFile(BoPoint::LB(kButtonSheet));
+    setTouchPriority(-128);
+    setSwallowsTouches(true);
+    setTouchEnabled(true);
+    setKeypadEnabled(true);
+    stage_ = 1;
+    gm_->backKeyState = 3;
+    buildOwnedLists();
+    addChild(TipsLayer::create(), 10);
+
+    addScenery();
+    const float w = winSize_.width, h = winSize_.height;
+
+    figure_ = PlayerSprite::newWithIDAgeEmoteNictation(PlayerSprite::kChild, player_->age, 1, true);
+    if (figure_) {
+        figure_->setAnchorPoint(eng::Vec2(0.5f, 0));
+        figure_->setPosition(w / 2, 100);
+        figure_->setScale(gm_->figureScale);
+        addChild(figure_, 2);
+        figure_->runAction(eng::Spawn::create(eng::MoveBy::create(kSlide, eng::Vec2(-120, 0)),
+                                              eng::ScaleTo::create(kSlide, 1)));
+    }
+    currentOutfit_ = player_->dress.value("nowDressing");
+    currentHeadDress_ = player_->dress.value("headDressing");
+
+    struct ButtonRow {
+        const char* picture;
+        bool localised;
+        float y;
+        int tag;
+    };
+    auto makeButton = [&](const ButtonRow& row, eng::MenuCallback cb) {
+        auto* item = MenuItemSpriteScale::itemFromNormalSprite(
+            frame(row.localised ? BoPoint::LB(row.picture) : row.picture), nullptr, std::move(cb));
+        item->setAnchorPoint(eng::Vec2(1, 0.5f));
+        item->setPosition(w - 8, row.y);
+        if (row.tag) item->setTag(row.tag);
+        return item;
+    };
+    auto tabCb = eng::menuSelector(this, &clothesLayer::showsizeMenu);
+    auto sizeCb = eng::menuSelector(this, &clothesLayer::initTheScrollview);
+    tabMenu_ = addMenu(makeButton({"button_clothes.png", true, 594, 1}, tabCb),
+                       makeButton({"button_ornament.png", true, 467, 3}, tabCb),
+                       makeButton({"button_hair.png", true, 721, 2}, tabCb));
+    sizeMenu_ = addMenu(makeButton({"button_wardrobe_s.png", false, 674, 11}, sizeCb),
+                        makeButton({"button_wardrobe_m.png", false, 547, 12}, sizeCb),
+                        makeButton({"button_wardrobe_l.png", false, 420, 13}, sizeCb));
+    backMenu_ =
+        addMenu(makeButton({"button_back.png", true, 213, 0}, eng::menuSelector(this, &clothesLayer::allUp)));
+
+    panel_ = frame("bg_wardrobe.png");
+    panel_->setAnchorPoint(eng::Vec2(1, 0.5f));
+    panel_->setPosition(1.5f * w, h / 2);
+    addChild(panel_, 3);
+    panel_->runAction(eng::MoveTo::create(kSlide, eng::Vec2(w, h / 2)));
+    tabMenu_->runAction(eng::MoveTo::create(kSlide, eng::Vec2(0, 0)));
+
+    if (has(player_->seenEvents, "6")) {
+        backMenu_->runAction(eng::Sequence::create(eng::MoveTo::create(kSlide, eng::Vec2(0, 0)),
+                                                   eng::CallFunc::create([this] { setTouchEnabled(true); })));
+    } else {
+        setTouchEnabled(false);
+        gm_->addEvent(this, 6, 10);
+        backMenu_->runAction(eng::MoveTo::create(kSlide, eng::Vec2(0, 0)));
+        player_->saveProfile();
+    }
+    return true;
+}
+
+void clothesLayer::buildOwnedLists() {
+    const eng::PlistValue clothes = eng::PlistValue::load("Clothes.plist");
+    const eng::PlistValue heads = eng::PlistValue::load("accessories.plist");
+    const eng::PlistValue hair = eng::PlistValue::load("toufa.plist");
+    StringArray clothesSrc[3], headSrc[3], topSrc[3], backSrc[3];
+    const char* hairKeys[3] = {"hair_s", "hair_m", "hair_l"};
+    for (int g = 0; g < 3; ++g) {
+        clothesSrc[g] = strings(clothes.get(numbered("clothes_%i", g + 1)));
+        headSrc[g] = strings(heads.get(numbered("accessorie_%d", g + 1)));
+        topSrc[g] = strings(hair.get(hairKeys[g]).get("top"));
+        backSrc[g] = strings(hair.get(hairKeys[g]).get("back"));
+    }
+    const StringArray gowns = strings(clothes.get("iap1"));
+    const StringArray suitSrc = strings(hair.get("hair_suit"));
+    for (const std::string& id : player_->ownedItems) {
+        for (int g = 0; g < 3; ++g) {
+            if (has(clothesSrc[g], id) || (g == 2 && has(gowns, id))) clothes_[g].push_back(id);
+            if (has(headSrc[g], id)) heads_[g].push_back(id);
+            if (has(topSrc[g], id)) tops_[g].push_back(id);
+            if (has(backSrc[g], id)) backs_[g].push_back(id);
+        }
+        if (has(suitSrc, id)) suits_.push_back(id);
+    }
+}
+
+void clothesLayer::addScenery() {
+    const float w = winSize_.width, h = winSize_.height;
+    eng::Sprite* bg = eng::Sprite::create("bg_home.png");
+    bg->setPosition(w / 2, h / 2);
+    addChild(bg);
+    eng::Sprite* sky = frame("sky.png");
+    sky->setPosition(490, 850);
+    bg->addChild(sky, -1);
+    eng::Sprite* cloud1 = frame("cloud_1.png");
+    cloud1->setPosition(250, 1019);
+    bg->addChild(cloud1, -1);
+    cloud1->runAction(eng::RepeatForever::create(eng::Sequence::create(
+        eng::MoveBy::create(20, eng::Vec2(300, 0)), eng::MoveBy::create(20, eng::Vec2(-300, 0)))));
+    eng::Sprite* cloud2 = frame("cloud_2.png");
+    cloud2->setPosition(850, 857);
+    bg->addChild(cloud2, -2);
+    cloud2->runAction(eng::RepeatForever::create(eng::Sequence::create(
+        eng::MoveBy::create(20, eng::Vec2(-300, 0)), eng::MoveBy::create(20, eng::Vec2(300, 0)))));
+    if (player_->year >= 1 && player_->year <= 6) {
+        eng::Sprite* plant = frame(numbered("plant_%d.png", player_->year));
+        plant->setPosition(550, 722);
+        bg->addChild(plant);
+    }
+    for (const char* wave : {"bg_wave.png", "bg_wavetips.png"}) {
+        eng::Sprite* s = frame(wave);
+        s->setAnchorPoint(eng::Vec2(0.5f, 0));
+        s->setPosition(w / 2, 0);
+        addChild(s, 1);
+    }
+}
+
+eng::Menu* clothesLayer::addMenu(eng::MenuItem* a, eng::MenuItem* b, eng::MenuItem* c) {
+    eng::Menu* menu = eng::Menu::create(a, b, c);
+    menu->setTouchPriority(kMenuPriority);
+    menu->setPosition(winSize_.width / 2, 0);  // hidden: off the right edge
+    addChild(menu, 4);
+    return menu;
+}
+
+void clothesLayer::onExit() {
+    auto& frames = eng::SpriteFrameCache::instance();
+    frames.removeSpriteFramesFromFile(BoPoint::LB(kClothesSheet));
+    frames.removeSpriteFramesFromFile(BoPoint::LB(kButtonSheet));
+    BOLayer::onExit();
+}
+
+bool clothesLayer::touchBegan(eng::Touch* touch) {
+    const eng::Vec2 at = touch->getLocation();
+    const eng::Size panel = panel_ ? panel_->getContentSize() : eng::Size();
+    const bool inside =
+        at.x >= winSize_.width - panel.width && at.x <= winSize_.width && at.y >= 0 && at.y <= panel.height;
+    if (!inside) functionWearAndQuit();
+    return true;  // the wardrobe takes every touch while it is on stage
+}
+
+void clothesLayer::keyBackClicked() {
+    if (gm_->backKeyState == 3) functionWearAndQuit();
+}
+
+void clothesLayer::showsizeMenu(eng::Ref* sender) {
+    gm_->audio->playEffect(31);
+    stage_ = 2;
+    tab_ = static_cast<eng::Node*>(sender)->getTag();
+    if (tab_ == 3 && !has(player_->seenEvents, "39")) {
+        setTouchEnabled(false);
+        gm_->addEvent(this, 39, 10);
+        player_->saveProfile();
+    }
+    const eng::Vec2 hidden(winSize_.width / 2, 0);
+    sizeMenu_->stopAllActions();
+    sizeMenu_->setPosition(hidden);
+    sizeMenu_->runAction(
+        eng::Sequence::create(eng::DelayTime::create(0.2f), eng::MoveTo::create(kSlide, eng::Vec2(0, 0))));
+    tabMenu_->stopAllActions();
+    tabMenu_->setPosition(0, 0);
+    tabMenu_->runAction(eng::MoveTo::create(kSlide, hidden));
+}
+
+void clothesLayer::allDown() {
+    sizeMenu_->stopAllActions();
+    sizeMenu_->setPosition(0, 0);
+    sizeMenu_->runAction(eng::MoveTo::create(kSlide, eng::Vec2(winSize_.width / 2, 0)));
+}
+
+void clothesLayer::initTheScrollview(eng::Ref* sender) {
+    gm_->audio->playEffect(31);
+    stage_ = 3;
+    const int g = static_cast<eng::Node*>(sender)->getTag() - 10;
+    if (g < 1 || g > 3) return;
+    if (listView_) listView_->removeFromParent();
+    listView_ = nullptr;
+    listMenu_ = nullptr;
+    allDown();
+
+    StringArray items;
+    std::string worn, wornBack;
+    const char* icon = "clothicon_%i.png";
+    if (tab_ == 1) {
+        items = clothes_[g - 1];
+        worn = player_->dress.value("nowDressing");
+    } else if (tab_ == 3) {
+        items = heads_[g - 1];
+        worn = player_->dress.value("headDressing");
+        icon = "headdress_%i.png";
+    } else {
+        items = tops_[g - 1];
+        items.insert(items.end(), backs_[g - 1].begin(), backs_[g - 1].end());
+        if (g == 3) items.insert(items.end(), suits_.begin(), suits_.end());
+        worn = player_->dress.value("hairtop");
+        wornBack = player_->dress.value("hairback");
+        icon = "toufaicon_%i.png";
+    }
+    const int n = static_cast<int>(items.size());
+    eng::Node* container = eng::Node::create();
+    listView_ = BoScrollview::create(eng::Size(241, 635), container);
+    listView_->setContentSize(eng::Size(241, static_cast<float>(130 * n + 30)));
+    listView_->setDirection(eng::ScrollViewDirection::Vertical);
+    listView_->setAnchorPoint(eng::Vec2(1, 0.5f));
+    listView_->setPosition(winSize_.width + 300, 635);
+    listView_->setDelegate(this);
+    listView_->setContentOffset(eng::Vec2(0, static_cast<float>(605 - 130 * n)));
+    addChild(listView_, 5);
+    listMenu_ = ScrollMenu::create();
+    listMenu_->setPosition(0, 0);
+    container->addChild(listMenu_);
+
+    const bool own = g == player_->getAgeGroup();
+    for (int k = 0; k < n; ++k) {
+        const std::string& id = items[static_cast<size_t>(k)];
+        auto* item = MenuItemSpriteScaleScroll::itemFromNormalSprite(
+            frame("butter_clothes_bg.png"), frame("butter_clothes_choose.png"),
+            own ? eng::menuSelector(this, &clothesLayer::functionWear)
+                : eng::menuSelector(this, &clothesLayer::alertButton));
+        item->setTag(toInt(id));
+        item->setPosition(100, static_cast<float>(130 * n - 30 - 128 * k));
+        eng::Sprite* picture = eng::Sprite::create(ItemStore::pictureFor(icon, id));
+        picture->setPosition(item->getContentSize().width / 2, item->getContentSize().height / 2);
+        item->addChild(picture);
+        listMenu_->addChild(item);
+        if (!own) continue;
+        if (id == worn) setMark(item, kWornMark, true);
+        if (tab_ == 2 && id == wornBack) setMark(item, kWornBackMark, true);
+    }
+    listView_->runAction(
+        eng::Sequence::create(eng::DelayTime::create(0.2f), eng::MoveBy::create(kSlide, eng::Vec2(-276, 0))));
+}
+
+void clothesLayer::setMark(eng::Node* item, int tag, bool on) {
+    if (!item) return;
+    eng::Node* mark = item->getChildByTag(tag);
+    if (!on) {
+        if (mark) mark->removeFromParent();
+        return;
+    }
+    if (mark) return;
+    eng::Sprite* check = frame("butter_clothes_choose2.png");
+    check->setPosition(168, 24);
+    check->setTag(tag);
+    item->addChild(check, 2);
+}
+
+void clothesLayer::clearMarks(int tag) {
+    if (!listMenu_) return;
+    for (eng::Node* item : listMenu_->getChildren()) setMark(item, tag, false);
+}
+
+bool clothesLayer::isBack(const std::string& id) const {
+    return has(backs_[0], id) || has(backs_[1], id) || has(backs_[2], id);
+}
+
+int clothesLayer::kindOf(const std::string& id) const {
+    for (int g = 0; g < 3; ++g) {
+        if (has(clothes_[g], id)) return 1;
+        if (has(tops_[g], id) || has(backs_[g], id)) return 2;
+        if (has(heads_[g], id)) return 3;
+    }
+    return has(suits_, id) ? 2 : 0;
+}
+
+void clothesLayer::alertButton(eng::Ref*) {
+    gm_->audio->playEffect(31);
+    if (noticeMask_) return;
+    noticeMask_ = MaskLayer::createWithPriority(-129);
+    addChild(noticeMask_, 20);
+    eng::Sprite* popup = frame("bg_pop_1.png");
+    popup->setPosition(BoPoint::spIOS1(320, 490));
+    noticeMask_->addChild(popup);
+    ItemStore::popIn(popup);
+    eng::Sprite* inner = frame("pop_sb_1.png");
+    inner->setPosition(288, 310);
+    popup->addChild(inner);
+    eng::Label* text = eng::Label::create(BoPoint::RB(4), "Helvetica-Bold", 36, eng::Size(303, 108),
+                                          eng::TextHAlignment::Left);
+    text->setColor(eng::Color3B(115, 67, 56));
+    text->setPosition(288, 320);
+    popup->addChild(text);
+    auto* gotIt = MenuItemSpriteScale::itemFromNormalSprite(frame(BoPoint::LB("button_gotit.png")), nullptr,
+                                                            [this](eng::Ref*) {
+                                                                gm_->audio->playEffect(31);
+                                                                if (noticeMask_)
+                                                                    noticeMask_->removeFromParent();
+                                                                noticeMask_ = nullptr;
+                                                            });
+    gotIt->setPosition(popup->getContentSize().width / 2, 99);
+    eng::Menu* menu = eng::Menu::create(gotIt);
+    menu->setPosition(0, 0);
+    menu->setTouchPriority(-129);
+    popup->addChild(menu);
+}
+
+void clothesLayer::functionWear(eng::Ref* sender) {
+    gm_->audio->playEffect(31);
+    auto* button = static_cast<eng::Node*>(sender);
+    const std::string id = std::to_string(button->getTag());
+    // The item's own kind picks the slot, not the tab showing now: a list still on screen after the
+    // tab changed must not put an outfit into the hair.
+    const int kind = kindOf(id);
+    if (kind == 0) {
+        eng::log("wardrobe: item %s is not owned", id.c_str());
+        return;
+    }
+    enum class Kind { Plain, Suit, Back };
+    const Kind look = kind == 2 && isBack(id)          ? Kind::Back
+                      : (kind == 2 && has(suits_, id)) ? Kind::Suit
+                                                       : Kind::Plain;
+    const bool suitWorn = has(suits_, player_->dress.value("hairtop"));
+    const int group = player_->getAgeGroup();
+
+    // The marks; what is worn is Outfit's.
+    switch (look) {
+        case Kind::Plain:
+            if (kind == 2 && suitWorn)
+                setMark(listMenu_ ? listMenu_->getChildByTag(PlayerSprite::defaultHairBack(group)) : nullptr,
+                        kWornBackMark, true);
+            clearMarks(kWornMark);
+            setMark(button, kWornMark, true);
+            break;
+        case Kind::Suit:
+            clearMarks(kWornBackMark);
+            clearMarks(kWornMark);
+            setMark(button, kWornMark, true);
+            break;
+        case Kind::Back:
+            clearMarks(kWornBackMark);
+            setMark(button, kWornBackMark, true);
+            if (suitWorn) {
+                clearMarks(kWornMark);
+                setMark(listMenu_ ? listMenu_->getChildByTag(PlayerSprite::defaultHairTop(group)) : nullptr,
+                        kWornMark, true);
+            }
+            break;
+    }
+    const int number = button->getTag();
+    if (number >= 1000 || number == 0) return;
+
+    const Outfit::Slot slot = kind == 1            ? Outfit::Slot::Clothes
+                              : kind == 3          ? Outfit::Slot::HeadDress
+                              : look == Kind::Back ? Outfit::Slot::Back
+                              : look == Kind::Suit ? Outfit::Slot::Suit
+                                                   : Outfit::Slot::Top;
+    changes_ = Outfit::load().wear(*player_, id, slot);
+    const Dict& dress = player_->dress;
+    if (kind == 2) {
+        const int top = toInt(dress.value("hairtop")), back = toInt(dress.value("hairback"));
+        if (figure_) figure_->setHair(top, back, look == Kind::Suit);
+    } else if (kind == 1) {
+        if (figure_) figure_->setDress(number);
+        currentOutfit_ = id;
+    } else {
+        currentHeadDress_ = dress.value("headDressing");
+        if (currentHeadDress_ == "0") setMark(button, kWornMark, false);  // taken off
+        if (figure_) figure_->setHeadDress(toInt(currentHeadDress_));
+    }
+    if (!changes_.empty()) addAttChangeInfo();
+}
+
+void clothesLayer::addAttChangeInfo() {
+    eng::Sprite* overlay = eng::Sprite::create("blank.png", eng::Rect(0, 0, winSize_.width, winSize_.height));
+    overlay->setPosition(winSize_.width / 2, winSize_.height / 2);
+    addChild(overlay, 10);
+    int j = 0;
+    for (const std::string& key : ItemStore::attributeOrder()) {
+        const std::string* change = changes_.get(key);
+        if (!change || key == "coins") continue;
+        const int v = toInt(*change);
+        const bool rise = v > 0;
+        const bool good = key == "tired" ? !rise : rise;
+        eng::Sprite* cell =
+            ChangeCell::create(BoPoint::LB(numbered(v > 0 ? "att%d_1.png" : "att%d_2.png", iconIndex(key))),
+                               std::abs(v), good ? "number_2.png" : "number_1.png");
+        cell->setPosition(BoPoint::spIOS1(180 + (j % 2) * 300, 350 - (j / 2) * 80));
+        overlay->addChild(cell, 100);
+        ++j;
+    }
+    runAttNum(overlay);
+}
+
+void clothesLayer::runAttNum(eng::Node* overlay) {
+    overlay->runAction(
+        eng::Sequence::create(eng::DelayTime::create(0.5f), eng::MoveBy::create(0.2f, eng::Vec2(0, 70)),
+                              eng::CallFunc::create([overlay] { overlay->removeFromParent(); })));
+}
+
+void clothesLayer::allUp(eng::Ref*) {
+    gm_->audio->playEffect(31);
+    const eng::Vec2 hidden(winSize_.width / 2, 0);
+    if (stage_ == 3) {
+        if (BoScrollview* view = listView_) {
+            listView_ = nullptr;
+            listMenu_ = nullptr;
+            view->stopAllActions();
+            view->runAction(
+                eng::Sequence::create(eng::MoveBy::create(0.3f, eng::Vec2(200, 0)),
+                                      eng::CallFunc::create([view] { view->removeFromParent(); })));
+        }
+        sizeMenu_->stopAllActions();
+        sizeMenu_->setPosition(hidden);
+        sizeMenu_->runAction(eng::Sequence::create(eng::DelayTime::create(0.2f),
+                                                   eng::MoveTo::create(kSlide, eng::Vec2(0, 0))));
+        stage_ = 2;
+    } else if (stage_ == 2) {
+        sizeMenu_->stopAllActions();
+        sizeMenu_->setPosition(0, 0);
+        sizeMenu_->runAction(eng::MoveTo::create(kSlide, hidden));
+        tabMenu_->stopAllActions();
+        tabMenu_->setPosition(hidden);
+        tabMenu_->runAction(eng::Sequence::create(eng::DelayTime::create(0.2f),
+                                                  eng::MoveTo::create(kSlide, eng::Vec2(0, 0))));
+        stage_ = 1;
+    } else {
+        sizeMenu_->stopAllActions();
+        sizeMenu_->setPosition(hidden);
+        tabMenu_->stopAllActions();
+        tabMenu_->setPosition(0, 0);
+        setTouchEnabled(false);
+        functionWearAndQuit();
+    }
+}
+
+void clothesLayer::functionWearAndQuit() {
+    // One leaving: a second touch or key while the wardrobe slides away changes nothing.
+    if (leaving_) return;
+    leaving_ = true;
+    gm_->backKeyState = 2;
+    const float w = winSize_.width, h = winSize_.height;
+    const eng::Vec2 hidden(w / 2, 0);
+    tabMenu_->stopAllActions();
+    sizeMenu_->stopAllActions();
+    if (stage_ == 2) {
+        sizeMenu_->setPosition(0, 0);
+        tabMenu_->setPosition(hidden);
+    } else if (stage_ == 1) {
+        tabMenu_->setPosition(0, 0);
+        sizeMenu_->setPosition(hidden);
+    }
+    player_->saveProfile();
+    gm_->wardrobeReturn = 1;
+    gm_->fadeToMain = 1;
+    if (figure_) {
+        figure_->runAction(eng::MoveTo::create(kSlide, eng::Vec2(w / 2, 100)));
+    }
+    panel_->runAction(eng::MoveTo::create(kSlide, eng::Vec2(1.5f * w, h / 2)));
+    for (eng::Menu* menu : {tabMenu_, sizeMenu_, backMenu_})
+        menu->runAction(eng::MoveTo::create(kSlide, hidden));
+    if (listView_) listView_->runAction(eng::MoveBy::create(kSlide, eng::Vec2(300, 0)));
+    backMenu_->setEnabled(false);
+    runAction(eng::Sequence::create(eng::DelayTime::create(0.5f), eng::CallFunc::create([] {
+                                        eng::Director::instance().replaceScene(MainLayer::scene());
+                                    })));
+}
+
+void clothesLayer::onEventFin(EventLayer* layer) {
+    if (layer && (layer->eventId == 6 || layer->eventId == 39)) setTouchEnabled(true);
+}

@@ -1,0 +1,98 @@
+#pragma once
+// The wardrobe: the child in the family home and a panel at the right edge from which the player puts
+// on the clothes, hair and head dresses the world owns. Three stages: tabs (clothes, hair, head dress),
+// size buttons (the three age groups), the item list. Wearing (through `Outfit`) changes the figure, records
+// the item in `dress` and moves the attributes by the bonus difference of the whole outfit; leaving saves and
+// returns to the hub.
+#include <string>
+
+#include "data/OrderedDict.h"
+#include "ui/BOLayer.h"
+#include "widgets/ScrollView.h"
+
+namespace eng {
+class Menu;
+class MenuItem;
+class Scene;
+class Sprite;
+}  // namespace eng
+class BoScrollview;
+class GameManager;
+class MaskLayer;
+class Player;
+class PlayerSprite;
+class ScrollMenu;
+
+class clothesLayer : public BOLayer, public eng::ScrollViewDelegate {
+  public:
+    static constexpr int kWornMark = 100;      // the worn outfit, head dress or hair top
+    static constexpr int kWornBackMark = 101;  // the worn hair back
+
+    static eng::Scene* scene();
+    static clothesLayer* create();
+    bool init() override;
+    const char* className() const override { return "clothesLayer"; }
+    void onExit() override;
+    void keyBackClicked() override;
+    bool touchBegan(eng::Touch* touch) override;
+
+    void showsizeMenu(eng::Ref* sender);
+    void initTheScrollview(eng::Ref* sender);
+    void functionWear(eng::Ref* sender);
+    void alertButton(eng::Ref* sender);
+    void allUp(eng::Ref* sender);
+    void allDown();
+    void functionWearAndQuit();
+    void addAttChangeInfo();
+    void runAttNum(eng::Node* overlay);
+    void onEventFin(EventLayer* layer) override;
+
+    // The position, counted from 1, of an attribute key in the order of the change icons "att%d_1.png".
+    static int iconIndex(const std::string& key);
+
+    int stage() const { return stage_; }
+    int tab() const { return tab_; }
+    const Dict& changes() const { return changes_; }
+    ScrollMenu* listMenu() const { return listMenu_; }
+    BoScrollview* listView() const { return listView_; }
+    eng::Sprite* panel() const { return panel_; }
+    PlayerSprite* figure() const { return figure_; }
+    const StringArray& clothes(int group) const { return clothes_[group - 1]; }
+    const StringArray& headDresses(int group) const { return heads_[group - 1]; }
+    const StringArray& tops(int group) const { return tops_[group - 1]; }
+    const StringArray& backs(int group) const { return backs_[group - 1]; }
+    const StringArray& suits() const { return suits_; }
+
+  private:
+    void buildOwnedLists();
+    void addScenery();
+    eng::Menu* addMenu(eng::MenuItem* a, eng::MenuItem* b = nullptr, eng::MenuItem* c = nullptr);
+    void setMark(eng::Node* item, int tag, bool on);
+    void clearMarks(int tag);
+    bool isBack(const std::string& id) const;
+    // The wardrobe tab whose slot an owned item fills (1 outfit, 2 hair, 3 head dress), 0 if none.
+    int kindOf(const std::string& id) const;
+
+    GameManager* gm_ = nullptr;
+    Player* player_ = nullptr;
+    eng::Size winSize_;
+    PlayerSprite* figure_ = nullptr;
+    std::string currentOutfit_;
+    std::string currentHeadDress_;
+    StringArray clothes_[3];
+    StringArray heads_[3];
+    StringArray tops_[3];
+    StringArray backs_[3];
+    StringArray suits_;
+    int tab_ = 1;
+    eng::Sprite* panel_ = nullptr;
+    ScrollMenu* listMenu_ = nullptr;
+    BoScrollview* listView_ = nullptr;
+    int stage_ = 1;
+    eng::Menu* tabMenu_ = nullptr;
+    eng::Menu* sizeMenu_ = nullptr;
+    eng::Menu* backMenu_ = nullptr;
+    Dict changes_;
+    MaskLayer* noticeMask_ = nullptr;
+    bool leaving_ = false;
+};

@@ -1,0 +1,76 @@
+#include "screens/economy/AttendLayer.h"
+
+#include "app/GameManager.h"
+#include "foundation/BoPoint.h"
+#include "foundation/TueUtils.h"
+#include "host/Quorin_android.h"
+#include "menu/Menu.h"
+#include "screens/economy/gametask.h"
+#include "screens/month/MainLayer.h"
+#include "sprites/Sprite.h"
+#include "state/Player.h"
+#include "ui/MenuItemSpriteScale.h"
+
+namespace {
+
+eng::Sprite* frame(const std::string& name) {
+    return eng::Sprite::createWithSpriteFrameName(name);
+}
+
+}  // namespace
+
+AttendLayer* AttendLayer::create() {
+    return eng::createObject<AttendLayer>();
+}
+
+bool AttendLayer::init() {
+    if (!eng::LayerColor::initWithColor(eng::Color4B(0, 0, 0, 128))) return false;
+    gm_ = GameManager::shareGameManager();
+    player_ = gm_->player.get();
+    setTouchEnabled(true);
+    setTouchPriority(-128);
+    setSwallowsTouches(true);
+
+    const eng::Size win = BoPoint::windowSize();
+    eng::Sprite* panel = frame("bg_pop_1.png");
+    panel->setPosition(win.width / 2, win.height / 2);
+    addChild(panel);
+    eng::Sprite* invite = frame("pop_sb_special_ft.png");
+    invite->setPosition(289, 320);
+    panel->addChild(invite);
+
+    MenuItemSpriteScale* close =
+        MenuItemSpriteScale::itemFromNormalSprite(frame("button_close.png"), frame("button_close.png"),
+                                                  eng::menuSelector(this, &AttendLayer::functionClose));
+    close->setPosition(544, 478);
+    MenuItemSpriteScale* follow = MenuItemSpriteScale::itemFromNormalSprite(
+        eng::Sprite::create("button_concerm_ft.png"), eng::Sprite::create("button_concerm_ft.png"),
+        eng::menuSelector(this, &AttendLayer::functionFaceBookAttend));
+    follow->setPosition(288, 104);
+    eng::Menu* menu =
+        eng::Menu::create(static_cast<eng::MenuItem*>(close), static_cast<eng::MenuItem*>(follow));
+    menu->setTouchPriority(-129);
+    menu->setPosition(0, 0);
+    panel->addChild(menu);
+    return true;
+}
+
+bool AttendLayer::touchBegan(eng::Touch*) {
+    return true;
+}
+
+void AttendLayer::functionFaceBookAttend(eng::Ref*) {
+    gm_->audio->playEffect(31);
+    if (!TueUtils::containsString(player_->missionsOnce, "41")) player_->missionsOnce.push_back("41");
+    player_->attendShared = 1;
+    player_->coins += 2000;
+    player_->saveProfile();
+    gm_->hostBridge->facebookAttention();
+}
+
+void AttendLayer::functionClose(eng::Ref*) {
+    gm_->audio->playEffect(31);
+    if (MainLayer* hub = MainLayer::pMainLayer)
+        if (auto* missions = dynamic_cast<gametask*>(hub->taskLayer())) missions->DetectionMisson();
+    removeFromParent();
+}

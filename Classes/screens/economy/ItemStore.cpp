@@ -1,0 +1,534 @@
+#include "screens/economy/ItemStore.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "actions/ActionInstant.h"
+#include "actions/ActionInterval.h"
+#include "app/GameManager.h"
+#include "base/Log.h"
+#include "foundation/BoPoint.h"
+#include "menu/Menu.h"
+#include "platform/Plist.h"
+#include "screens/story/EventLayer.h"
+#include "sprites/Sprite.h"
+#include "sprites/SpriteFrameCache.h"
+#include "text/Label.h"
+#include "text/LabelAtlas.h"
+#include "ui/BoScrollview.h"
+#include "ui/MaskLayercolor.h"
+#include "ui/MenuItemSpriteScale.h"
+#include "ui/MenuItemSpriteScaleScroll.h"
+#include "ui/ScrollMenu.h"
+#include "ui/TipsLayer.h"
+
+const ItemStoreValues ItemStore::kGoods = {"Appliance.plist",
+                                           "button_shop_res.png",
+                                           "thing_%i.png",
+                                           "thing_%d.png",
+                                           1001,
+                                           1002,
+                                           1003,
+                                           57,
+                                           true,
+                                           302,
+                                           0,
+                                           ""};
+const ItemStoreValues ItemStore::kDessert = {"Candy.plist", "button_shop_dessert.png",
+                                             "food_%i.png", "food_%d.png",
+                                             9001,          9002,
+                                             9003,          29,
+                                             false,         304,
+                                             132,           "bangbangtang"};
+
+namespace {
+
+const char* const kUsualSheet = "pstoyUsual_default.plist";
+const char* const kTextSheet = "pstoyText_default.plist";
+const eng::Color3B kBrown(115, 67, 56);
+
+eng::Sprite* frame(const std::string& name) {
+    return eng::Sprite::createWithSpriteFrameName(name);
+}
+
+eng::Menu* menuAt(int priority) {
+    eng::Menu* menu = eng::Menu::create();
+    menu->setPosition(0, 0);
+    menu->setTouchPriority(priority);
+    return menu;
+}
+
+MenuItemSpriteScale* button(const std::string& picture, eng::MenuCallback cb) {
+    return MenuItemSpriteScale::itemFromNormalSprite(frame(picture), nullptr, std::move(cb));
+}
+
+eng::Label* label(const std::string& text, const char* font, float size, const eng::Color3B& colour) {
+    eng::Label* l = eng::Label::create(text, font, size);
+    l->setColor(colour);
+    return l;
+}
+
+int toInt(const std::string& text) {
+    return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
+}
+
+}  // namespace
+
+// --- shared helpers ---
+
+StringArray ItemStore::drawStock(StringArray candidates) {
+    StringArray stock;
+    size_t n = 6 + static_cast<size_t>(lrand48() % 4);
+    if (candidates.size() < n) n = candidates.size();
+    for (size_t k = 0; k < n; ++k) {
+        const size_t i = static_cast<size_t>(lrand48()) % candidates.size();
+        stock.push_back(candidates[i]);
+        candidates.erase(candidates.begin() + static_cast<long>(i));
+    }
+    return stock;
+}
+
+StringArray ItemStore::attributeOrder() {
+    return eng::PlistValue::load(BoPoint::LB("AttributeName.plist")).keys();
+}
+
+Dict ItemStore::attributeNames() {
+    Dict names;
+    const eng::PlistValue plist = eng::PlistValue::load(BoPoint::LB("AttributeName.plist"));
+    for (const auto& [key, value] : plist.asDict()) names.set(key, value.asString());
+    return names;
+}
+
+Dict ItemStore::readRecord(const std::string& id) {
+    GameManager* gm = GameManager::shareGameManager();
+    // The reward reader keeps keys a row lacks; start each record clean so no bonus of the last item
+    // carries over.
+    gm->currentReward.clear();
+    gm->readFromDataBase(id);
+    return gm->currentReward;
+}
+
+std::vector<std::pair<std::string, int>> ItemStore::bonusesOf(const Dict& record) {
+    std::vector<std::pair<std::string, int>> out;
+    for (const std::string& key : attributeOrder()) {
+        if (key == "coins") continue;
+        const std::string* value = record.get(key);
+        if (!value || value->empty() || *value == "0") continue;
+        out.emplace_back(key, toInt(*value));
+    }
+    return out;
+}
+
+StringArray ItemStore::bonusLines(const Dict& record) {
+    const Dict names = attributeNames();
+    StringArray lines;
+    for (const auto& [key, v] : bonusesOf(record)) {
+        char line[128];
+        std::snprintf(line, sizeof line, v >= 1 ? "%s: +%i" : "%s: -%i", names.value(key).c_str(),
+                      std::abs(v));
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+int ItemStore::priceOf(const Dict& record) {
+    return std::abs(toInt(record.value("coins")));
+}
+
+std::string ItemStore::pictureFor(const std::string& format, const std::string& id) {
+    std::string out = format;
+    for (const char* token : {"%i", "%d", "%s"}) {
+        const size_t at = out.find(token);
+        if (at != std::string::npos) return out.replace(at, 2, id);
+    }
+    return out;
+}
+
+void ItemStore::popIn(eng::Node* node) {
+    node->setScale(0);
+    node->runAction(eng::Sequence::create(eng::ScaleTo::create(0.2f, 1.1f), eng::ScaleTo::create(0.1f, 0.9f),
+                                          eng::ScaleTo::create(0.1f, 1.0f)));
+}
+
+void ItemStore::loadSheets() {
+    auto& frames = eng::SpriteFrameCache::instance();
+    frames.addSpriteFramesWithFile(kUsualSheet);
+    frames.addSpriteFramesWithFile(BoPoint::LB(kTextSheet));
+}
+
+void ItemStore::unloadSheets() {
+    auto& frames = eng::SpriteFrameCache::instance();
+    frames.removeSpriteFramesFromFile(kUsualSheet);
+    frames.removeSpriteFramesFromFile(BoPoint::LB(kTextSheet));
+}
+
+eng::Sprite* ItemStore::addScenery(eng::Node* layer, bool withWave) {
+    const eng::Size win = BoPoint::windowSize();
+    auto bottom = [&](const char* picture) {
+        eng::Sprite* s = frame(picture);
+        s->setAnchorPoint(eng::Vec2(0.5f, 0));
+        s->setPosition(win.width / 2, 0);
+        layer->addChild(s, 1);
+        return s;
+    };
+    if (withWave) bottom("bg_wave.png");
+    bottom("bg_wavetips.png");
+    eng::Sprite* bar = bottom("bg_wave_bar.png");
+    bar->setPosition(win.width / 2, 100);
+    eng::Sprite* bg = frame("bg_general.png");
+    bg->setPosition(win.width / 2, win.height / 2);
+    layer->addChild(bg);
+    layer->addChild(TipsLayer::create(), 10);
+    return bar;
+}
+
+eng::Sprite* ItemStore::buildPanel(eng::Node* layer, int coins, eng::MenuCallback close,
+                                   eng::LabelAtlas** money) {
+    eng::Sprite* panel = frame("bg_shop.png");
+    panel->setPosition(BoPoint::spIOS1(320, 542));
+    layer->addChild(panel);
+    auto* closeButton = button("button_close.png", std::move(close));
+    closeButton->setPosition(584, 776);
+    eng::Menu* menu = menuAt(-128);
+    menu->addChild(closeButton);
+    panel->addChild(menu);
+    eng::Sprite* plate = frame("img_main_money.png");
+    plate->setPosition(176, 764);
+    panel->addChild(plate, 10);
+    auto* digits = eng::LabelAtlas::create(std::to_string(coins), "number_moneyshop.png", 24, 32, '0');
+    digits->setAnchorPoint(eng::Vec2(1, 0.5f));
+    digits->setPosition(280, 28);
+    plate->addChild(digits);
+    if (money) *money = digits;
+    return panel;
+}
+
+BoScrollview* ItemStore::buildList(eng::Node* layer, eng::ScrollViewDelegate* delegate, eng::Sprite* panel,
+                                   const StringArray& items, const std::string& iconFormat,
+                                   const std::string& soldOutFrame, eng::MenuCallback buy, bool logIds,
+                                   ScrollMenu** menuOut) {
+    GameManager::shareGameManager()->scrollItemsEnabled = 1;
+    const int k = static_cast<int>(items.size());
+    const int rows = (k + 2) / 3;
+    const float h = static_cast<float>(rows * 176);
+    eng::Node* container = eng::Node::create();
+    BoScrollview* view = BoScrollview::create(eng::Size(544, 663), container);
+    view->setContentSize(eng::Size(544, h + 42));
+    view->setDirection(eng::ScrollViewDirection::Vertical);
+    view->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    view->setPosition(BoPoint::spIOS1(319, 521));
+    view->setDelegate(delegate);
+    layer->addChild(view);
+    ScrollMenu* menu = ScrollMenu::create();
+    menu->setPosition(0, 0);
+    container->addChild(menu, 2);
+    view->setContentOffset(eng::Vec2(0, 621 - h));
+    // Up to three rows fit: such a list stays still.
+    if (k <= 9) view->setTouchEnabled(false);
+    if (k == 0 && panel) {
+        eng::Sprite* soldOut = frame(soldOutFrame);
+        soldOut->setPosition(panel->getContentSize().width / 2, panel->getContentSize().height / 2);
+        panel->addChild(soldOut, 5);
+    }
+    for (int i = 0; i < k; ++i) {
+        const std::string& id = items[static_cast<size_t>(i)];
+        if (logIds) eng::logDebug("rewardID = %s", id.c_str());
+        const Dict record = readRecord(id);
+        auto* cell = MenuItemSpriteScaleScroll::itemFromNormalSprite(frame("button_shop1.png"),
+                                                                     frame("button_shop2.png"), buy);
+        cell->setTag(toInt(id));
+        cell->setPosition(static_cast<float>((i % 3) * 184 + 90), h - 42 - static_cast<float>((i / 3) * 192));
+        eng::Sprite* icon = eng::Sprite::create(pictureFor(iconFormat, id));
+        icon->setPosition(90, 100);
+        cell->addChild(icon);
+        eng::Label* name = label(record.value("name"), "Helvetica", 26, kBrown);
+        name->setPosition(90, 30);
+        cell->addChild(name);
+        menu->addChild(cell);
+    }
+    if (menuOut) *menuOut = menu;
+    return view;
+}
+
+MaskLayercolor* ItemStore::buildPurchaseDialog(eng::Node* layer, const Dict& record, int id,
+                                               const std::string& icon, const DialogPlaces& places,
+                                               eng::MenuCallback close, eng::MenuCallback buy) {
+    const eng::Size win = BoPoint::windowSize();
+    MaskLayercolor* mask = MaskLayercolor::createWithPriority(-130);
+    mask->setPosition(0, 0);
+    layer->addChild(mask, 100);
+    eng::Sprite* popup = frame("bg_pop_1.png");
+    popup->setPosition(win.width / 2, win.height / 2);
+    mask->addChild(popup);
+    popIn(popup);
+
+    auto* closeButton = button("button_close.png", std::move(close));
+    closeButton->setTag(1);
+    closeButton->setPosition(places.close);
+    auto* buyButton = button(BoPoint::LB("button_pop_shop.png"), std::move(buy));
+    buyButton->setTag(id);
+    buyButton->setPosition(places.buy);
+    eng::Menu* menu = menuAt(-130);
+    menu->addChild(closeButton);
+    menu->addChild(buyButton);
+    popup->addChild(menu, 5);
+    eng::Sprite* title = frame("pop_sb_title.png");
+    title->setPosition(288, 412);
+    popup->addChild(title);
+    eng::Sprite* body = frame("pop_sb_shop.png");
+    body->setPosition(288, 272);
+    popup->addChild(body);
+
+    eng::Label* price =
+        label(std::to_string(priceOf(record)), "Helvetica-Bold", 36, eng::Color3B(66, 66, 66));
+    price->setAnchorPoint(eng::Vec2(0, 0.5f));
+    price->setPosition(110, 42);
+    buyButton->addChild(price);
+    eng::Label* name = label(record.value("name"), "Helvetica-Bold", 36, kBrown);
+    name->setPosition(288, 412);
+    popup->addChild(name, 1);
+    eng::Sprite* picture = eng::Sprite::create(icon);
+    picture->setPosition(144, 272);
+    popup->addChild(picture, 1);
+    const StringArray lines = bonusLines(record);
+    for (size_t j = 0; j < lines.size(); ++j) {
+        eng::Label* line = label(lines[j], "Helvetica-Bold", 24, kBrown);
+        line->setPosition(j % 2 == 0 ? 280 : 430, 330 - static_cast<float>(j / 2) * 40);
+        popup->addChild(line, 1);
+    }
+    return mask;
+}
+
+MaskLayercolor* ItemStore::buildNoMoneyDialog(eng::Node* layer, int bodyText, const eng::Vec2& at,
+                                              eng::MenuCallback gotIt) {
+    MaskLayercolor* mask = MaskLayercolor::createWithPriority(-128);
+    layer->addChild(mask, 100);
+    eng::Sprite* popup = frame("bg_pop_1.png");
+    popup->setPosition(at);
+    mask->addChild(popup);
+    popIn(popup);
+    eng::Sprite* inner = frame("pop_sb_1.png");
+    inner->setPosition(288, 310);
+    popup->addChild(inner);
+    eng::Label* title = label(BoPoint::RB(28), "Helvetica-Bold", 40, eng::Color3B(204, 153, 0));
+    title->setPosition(288, 389);
+    popup->addChild(title);
+    eng::Label* body = eng::Label::create(BoPoint::RB(bodyText), "Helvetica-Bold", 30, eng::Size(320, 150),
+                                          eng::TextHAlignment::Left);
+    body->setColor(kBrown);
+    body->setAnchorPoint(eng::Vec2(0.5f, 1));
+    body->setPosition(288, 332);
+    popup->addChild(body);
+    auto* ok = button(BoPoint::LB("button_gotit.png"), std::move(gotIt));
+    ok->setPosition(popup->getContentSize().width / 2, 104);
+    eng::Menu* menu = menuAt(-128);
+    menu->addChild(ok);
+    popup->addChild(menu);
+    return mask;
+}
+
+eng::Sprite* ItemStore::buildSuccessDialog(eng::Node* layer, MaskLayercolor** maskOut) {
+    const eng::Size win = BoPoint::windowSize();
+    MaskLayercolor* mask = MaskLayercolor::createWithPriority(-128);
+    mask->setPosition(0, 0);
+    layer->addChild(mask, 100);
+    eng::Sprite* popup = frame("bg_pop_1.png");
+    popup->setPosition(win.width / 2, win.height / 2);
+    mask->addChild(popup);
+    popIn(popup);
+    eng::Sprite* inner = frame("pop_sb_1.png");
+    inner->setPosition(289, 309);
+    popup->addChild(inner);
+    eng::Label* title = label(BoPoint::RB(26), "Helvetica-Bold", 40, eng::Color3B(0, 102, 204));
+    title->setPosition(288, 389);
+    popup->addChild(title);
+    if (maskOut) *maskOut = mask;
+    return popup;
+}
+
+// --- the shop ---
+
+bool ItemStore::init(const ItemStoreValues& values) {
+    if (!BOLayer::init()) return false;
+    values_ = values;
+    winSize_ = BoPoint::windowSize();
+    tabsUnlocked_ = true;
+    gm_ = GameManager::shareGameManager();
+    player_ = gm_->player.get();
+    moneyOnEntry_ = player_->coins;
+    initScrollDate();
+
+    loadSheets();
+    waveBar_ = addScenery(this, false);
+    auto* tab = button(BoPoint::LB(values_.tabButton), eng::menuSelector(this, &ItemStore::turntotheThing));
+    tab->setTag(kTab);
+    tab->setPosition(144, 80);
+    tabMenu_ = menuAt(-129);
+    tabMenu_->addChild(tab);
+    waveBar_->addChild(tabMenu_);
+    setTouchEnabled(true);
+    currentTab_ = kTab;
+
+    initBg();
+    initScrollview(kTab);
+    refreshTheMenu();
+    gm_->addEvent(this, values_.openingEvent, 10);
+    return true;
+}
+
+void ItemStore::onExit() {
+    unloadSheets();
+    BOLayer::onExit();
+}
+
+void ItemStore::initScrollDate() {
+    stock_.clear();
+    StringArray candidates;
+    const eng::PlistValue file = eng::PlistValue::load(values_.candidateFile);
+    for (const eng::PlistValue& v : file.asArray()) candidates.push_back(v.asString());
+    stock_ = drawStock(candidates);
+}
+
+void ItemStore::initBg() {
+    panel_ =
+        buildPanel(this, player_->coins, eng::menuSelector(this, &ItemStore::functionBack), &moneyLabel_);
+}
+
+void ItemStore::initScrollview(int /*tab*/) {
+    if (listView_) listView_->removeFromParent();
+    listView_ = buildList(this, this, panel_, stock_, values_.listIcon, BoPoint::LB("button_soldout.png"),
+                          eng::menuSelector(this, &ItemStore::functionBuy), false, &listMenu_);
+}
+
+void ItemStore::refreshTheMenu() {
+    tabsUnlocked_ = false;
+    if (!tabMenu_) return;
+    eng::Node* current = tabMenu_->getChildByTag(currentTab_);
+    if (current && current->getPositionY() <= 80) {
+        current->runAction(
+            eng::Sequence::create(eng::MoveTo::create(0.2f, eng::Vec2(current->getPositionX(), 112)),
+                                  eng::CallFunc::create([this] { callfuncCanmove(nullptr); })));
+    } else {
+        tabsUnlocked_ = true;
+    }
+}
+
+void ItemStore::callfuncCanmove(eng::Ref*) {
+    tabsUnlocked_ = true;
+}
+
+void ItemStore::turntotheThing(eng::Ref*) {
+    // The only tab: it is always the current one.
+    if (currentTab_ == kTab || !tabsUnlocked_) return;
+}
+
+void ItemStore::functionBuy(eng::Ref* sender) {
+    gm_->audio->playEffect(31);
+    const int id = static_cast<eng::Node*>(sender)->getTag();
+    dialogRecord_ = readRecord(std::to_string(id));
+    if (dialogMask_) dialogMask_->removeFromParent();
+    dialogMask_ = buildPurchaseDialog(
+        this, dialogRecord_, id, pictureFor(values_.dialogIcon, std::to_string(id)),
+        {eng::Vec2(548, 484), eng::Vec2(288, 94)}, eng::menuSelector(this, &ItemStore::onCloseBuyMenu),
+        eng::menuSelector(this, &ItemStore::onGoldPay));
+}
+
+void ItemStore::onCloseBuyMenu(eng::Ref*) {
+    gm_->audio->playEffect(31);
+    if (dialogMask_) dialogMask_->removeFromParent();
+    dialogMask_ = nullptr;
+}
+
+void ItemStore::onGoldPay(eng::Ref* sender) {
+    gm_->audio->playEffect(31);
+    const int id = static_cast<eng::Node*>(sender)->getTag();
+    const int price = toInt(dialogRecord_.value("coins"));
+    if (dialogMask_) dialogMask_->removeFromParent();
+    dialogMask_ = nullptr;
+    if (player_->coins + price < 0) {
+        nomoneyAlertd();
+        return;
+    }
+    if (values_.specialItem != 0 && id == values_.specialItem)
+        player_->buyFlags.set(values_.specialFlag, "1");
+    player_->coins += price;
+    if (moneyLabel_) moneyLabel_->setString(std::to_string(player_->coins));
+
+    eng::Sprite* popup = buildSuccessDialog(this, &successMask_);
+    changeAtt();
+    const StringArray lines = bonusLines(dialogRecord_);
+    for (size_t j = 0; j < lines.size(); ++j) {
+        eng::Label* line = label(lines[j], "Helvetica", 30, eng::Color3B(108, 66, 66));
+        line->setAnchorPoint(eng::Vec2(0, 1));
+        line->setPosition(j % 2 == 0 ? 112 : values_.oddBonusX, 336 - static_cast<float>(j / 2) * 46);
+        popup->addChild(line);
+    }
+    auto* ok = button(BoPoint::LB("button_ok.png"), eng::menuSelector(this, &ItemStore::onConfirm));
+    ok->setPosition(288, 105);
+    eng::Menu* menu = menuAt(-128);
+    menu->addChild(ok);
+    popup->addChild(menu);
+    player_->saveProfile();
+}
+
+void ItemStore::changeAtt() {
+    for (const std::string& key : attributeOrder()) {
+        if (key == "coins") continue;
+        const std::string* value = dialogRecord_.get(key);
+        if (!value || value->empty()) continue;
+        double v = std::strtod(player_->attributes.value(key, "0").c_str(), nullptr) +
+                   std::strtod(value->c_str(), nullptr);
+        if (v < 0) v = 0;
+        if (v > 999) v = 999;
+        char text[32];
+        std::snprintf(text, sizeof text, "%f", v);
+        player_->attributes.set(key, text);
+    }
+}
+
+void ItemStore::nomoneyAlertd() {
+    const eng::Vec2 at = values_.noMoneyScaled ? BoPoint::spIOS1(320, 490) : eng::Vec2(320, 490);
+    noMoneyMask_ = buildNoMoneyDialog(this, values_.noMoneyText, at,
+                                      eng::menuSelector(this, &ItemStore::onCloseNoMoneyBg));
+}
+
+void ItemStore::onCloseNoMoneyBg(eng::Ref* sender) {
+    gm_->audio->playEffect(31);
+    if (auto* item = dynamic_cast<eng::Node*>(sender))
+        if (auto* menu = dynamic_cast<eng::Menu*>(item->getParent())) menu->setEnabled(false);
+    if (noMoneyMask_) noMoneyMask_->removeFromParent();
+    noMoneyMask_ = nullptr;
+}
+
+void ItemStore::onConfirm(eng::Ref*) {
+    gm_->audio->playEffect(31);
+    if (successMask_) successMask_->removeFromParent();
+    successMask_ = nullptr;
+}
+
+void ItemStore::functionBack(eng::Ref*) {
+    gm_->audio->playEffect(31);
+    // One leaving event: a second tap while it plays is swallowed by the event.
+    if (leaving_) return;
+    leaving_ = true;
+    const int id =
+        player_->coins != moneyOnEntry_ ? values_.leavingAfterPurchase : values_.leavingWithoutPurchase;
+    const size_t before = getChildrenCount();
+    gm_->addEvent(this, id, 10);
+    // Without its script the event cannot play: go on as if it had ended.
+    if (getChildrenCount() == before) toTownMap();
+}
+
+void ItemStore::toTownMap() {
+    gm_->sceneRoute = 3;
+    gm_->goScene();
+    leaving_ = false;  // still here when the town map cannot be shown
+}
+
+void ItemStore::onEventFin(EventLayer* layer) {
+    if (!layer) return;
+    if (layer->eventId != values_.leavingAfterPurchase && layer->eventId != values_.leavingWithoutPurchase)
+        return;
+    toTownMap();
+}

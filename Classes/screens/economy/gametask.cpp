@@ -1,0 +1,386 @@
+#include "screens/economy/gametask.h"
+
+#include <cstdlib>
+
+#include "actions/ActionInstant.h"
+#include "actions/ActionInterval.h"
+#include "app/GameManager.h"
+#include "base/Log.h"
+#include "foundation/BoPoint.h"
+#include "foundation/TueUtils.h"
+#include "menu/Menu.h"
+#include "screens/month/MainLayer.h"
+#include "sprites/Sprite.h"
+#include "state/Player.h"
+#include "text/Label.h"
+#include "ui/BoScrollview.h"
+#include "ui/MaskLayercolor.h"
+#include "ui/MenuItemSpriteScale.h"
+#include "ui/MenuItemSpriteScaleScroll.h"
+#include "ui/ScrollMenu.h"
+
+namespace {
+
+const int kRowPitch = 184;
+const eng::Size kListSize(560, 672);
+const eng::Color3B kTitleColor(32, 142, 227);
+const eng::Color3B kTextColor(115, 67, 56);
+const eng::Color3B kGoldColor(182, 118, 56);
+const eng::Color3B kNoticeTitleColor(255, 90, 0);
+
+eng::Sprite* frame(const std::string& name) {
+    return eng::Sprite::createWithSpriteFrameName(name);
+}
+
+eng::Label* label(const std::string& text, float size, const eng::Vec2& at, const eng::Vec2& anchor,
+                  const eng::Color3B& color) {
+    eng::Label* l = eng::Label::create(text, "Helvetica", size);
+    l->setAnchorPoint(anchor);
+    l->setPosition(at);
+    l->setColor(color);
+    return l;
+}
+
+bool seenAny(const Player& player, std::initializer_list<const char*> ids) {
+    for (const char* id : ids)
+        if (TueUtils::containsString(player.seenEvents, id)) return true;
+    return false;
+}
+
+int attribute(const Player& player, const char* key) {
+    return std::atoi(player.attributes.value(key, "0").c_str());
+}
+
+bool flagIsOne(const Player& player, const char* key) {
+    return player.buyFlags.contains(key) && std::atoi(player.buyFlags.value(key, "0").c_str()) == 1;
+}
+
+// Pops a panel in: 0 -> 1.1 -> 0.9 -> 1.0.
+void popIn(eng::Node* node) {
+    node->setScale(0);
+    node->runAction(eng::Sequence::create(eng::ScaleTo::create(0.2f, 1.1f), eng::ScaleTo::create(0.1f, 0.9f),
+                                          eng::ScaleTo::create(0.1f, 1.0f)));
+}
+
+}  // namespace
+
+gametask* gametask::create() {
+    return eng::createObject<gametask>();
+}
+
+bool gametask::init() {
+    if (!BOLayer::init()) return false;
+    gm_ = GameManager::shareGameManager();
+    player_ = gm_->player.get();
+    winSize_ = BoPoint::windowSize();
+    setKeypadEnabled(true);
+    initData();
+    DetectionMisson();
+    return true;
+}
+
+void gametask::initData() {
+    missions_.clear();
+    const eng::PlistValue file = eng::PlistValue::load(BoPoint::LB("Mission.plist"));
+    for (size_t i = 0; i < file.size() && missions_.size() < static_cast<size_t>(kMaxListed); ++i) {
+        const eng::PlistValue& mission = file.at(i);
+        const std::string tag = mission.get("tag").asString();
+        if (TueUtils::containsString(player_->missionsDone, tag) ||
+            TueUtils::containsString(player_->missionsOnce, tag))
+            continue;
+        if (mission.get("switch").asInt() == 2 && BoPoint::Language() != 2) continue;
+        missions_.push_back(mission);
+    }
+}
+
+bool gametask::DetectionMisson() {
+    std::vector<eng::PlistValue> all;
+    all.swap(missions_);
+    std::vector<eng::PlistValue> fulfilled, open;
+    bool any = false;
+    for (eng::PlistValue& mission : all) {
+        const int tag = static_cast<int>(mission.get("tag").asInt());
+        if (detectionmissons(tag)) {
+            mission.set("success", eng::PlistValue::makeString("1"));
+            any = true;
+            // A fulfilled follow mission has nothing left to do: it leaves the list.
+            if (tag != 40 && tag != 41) fulfilled.push_back(mission);
+        } else {
+            mission.set("success", eng::PlistValue::makeString("0"));
+            open.push_back(mission);
+        }
+    }
+    missions_ = fulfilled;
+    missions_.insert(missions_.end(), open.begin(), open.end());
+    return any;
+}
+
+bool gametask::detectionmissons(int tag) {
+    const Player& p = *player_;
+    switch (tag) {
+        case 1:
+            return seenAny(p, {"5"});
+        case 2:
+            return seenAny(p, {"201", "202", "203", "204", "205"});
+        case 3:
+            return seenAny(p, {"5161"});
+        case 4:
+            return flagIsOne(p, "buycloth");
+        case 5:
+            return flagIsOne(p, "buyhead");
+        case 6:
+            return attribute(p, "iq") > 99;
+        case 7:
+            return attribute(p, "glamour") > 99;
+        case 8:
+            return seenAny(p, {"3005"});
+        case 9:
+            return seenAny(p, {"9101"});
+        case 10:
+            return seenAny(p, {"16"});
+        case 11:
+            return seenAny(p, {"25"});
+        case 12:
+            return seenAny(p, {"13"});
+        case 13:
+            return seenAny(p, {"10"});
+        case 14:
+            return seenAny(p, {"7301"});
+        case 15:
+            return seenAny(p, {"8161"});
+        case 16:
+            return p.albumCg1.size() > 5;
+        case 17:
+            return attribute(p, "temperament") > 599;
+        case 18:
+            return seenAny(p, {"6161"});
+        case 19:
+            return p.ownedItems.size() > 11;
+        case 20:
+            return flagIsOne(p, "bangbangtang");
+        case 21:
+            return seenAny(p, {"3401"});
+        case 22:
+            return seenAny(p, {"1101"});
+        case 23:
+            return attribute(p, "feel") > 199;
+        case 24:
+            return seenAny(p, {"9181"});
+        case 25:
+            return seenAny(p, {"314"});
+        case 26:
+            return attribute(p, "thoughtfulness") > 399;
+        case 27:
+            return p.coins > 9999;
+        case 28:
+            return seenAny(p, {"354"});
+        case 29:
+            return p.coins > 99999;
+        case 30:
+            return p.ownedItems.size() > 35;
+        case 31:
+            return seenAny(p, {"111", "112", "113"});
+        case 32:
+            return p.albumCg1.size() > 11;
+        case 33:
+            return p.ownedItems.size() > 59;
+        case 34:
+            return p.albumCg1.size() > 23;
+        case 38:
+            return p.shareCount > 2;
+        case 39:
+            return p.shareCount > 4;
+        case 40:
+            return p.followFlag == 1;
+        case 41:
+            return p.attendShared == 1;
+        default:
+            return false;
+    }
+}
+
+void gametask::show() {
+    if (windowMask_) return;
+    gm_->backKeyState = kBackKeyState;
+    windowMask_ = MaskLayercolor::createWithPriority(-128);
+    windowMask_->setPosition(0, 0);
+    addChild(windowMask_);
+
+    background_ = eng::Sprite::create("bg_monthstate.png");
+    background_->setFlipY(true);
+    background_->setPosition(winSize_.width / 2, winSize_.height / 2);
+    windowMask_->addChild(background_);
+    const eng::Size bg = background_->getContentSize();
+
+    MenuItemSpriteScale* close = MenuItemSpriteScale::itemFromNormalSprite(
+        frame("button_close.png"), frame("button_close.png"), eng::menuSelector(this, &gametask::quite));
+    close->setPosition(585, 813);
+    eng::Menu* menu = eng::Menu::create(static_cast<eng::MenuItem*>(close));
+    menu->setPosition(0, 0);
+    background_->addChild(menu, 2);
+    eng::Sprite* title = frame(BoPoint::LB("task.png"));
+    title->setPosition(bg.width / 2, 777);
+    background_->addChild(title, 1);
+
+    const int k = static_cast<int>(missions_.size());
+    const float h = static_cast<float>(k * kRowPitch);
+    eng::Node* container = eng::Node::create();
+    listView_ = BoScrollview::create(kListSize, container);
+    listView_->setContentSize(eng::Size(kListSize.width, h));
+    listView_->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    listView_->setPosition(312, 400);
+    listView_->setDirection(eng::ScrollViewDirection::Vertical);
+    listView_->setDelegate(this);
+    background_->addChild(listView_, 1);
+    listView_->setContentOffset(eng::Vec2(10, kListSize.height - h));
+
+    for (int i = 0; i < k; ++i) {
+        eng::Sprite* row = eng::Sprite::create("task_bg.png");
+        row->setAnchorPoint(eng::Vec2(0, 0));
+        row->setPosition(0, h - 144 - static_cast<float>(i * kRowPitch));
+        container->addChild(row);
+        inittheMenu(row, missions_[static_cast<size_t>(i)]);
+    }
+}
+
+void gametask::inittheMenu(eng::Node* row, const eng::PlistValue& mission) {
+    const int tag = static_cast<int>(mission.get("tag").asInt());
+    const bool success = mission.get("success").asString() == "1";
+    MenuItemSpriteScaleScroll* button = nullptr;
+    auto item = [](const std::string& picture, bool isFrame, eng::MenuCallback callback) {
+        const std::string name = BoPoint::LB(picture);
+        eng::Sprite* normal = isFrame ? frame(name) : eng::Sprite::create(name);
+        eng::Sprite* pressed = isFrame ? frame(name) : eng::Sprite::create(name);
+        return MenuItemSpriteScaleScroll::itemFromNormalSprite(normal, pressed, std::move(callback));
+    };
+    if ((tag == 40 || tag == 41) && success) {
+        button = item("button_concerm.png", true, eng::menuSelector(this, &gametask::MissionDone));
+    } else if (tag == 40) {
+        button = item("button_Concern_1.png", false, eng::menuSelector(this, &gametask::weixinattation));
+    } else if (tag == 41) {
+        button = item("button_Concern_1.png", false, eng::menuSelector(this, &gametask::facebookattation));
+    } else if (success) {
+        button = item("button_done_1.png", true, eng::menuSelector(this, &gametask::MissionDone));
+    } else {
+        button = item("button_done_2.png", true, nullptr);
+        button->setEnabled(false);
+    }
+    button->setTag(tag);
+    button->setPosition(448, 56);
+    ScrollMenu* menu = ScrollMenu::create();
+    menu->setPosition(0, 0);
+    menu->addChild(button);
+    row->addChild(menu, 1);
+
+    row->addChild(
+        label(mission.get("name").asString(), 33, eng::Vec2(16, 108), eng::Vec2(0, 0.5f), kTitleColor));
+    eng::Label* detail =
+        eng::Label::create(mission.get("detail").asString(), "Helvetica", 22, eng::Size(344, 64),
+                           eng::TextHAlignment::Left, eng::TextVAlignment::Center);
+    detail->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    detail->setPosition(188, 48);
+    detail->setColor(kTextColor);
+    row->addChild(detail);
+    row->addChild(label(BoPoint::RB(25), 22, eng::Vec2(320, 112), eng::Vec2(0, 0.5f), kGoldColor));
+    eng::Sprite* coin = frame("img_gold.png");
+    coin->setPosition(416, 112);
+    row->addChild(coin);
+    row->addChild(
+        label(mission.get("gold").asString(), 28, eng::Vec2(447, 112), eng::Vec2(0, 0.5f), kGoldColor));
+}
+
+void gametask::MissionDone(eng::Ref* sender) {
+    gm_->audio->playEffect(31);
+    const int tag = sender ? static_cast<eng::Node*>(static_cast<eng::MenuItem*>(sender))->getTag() : -1;
+    int gold = 0;
+    for (const eng::PlistValue& mission : missions_) {
+        if (mission.get("tag").asInt() != tag) continue;
+        gold = static_cast<int>(mission.get("gold").asInt());
+        player_->coins += gold;
+        const std::string id = std::to_string(tag);
+        if (mission.get("only").asInt() == 1)
+            player_->missionsOnce.push_back(id);
+        else
+            player_->missionsDone.push_back(id);
+        player_->saveProfile();
+        break;
+    }
+    alertkuangwithGold(gold);
+    initData();
+}
+
+void gametask::alertkuangwithGold(int gold) {
+    if (!windowMask_) return;
+    MaskLayercolor* notice = MaskLayercolor::createWithPriority(-129);
+    notice->setPosition(0, 0);
+    windowMask_->addChild(notice, 10);
+    eng::Sprite* panel = frame("bg_pop_1.png");
+    panel->setPosition(BoPoint::spIOS1(320, 490));
+    notice->addChild(panel);
+    popIn(panel);
+    eng::Sprite* inner = frame("pop_sb_1.png");
+    inner->setPosition(288, 310);
+    panel->addChild(inner);
+
+    const std::string line = BoPoint::RB(43) + std::to_string(gold);
+    eng::Label* text = eng::Label::create(line, "Helvetica-Bold", 36, eng::Size(303, 108),
+                                          eng::TextHAlignment::Center, eng::TextVAlignment::Center);
+    text->setColor(kTextColor);
+    text->setPosition(288, 280);
+    panel->addChild(text);
+    eng::Label* title = eng::Label::create(BoPoint::RB(42), "Helvetica-Bold", 40, eng::Size(244, 65),
+                                           eng::TextHAlignment::Center, eng::TextVAlignment::Center);
+    title->setColor(kNoticeTitleColor);
+    title->setPosition(288, 360);
+    panel->addChild(title);
+
+    const std::string gotit = BoPoint::LB("button_gotit.png");
+    MenuItemSpriteScale* ok = MenuItemSpriteScale::itemFromNormalSprite(
+        frame(gotit), frame(gotit), eng::menuSelector(this, &gametask::alertQiut));
+    ok->setPosition(288, 104);
+    eng::Menu* menu = eng::Menu::create(static_cast<eng::MenuItem*>(ok));
+    menu->setTouchPriority(-129);
+    menu->setPosition(0, 0);
+    panel->addChild(menu);
+}
+
+void gametask::alertQiut(eng::Ref*) {
+    gm_->audio->playEffect(31);
+    if (windowMask_) windowMask_->removeFromParent();
+    windowMask_ = nullptr;
+    listView_ = nullptr;
+    background_ = nullptr;
+    DetectionMisson();
+    show();
+}
+
+void gametask::quite(eng::Ref*) {
+    if (!windowMask_) return;
+    gm_->audio->playEffect(31);
+    gm_->backKeyState = 2;
+    gm_->missionReady = DetectionMisson();
+    windowMask_->removeFromParent();
+    windowMask_ = nullptr;
+    listView_ = nullptr;
+    background_ = nullptr;
+}
+
+void gametask::askForFollow() {
+    quite(nullptr);
+    if (auto* hub = dynamic_cast<MainLayer*>(getParent())) hub->attendCommite();
+}
+
+void gametask::weixinattation(eng::Ref*) {
+    askForFollow();
+}
+
+void gametask::facebookattation(eng::Ref*) {
+    askForFollow();
+}
+
+void gametask::keyBackClicked() {
+    if (gm_->backKeyState != kBackKeyState || !windowMask_) return;
+    // Closed after this key press is delivered, so the hub does not take the same press as its own.
+    scheduleOnce(
+        "closeByBackKey", [this](float) { quite(nullptr); }, 0);
+}

@@ -1,0 +1,60 @@
+#pragma once
+// Missions: the first ten missions of "Mission.plist" not yet rewarded, each checked against the
+// player; fulfilled ones are listed first. The hub holds one layer and opens its window; collecting a
+// mission pays its gold and records its tag, so it never comes back.
+#include <string>
+#include <vector>
+
+#include "base/Types.h"
+#include "platform/Plist.h"
+#include "ui/BOLayer.h"
+#include "widgets/ScrollView.h"
+
+namespace eng {
+class Sprite;
+}  // namespace eng
+class BoScrollview;
+class GameManager;
+class MaskLayercolor;
+class Player;
+
+class gametask : public BOLayer, public eng::ScrollViewDelegate {
+  public:
+    static constexpr int kBackKeyState = 21;
+    static constexpr int kMaxListed = 10;
+
+    static gametask* create();
+    bool init() override;
+    const char* className() const override { return "gametask"; }
+
+    void initData();
+    // Checks every listed mission, puts the fulfilled ones first; true when any is fulfilled.
+    bool DetectionMisson();
+    bool detectionmissons(int tag);
+    void show();
+    void inittheMenu(eng::Node* row, const eng::PlistValue& mission);
+    void MissionDone(eng::Ref* button);
+    void alertkuangwithGold(int gold);
+    void alertQiut(eng::Ref* sender);
+    void quite(eng::Ref* sender);
+    void weixinattation(eng::Ref* sender);
+    void facebookattation(eng::Ref* sender);
+
+    void keyBackClicked() override;
+
+    // The listed missions, in list order (each with its "success" after a check).
+    const std::vector<eng::PlistValue>& missions() const { return missions_; }
+    bool isOpen() const { return windowMask_ != nullptr; }
+
+  private:
+    // Closes the window and asks the hub for the follow pop-up.
+    void askForFollow();
+
+    GameManager* gm_ = nullptr;
+    Player* player_ = nullptr;
+    eng::Size winSize_;
+    BoScrollview* listView_ = nullptr;
+    eng::Sprite* background_ = nullptr;
+    std::vector<eng::PlistValue> missions_;
+    MaskLayercolor* windowMask_ = nullptr;
+};

@@ -1,0 +1,242 @@
+#include "screens/endings/EndLayer.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "actions/ActionInstant.h"
+#include "actions/ActionInterval.h"
+#include "app/GameManager.h"
+#include "base/Log.h"
+#include "foundation/BoPoint.h"
+#include "foundation/TueUtils.h"
+#include "menu/Menu.h"
+#include "scene/Director.h"
+#include "scene/Scene.h"
+#include "screens/story/EventLayer.h"
+#include "screens/title/BeginScene.h"
+#include "sprites/Sprite.h"
+#include "state/Player.h"
+#include "ui/MaskLayercolor.h"
+#include "ui/MenuItemSpriteScale.h"
+
+namespace {
+
+const char* const kBoundColumns[] = {"physical_power", "iq",       "force", "magic", "temperament", "glamour",
+                                     "thoughtfulness", "morality", "feel",  "sin",   "popularity"};
+
+int toInt(const std::string& text) {
+    return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
+}
+
+bool isBoundColumn(const std::string& key) {
+    for (const char* column : kBoundColumns)
+        if (key == column) return true;
+    return false;
+}
+
+// A bound v >= 0 is a least value, v < 0 a greatest value of -v.
+bool boundHolds(int value, int bound) {
+    return bound >= 0 ? value >= bound : value <= -bound;
+}
+
+}  // namespace
+
+eng::Scene* EndLayer::scene() {
+    return BOLayer::sceneOf<EndLayer>();
+}
+
+EndLayer* EndLayer::create() {
+    return eng::createObject<EndLayer>();
+}
+
+bool EndLayer::init() {
+    if (!BOLayer::init()) return false;
+    gm_ = GameManager::shareGameManager();
+    player_ = gm_->player.get();
+    winSize_ = eng::Director::instance().winSize();
+    beforeAnimation();
+    return true;
+}
+
+void EndLayer::beforeAnimation() {
+    eng::LayerColor* white =
+        eng::LayerColor::create(eng::Color4B(255, 255, 255, 255), winSize_.width, winSize_.height);
+    white->setPosition(0, 0);
+    addChild(white);
+    closingPicture_ = eng::Sprite::create("end_1.png");
+    closingPicture_->setPosition(winSize_.width / 2, winSize_.height / 2);
+    closingPicture_->setOpacity(0);
+    white->addChild(closingPicture_);
+    closingPicture_->runAction(
+        eng::Sequence::create(eng::FadeIn::create(2), eng::DelayTime::create(3), eng::FadeOut::create(2),
+                              eng::CallFuncN::create(eng::actionCallback(this, &EndLayer::callfun2))));
+}
+
+void EndLayer::callfun2(eng::Node* /*sender*/) {
+    closingPicture_->setTexture("end_2.png");
+    closingPicture_->setOpacity(0);
+    closingPicture_->runAction(
+        eng::Sequence::create(eng::FadeIn::create(2), eng::DelayTime::create(3), eng::FadeOut::create(2),
+                              eng::CallFuncN::create(eng::actionCallback(this, &EndLayer::callfun3))));
+}
+
+void EndLayer::setBackground(const char* picture) {
+    if (background_) {
+        background_->setTexture(picture);
+        return;
+    }
+    background_ = eng::Sprite::create(picture);
+    background_->setPosition(BoPoint::spIOS1(320, 480));
+    addChild(background_);  // under the ending event, which comes later at the same z-order
+}
+
+void EndLayer::callfun3(eng::Node* /*sender*/) {
+    setBackground("bg_30.jpg");
+    ending_ = chooseEnding();
+    gm_->addEvent(this, ending_, 0);
+}
+
+int EndLayer::chooseEnding() {
+    if (gm_->replayEnding && player_->lastEnding != 0) return player_->lastEnding;
+    int ending = checkEnd();
+    if (ending == kChoiceEnding && player_->endingSeen == 1)
+        ending =
+            TueUtils::containsString(player_->seenEvents, std::to_string(kAccepted)) ? kAccepted : kRefused;
+    if (!gm_->replayEnding) {
+        if (player_->lastEnding == kNoMatchEnding) ending = kAfterNoMatchEnding;
+        player_->lastEnding = ending;
+        // Saved at once: a game closed during the ending must replay this one, not the previous.
+        player_->saveProfile();
+    }
+    return ending;
+}
+
+int EndLayer::checkEnd() {
+    gm_->readEndEvent();
+    const std::vector<Dict> rows = gm_->endTable;
+    return checkEnd(rows, *player_);
+}
+
+int EndLayer::checkEnd(const std::vector<Dict>& table, const Player& player) {
+    for (const Dict& row : table) {
+        const int endId = toInt(row.value("endID"));
+        eng::logDebug("DebugCount :%i", endId);
+        int counted = 0;
+        int held = 0;
+        for (const auto& [column, cell] : row) {
+            if (cell.empty()) continue;
+            bool holds = false;
+            if (column == "npc") {
+                holds = toInt(player.favour.value(cell)) >= toInt(row.value("goodfeeling"));
+            } else if (column == "coins") {
+                holds = player.coins >= toInt(cell);
+            } else if (column == "className") {
+                holds = toInt(player.classDays.value(cell)) >= toInt(row.value("classTimes"));
+            } else if (column == "necessary") {
+                holds = TueUtils::containsString(player.seenEvents, row.value("event"));
+            } else if (column == "sex") {
+                holds = player.parentSex == toInt(cell);
+            } else if (isBoundColumn(column)) {
+                holds = boundHolds(toInt(player.attributes.value(column)), toInt(cell));
+            } else {
+                continue;
+            }
+            ++counted;
+            if (holds) ++held;
+        }
+        if (held == counted) {
+            eng::logDebug("DebugCount !!!!!!!!!");
+            return endId;
+        }
+    }
+    return kNoMatchEnding;
+}
+
+void EndLayer::onEventFin(EventLayer* layer) {
+    if (!layer || closing_) return;
+    const int id = layer->eventId;
+    if (id == kChoiceEnding) {
+        setBackground("bg_1.jpg");
+        const std::string accept = BoPoint::LB("butter_accept.png");
+        const std::string refuse = BoPoint::LB("butter_refuse.png");
+        auto* yes = MenuItemSpriteScale::itemFromNormalSprite(
+            eng::Sprite::create(accept), eng::Sprite::create(accept),
+            eng::menuSelector(this, &EndLayer::onEndChoose));
+        yes->setTag(1);
+        yes->setAnchorPoint(eng::Vec2(1, 0.5f));
+        yes->setPosition(624, 301);
+        auto* no = MenuItemSpriteScale::itemFromNormalSprite(eng::Sprite::create(refuse),
+                                                             eng::Sprite::create(refuse),
+                                                             eng::menuSelector(this, &EndLayer::onEndChoose));
+        no->setTag(2);
+        no->setAnchorPoint(eng::Vec2(1, 0.5f));
+        no->setPosition(624, 212);
+        eng::Menu* menu = eng::Menu::create(yes, no);
+        menu->setPosition(0, 0);
+        addChild(menu, 2);
+        player_->saveProfile();
+        return;
+    }
+    if (id == kAccepted || id == kRefused) setBackground("bg_30.jpg");
+    if (player_->endingSeen == 1) {
+        onEndAlert(nullptr);
+    } else {
+        MaskLayercolor* mask = MaskLayercolor::createWithPriority(-128);
+        mask->setPosition(0, 0);
+        addChild(mask, 100);
+        popup_ = mask;
+        eng::Sprite* panel = eng::Sprite::createWithSpriteFrameName("bg_pop_1.png");
+        panel->setPosition(winSize_.width / 2, winSize_.height / 2);
+        panel->setScale(0);
+        mask->addChild(panel);
+        eng::Sprite* words = eng::Sprite::createWithSpriteFrameName(BoPoint::LB("pop_sb_2.png"));
+        words->setPosition(288, 310);
+        panel->addChild(words);
+        auto* gotit = MenuItemSpriteScale::itemFromNormalSprite(
+            eng::Sprite::createWithSpriteFrameName("button_gotit.png"), nullptr,
+            eng::menuSelector(this, &EndLayer::onEndAlert));
+        gotit->setPosition(panel->getContentSize().width / 2, 80);
+        eng::Menu* menu = eng::Menu::create(gotit);
+        menu->setPosition(0, 0);
+        panel->addChild(menu);
+        panel->runAction(eng::Sequence::create(eng::ScaleTo::create(0.2f, 1.1f),
+                                               eng::ScaleTo::create(0.1f, 0.9f),
+                                               eng::ScaleTo::create(0.1f, 1.0f)));
+    }
+    player_->saveProfile();
+}
+
+void EndLayer::onEndChoose(eng::Ref* sender) {
+    auto* item = static_cast<eng::Node*>(sender);
+    const int tag = item->getTag();
+    if (tag != 1 && tag != 2) return;
+    gm_->audio->playEffect(31);
+    if (eng::Node* menu = item->getParent()) menu->removeFromParent();
+    gm_->addEvent(this, tag == 1 ? kAccepted : kRefused, 0);
+}
+
+void EndLayer::onEndAlert(eng::Ref* sender) {
+    if (closing_) return;
+    closing_ = true;
+    if (sender) {
+        gm_->audio->playEffect(31);
+        if (popup_) popup_->removeFromParent();
+        popup_ = nullptr;
+    }
+    eng::Sprite* logo = eng::Sprite::create("logoquorin.png");
+    logo->setPosition(winSize_.width / 2, winSize_.height / 2);
+    logo->setOpacity(0);
+    addChild(logo, 100);
+    if (player_->endingSeen != 1) {
+        player_->coins += kCompletionBonus;
+        player_->endingSeen = 1;
+    }
+    player_->saveProfile();
+    logo->runAction(
+        eng::Sequence::create(eng::FadeIn::create(1), eng::DelayTime::create(2),
+                              eng::CallFuncN::create(eng::actionCallback(this, &EndLayer::endCallF))));
+}
+
+void EndLayer::endCallF(eng::Node* /*sender*/) {
+    eng::Director::instance().replaceScene(BeginScene::scene());
+}

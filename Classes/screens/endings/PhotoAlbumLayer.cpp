@@ -1,0 +1,443 @@
+#include "screens/endings/PhotoAlbumLayer.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "actions/ActionInstant.h"
+#include "actions/ActionInterval.h"
+#include "app/GameManager.h"
+#include "base/Log.h"
+#include "foundation/BoPoint.h"
+#include "foundation/PhotoFiles.h"
+#include "foundation/TueUtils.h"
+#include "host/Quorin_android.h"
+#include "menu/Menu.h"
+#include "platform/FileUtils.h"
+#include "platform/Plist.h"
+#include "scene/Director.h"
+#include "scene/Scene.h"
+#include "screens/title/BeginScene.h"
+#include "sprites/Sprite.h"
+#include "sprites/SpriteFrameCache.h"
+#include "sprites/TextureCache.h"
+#include "state/Player.h"
+#include "text/Label.h"
+#include "ui/BoScrollview.h"
+#include "ui/MaskLayercolor.h"
+#include "ui/MenuItemSpriteScale.h"
+#include "ui/MenuItemSpriteScaleScroll.h"
+#include "ui/ScrollMenu.h"
+#include "ui/TipsLayer.h"
+
+namespace {
+
+const char* const kUsualSheet = "PPhotoUsual_default.plist";
+const char* const kTextSheet = "PPhotoText_default.plist";
+const int kFirstEnding = 701;
+const int kTagTabMove = 7;
+
+struct Page {
+    const char* tab;
+    float x;
+    const char* background;
+    const char* placeholder;
+};
+const Page kPages[] = {
+    {"button_album_event.png", 144, "bg_corritor.png", "button_album_c.png"},
+    {"button_album_vacation.png", 304, "bg_holiday.png", "button_album_h.png"},
+    {"button_album_ending.png", 464, "bg_gem.png", "button_album_g.png"},
+};
+
+const int kHiddenEndings[] = {706, 707, 709, 710, 712, 716, 719, 724, 726, 730, 749, 7121, 7122};
+
+const eng::Color3B kAlertText(108, 66, 66);
+
+int toInt(const std::string& text) {
+    return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
+}
+
+eng::Sprite* frame(const std::string& name) {
+    return eng::Sprite::createWithSpriteFrameName(name);
+}
+
+std::string format(const char* pattern, const std::string& text) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, pattern, text.c_str());
+    return buffer;
+}
+
+StringArray idRange(int first, int last) {
+    StringArray ids;
+    for (int id = first; id <= last; ++id) ids.push_back(std::to_string(id));
+    return ids;
+}
+
+StringArray stringsOf(const eng::PlistValue& array) {
+    StringArray out;
+    for (const eng::PlistValue& v : array.asArray()) out.push_back(v.asString());
+    return out;
+}
+
+}  // namespace
+
+eng::Scene* PhotoAlbumLayer::scene() {
+    return BOLayer::sceneOf<PhotoAlbumLayer>();
+}
+
+PhotoAlbumLayer* PhotoAlbumLayer::create() {
+    return eng::createObject<PhotoAlbumLayer>();
+}
+
+StringArray PhotoAlbumLayer::pageList(const StringArray& ids, const StringArray& unlocked) {
+    StringArray list;
+    for (const std::string& id : ids) list.push_back(TueUtils::containsString(unlocked, id) ? id : "0");
+    return list;
+}
+
+bool PhotoAlbumLayer::isHiddenEnding(int id) {
+    for (int hidden : kHiddenEndings)
+        if (hidden == id) return true;
+    return false;
+}
+
+PhotoAlbumLayer::Conditions PhotoAlbumLayer::conditionsFor(const Dict& row, const Dict& attributeNames,
+                                                           const StringArray& people,
+                                                           const StringArray& courses) {
+    Conditions conditions;
+    char line[160];
+    for (const auto& [column, cell] : row) {
+        if (column == "npc") {
+            // A person key of the favours (the name at its place), or a place counted from 1.
+            const StringArray& keys = Player::favourKeys();
+            size_t place = 0;
+            for (size_t i = 0; i < keys.size(); ++i)
+                if (keys[i] == cell) place = i + 1;
+            if (place == 0 && toInt(cell) > 0) place = static_cast<size_t>(toInt(cell));
+            if (place == 0 || place > people.size()) continue;
+            const int hearts = (toInt(row.value("goodfeeling")) + 1) / 2;
+            conditions.otherLines.push_back(BoPoint::caption("albumFavour", "%s的友好度大于%i心",
+                                                             {people[place - 1], std::to_string(hearts)}));
+            continue;
+        }
+        const int v = toInt(cell);
+        if (v == 0) continue;
+        if (const std::string* name = attributeNames.get(column)) {
+            std::snprintf(line, sizeof line, v >= 1 ? "%s>%i" : "%s<%i", name->c_str(), std::abs(v));
+            conditions.attributeLines.push_back(line);
+        } else if (column == "className") {
+            if (v < 1 || static_cast<size_t>(v) > courses.size()) continue;
+            conditions.otherLines.push_back(BoPoint::caption(
+                "albumClass", "安排%s次数大于%i次",
+                {courses[static_cast<size_t>(v) - 1], std::to_string(toInt(row.value("classTimes")))}));
+        }
+    }
+    return conditions;
+}
+
+std::string PhotoAlbumLayer::picturesFolder() {
+    return PhotoFiles::picturesFolder();
+}
+
+bool PhotoAlbumLayer::init() {
+    if (!BOLayer::init()) return false;
+    gm_ = GameManager::shareGameManager();
+    player_ = gm_->player.get();
+    winSize_ = eng::Director::instance().winSize();
+    gm_->readEndEvent();
+    setKeypadEnabled(true);
+    gm_->backKeyState = kBackKeyState;
+
+    eng::SpriteFrameCache& frames = eng::SpriteFrameCache::instance();
+    frames.addSpriteFramesWithFile(BoPoint::LB(kUsualSheet));
+    frames.addSpriteFramesWithFile(BoPoint::LB(kTextSheet));
+
+    addChild(TipsLayer::create(), 10);
+    eng::Sprite* bg = eng::Sprite::create("bg_general.png");
+    bg->setPosition(winSize_.width / 2, winSize_.height / 2);
+    addChild(bg);
+    wave_ = frame("bg_wave.png");
+    waveTips_ = frame("bg_wavetips.png");
+    waveBar_ = frame("bg_wave_bar.png");
+    const float y[] = {0, 0, 100};
+    eng::Sprite* waves[] = {wave_, waveTips_, waveBar_};
+    for (int i = 0; i < 3; ++i) {
+        waves[i]->setAnchorPoint(eng::Vec2(0.5f, 0));
+        waves[i]->setPosition(winSize_.width / 2, y[i]);
+        addChild(waves[i], 2);
+    }
+
+    eng::Menu* tabMenu = eng::Menu::create();
+    for (int i = 0; i < 3; ++i) {
+        const std::string name = BoPoint::LB(kPages[i].tab);
+        tabs_[i] = MenuItemSpriteScale::itemFromNormalSprite(
+            frame(name), frame(name), eng::menuSelector(this, &PhotoAlbumLayer::onPhotoAlbum));
+        tabs_[i]->setTag(i + 1);
+        tabs_[i]->setPosition(kPages[i].x, 80);
+        tabMenu->addChild(tabs_[i]);
+    }
+    tabMenu->setPosition(0, 0);
+    tabMenu->setTouchPriority(-129);
+    waveBar_->addChild(tabMenu, 1);
+
+    endingIds_ = stringsOf(eng::PlistValue::load("photoEndArray.plist"));
+    lists_[0] = pageList(idRange(25, 55), player_->albumCg2);
+    lists_[1] = pageList(idRange(1, 24), player_->albumCg1);
+    lists_[2] = pageList(endingIds_, player_->albumEndings);
+    onPhotoAlbum(tabs_[2]);
+    return true;
+}
+
+void PhotoAlbumLayer::onEnter() {
+    eng::SpriteFrameCache& frames = eng::SpriteFrameCache::instance();
+    frames.addSpriteFramesWithFile(BoPoint::LB(kUsualSheet));
+    frames.addSpriteFramesWithFile(BoPoint::LB(kTextSheet));
+    BOLayer::onEnter();
+}
+
+void PhotoAlbumLayer::onExit() {
+    eng::SpriteFrameCache::instance().removeSpriteFramesFromFile(BoPoint::LB(kUsualSheet));
+    eng::SpriteFrameCache::instance().removeSpriteFramesFromFile(BoPoint::LB(kTextSheet));
+    BOLayer::onExit();
+}
+
+void PhotoAlbumLayer::keyBackClicked() {
+    if (gm_->backKeyState == kBackKeyState) onBackTobeagnLayer(nullptr);
+}
+
+void PhotoAlbumLayer::onPhotoAlbum(eng::Ref* sender) {
+    const int page = static_cast<eng::Node*>(sender)->getTag();
+    if (page < 1 || page > 3) return;
+    gm_->audio->playEffect(31);
+    for (int i = 0; i < 3; ++i) {
+        tabs_[i]->stopActionByTag(kTagTabMove);
+        tabs_[i]->setPosition(kPages[i].x, 80);
+    }
+    eng::Action* rise = eng::MoveBy::create(0.2f, eng::Vec2(0, 30));
+    rise->setTag(kTagTabMove);
+    tabs_[page - 1]->runAction(rise);
+
+    if (pageBg_) pageBg_->removeFromParent();
+    page_ = page;
+    const Page& look = kPages[page - 1];
+    pageBg_ = frame(BoPoint::LB(look.background));
+    pageBg_->setPosition(BoPoint::spIOS1(320, 540));
+    addChild(pageBg_, 1);
+    auto* close = MenuItemSpriteScale::itemFromNormalSprite(
+        frame("button_close.png"), frame("button_close.png"),
+        eng::menuSelector(this, &PhotoAlbumLayer::onBackTobeagnLayer));
+    close->setPosition(584, 776);
+    eng::Menu* closeMenu = eng::Menu::create(close);
+    closeMenu->setPosition(0, 0);
+    pageBg_->addChild(closeMenu, 1);
+
+    const StringArray& list = lists_[page - 1];
+    const int n = static_cast<int>(list.size());
+    const float height = static_cast<float>((n / 3) * 192);
+    eng::Node* container = eng::Node::create();
+    listView_ = BoScrollview::create(eng::Size(640, 688), container);
+    listView_->setContentSize(eng::Size(640, height + 160));
+    listView_->setDirection(eng::ScrollViewDirection::Vertical);
+    listView_->setAnchorPoint(eng::Vec2(0.5f, 1));
+    listView_->setPosition(pageBg_->getContentSize().width / 2, 729);
+    listView_->setDelegate(this);
+    listView_->setContentOffset(eng::Vec2(0, 528 - height));
+    pageBg_->addChild(listView_);
+
+    const bool endings = page == 3;
+    for (int i = 0; i < n; ++i) {
+        const std::string& value = list[static_cast<size_t>(i)];
+        const bool locked = value == "0";
+        eng::Node* picture = locked ? frame(look.placeholder) : frame(format("cg_%ss.png", value));
+        auto* thumb = MenuItemSpriteScaleScroll::itemFromNormalSprite(
+            picture, nullptr, eng::menuSelector(this, &PhotoAlbumLayer::onBigPhoto));
+        thumb->setPosition(128.0f + static_cast<float>((i % 3) * 192),
+                           height + 80 - static_cast<float>((i / 3) * 180));
+        thumb->setTag(toInt(value));
+        if (endings) {
+            const std::string& id = endingIds_[static_cast<size_t>(i)];
+            eng::Sprite* caption = frame(BoPoint::LB(format("cg_word_%s.png", id)));
+            caption->setPosition(80, 28);
+            thumb->addChild(caption, 1);
+            thumb->setTag(toInt(id));
+        }
+        ScrollMenu* menu = ScrollMenu::create();
+        menu->addChild(thumb);
+        menu->setPosition(0, 0);
+        container->addChild(menu);
+    }
+}
+
+void PhotoAlbumLayer::onBigPhoto(eng::Ref* sender) {
+    const int id = static_cast<eng::Node*>(sender)->getTag();
+    gm_->audio->playEffect(31);
+    if (id == 0 || alert_) return;
+    const bool unlockedEnding = TueUtils::containsString(lists_[2], std::to_string(id));
+    if (id < kFirstEnding || unlockedEnding) {
+        if (bigPhoto_) bigPhoto_->removeFromParent();
+        char name[32];
+        std::snprintf(name, sizeof name, "cg_%d.jpg", id);
+        eng::Sprite* picture = eng::Sprite::create(name);
+        auto* photo = eng::MenuItemSprite::create(picture, nullptr,
+                                                  eng::menuSelector(this, &PhotoAlbumLayer::onCloseBigPhoto));
+        photo->setPosition(winSize_.width / 2, winSize_.height / 2);
+        photo->setScale(0);
+        photo->setOpacity(0);
+        photo->setTag(id);
+
+        const std::string saveName = BoPoint::LB("button_save.png");
+        auto* save = MenuItemSpriteScale::itemFromNormalSprite(
+            eng::Sprite::createWithSpriteFrameName(saveName), nullptr,
+            eng::menuSelector(this, &PhotoAlbumLayer::onSavePhoto));
+        save->setTag(id);
+        save->setPosition(photo->getContentSize().width / 2, 218);
+        eng::Menu* saveMenu = eng::Menu::create(save);
+        saveMenu->setPosition(0, 0);
+        saveMenu->setTouchPriority(-129);
+        photo->addChild(saveMenu, 1);
+
+        // Sharing goes through the host; the first share of each photo earns coins, which the badge
+        // promises until then.
+        auto* share = MenuItemSpriteScale::itemFromNormalSprite(
+            eng::Sprite::createWithSpriteFrameName(BoPoint::LB("button_wechat.png")), nullptr,
+            eng::menuSelector(this, &PhotoAlbumLayer::onSharePhoto));
+        share->setTag(id);
+        share->setPosition(photo->getContentSize().width / 2, 318);
+        if (!TueUtils::containsString(player_->sharedPhotos, std::to_string(id))) {
+            eng::Sprite* badge = eng::Sprite::createWithSpriteFrameName("img_3001.png");
+            // On the button's top right corner, whatever the size of the button picture.
+            const eng::Size button = share->getContentSize();
+            badge->setPosition(button.width - 8, button.height - 8);
+            share->addChild(badge, 1, kShareBadgeTag);
+        }
+        saveMenu->addChild(share);
+
+        bigPhoto_ = eng::Menu::create(photo);
+        bigPhoto_->setPosition(0, 0);
+        addChild(bigPhoto_, 100);
+        photo->runAction(eng::Spawn::create(eng::ScaleTo::create(0.5f, 1), eng::FadeIn::create(0.5f)));
+        return;
+    }
+    eng::Sprite* panel = openAlert();
+    if (isHiddenEnding(id)) {
+        const float ys[] = {350, 300};
+        const int texts[] = {6, 30};
+        for (int i = 0; i < 2; ++i) {
+            eng::Label* label = eng::Label::create(BoPoint::RB(texts[i]), "Helvetica-Bold", 26,
+                                                   eng::Size(303, 0), eng::TextHAlignment::Left);
+            label->setColor(kAlertText);
+            label->setPosition(288, ys[i]);
+            panel->addChild(label, 1);
+        }
+        return;
+    }
+    showConditions(id, panel);
+}
+
+eng::Sprite* PhotoAlbumLayer::openAlert() {
+    alert_ = MaskLayercolor::createWithPriority(-129);
+    alert_->setPosition(0, 0);
+    addChild(alert_, 100);
+    eng::Sprite* panel = frame("bg_pop_1.png");
+    panel->setPosition(winSize_.width / 2, winSize_.height / 2);
+    alert_->addChild(panel);
+    eng::Sprite* inner = frame("pop_sb_1.png");
+    inner->setPosition(288, 310);
+    panel->addChild(inner);
+    auto* gotit = MenuItemSpriteScale::itemFromNormalSprite(
+        frame(BoPoint::LB("button_gotit.png")), nullptr,
+        eng::menuSelector(this, &PhotoAlbumLayer::onCloseHideAlert));
+    gotit->setPosition(panel->getContentSize().width / 2, 105);
+    eng::Menu* menu = eng::Menu::create(gotit);
+    menu->setPosition(0, 0);
+    menu->setTouchPriority(-129);
+    panel->addChild(menu, 1);
+    panel->setScale(0);
+    panel->runAction(eng::Sequence::create(eng::ScaleTo::create(0.2f, 1.1f), eng::ScaleTo::create(0.1f, 0.9f),
+                                           eng::ScaleTo::create(0.1f, 1.0f)));
+    return panel;
+}
+
+void PhotoAlbumLayer::showConditions(int endingId, eng::Sprite* panel) {
+    const Dict* row = nullptr;
+    const std::string idText = std::to_string(endingId);
+    for (const Dict& r : gm_->endTable)
+        if (r.value("endID") == idText) {
+            row = &r;
+            break;
+        }
+    if (!row) {
+        eng::log("album: no end-table row for ending %d", endingId);
+        return;
+    }
+    Dict names;
+    const eng::PlistValue attributeNames = eng::PlistValue::load(BoPoint::LB("AttributeName.plist"));
+    for (const auto& [key, value] : attributeNames.asDict()) names.set(key, value.asString());
+    const Conditions conditions =
+        conditionsFor(*row, names, stringsOf(eng::PlistValue::load(BoPoint::LB("charactername.plist"))),
+                      stringsOf(eng::PlistValue::load(BoPoint::LB("classname.plist"))));
+
+    // Two columns; the person and course lines start a new row.
+    int cell = 0;
+    auto place = [&](const std::string& text, float width) {
+        eng::Label* label = eng::Label::create(text, "Helvetica-Bold", 23, eng::Size(width, 30),
+                                               eng::TextHAlignment::Left, eng::TextVAlignment::Center);
+        label->setColor(kAlertText);
+        label->setAnchorPoint(eng::Vec2(0, 0.5f));
+        label->setPosition(160.0f * static_cast<float>((cell % 2) + 1),
+                           380.0f - 40.0f * static_cast<float>(cell / 2));
+        panel->addChild(label, 1);
+        ++cell;
+    };
+    for (const std::string& line : conditions.attributeLines) place(line, 200);
+    if (conditions.attributeLines.size() % 2 == 1) ++cell;
+    for (const std::string& line : conditions.otherLines) place(line, 400);
+}
+
+void PhotoAlbumLayer::onCloseBigPhoto(eng::Ref* sender) {
+    auto* photo = static_cast<eng::Node*>(sender);
+    eng::Node* menu = photo->getParent();
+    if (!menu || menu != bigPhoto_) return;
+    bigPhoto_ = nullptr;
+    static_cast<eng::Menu*>(menu)->setEnabled(false);
+    photo->runAction(
+        eng::Sequence::create(eng::Spawn::create(eng::FadeOut::create(0.5f), eng::ScaleTo::create(0.5f, 0)),
+                              eng::CallFunc::create([menu] { menu->removeFromParent(); })));
+}
+
+void PhotoAlbumLayer::onCloseHideAlert(eng::Ref* /*sender*/) {
+    gm_->audio->playEffect(31);
+    if (alert_) alert_->removeFromParent();
+    alert_ = nullptr;
+}
+
+void PhotoAlbumLayer::onSavePhoto(eng::Ref* sender) {
+    const int id = static_cast<eng::Node*>(sender)->getTag();
+    gm_->audio->playEffect(31);
+    std::string path;
+    const bool saved = PhotoFiles::savePhoto(id, path);
+    const std::string folder = picturesFolder();
+    eng::Label* notice =
+        eng::Label::create(saved ? BoPoint::caption("photoSaved", "照片已保存到 %s", {folder})
+                                 : BoPoint::caption("photoNotSaved", "照片没能保存"),
+                           "Helvetica-Bold", 24, eng::Size(560, 0), eng::TextHAlignment::Center);
+    notice->setColor(eng::Color3B(255, 255, 255));
+    notice->setPosition(winSize_.width / 2, 160);
+    addChild(notice, 101);
+    notice->runAction(eng::Sequence::create(eng::DelayTime::create(2), eng::FadeOut::create(0.5f),
+                                            eng::RemoveSelf::create()));
+}
+
+void PhotoAlbumLayer::onSharePhoto(eng::Ref* sender) {
+    auto* share = static_cast<eng::Node*>(sender);
+    gm_->audio->playEffect(31);
+    gm_->hostBridge->c2d_goShare(share->getTag());
+    if (eng::Node* badge = share->getChildByTag(kShareBadgeTag)) badge->removeFromParent();
+}
+
+void PhotoAlbumLayer::onBackTobeagnLayer(eng::Ref* sender) {
+    if (leaving_) return;
+    leaving_ = true;
+    if (sender) gm_->audio->playEffect(31);
+    gm_->backKeyState = 1;
+    eng::Director::instance().replaceScene(BeginScene::scene());
+}

@@ -1,0 +1,354 @@
+#include "screens/festival/FestivalLayer.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "actions/ActionInstant.h"
+#include "actions/ActionInterval.h"
+#include "actions/Animation.h"
+#include "app/GameManager.h"
+#include "base/Clock.h"
+#include "base/Log.h"
+#include "foundation/BoPoint.h"
+#include "menu/Menu.h"
+#include "platform/Plist.h"
+#include "scene/Director.h"
+#include "scene/Scene.h"
+#include "screens/outings/Gamecard.h"
+#include "screens/outings/Gameturntable.h"
+#include "screens/story/EventLayer.h"
+#include "sprites/Sprite.h"
+#include "sprites/SpriteFrameCache.h"
+#include "state/Player.h"
+#include "text/Label.h"
+#include "ui/MenuItemSpriteScale.h"
+
+namespace {
+
+const int kTagChoiceMenu = 4;
+const int kEventZ = 10;
+const int kBoardZ = 5;
+
+const int kPrizeFirst = 1000;
+const int kPrizeSecond = 500;
+const int kPrizeThird = 200;
+const int kWheelPrice = 100;
+const int kCardPrice = 1000;
+
+const FestivalLayer::Competition kCompetitions[] = {
+    {17, "physical_power", "force", 0, {7, 8, 9, 10}, {11, 12}},
+    {18, "iq", "magic", 2, {13, 14, 15, 16}, {17, 18}},
+    {19, "glamour", "temperament", 1, {19, 20, 21, 22}, {23, 24}},
+};
+
+// Frames of each competition's animation, in the order they play.
+std::vector<int> animationFrames(int kind) {
+    switch (kind) {
+        case 17:
+            return {1, 2, 1, 2, 1, 2};
+        case 18:
+            return {1, 2, 1, 2, 3};
+        case 19:
+            return {1, 2, 1, 2, 1, 3};
+        default:
+            return {};
+    }
+}
+
+int toInt(const std::string& text) {
+    return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
+}
+
+// The hub through the controller's route 2 (the route the hub's own screen sits on).
+void goToHub(GameManager* gm) {
+    const int route = gm->sceneRoute;
+    gm->sceneRoute = 2;
+    gm->goScene();
+    gm->sceneRoute = route;
+}
+
+}  // namespace
+
+eng::Scene* FestivalLayer::scene() {
+    return BOLayer::sceneOf<FestivalLayer>();
+}
+
+FestivalLayer* FestivalLayer::create() {
+    return eng::createObject<FestivalLayer>();
+}
+
+const FestivalLayer::Competition* FestivalLayer::competitionFor(int kind) {
+    for (const Competition& c : kCompetitions)
+        if (c.kind == kind) return &c;
+    return nullptr;
+}
+
+int FestivalLayer::placeFor(const StringArray& row, int a, int b) {
+    if (row.size() < 6) return 0;
+    for (int place = 1; place <= 3; ++place) {
+        const size_t i = static_cast<size_t>(place - 1) * 2;
+        if (a >= toInt(row[i]) && b >= toInt(row[i + 1])) return place;
+    }
+    return 0;
+}
+
+StringArray FestivalLayer::podiumFor(int place, const std::string& kidName, const std::string& fixed1,
+                                     const std::string& fixed2, const std::string& rival) {
+    StringArray podium{fixed1, fixed2, rival};
+    if (place >= 1 && place <= 3) podium.insert(podium.begin() + (place - 1), kidName);
+    return podium;
+}
+
+int FestivalLayer::prizeFor(int place) {
+    switch (place) {
+        case 1:
+            return kPrizeFirst;
+        case 2:
+            return kPrizeSecond;
+        case 3:
+            return kPrizeThird;
+        default:
+            return 0;
+    }
+}
+
+bool FestivalLayer::init() {
+    if (!BOLayer::init()) return false;
+    gm_ = GameManager::shareGameManager();
+    player_ = gm_->player.get();
+    winSize_ = eng::Director::instance().winSize();
+    competitionKind_ = 0;
+
+    int opening = 0;
+    const char* picture = nullptr;
+    switch (gm_->holidayId) {
+        case 1:
+            picture = "bg_19.jpg";
+            opening = 12;
+            break;
+        case 2:
+            picture = "bg_22.png";
+            opening = 15;
+            break;
+        case 3:
+            picture = "bg_19.jpg";
+            opening = 23;
+            break;
+        default:
+            eng::log("festival %d: no such festival", gm_->holidayId);
+            return true;
+    }
+    background_ = eng::Sprite::create(picture);
+    background_->setPosition(winSize_.width / 2, winSize_.height / 2);
+    addChild(background_);
+    gm_->addEvent(this, opening, kEventZ);
+    return true;
+}
+
+void FestivalLayer::onEnter() {
+    BOLayer::onEnter();
+    if (!animationSheet_.empty()) eng::SpriteFrameCache::instance().addSpriteFramesWithFile(animationSheet_);
+}
+
+void FestivalLayer::onExit() {
+    if (!animationSheet_.empty())
+        eng::SpriteFrameCache::instance().removeSpriteFramesFromFile(animationSheet_);
+    BOLayer::onExit();
+}
+
+void FestivalLayer::onEventFin(EventLayer* layer) {
+    if (!layer || leaving_) return;
+    switch (layer->eventId) {
+        case 12:
+        case 15: {
+            const Choice choices[] = {{"butter_celebration_1.png", 1, &FestivalLayer::nationalHoliday},
+                                      {"butter_celebration_2.png", 2, &FestivalLayer::nationalHoliday}};
+            showChoices(choices, 2);
+            break;
+        }
+        case 16: {
+            const Choice choices[] = {{"button_draw.png", 1, &FestivalLayer::gameChoiced},
+                                      {"button_card.png", 2, &FestivalLayer::gameChoiced}};
+            showChoices(choices, 2);
+            break;
+        }
+        case 23: {
+            const Choice choices[] = {{"butter_celebration_3.png", 1, &FestivalLayer::competitionChoiced},
+                                      {"butter_celebration_5.png", 2, &FestivalLayer::competitionChoiced},
+                                      {"butter_celebration_4.png", 3, &FestivalLayer::competitionChoiced},
+                                      {"butter_celebration_2.png", 2, &FestivalLayer::nationalHoliday}};
+            showChoices(choices, 4);
+            break;
+        }
+        case 24:
+            runAnimationWithNum(competitionKind_);
+            break;
+        default:
+            backHome();
+            break;
+    }
+}
+
+void FestivalLayer::showChoices(const Choice* choices, int count) {
+    static const float kTwo[] = {300, 212};
+    static const float kFour[] = {476, 388, 300, 212};
+    const float* ys = count == 4 ? kFour : kTwo;
+    eng::Menu* menu = eng::Menu::create();
+    for (int i = 0; i < count; ++i) {
+        const std::string file = BoPoint::LB(choices[i].picture);
+        auto* item =
+            MenuItemSpriteScale::itemFromNormalSprite(eng::Sprite::create(file), eng::Sprite::create(file),
+                                                      eng::menuSelector(this, choices[i].callback));
+        item->setAnchorPoint(eng::Vec2(1, 0.5f));
+        item->setPosition(winSize_.width + 200, ys[i]);
+        item->setTag(choices[i].tag);
+        menu->addChild(item);
+    }
+    menu->setPosition(0, 0);
+    addChild(menu, 1, kTagChoiceMenu);
+    menu->runAction(eng::MoveBy::create(0.5f, eng::Vec2(-220, 0)));
+}
+
+bool FestivalLayer::takeChoice() {
+    eng::Node* menu = getChildByTag(kTagChoiceMenu);
+    if (!menu) return false;
+    gm_->audio->playEffect(31);
+    menu->removeFromParent();
+    return true;
+}
+
+void FestivalLayer::nationalHoliday(eng::Ref* sender) {
+    if (!takeChoice()) return;
+    const int tag = static_cast<eng::Node*>(sender)->getTag();
+    int eventId = 0;
+    if (tag == 1) {
+        switch (gm_->holidayId) {
+            case 1:
+                eventId = gm_->checkEventwithDYM(3, 0, 33);
+                if (eventId == 0) eventId = 13;
+                break;
+            case 2:
+                eventId = 16;
+                break;
+            case 3:
+                eventId = 25;
+                break;
+            default:
+                break;
+        }
+    } else if (tag == 2) {
+        eventId = 14;
+    }
+    if (eventId != 0) gm_->addEvent(this, eventId, kEventZ);
+}
+
+void FestivalLayer::gameChoiced(eng::Ref* sender) {
+    if (!takeChoice()) return;
+    const int tag = static_cast<eng::Node*>(sender)->getTag();
+    if (tag == 1 && player_->coins >= kWheelPrice) {
+        player_->coins -= kWheelPrice;
+        leaving_ = true;
+        eng::Director::instance().replaceScene(Gameturntable::scene());
+    } else if (tag == 2 && player_->coins >= kCardPrice) {
+        player_->coins -= kCardPrice;
+        leaving_ = true;
+        eng::Director::instance().replaceScene(Gamecard::scene());
+    } else {
+        gm_->addEvent(this, 22, kEventZ);
+    }
+}
+
+void FestivalLayer::competitionChoiced(eng::Ref* sender) {
+    if (!takeChoice()) return;
+    const int tag = static_cast<eng::Node*>(sender)->getTag();
+    if (tag < 1 || tag > 3) return;
+    competitionKind_ = 16 + tag;
+    gm_->addEvent(this, 24, kEventZ);
+}
+
+void FestivalLayer::runAnimationWithNum(int kind) {
+    const std::vector<int> order = animationFrames(kind);
+    if (order.empty()) {
+        eng::log("festival: no competition %d", kind);
+        backHome();
+        return;
+    }
+    gm_->audio->playMusci(4);
+    char name[64];
+    std::snprintf(name, sizeof name, "animation_%i_default.plist", kind);
+    animationSheet_ = name;
+    eng::SpriteFrameCache::instance().addSpriteFramesWithFile(animationSheet_);
+
+    if (animation_) animation_->removeFromParent();
+    std::snprintf(name, sizeof name, "dh_%i_1.png", kind);
+    animation_ = eng::Sprite::createWithSpriteFrameName(name);
+    animation_->setPosition(BoPoint::spIOS1(320, 600));
+    addChild(animation_, 2);
+
+    std::vector<std::string> frames;
+    for (int k : order) {
+        std::snprintf(name, sizeof name, "dh_%i_%i.png", kind, k);
+        frames.push_back(name);
+    }
+    eng::Animation* animation = eng::Animation::create(frames, 0.3f, 1);
+    animation->setRestoreOriginalFrame(false);
+    auto* once = eng::Sequence::create(eng::Animate::create(animation), eng::DelayTime::create(0.5f));
+    animation_->runAction(eng::Sequence::create(
+        eng::Repeat::create(once, 2),
+        eng::CallFuncN::create(eng::actionCallback(this, &FestivalLayer::completeEnd))));
+}
+
+void FestivalLayer::completeEnd(eng::Node* /*sender*/) {
+    gm_->audio->stopMusic();
+    gm_->audio->playEffect(34);
+    if (animation_) {
+        animation_->removeFromParent();
+        animation_ = nullptr;
+    }
+
+    const Competition* competition = competitionFor(competitionKind_);
+    if (!competition) {
+        backHome();
+        return;
+    }
+    const eng::PlistValue results = eng::PlistValue::load("gameresult.plist");
+    srand48(static_cast<long>(eng::Clock::seconds()));
+    const int a = toInt(player_->attributes.value(competition->attributeA));
+    const int b = toInt(player_->attributes.value(competition->attributeB));
+    const std::string rival = BoPoint::RB(competition->rivalTexts[lrand48() % 4]);
+
+    StringArray row;
+    for (const eng::PlistValue& cell : results.at(competition->table).at(player_->year - 1).asArray())
+        row.push_back(cell.asString());
+    if (row.size() < 6)
+        eng::log("festival results: no row for competition %d in year %d", competitionKind_, player_->year);
+    const int place = placeFor(row, a, b);
+    lastPlace_ = place;
+    player_->coins += prizeFor(place);
+    const StringArray podium = podiumFor(place, player_->kidName, BoPoint::RB(competition->fixedTexts[0]),
+                                         BoPoint::RB(competition->fixedTexts[1]), rival);
+
+    eng::LayerColor* cover =
+        eng::LayerColor::create(eng::Color4B(0, 0, 0, 128), winSize_.width, winSize_.height);
+    addChild(cover, kBoardZ);
+    eng::Sprite* board = eng::Sprite::create("game_bg.png");
+    board->setPosition(winSize_.width / 2, winSize_.height / 2);
+    addChild(board, kBoardZ);
+    resultBoard_ = board;
+    static const eng::Vec2 kPlaces[] = {{264, 484}, {264, 316}, {264, 147}};
+    for (size_t i = 0; i < 3 && i < podium.size(); ++i) {
+        eng::Label* name = eng::Label::create(podium[i], "Helvetica", 30);
+        name->setColor(eng::Color3B(115, 67, 56));
+        name->setPosition(kPlaces[i]);
+        board->addChild(name);
+    }
+    gm_->addEvent(this, place != 0 ? 26 : 25, kEventZ);
+}
+
+void FestivalLayer::backHome() {
+    if (leaving_) return;
+    leaving_ = true;
+    player_->saveProfile();
+    goToHub(gm_);
+}

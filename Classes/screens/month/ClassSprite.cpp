@@ -1,0 +1,49 @@
+#include "screens/month/ClassSprite.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/GameManager.h"
+#include "base/Log.h"
+#include "foundation/BoPoint.h"
+#include "state/MonthRules.h"
+#include "text/LabelAtlas.h"
+
+ClassSprite* ClassSprite::newWithStickerTagGoldNumGray(int courseId, int price, bool grey) {
+    return eng::createObject<ClassSprite>(courseId, price, grey);
+}
+
+bool ClassSprite::init(int courseId, int price, bool grey) {
+    // A missing card picture leaves an empty card that still shows the course and its price.
+    eng::Sprite::initWithSpriteFrameName("button_class.png");
+    courseId_ = courseId;
+    Player* player = GameManager::shareGameManager()->player.get();
+    const int key = MonthRules::pictureKeyOf(courseId);
+    eng::logDebug("strinckey is%d", key);
+
+    char name[48];
+    std::snprintf(name, sizeof name, grey ? "button_class_%db.png" : "button_class_%da.png", key);
+    eng::Sprite* picture = eng::Sprite::createWithSpriteFrameName(BoPoint::LB(name));
+    picture->setPosition(60, 56);
+    addChild(picture);
+
+    eng::Sprite* coin = eng::Sprite::createWithSpriteFrameName("img_gold.png");
+    coin->setPosition(8, 120);
+    addChild(coin);
+
+    // Jobs pay, and so does a class attended 30 blocks or more (its top level); pay doubles with the rate.
+    const bool job = courseId >= 34 && courseId <= 47;
+    const bool topClass = std::atoi(player->classDays.value(std::to_string(key)).c_str()) >= 30;
+    int shown = price;
+    const char* digits = "number_classprice.png";
+    if (job || topClass) {
+        digits = "number_classprice2.png";
+        if (player->coinRate == 2) shown = price * 2;
+    }
+    eng::LabelAtlas* label = eng::LabelAtlas::create(std::to_string(shown), digits, 24, 32, '0');
+    label->setAnchorPoint(eng::Vec2(0, 0.5f));
+    label->setPosition(25, 120);
+    addChild(label);
+    return true;
+}

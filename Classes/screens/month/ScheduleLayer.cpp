@@ -1,0 +1,554 @@
+#include "screens/month/ScheduleLayer.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "actions/ActionInstant.h"
+#include "actions/ActionInterval.h"
+#include "app/GameManager.h"
+#include "base/Log.h"
+#include "foundation/BoPoint.h"
+#include "foundation/TueUtils.h"
+#include "menu/Menu.h"
+#include "platform/Plist.h"
+#include "scene/Director.h"
+#include "scene/Scene.h"
+#include "screens/month/ClassSprite.h"
+#include "screens/month/ExecuteLayer.h"
+#include "screens/month/ScheduleUnitSprite.h"
+#include "sprites/Sprite.h"
+#include "sprites/SpriteFrameCache.h"
+#include "state/MonthRules.h"
+#include "text/Label.h"
+#include "text/LabelAtlas.h"
+#include "ui/MaskLayer.h"
+#include "ui/MaskLayercolor.h"
+#include "ui/MenuItemSpriteScale.h"
+#include "ui/TipsLayer.h"
+
+namespace {
+
+const char* const kUsualSheet = "pScheduleUsual_default.plist";
+const char* const kTextSheet = "pScheduleText_default.plist";
+const char* const kCommonSheet = "PcommentUsual_default.plist";
+
+const int kClasses[] = {1, 5, 9, 13, 17, 21, 25, 29};
+const int kJobs[] = {33, 34, 36, 38, 40, 42, 44, 46};
+const int kRests[] = {51, 52, 53};
+
+constexpr int kLockNoticeTag = 300;
+// The panels rise from the bottom over the waves (z 3), whose height would hide their buttons.
+constexpr int kPanelZ = 4;
+
+eng::Sprite* frameSprite(const std::string& name) {
+    return eng::Sprite::createWithSpriteFrameName(name);
+}
+
+MenuItemSpriteScale* button(const std::string& frame, eng::MenuCallback callback) {
+    return MenuItemSpriteScale::itemFromNormalSprite(frameSprite(frame), frameSprite(frame),
+                                                     std::move(callback));
+}
+
+eng::Menu* menuAtOrigin() {
+    eng::Menu* menu = eng::Menu::create();
+    menu->setPosition(0, 0);
+    return menu;
+}
+
+int attributeInt(const Player& player, const char* key) {
+    return static_cast<int>(std::atof(player.attributes.value(key).c_str()));
+}
+
+}  // namespace
+
+eng::Scene* ScheduleLayer::scene() {
+    return BOLayer::sceneOf<ScheduleLayer>();
+}
+
+ScheduleLayer* ScheduleLayer::create() {
+    return eng::createObject<ScheduleLayer>();
+}
+
+bool ScheduleLayer::init() {
+    if (!BOLayer::init()) return false;
+    // The common sheet (backgrounds, waves) is shared with the hub and stays loaded.
+    eng::SpriteFrameCache::instance().addSpriteFramesWithFile(kCommonSheet);
+    eng::SpriteFrameCache::instance().addSpriteFramesWithFile(kUsualSheet);
+    eng::SpriteFrameCache::instance().addSpriteFramesWithFile(BoPoint::LB(kTextSheet));
+    gm_ = GameManager::shareGameManager();
+    player_ = gm_->player.get();
+    winSize_ = eng::Director::instance().winSize();
+    setKeypadEnabled(true);
+    gm_->backKeyState = 6;
+
+    eng::Sprite* background = eng::Sprite::createWithSpriteFrameName("bg_general.png");
+    background->setPosition(winSize_.width / 2, winSize_.height / 2);
+    addChild(background);
+    addChild(TipsLayer::create(), 10);
+    wave_ = eng::Sprite::createWithSpriteFrameName("bg_wave.png");
+    wave_->setAnchorPoint(eng::Vec2(0.5f, 0));
+    wave_->setPosition(winSize_.width / 2, 0);
+    addChild(wave_, 3);
+    waveTips_ = eng::Sprite::createWithSpriteFrameName("bg_wavetips.png");
+    waveTips_->setAnchorPoint(eng::Vec2(0.5f, 0));
+    waveTips_->setPosition(winSize_.width / 2, 0);
+    addChild(waveTips_, 3);
+    eng::Sprite* waveBar = eng::Sprite::createWithSpriteFrameName("bg_wave_bar.png");
+    waveBar->setAnchorPoint(eng::Vec2(0.5f, 0));
+    waveBar->setPosition(winSize_.width / 2, 100);
+    addChild(waveBar, 3);
+    planBoard_ = eng::Sprite::createWithSpriteFrameName("bg_set_plan.png");
+    planBoard_->setPosition(BoPoint::spIOS1(320, 536));
+    addChild(planBoard_);
+
+    gm_->schedule.clear();
+
+    // Date, money and stamina plates.
+    eng::Sprite* date = frameSprite(BoPoint::LB("img_main_date.png"));
+    date->setPosition(312, 791);
+    planBoard_->addChild(date);
+    eng::LabelAtlas* year =
+        eng::LabelAtlas::create(std::to_string(player_->year), "mumber_month_1.png", 64, 64, '1');
+    year->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    year->setPosition(40, 24);
+    date->addChild(year);
+    eng::LabelAtlas* month =
+        eng::LabelAtlas::create(std::to_string(player_->month), "mumber_month_day.png", 40, 64, '0');
+    month->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    month->setPosition(152, 24);
+    date->addChild(month);
+
+    eng::Sprite* money = frameSprite("img_main_money.png");
+    money->setPosition(184, 715);
+    planBoard_->addChild(money);
+    eng::LabelAtlas* coins =
+        eng::LabelAtlas::create(std::to_string(player_->coins), "mumber_money.png", 24, 40, '0');
+    coins->setAnchorPoint(eng::Vec2(1, 0.5f));
+    coins->setPosition(280, 28);
+    money->addChild(coins);
+
+    eng::Sprite* stamina = frameSprite(BoPoint::LB("img_main_phy.png"));
+    stamina->setPosition(465, 716);
+    planBoard_->addChild(stamina);
+    eng::LabelAtlas* power = eng::LabelAtlas::create(std::to_string(attributeInt(*player_, "physical_power")),
+                                                     "plan_main_number2.png", 24, 40, '0');
+    power->setAnchorPoint(eng::Vec2(1, 0.5f));
+    power->setPosition(217, 28);
+    stamina->addChild(power);
+    eng::LabelAtlas* tired = eng::LabelAtlas::create(std::to_string(attributeInt(*player_, "tired")),
+                                                     "plan_main_number1.png", 24, 40, '0');
+    tired->setAnchorPoint(eng::Vec2(1, 0.5f));
+    tired->setPosition(124, 28);
+    stamina->addChild(tired);
+
+    // Cancel, and the confirm button that stays disabled until the plan is complete.
+    eng::Menu* cancel = menuAtOrigin();
+    MenuItemSpriteScale* cancelItem =
+        button(BoPoint::LB("button_cancel.png"), eng::menuSelector(this, &ScheduleLayer::functiononBack));
+    cancelItem->setPosition(176, 97);
+    cancel->addChild(cancelItem);
+    confirmItem_ = button(BoPoint::LB("button_yes2.png"), nullptr);
+    confirmItem_->setPosition(448, 97);
+    confirmItem_->setEnabled(false);
+    cancel->addChild(confirmItem_);
+    planBoard_->addChild(cancel);
+    cancelMenu_ = cancel;
+
+    addCalendar();
+    pulseBlock(0, true);
+
+    if (!TueUtils::containsString(player_->seenEvents, "7")) {
+        gm_->addEvent(this, 7, 10);
+        player_->saveProfile();
+    }
+    return true;
+}
+
+int ScheduleLayer::getDayCount(int year, int month) {
+    return MonthRules::getDayCount(year, month);
+}
+
+void ScheduleLayer::addCalendar() {
+    const int y = player_->year;
+    const int m = player_->month;
+    const int w = MonthRules::firstWeekday(y, m);
+    const int days = getDayCount(y, m);
+    const int previousDays = m == 1 ? getDayCount(y - 1, 12) : getDayCount(y, m - 1);
+    int nextDay = 1;
+    for (int i = 0; i < 42; ++i) {
+        const eng::Vec2 at(static_cast<float>(72 + 80 * (i % 7)), static_cast<float>(608 - 80 * (i / 7)));
+        if (i < w || i >= w + days) {
+            // A grey day of the month before or after.
+            const int number = i < w ? previousDays - w + 1 + i : nextDay++;
+            eng::Sprite* grey = eng::Sprite::create("blank.png", eng::Rect(0, 0, 80, 80));
+            grey->setContentSize(eng::Size(80, 80));
+            grey->setPosition(at);
+            eng::LabelAtlas* label =
+                eng::LabelAtlas::create(std::to_string(number), "number_plan_d.png", 24, 48, '0');
+            label->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+            label->setPosition(40, 40);
+            grey->addChild(label);
+            planBoard_->addChild(grey);
+            continue;
+        }
+        const int d = i - w;
+        ScheduleUnitSprite* cell = ScheduleUnitSprite::newWithDayColorWeekday(
+            d + 1, MonthRules::blockOfDay(d + 1), i % 7,
+            eng::menuSelector(this, &ScheduleLayer::functionselectDay));
+        cell->setTag(d);
+        cell->setPosition(at);
+        eng::Menu* menu = menuAtOrigin();
+        menu->addChild(cell);
+        planBoard_->addChild(menu);
+        dayCells_.emplace_back(cell);
+
+        const char* icon = nullptr;
+        if (m == player_->birthMonth && d + 1 == player_->birthDay) {
+            icon = "icon_birthday.png";
+        } else if (m == 1 && d == 0 && y > 1) {
+            icon = "icon_new year.png";
+        } else if (m == 3 && d == 0) {
+            icon = "icon_spring.png";
+        } else if (m == 9 && d == 0) {
+            icon = "icon_autumn.png";
+        }
+        if (icon) {
+            eng::Sprite* mark = frameSprite(icon);
+            mark->setPosition(at);
+            planBoard_->addChild(mark);
+        }
+    }
+}
+
+std::vector<ScheduleUnitSprite*> ScheduleLayer::cellsOfBlock(int block) const {
+    std::vector<ScheduleUnitSprite*> cells;
+    for (const auto& cell : dayCells_)
+        if (MonthRules::blockOfDay(cell->getTag() + 1) == block) cells.push_back(cell.get());
+    return cells;
+}
+
+void ScheduleLayer::pulseBlock(int block, bool on) {
+    for (ScheduleUnitSprite* cell : cellsOfBlock(block)) cell->zoomEffect(on);
+}
+
+void ScheduleLayer::onExit() {
+    eng::SpriteFrameCache::instance().removeSpriteFramesFromFile(kUsualSheet);
+    eng::SpriteFrameCache::instance().removeSpriteFramesFromFile(BoPoint::LB(kTextSheet));
+    BOLayer::onExit();
+}
+
+void ScheduleLayer::keyBackClicked() {
+    switch (gm_->backKeyState) {
+        case 6:
+            functiononBack(nullptr);
+            break;
+        case 61:
+            hideSelectMenu(nullptr);
+            break;
+        case 62:
+            // The lock notice sits over the course panel: back closes the notice first.
+            if (panelState_ == 3) {
+                onCloseClassAlert(nullptr);
+            } else {
+                onCloseSelectClass(nullptr);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void ScheduleLayer::functionselectDay(eng::Ref* sender) {
+    auto* cell = dynamic_cast<eng::Node*>(sender);
+    if (!cell || categoryPanel_ || coursePanel_) return;
+    gm_->backKeyState = 61;
+    gm_->audio->playEffect(31);
+    panelState_ = 1;
+    selectedBlock_ = MonthRules::blockOfDay(cell->getTag() + 1);
+    selectedCells_.clear();
+    for (ScheduleUnitSprite* c : cellsOfBlock(selectedBlock_)) {
+        c->isTouched();
+        selectedCells_.emplace_back(c);
+    }
+    showSelectMenu();
+}
+
+void ScheduleLayer::showSelectMenu() {
+    if (categoryPanel_) return;
+    MaskLayer* mask = MaskLayer::createWithPriority(-128);
+    addChild(mask, kPanelZ);
+    categoryPanel_ = mask;
+    eng::Sprite* panel = eng::Sprite::createWithSpriteFrameName("bg_plan_s.png");
+    panel->setPosition(winSize_.width / 2, -200);
+    mask->addChild(panel);
+    eng::Sprite* title = frameSprite(BoPoint::LB("img_obj.png"));
+    title->setPosition(384, 223);
+    panel->addChild(title);
+
+    const bool ill = player_->isIll();
+    eng::Menu* courses = menuAtOrigin();
+    MenuItemSpriteScale* classes = button(BoPoint::LB(ill ? "button_obj_a2.png" : "button_obj_a1.png"),
+                                          eng::menuSelector(this, &ScheduleLayer::selectClass));
+    classes->setTag(1);
+    classes->setPosition(192, 91);
+    courses->addChild(classes);
+    MenuItemSpriteScale* work = button(BoPoint::LB(ill ? "button_obj_b2.png" : "button_obj_b1.png"),
+                                       eng::menuSelector(this, &ScheduleLayer::selectClass));
+    work->setTag(2);
+    work->setPosition(384, 91);
+    courses->addChild(work);
+    courses->setEnabled(false);
+    panel->addChild(courses);
+
+    eng::Menu* others = menuAtOrigin();
+    MenuItemSpriteScale* rest =
+        button(BoPoint::LB("button_obj_c1.png"), eng::menuSelector(this, &ScheduleLayer::selectClass));
+    rest->setTag(3);
+    rest->setPosition(576, 91);
+    others->addChild(rest);
+    MenuItemSpriteScale* close =
+        button("button_close.png", eng::menuSelector(this, &ScheduleLayer::hideSelectMenu));
+    close->setPosition(652, 247);
+    others->addChild(close);
+    others->setEnabled(false);
+    panel->addChild(others);
+
+    panel->runAction(eng::Sequence::create(eng::MoveBy::create(0.3f, eng::Vec2(0, 476)),
+                                           eng::CallFunc::create([courses, others, ill] {
+                                               courses->setEnabled(!ill);
+                                               others->setEnabled(true);
+                                           })));
+}
+
+namespace {
+
+// Slides a panel's picture away and removes the mask holding it; its menus stop taking touches at once.
+void dismissPanel(eng::Node* mask, const eng::Vec2& by) {
+    if (!mask) return;
+    eng::Node* panel = mask->getChildren().empty() ? nullptr : mask->getChildren().front();
+    if (!panel) {
+        mask->removeFromParent();
+        return;
+    }
+    for (eng::Node* child : panel->getChildren())
+        if (auto* menu = dynamic_cast<eng::Menu*>(child)) menu->setEnabled(false);
+    panel->runAction(eng::Sequence::create(eng::MoveBy::create(0.3f, by),
+                                           eng::CallFunc::create([mask] { mask->removeFromParent(); })));
+}
+
+}  // namespace
+
+void ScheduleLayer::hideSelectMenu(eng::Ref* /*sender*/) {
+    if (!categoryPanel_) return;
+    gm_->backKeyState = 6;
+    panelState_ = 0;
+    dismissPanel(categoryPanel_, eng::Vec2(0, -348 * winSize_.height / 960));
+    categoryPanel_ = nullptr;
+    for (const auto& cell : selectedCells_) cell->isCancelTouch();
+}
+
+void ScheduleLayer::selectClass(eng::Ref* sender) {
+    auto* pressed = dynamic_cast<eng::Node*>(sender);
+    if (!pressed || coursePanel_) return;
+    const int category = pressed->getTag();
+    gm_->backKeyState = 62;
+    panelState_ = 2;
+    gm_->audio->playEffect(31);
+
+    MaskLayer* mask = MaskLayer::createWithPriority(-128);
+    addChild(mask, kPanelZ);
+    coursePanel_ = mask;
+    eng::Sprite* panel = eng::Sprite::createWithSpriteFrameName("bg_plan_l.png");
+    panel->setPosition(winSize_.width / 2, -170);
+    mask->addChild(panel);
+    eng::Menu* closeMenu = menuAtOrigin();
+    MenuItemSpriteScale* close =
+        button("button_close.png", eng::menuSelector(this, &ScheduleLayer::onCloseSelectClass));
+    close->setPosition(648, 351);
+    closeMenu->addChild(close);
+    panel->addChild(closeMenu);
+    const char* title = category == 1   ? "img_class.png"
+                        : category == 2 ? "img_part-time job.png"
+                                        : "img_plan.png";
+    eng::Sprite* titleSprite = frameSprite(BoPoint::LB(title));
+    titleSprite->setPosition(384, 347);
+    panel->addChild(titleSprite);
+
+    addCourseCards(category, panel);
+
+    dismissPanel(categoryPanel_, eng::Vec2(0, -348 * winSize_.height / 960));
+    categoryPanel_ = nullptr;
+    panel->runAction(
+        eng::Sequence::create(eng::DelayTime::create(0.3f), eng::MoveBy::create(0.3f, eng::Vec2(0, 500))));
+}
+
+void ScheduleLayer::addCourseCards(int category, eng::Node* panel) {
+    auto addCard = [&](int id, bool locked, const eng::Vec2& at, bool enabled) {
+        ClassSprite* card =
+            ClassSprite::newWithStickerTagGoldNumGray(id, getMoneyOfClass(id, locked), locked);
+        MenuItemSpriteScale* item = MenuItemSpriteScale::itemFromNormalSprite(
+            card, nullptr, eng::menuSelector(this, &ScheduleLayer::selectSubject));
+        item->setTag(id);
+        item->setPosition(at);
+        eng::Menu* menu = menuAtOrigin();
+        menu->addChild(item);
+        menu->setEnabled(enabled);
+        panel->addChild(menu);
+    };
+
+    if (category == 3) {
+        const bool ill = player_->isIll();
+        for (int i = 0; i < 3; ++i) {
+            const int id = kRests[i];
+            const eng::Vec2 at(static_cast<float>((i % 5) * 152 + 240),
+                               static_cast<float>(288 - static_cast<int>(std::ceil((i + 1) / 5.0)) * 120));
+            const bool grey = id == 52 && ill;
+            addCard(id, grey, at, !(id == 52 && ill));
+        }
+        return;
+    }
+    const int* ids = category == 1 ? kClasses : kJobs;
+    std::vector<int> open, locked;
+    for (int i = 0; i < 8; ++i) {
+        const int id = ids[i];
+        const bool isOpen =
+            std::atoi(player_->classLevels.value(std::to_string(id)).c_str()) != 0 || canOpenClass(id);
+        (isOpen ? open : locked).push_back(id);
+    }
+    int i = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int id : pass == 0 ? open : locked) {
+            const eng::Vec2 at(static_cast<float>((i % 4) * 152 + 156),
+                               static_cast<float>(227 - (i / 4) * 136));
+            addCard(id, pass == 1, at, true);
+            ++i;
+        }
+    }
+}
+
+int ScheduleLayer::getMoneyOfClass(int courseId, bool locked) {
+    const int level = std::atoi(player_->classLevels.value(std::to_string(courseId)).c_str());
+    int row = courseId + level - 1;
+    if (locked) row = courseId == 52 ? 52 : courseId + level;
+    gm_->readFromDataBase(std::to_string(row));
+    return std::abs(std::atoi(gm_->currentReward.value("coins").c_str()));
+}
+
+bool ScheduleLayer::canOpenClass(int courseId) {
+    static const std::pair<int, const char*> kOpening[] = {
+        {29, "5007"}, {34, "3801"}, {38, "3004"}, {40, "379"}, {42, "7004"}, {44, "3005"}, {46, "5004"}};
+    for (const auto& [course, event] : kOpening) {
+        if (course != courseId) continue;
+        if (!TueUtils::containsString(player_->seenEvents, event)) return false;
+        player_->classLevels.set(std::to_string(courseId), "1");
+        return true;
+    }
+    return false;
+}
+
+void ScheduleLayer::selectSubject(eng::Ref* sender) {
+    auto* card = dynamic_cast<eng::Node*>(sender);
+    if (!card || !coursePanel_ || panelState_ == 3) return;
+    gm_->audio->playEffect(31);
+    const int id = card->getTag();
+    const std::string key = std::to_string(id);
+    const bool open = std::atoi(player_->classLevels.value(key).c_str()) != 0;
+
+    if (open) {
+        panelState_ = 0;
+        // Back from here acts on the calendar again.
+        gm_->backKeyState = 6;
+        gm_->schedule.set(selectedBlock_, key);
+        char frame[24];
+        std::snprintf(frame, sizeof frame, "sh_%d.png", id);
+        for (const auto& cell : selectedCells_) {
+            cell->changeSubjectIcon(frame);
+            cell->zoomEffect(false);
+        }
+        dismissPanel(coursePanel_, eng::Vec2(0, -500));
+        coursePanel_ = nullptr;
+
+        const bool b0 = gm_->schedule.contains(0), b1 = gm_->schedule.contains(1),
+                   b2 = gm_->schedule.contains(2);
+        if (b0 && b1 && b2 && confirmItem_) {
+            confirmItem_->removeFromParent();
+            confirmItem_ = nullptr;
+            eng::Menu* start = menuAtOrigin();
+            MenuItemSpriteScale* yes =
+                button(BoPoint::LB("button_yes.png"), eng::menuSelector(this, &ScheduleLayer::onNext));
+            yes->setPosition(448, 97);
+            start->addChild(yes);
+            planBoard_->addChild(start);
+            startMenu_ = start;
+        }
+        if (b0 && !b1) {
+            pulseBlock(1, true);
+        } else if (b0 && b1 && !b2) {
+            pulseBlock(2, true);
+        }
+        return;
+    }
+
+    panelState_ = 3;
+    eng::PlistValue notices = eng::PlistValue::load(BoPoint::LB("LockClasses.plist"));
+    std::string text = TueUtils::m_replace(notices.get(key).asString(), "\n", "\\n");
+    if (text.empty()) eng::log("course %d is locked and has no notice text", id);
+
+    MaskLayercolor* mask = MaskLayercolor::createWithPriority(-128);
+    mask->setTag(kLockNoticeTag);
+    addChild(mask, 200);
+    eng::Sprite* popup = eng::Sprite::createWithSpriteFrameName("bg_pop_1.png");
+    popup->setPosition(320, 480);
+    popup->setScale(0);
+    mask->addChild(popup);
+    eng::Sprite* frame = eng::Sprite::createWithSpriteFrameName("pop_sb_1.png");
+    frame->setPosition(288, 310);
+    popup->addChild(frame);
+    eng::Label* label = eng::Label::create(text, "Helvetica-Bold", 30, eng::Size(380, 100),
+                                           eng::TextHAlignment::Center, eng::TextVAlignment::Center);
+    label->setColor(eng::Color3B(115, 67, 56));
+    label->setPosition(288, 360);
+    popup->addChild(label);
+    eng::Menu* menu = menuAtOrigin();
+    menu->setTouchPriority(-129);
+    MenuItemSpriteScale* gotIt =
+        button(BoPoint::LB("button_gotit.png"), eng::menuSelector(this, &ScheduleLayer::onCloseClassAlert));
+    gotIt->setPosition(popup->getContentSize().width / 2, 100);
+    menu->addChild(gotIt);
+    popup->addChild(menu);
+    popup->runAction(eng::Sequence::create(eng::ScaleTo::create(0.2f, 1.1f), eng::ScaleTo::create(0.1f, 0.9f),
+                                           eng::ScaleTo::create(0.1f, 1.0f)));
+}
+
+void ScheduleLayer::onCloseClassAlert(eng::Ref* /*sender*/) {
+    if (panelState_ != 3) return;
+    panelState_ = 2;
+    removeChildByTag(kLockNoticeTag);
+}
+
+void ScheduleLayer::onCloseSelectClass(eng::Ref* /*sender*/) {
+    if (!coursePanel_) return;
+    gm_->backKeyState = 6;
+    gm_->audio->playEffect(31);
+    panelState_ = 0;
+    dismissPanel(coursePanel_, eng::Vec2(0, -500));
+    coursePanel_ = nullptr;
+    for (const auto& cell : selectedCells_) cell->isCancelTouch();
+}
+
+void ScheduleLayer::onNext(eng::Ref* /*sender*/) {
+    gm_->audio->playEffect(31);
+    if (!gm_->schedule.contains(0) || !gm_->schedule.contains(1) || !gm_->schedule.contains(2)) return;
+    if (auto* menu = dynamic_cast<eng::Menu*>(startMenu_)) menu->setEnabled(false);
+    eng::Director::instance().replaceScene(ExecuteLayer::scene());
+}
+
+void ScheduleLayer::functiononBack(eng::Ref* /*sender*/) {
+    gm_->audio->playEffect(31);
+    if (auto* menu = dynamic_cast<eng::Menu*>(cancelMenu_)) menu->setEnabled(false);
+    gm_->sceneRoute = 2;
+    gm_->goScene();
+    gm_->sceneRoute = 0;
+}

@@ -1,0 +1,70 @@
+#pragma once
+// The month planner: a calendar of the month's days cut into three blocks (1-10, 11-20, 21-end); the
+// player picks a block, a category and a course for it, and starts the month once all three are planned.
+// The plan lives in GameManager::schedule.
+#include <vector>
+
+#include "base/Ref.h"
+#include "ui/BOLayer.h"
+
+namespace eng {
+class MenuItem;
+class Scene;
+class Sprite;
+}  // namespace eng
+class ClassSprite;
+class GameManager;
+class Player;
+class ScheduleUnitSprite;
+
+class ScheduleLayer : public BOLayer {
+  public:
+    static eng::Scene* scene();
+    static ScheduleLayer* create();
+    bool init() override;
+    const char* className() const override { return "ScheduleLayer"; }
+
+    void onExit() override;
+    void keyBackClicked() override;
+
+    void functionselectDay(eng::Ref* cell);
+    void showSelectMenu();
+    void hideSelectMenu(eng::Ref* sender);
+    void selectClass(eng::Ref* button);
+    void onCloseSelectClass(eng::Ref* sender);
+    void selectSubject(eng::Ref* card);
+    void onCloseClassAlert(eng::Ref* sender);
+    // Opens a locked course whose story event was seen (kept in the player record).
+    bool canOpenClass(int courseId);
+    // The price (or pay) a course card shows.
+    int getMoneyOfClass(int courseId, bool locked);
+    static int getDayCount(int year, int month);
+    void onNext(eng::Ref* sender);
+    void functiononBack(eng::Ref* sender);
+
+    int selectedBlock() const { return selectedBlock_; }
+    int panelState() const { return panelState_; }
+    const std::vector<eng::Ptr<ScheduleUnitSprite>>& dayCells() const { return dayCells_; }
+
+  private:
+    void addCalendar();
+    void addCourseCards(int category, eng::Node* board);
+    void pulseBlock(int block, bool on);
+    std::vector<ScheduleUnitSprite*> cellsOfBlock(int block) const;
+
+    GameManager* gm_ = nullptr;
+    Player* player_ = nullptr;
+    eng::Size winSize_;
+    eng::Sprite* wave_ = nullptr;
+    eng::Sprite* waveTips_ = nullptr;
+    eng::Sprite* planBoard_ = nullptr;
+    std::vector<eng::Ptr<ScheduleUnitSprite>> dayCells_;
+    std::vector<eng::Ptr<ScheduleUnitSprite>> selectedCells_;
+    int selectedBlock_ = 0;
+    eng::Node* categoryPanel_ = nullptr;
+    eng::Node* coursePanel_ = nullptr;
+    int panelState_ = 0;
+    eng::MenuItem* confirmItem_ = nullptr;
+    eng::Node* cancelMenu_ = nullptr;
+    eng::Node* startMenu_ = nullptr;
+};

@@ -1,0 +1,245 @@
+#include "screens/month/StateLayer.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "actions/ActionInterval.h"
+#include "app/GameManager.h"
+#include "foundation/BoPoint.h"
+#include "foundation/TueUtils.h"
+#include "menu/Menu.h"
+#include "scene/Director.h"
+#include "scene/Layer.h"
+#include "scene/Scene.h"
+#include "screens/month/GrowthChartLayer.h"
+#include "screens/month/MainLayer.h"
+#include "sprites/Sprite.h"
+#include "sprites/SpriteFrameCache.h"
+#include "state/GrowthHistory.h"
+#include "text/Label.h"
+#include "text/LabelAtlas.h"
+#include "ui/TipsLayer.h"
+
+const char* const StateLayer::kAttributeRows[12] = {"iq",          "tired", "force",    "physical_power",
+                                                    "magic",       "feel",  "glamour",  "thoughtfulness",
+                                                    "temperament", "sin",   "morality", "popularity"};
+const char* const StateLayer::kPeople[6] = {"man5", "man6", "man3", "man8", "man4", "man7"};
+
+namespace {
+
+const char* const kStateSheet = "Pstate_default.plist";
+
+eng::Sprite* frame(const std::string& name) {
+    return eng::Sprite::createWithSpriteFrameName(name);
+}
+
+eng::LabelAtlas* digits(int value, const std::string& strip, int w, int h, const eng::Vec2& anchor,
+                        const eng::Vec2& at) {
+    auto* label = eng::LabelAtlas::create(std::to_string(value), strip, w, h, '0');
+    label->setAnchorPoint(anchor);
+    label->setPosition(at);
+    return label;
+}
+
+const eng::Vec2 kCentre(0.5f, 0.5f);
+const eng::Vec2 kRightMiddle(1, 0.5f);
+const eng::Vec2 kLeftMiddle(0, 0.5f);
+
+}  // namespace
+
+eng::Scene* StateLayer::scene() {
+    return BOLayer::sceneOf<StateLayer>();
+}
+
+StateLayer* StateLayer::create() {
+    return eng::createObject<StateLayer>();
+}
+
+void StateLayer::hearts(int favour, int& full, bool& half) {
+    full = 0;
+    half = false;
+    if (favour <= 0) return;
+    half = favour % 2 == 1;
+    full = favour / 2;
+}
+
+bool StateLayer::init() {
+    if (!BOLayer::init()) return false;
+    gm_ = GameManager::shareGameManager();
+    player_ = gm_->player.get();
+    winSize_ = BoPoint::windowSize();
+    auto& frames = eng::SpriteFrameCache::instance();
+    frames.addSpriteFramesWithFile("PcommentUsual_default.plist");
+    frames.addSpriteFramesWithFile(BoPoint::LB("PcommentText_default.plist"));
+    frames.addSpriteFramesWithFile(kStateSheet);
+    setKeypadEnabled(true);
+    gm_->backKeyState = 4;
+    addChild(TipsLayer::create(), 10);
+
+    addScenery();
+    addProfile();
+    addAttributes();
+    addPeople();
+
+    if (!TueUtils::containsString(player_->seenEvents, "5")) {
+        gm_->addEvent(this, 5, 10);
+        player_->saveProfile();
+    }
+    return true;
+}
+
+void StateLayer::addScenery() {
+    const float w = winSize_.width, h = winSize_.height;
+    eng::Sprite* bg = eng::Sprite::create("bg_1.jpg");
+    bg->setPosition(w / 2, h / 2);
+    addChild(bg);
+    struct Piece {
+        const char* picture;
+        float x, y;
+        int z;
+        bool drifts;
+    };
+    const Piece pieces[] = {
+        {"sky.png", 490, 850, -1, false},
+        {"cloud_1.png", 550, 1019, -1, true},
+        {"cloud_2.png", 850, 857, -2, true},
+    };
+    for (const Piece& p : pieces) {
+        eng::Sprite* s = frame(p.picture);
+        s->setPosition(p.x, p.y);
+        bg->addChild(s, p.z);
+        if (p.drifts)
+            s->runAction(eng::RepeatForever::create(eng::Sequence::create(
+                eng::MoveBy::create(20, eng::Vec2(-300, 0)), eng::MoveBy::create(20, eng::Vec2(300, 0)))));
+    }
+    if (player_->year >= 1 && player_->year <= 6) {
+        eng::Sprite* plant = frame("plant_" + std::to_string(player_->year) + ".png");
+        plant->setPosition(550, 722);
+        bg->addChild(plant);
+    }
+
+    addChild(eng::LayerColor::create(eng::Color4B(0, 0, 0, 128), w, h));
+    for (const char* wave : {"bg_wave.png", "bg_wavetips.png"}) {
+        eng::Sprite* s = frame(wave);
+        s->setAnchorPoint({0.5f, 0});
+        s->setPosition(w / 2, 0);
+        addChild(s);
+    }
+
+    eng::Sprite* card = eng::Sprite::create("state_bg.png");
+    card->setPosition(BoPoint::spIOS1(320, 522));
+    addChild(card);
+    panel_ = eng::Sprite::create(BoPoint::LB("bg_statnew.png"));
+    panel_->setPosition(312, 420);
+    card->addChild(panel_);
+
+    auto* close = eng::MenuItemSprite::create(frame("button_close.png"), nullptr,
+                                              eng::menuSelector(this, &StateLayer::functionBackMainLayer));
+    close->setPosition(560, 766);
+    auto* chart = eng::MenuItemSprite::create(eng::Sprite::create(BoPoint::LB("button_chart.png")), nullptr,
+                                              eng::menuSelector(this, &StateLayer::showGrowthChart));
+    chart->setScale(0.7f);
+    chart->setPosition(548, 590);
+    closeMenu_ = eng::Menu::create(close, static_cast<eng::MenuItem*>(chart));
+    closeMenu_->setPosition(0, 0);
+    panel_->addChild(closeMenu_);
+}
+
+void StateLayer::addProfile() {
+    auto* name = eng::Label::create(player_->kidName.str(), "Helvetica-Bold", 32);
+    name->setColor(eng::Color3B(125, 57, 54));
+    name->setAnchorPoint(kCentre);
+    name->setPosition(356, 732);
+    panel_->addChild(name);
+    eng::Sprite* portrait = frame("stat_headpic" + std::to_string(player_->getAgeGroup()) + ".png");
+    portrait->setPosition(111, 692);
+    panel_->addChild(portrait);
+    panel_->addChild(digits(player_->age, "number_age.png", 24, 32, kCentre, {256, 632}));
+    panel_->addChild(digits(player_->birthMonth, "number_birth.png", 24, 32, kRightMiddle, {360, 632}));
+    panel_->addChild(digits(player_->birthDay, "number_birth.png", 24, 32, kRightMiddle, {432, 632}));
+    eng::Sprite* sex = frame(player_->kidSex == -1 ? "img_sex_female.png" : "img_sex_male.png");
+    sex->setPosition(512, 632);
+    panel_->addChild(sex);
+}
+
+void StateLayer::addAttributes() {
+    for (int i = 0; i < 12; ++i) {
+        int v = std::atoi(player_->attributes.value(kAttributeRows[i]).c_str());
+        if (v > 999) v = 999;
+        if (v < 0) v = 0;  // a bar never draws backwards
+        const bool even = i % 2 == 0;
+        const float y = 552.0f - 40 * (i / 2);
+        const char* strip = i >= 6 && i <= 9 ? "number_stat3.png" : "number_stat1.png";
+        panel_->addChild(digits(v, strip, 16, 24, kRightMiddle, {even ? 175.0f : 439.0f, y}));
+        eng::Sprite* bar = frame(i == 1 ? "img_stat_pl.png" : "img_stat.png");
+        bar->setAnchorPoint(kLeftMiddle);
+        bar->setPosition(even ? 193.0f : 455.0f, y);
+        bar->setScaleX(v / 999.0f);
+        panel_->addChild(bar);
+    }
+}
+
+void StateLayer::addPeople() {
+    bool capped = false;
+    for (int i = 0; i < 6; ++i) {
+        int v = std::atoi(player_->favour.value(kPeople[i]).c_str());
+        if (v > 9) {
+            player_->favour.set(kPeople[i], "10");
+            capped = true;
+            v = 10;
+        } else if (v == 0) {
+            addUnlockCharaWithTag(i + 1);
+        }
+        int full = 0;
+        bool half = false;
+        hearts(v, full, half);
+        const float x0 = i % 2 == 0 ? 141.0f : 422.0f;
+        const float y = 237.0f - 104 * (i / 2);
+        for (int j = 0; j < full + (half ? 1 : 0); ++j) {
+            eng::Sprite* heart = frame(j == full ? "stat_heart2.png" : "stat_heart.png");
+            heart->setPosition(x0 + 28 * j, y);
+            panel_->addChild(heart);
+        }
+    }
+    if (capped) player_->saveProfile();
+}
+
+void StateLayer::addUnlockCharaWithTag(int tag) {
+    static const eng::Vec2 kCovers[6] = {{140, 264}, {420, 264}, {140, 160},
+                                         {420, 160}, {140, 57},  {420, 57}};
+    if (tag < 1 || tag > 6 || !panel_) return;
+    auto* cover = eng::MenuItemSprite::create(frame(BoPoint::LB("bg_statcha" + std::to_string(tag) + ".png")),
+                                              nullptr, eng::menuSelector(this, &StateLayer::unLockConditon));
+    cover->setTag(tag);
+    cover->setPosition(kCovers[tag - 1]);
+    eng::Menu* menu = eng::Menu::create(cover);
+    menu->setPosition(0, 0);
+    panel_->addChild(menu);
+}
+
+void StateLayer::unLockConditon(eng::Ref*) {}
+
+void StateLayer::showGrowthChart(eng::Ref*) {
+    if (leaving_) return;
+    gm_->audio->playEffect(31);
+    addChild(GrowthChartLayer::create(GrowthHistory::load(0)), 20);
+}
+
+void StateLayer::functionBackMainLayer(eng::Ref*) {
+    gm_->audio->playEffect(31);
+    if (closeMenu_) closeMenu_->setEnabled(false);
+    if (leaving_) return;
+    leaving_ = true;
+    eng::Director::instance().replaceScene(MainLayer::scene());
+}
+
+void StateLayer::keyBackClicked() {
+    if (gm_->backKeyState != 4 || leaving_) return;
+    leaving_ = true;
+    eng::Director::instance().replaceScene(MainLayer::scene());
+}
+
+void StateLayer::onExit() {
+    eng::SpriteFrameCache::instance().removeSpriteFramesFromFile(kStateSheet);
+    BOLayer::onExit();
+}

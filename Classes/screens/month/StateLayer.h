@@ -1,0 +1,51 @@
+#pragma once
+// The status screen: the child's profile card with her name, portrait, age, birthday and sex, her twelve
+// attributes as numbers with bars, and the hearts of the six people she knows (covered until met).
+#include "base/Types.h"
+#include "ui/BOLayer.h"
+
+namespace eng {
+class Menu;
+class Scene;
+class Sprite;
+}  // namespace eng
+class GameManager;
+class Player;
+
+class StateLayer : public BOLayer {
+  public:
+    static eng::Scene* scene();
+    static StateLayer* create();
+    bool init() override;
+    const char* className() const override { return "StateLayer"; }
+    void onExit() override;
+
+    void functionBackMainLayer(eng::Ref* sender);
+    void keyBackClicked() override;
+    // Covers person `tag` (1..6) with the picture of someone not met yet.
+    void addUnlockCharaWithTag(int tag);
+    void unLockConditon(eng::Ref* sender);
+    // The growth chart of the playthrough so far.
+    void showGrowthChart(eng::Ref* sender);
+
+    // Attribute keys in display order, and the people (favour keys) in display order.
+    static const char* const kAttributeRows[12];
+    static const char* const kPeople[6];
+    // Hearts of a favour: full hearts and whether a half heart follows (none for 0 or below).
+    static void hearts(int favour, int& full, bool& half);
+
+    eng::Sprite* panel() const { return panel_; }
+
+  private:
+    void addScenery();
+    void addProfile();
+    void addAttributes();
+    void addPeople();
+
+    GameManager* gm_ = nullptr;
+    Player* player_ = nullptr;
+    eng::Size winSize_;
+    eng::Sprite* panel_ = nullptr;
+    eng::Menu* closeMenu_ = nullptr;
+    bool leaving_ = false;
+};

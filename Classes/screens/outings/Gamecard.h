@@ -1,0 +1,65 @@
+#pragma once
+// The fortune card draw of the festivals: a fan of 40 face-down cards; the player touches one, the fan
+// fades, and a randomly drawn card grows in the middle and turns over to show its number, suit and a
+// fortune from "fortune-telling.csv". A touch after that plays the closing event and returns to the hub.
+#include <vector>
+
+#include "base/Types.h"
+#include "data/OrderedDict.h"
+#include "ui/BOLayer.h"
+
+namespace eng {
+class Menu;
+class Scene;
+}  // namespace eng
+class CardSprite;
+class GameManager;
+class Player;
+
+class Gamecard : public BOLayer {
+  public:
+    static constexpr int kCardCount = 40;
+
+    static eng::Scene* scene();
+    static Gamecard* create();
+    bool init() override;
+    const char* className() const override { return "Gamecard"; }
+
+    void onEnter() override;
+    void onExit() override;
+    void onEventFin(EventLayer* layer) override;
+
+    // Deals the fan (after the introduction).
+    void initCards();
+    // The fan cards can be touched (after the deal).
+    void openEnable(eng::Node* sender);
+    // A fan card was touched: the fan fades and the drawn card comes up and turns over.
+    void openCard(eng::Ref* sender);
+    // Draws a card: [card number, suit number, fortune] (the fortune only when the table has the pair).
+    StringArray changeTalk();
+    void nexttime(eng::Node* sender);
+    void changeTouchenable(eng::Node* sender);
+    bool touchBegan(eng::Touch* touch) override;
+
+    // The card of two draws of the 48-bit generator: number 1..26, and a suit that is 1 or 3 for the
+    // numbers up to 13 and 2 or 4 above.
+    static void cardFor(long numberDraw, long suitDraw, int& number, int& suit);
+    // The fortune of a card in `table` (rows of [number, suit, text]); empty when there is none.
+    static std::string fortuneFor(const std::vector<StringArray>& table, int number, int suit);
+    // The rows of "fortune-telling.csv" after its header.
+    static std::vector<StringArray> loadFortunes();
+
+    eng::Menu* cardMenu() const { return cardMenu_; }
+    CardSprite* drawnCard() const { return drawnCard_; }
+    const std::vector<StringArray>& fortunes() const { return fortunes_; }
+
+  private:
+    GameManager* gm_ = nullptr;
+    Player* player_ = nullptr;
+    eng::Size winSize_;
+    std::vector<StringArray> fortunes_;
+    eng::Menu* cardMenu_ = nullptr;
+    CardSprite* drawnCard_ = nullptr;
+    bool leaving_ = false;
+    bool closing_ = false;
+};

@@ -1,0 +1,304 @@
+#include "screens/outings/Gameturntable.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "actions/ActionEase.h"
+#include "actions/ActionInstant.h"
+#include "actions/ActionInterval.h"
+#include "app/GameManager.h"
+#include "base/Log.h"
+#include "foundation/BoPoint.h"
+#include "menu/Menu.h"
+#include "platform/Plist.h"
+#include "scene/Director.h"
+#include "scene/Scene.h"
+#include "screens/story/EventLayer.h"
+#include "sprites/Sprite.h"
+#include "sprites/SpriteFrameCache.h"
+#include "state/Player.h"
+#include "text/Label.h"
+#include "ui/MaskLayercolor.h"
+#include "ui/MenuItemSpriteScale.h"
+
+namespace {
+
+const char* const kSheet = "PgameTurn_default.plist";
+const int kIntroEvent = 17;
+const int kClosingEvent = 18;
+const int kEventZ = 10;
+const int kNoPrize = -1;
+
+std::function<unsigned()>& randomSource() {
+    static std::function<unsigned()> source = [] { return static_cast<unsigned>(arc4random()); };
+    return source;
+}
+
+// The wheel's pictures carry text: each comes in the language's variant.
+eng::Sprite* frame(const std::string& name) {
+    return eng::Sprite::createWithSpriteFrameName(BoPoint::LB(name));
+}
+
+void goToHub(GameManager* gm) {
+    const int route = gm->sceneRoute;
+    gm->sceneRoute = 2;
+    gm->goScene();
+    gm->sceneRoute = route;
+}
+
+}  // namespace
+
+void Gameturntable::setRandomSource(std::function<unsigned()> source) {
+    if (source) {
+        randomSource() = std::move(source);
+    } else {
+        randomSource() = [] { return static_cast<unsigned>(arc4random()); };
+    }
+}
+
+eng::Scene* Gameturntable::scene() {
+    return BOLayer::sceneOf<Gameturntable>();
+}
+
+Gameturntable* Gameturntable::create() {
+    return eng::createObject<Gameturntable>();
+}
+
+Gameturntable::~Gameturntable() = default;
+
+Gameturntable::Prize Gameturntable::prizeFor(int prizeId) {
+    static const struct {
+        const char* picture;
+        int money;
+    } kPrizes[] = {{"again.png", 0},
+                   {"button_gold_150.png", 150},
+                   {"button_gold_300.png", 300},
+                   {"button_gold_100.png", 100},
+                   {"button_gold_500.png", 500},
+                   {"button_gold_50.png", 50},
+                   {"button_gold_200.png", 200},
+                   {"button_gold_10.png", 10}};
+    if (prizeId < 0 || prizeId > 7) return {"", "", 0};
+    const auto& prize = kPrizes[prizeId];
+    const std::string caption = prizeId == 0
+                                    ? BoPoint::caption("wheelAgain", "再玩一次")
+                                    : BoPoint::caption("wheelCoins", "%i金币", {std::to_string(prize.money)});
+    return {prize.picture, caption, prize.money};
+}
+
+std::vector<Gameturntable::Sector> Gameturntable::loadSectors() {
+    const eng::PlistValue raffle = eng::PlistValue::load("rolling_raffle.plist");
+    std::vector<Sector> sectors;
+    const size_t n = raffle.size();
+    for (size_t i = 0; i < n; ++i) {
+        const eng::PlistValue& entry = raffle.get(std::to_string(i));
+        if (!entry.isDict()) {
+            eng::log("rolling_raffle.plist: no sector %zu", i);
+            continue;
+        }
+        sectors.push_back(
+            {static_cast<int>(entry.get("range").asInt()), static_cast<int>(entry.get("ID").asInt())});
+    }
+    return sectors;
+}
+
+Gameturntable::Landing Gameturntable::landingFor(float rotation, const std::vector<Sector>& sectors) {
+    Landing landing;
+    if (sectors.empty()) return landing;
+    const int half = 180 / static_cast<int>(sectors.size());
+    int a = half + static_cast<int>(rotation) % 360;
+    if (a > 360) a -= 360;
+    for (const Sector& sector : sectors) {
+        if (sector.range >= a) {
+            landing.found = true;
+            landing.prizeId = sector.prizeId;
+            landing.target = sector.range - 2 * half;
+            break;
+        }
+    }
+    return landing;
+}
+
+bool Gameturntable::init() {
+    if (!BOLayer::init()) return false;
+    gm_ = GameManager::shareGameManager();
+    player_ = gm_->player.get();
+    winSize_ = eng::Director::instance().winSize();
+    holding_ = false;
+    prizeId_ = 0;
+    eng::SpriteFrameCache::instance().addSpriteFramesWithFile(BoPoint::LB(kSheet));
+
+    eng::Sprite* bg = eng::Sprite::create("bg_22.png");
+    bg->setPosition(winSize_.width / 2, winSize_.height / 2);
+    addChild(bg);
+
+    panel_ = frame("draw_bg.png");
+    panel_->setPosition(winSize_.width / 2, winSize_.height / 2);
+    addChild(panel_);
+    const eng::Size panelSize = panel_->getContentSize();
+    wheel_ = frame("draw_draw.png");
+    wheel_->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    wheel_->setPosition(panelSize.width / 2, panelSize.height / 2);
+    panel_->addChild(wheel_);
+    hand_ = frame("draw_hand.png");
+    hand_->setPosition(320, 428);
+    panel_->addChild(hand_);
+
+    auto* begin = MenuItemSpriteScale::itemFromNormalSprite(frame("draw_button_begin.png"), nullptr, nullptr);
+    auto* over = MenuItemSpriteScale::itemFromNormalSprite(frame("draw_button_over.png"), nullptr, nullptr);
+    toggle_ = eng::MenuItemToggle::create(eng::menuSelector(this, &Gameturntable::began), begin, over);
+    toggle_->setSelectedIndex(0);
+    toggle_->setPosition(112, 113);
+    eng::Menu* menu = eng::Menu::create(toggle_);
+    menu->setPosition(0, 0);
+    hand_->addChild(menu);
+
+    if (gm_->wheelFlag) {
+        gm_->wheelFlag = 0;
+    } else {
+        gm_->addEvent(this, kIntroEvent, kEventZ);
+    }
+    return true;
+}
+
+void Gameturntable::onEnter() {
+    // Loaded again here: a wheel that replaces a wheel enters after the old one unloaded the sheet.
+    eng::SpriteFrameCache::instance().addSpriteFramesWithFile(BoPoint::LB(kSheet));
+    BOLayer::onEnter();
+}
+
+void Gameturntable::onExit() {
+    eng::SpriteFrameCache::instance().removeSpriteFramesFromFile(BoPoint::LB(kSheet));
+    BOLayer::onExit();
+}
+
+void Gameturntable::began(eng::Ref* /*sender*/) {
+    gm_->audio->playEffect(31);
+    if (toggle_->getSelectedIndex() == 1) {
+        speed_ = 15;
+        spinning_ = true;
+        scheduleUpdate();
+        holding_ = true;
+        lastTick_ = 0;
+    } else {
+        holding_ = false;
+        toggle_->setVisible(false);
+        toggle_->setEnabled(false);
+    }
+}
+
+void Gameturntable::update(float /*dt*/) {
+    if (!spinning_) return;
+    const float r = wheel_->getRotation();
+    if (r - static_cast<float>(lastTick_) > 30) {
+        gm_->audio->playEffect(35);
+        lastTick_ = static_cast<int>(r);
+    }
+    if (speed_ > 0) {
+        if (!holding_) speed_ -= static_cast<float>(randomSource()() % 100) / 400.0f + 0.05f;
+        wheel_->setRotation(r + speed_);
+    } else {
+        spinning_ = false;
+        unscheduleUpdate();
+        canRolling();
+    }
+}
+
+void Gameturntable::canRolling() {
+    const float rotation = wheel_->getRotation();
+    const Landing landing = landingFor(rotation, loadSectors());
+    int target = 0;
+    if (landing.found) {
+        prizeId_ = landing.prizeId;
+        eng::logDebug("ID is %d", prizeId_);
+        target = landing.target;
+    } else {
+        // Without a sector the prize would be "once more" for ever: no prize, and the way home.
+        eng::log("rolling_raffle.plist: no sector for the angle %d", static_cast<int>(rotation) % 360);
+        prizeId_ = kNoPrize;
+    }
+    wheel_->setRotation(static_cast<float>(static_cast<int>(rotation) % 360));
+    wheel_->runAction(eng::Sequence::create(
+        eng::EaseBounceOut::create(eng::RotateTo::create(1.0f, static_cast<float>(target))),
+        eng::CallFuncN::create(eng::actionCallback(this, &Gameturntable::DialyplayFxs))));
+}
+
+void Gameturntable::DialyplayFxs(eng::Node* /*sender*/) {
+    eng::Sprite* choose = frame("draw_choose.png");
+    choose->setPosition(113, 256);
+    hand_->addChild(choose, -1);
+    choose->runAction(eng::Sequence::create(
+        eng::FadeOut::create(0.3f), eng::FadeIn::create(0.3f),
+        eng::CallFuncND::create(eng::actionCallback(this, &Gameturntable::nothing), nullptr),
+        eng::FadeOut::create(0.3f), eng::FadeIn::create(0.3f),
+        eng::CallFuncND::create(eng::actionCallback(this, &Gameturntable::playFxs), nullptr),
+        eng::FadeOut::create(0.3f),
+        eng::CallFuncN::create(eng::actionCallback(this, &Gameturntable::callRemove))));
+}
+
+void Gameturntable::nothing(eng::Node* /*sender*/, void* /*data*/) {}
+
+void Gameturntable::playFxs(eng::Node* /*sender*/, void* /*data*/) {
+    gm_->audio->playEffect(36);
+}
+
+void Gameturntable::callRemove(eng::Node* node) {
+    node->runAction(
+        eng::Sequence::create(eng::FadeIn::create(0.3f),
+                              eng::CallFuncN::create(eng::actionCallback(this, &Gameturntable::alertinit))));
+}
+
+void Gameturntable::alertinit(eng::Node* /*sender*/) {
+    if (popup_) return;
+    popup_ = MaskLayercolor::createWithPriority(-128);
+    popup_->setPosition(0, 0);
+    addChild(popup_, 10);
+
+    eng::Sprite* panel = frame("draw_pop-up.png");
+    panel->setPosition(winSize_.width / 2, winSize_.height / 2);
+    popup_->addChild(panel);
+    auto* gotit = MenuItemSpriteScale::itemFromNormalSprite(
+        frame("button_gotit.png"), nullptr, eng::menuSelector(this, &Gameturntable::alertButton));
+    gotit->setPosition(288, 99);
+    eng::Menu* menu = eng::Menu::create(gotit);
+    menu->setPosition(0, 0);
+    panel->addChild(menu);
+
+    const Prize prize = prizeFor(prizeId_);
+    if (*prize.picture) {
+        eng::Sprite* picture = frame(prize.picture);
+        picture->setPosition(288, 376);
+        panel->addChild(picture);
+        eng::Label* caption = eng::Label::create(prize.caption, "Helvetica-Bold", 36);
+        caption->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+        caption->setColor(eng::Color3B(115, 67, 56));
+        caption->setPosition(288, 204);
+        panel->addChild(caption);
+    }
+    player_->coins += prize.money;
+
+    panel->setScale(0);
+    panel->runAction(eng::Sequence::create(eng::ScaleTo::create(0.2f, 1.1f), eng::ScaleTo::create(0.1f, 0.9f),
+                                           eng::ScaleTo::create(0.1f, 1.0f)));
+}
+
+void Gameturntable::alertButton(eng::Ref* /*sender*/) {
+    if (leaving_ || !popup_) return;
+    gm_->audio->playEffect(31);
+    popup_->removeFromParent();
+    popup_ = nullptr;
+    if (prizeId_ != 0) {
+        gm_->addEvent(this, kClosingEvent, kEventZ);
+    } else {
+        leaving_ = true;
+        gm_->wheelFlag = 1;
+        eng::Director::instance().replaceScene(Gameturntable::scene());
+    }
+}
+
+void Gameturntable::onEventFin(EventLayer* layer) {
+    if (!layer || layer->eventId != kClosingEvent || leaving_) return;
+    leaving_ = true;
+    player_->saveProfile();
+    goToHub(gm_);
+}

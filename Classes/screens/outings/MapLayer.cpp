@@ -1,0 +1,149 @@
+#include "screens/outings/MapLayer.h"
+
+#include <string>
+
+#include "actions/Action.h"
+#include "actions/ActionInterval.h"
+#include "app/GameManager.h"
+#include "base/Log.h"
+#include "foundation/BoPoint.h"
+#include "foundation/TueUtils.h"
+#include "menu/Menu.h"
+#include "scene/Director.h"
+#include "scene/Scene.h"
+#include "screens/month/ExecuteLayer.h"
+#include "screens/outings/OutContry.h"
+#include "screens/outings/PlaceLayer.h"
+#include "screens/story/EventLayer.h"
+#include "sprites/Sprite.h"
+#include "state/Player.h"
+#include "ui/MenuItemSpriteScale.h"
+
+namespace {
+
+struct PlaceButton {
+    int place;
+    int x, y;
+};
+
+// Place buttons in the map picture's coordinates; the picture of place n is "place_n.png".
+const PlaceButton kPlaces[] = {
+    {2, 371, 768}, {3, 480, 460}, {4, 596, 676}, {5, 590, 960}, {7, 180, 540}, {8, 176, 942},
+};
+// Place 8 (the river harbour) is found in a story first.
+const char* const kHarbourFoundEvent = "3403";
+const int kEventZ = 0;
+
+MenuItemSpriteScale* pictureButton(const std::string& picture, eng::MenuCallback callback) {
+    return MenuItemSpriteScale::itemFromNormalSprite(eng::Sprite::create(BoPoint::LB(picture)), nullptr,
+                                                     std::move(callback));
+}
+
+}  // namespace
+
+eng::Scene* MapLayer::scene() {
+    return BOLayer::sceneOf<MapLayer>();
+}
+
+MapLayer* MapLayer::create() {
+    return eng::createObject<MapLayer>();
+}
+
+bool MapLayer::init() {
+    if (!BOLayer::init()) return false;
+    gm_ = GameManager::shareGameManager();
+    player_ = gm_->player.get();
+    winSize_ = eng::Director::instance().winSize();
+
+    map_ = eng::Sprite::create("map_1.jpg");
+    map_->setPosition(winSize_.width / 2, winSize_.height / 2);
+    addChild(map_);
+
+    menu_ = eng::Menu::create();
+    menu_->setPosition(0, 0);
+    for (const PlaceButton& b : kPlaces) {
+        if (b.place == 8 && !TueUtils::containsString(player_->seenEvents, kHarbourFoundEvent)) continue;
+        MenuItemSpriteScale* item = pictureButton("place_" + std::to_string(b.place) + ".png",
+                                                  eng::menuSelector(this, &MapLayer::onNext));
+        item->setTag(b.place);
+        item->setPosition(static_cast<float>(b.x), static_cast<float>(b.y));
+        menu_->addChild(item);
+    }
+    MenuItemSpriteScale* abroad =
+        pictureButton("buttonbg_8.png", eng::menuSelector(this, &MapLayer::goOutCity));
+    abroad->setPosition(576, 284);
+    menu_->addChild(abroad);
+    MenuItemSpriteScale* home =
+        pictureButton("buttonbg_gohome.png", eng::menuSelector(this, &MapLayer::gohome));
+    home->setPosition(200, 284);
+    menu_->addChild(home);
+    map_->addChild(menu_);
+
+    // Clouds drift to and fro over the map.
+    eng::Sprite* clouds = eng::Sprite::create("yun1.png");
+    clouds->setAnchorPoint(eng::Vec2(0.5f, 0));
+    clouds->setPosition(winSize_.width / 2, 0);
+    clouds->runAction(eng::RepeatForever::create(eng::Sequence::create(
+        eng::MoveBy::create(18, eng::Vec2(66, 0)), eng::MoveBy::create(36, eng::Vec2(-132, 0)),
+        eng::MoveBy::create(18, eng::Vec2(66, 0)))));
+    addChild(clouds);
+
+    const int steps = gm_->outingSteps;
+    if (steps <= 0) {
+        if (!TueUtils::containsString(player_->seenEvents, std::to_string(kIntroEvent))) {
+            gm_->addEvent(this, kIntroEvent, kEventZ);
+            menu_->setEnabled(false);
+            player_->saveProfile();
+        } else {
+            // Going out is course 52: its lists may give the greeting and the closing in variants.
+            greeting_ = gm_->courseListEvent("DailyEvent", "52", kGreetingEvent);
+            gm_->addEvent(this, greeting_, kEventZ);
+            menu_->setEnabled(false);
+        }
+    } else if (steps >= kVisitsPerOuting) {
+        closing_ = gm_->courseListEvent("EndEvent", "52", kClosingEvent);
+        gm_->addEvent(this, closing_, kEventZ);
+        menu_->setEnabled(false);
+    }
+    gm_->audio->playMusci(19);
+    return true;
+}
+
+bool MapLayer::visitPlace(int place) {
+    GameManager* gm = GameManager::shareGameManager();
+    if (gm->outingSteps >= kVisitsPerOuting) return false;
+    gm->outingPlace = place;
+    gm->outingSteps += 1;
+    eng::Director::instance().replaceScene(PlaceLayer::scene());
+    return true;
+}
+
+void MapLayer::onNext(eng::Ref* sender) {
+    gm_->audio->playEffect(31);
+    auto* button = dynamic_cast<eng::Node*>(sender);
+    if (!button) return;
+    visitPlace(button->getTag());
+}
+
+void MapLayer::goOutCity(eng::Ref* /*sender*/) {
+    gm_->audio->playEffect(31);
+    eng::Director::instance().replaceScene(OutContry::scene());
+}
+
+void MapLayer::gohome(eng::Ref* /*sender*/) {
+    gm_->audio->playEffect(31);
+    menu_->setEnabled(false);
+    gm_->addEvent(this, kHomeEvent, kEventZ);
+}
+
+void MapLayer::onEventFin(EventLayer* layer) {
+    if (!layer) return;
+    const int id = layer->eventId;
+    if (id == kIntroEvent || id == kGreetingEvent || id == greeting_) {
+        menu_->setEnabled(true);
+    } else if (id == kClosingEvent || id == kHomeEvent || id == closing_) {
+        // The outing took one day; the month goes on from the next.
+        player_->day += 1;
+        eng::Director::instance().replaceScene(ExecuteLayer::scene());
+    }
+}

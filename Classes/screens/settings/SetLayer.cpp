@@ -1,0 +1,195 @@
+#include "screens/settings/SetLayer.h"
+
+#include "app/GameManager.h"
+#include "base/Log.h"
+#include "foundation/BoPoint.h"
+#include "foundation/InterfaceTexts.h"
+#include "host/Quorin_android.h"
+#include "menu/Menu.h"
+#include "sprites/Sprite.h"
+#include "state/EventPace.h"
+#include "text/Label.h"
+#include "ui/MenuItemSpriteScale.h"
+#include "ui/SliderBar.h"
+
+namespace {
+
+const eng::Color3B kCaptionColor(115, 67, 56);
+
+eng::Sprite* frame(const std::string& name) {
+    return eng::Sprite::createWithSpriteFrameName(name);
+}
+
+void setPicture(eng::MenuItemSprite* item, const std::string& name) {
+    item->setNormalImage(frame(name));
+    item->setSelectedImage(frame(name));
+}
+
+}  // namespace
+
+SetLayer* SetLayer::create() {
+    return eng::createObject<SetLayer>();
+}
+
+bool SetLayer::init() {
+    if (!eng::LayerColor::initWithColor(eng::Color4B(0, 0, 0, 0))) return false;
+    gm_ = GameManager::shareGameManager();
+    player_ = gm_->player.get();
+    winSize_ = BoPoint::windowSize();
+    setKeypadEnabled(true);
+    backKeyBefore_ = gm_->backKeyState;
+    gm_->backKeyState = kBackKeyState;
+    setTouchEnabled(true);
+    setTouchPriority(-128);
+    setSwallowsTouches(true);
+
+    const eng::Vec2 centre(winSize_.width / 2, winSize_.height / 2);
+    eng::Sprite* background = frame("bg_setup.png");
+    background->setPosition(centre);
+    addChild(background);
+    eng::Sprite* panel = frame(BoPoint::LB("setup_sound_and_boutus.png"));
+    panel->setPosition(centre);
+    addChild(panel);
+
+    musicOn_ = MenuItemSpriteScale::itemFromNormalSprite(frame(BoPoint::LB("setup_sound_open1.png")),
+                                                         frame(BoPoint::LB("setup_sound_open1.png")),
+                                                         eng::menuSelector(this, &SetLayer::musicON));
+    musicOn_->setPosition(184, 732);
+    musicOff_ = MenuItemSpriteScale::itemFromNormalSprite(frame(BoPoint::LB("setup_sound_close1.png")),
+                                                          frame(BoPoint::LB("setup_sound_close1.png")),
+                                                          eng::menuSelector(this, &SetLayer::musicOFF));
+    musicOff_->setPosition(392, 732);
+    const std::string message = BoPoint::LB("butter_messageus.png");
+    MenuItemSpriteScale* contact = MenuItemSpriteScale::itemFromNormalSprite(
+        frame(message), frame(message), eng::menuSelector(this, &SetLayer::gocredit));
+    contact->setPosition(296, 92);
+    MenuItemSpriteScale* close = MenuItemSpriteScale::itemFromNormalSprite(
+        frame("button_close.png"), frame("button_close.png"), eng::menuSelector(this, &SetLayer::quite));
+    close->setPosition(560, 878);
+    menu_ = eng::Menu::create(musicOn_, musicOff_, static_cast<eng::MenuItem*>(contact),
+                              static_cast<eng::MenuItem*>(close));
+    menu_->setPosition(0, 0);
+    panel->addChild(menu_);
+
+    showMusicState(BoPoint::loadBoolFromXML("ismusic"));
+    addVolumeAndPace(panel);
+    return true;
+}
+
+void SetLayer::addVolumeAndPace(eng::Node* panel) {
+    auto caption = [panel](int text, float y) {
+        eng::Label* label = eng::Label::create(BoPoint::RB(text), "Helvetica-Bold", 30);
+        label->setColor(kCaptionColor);
+        label->setAnchorPoint(eng::Vec2(0, 0.5f));
+        label->setPosition(56, y);
+        panel->addChild(label);
+    };
+    GameAudio* audio = gm_->audio.get();
+    caption(InterfaceTexts::kMusicVolume, 620);
+    musicVolume_ = SliderBar::create(GameAudio::musicVolume(), [audio](int v, bool done) {
+        if (done) audio->setMusicVolume(v);
+    });
+    musicVolume_->setPosition(214, 620);
+    panel->addChild(musicVolume_);
+    caption(InterfaceTexts::kEffectVolume, 530);
+    effectVolume_ = SliderBar::create(GameAudio::effectVolume(), [audio](int v, bool done) {
+        if (!done) return;
+        audio->setEffectVolume(v);
+        audio->playEffect(31);  // how loud it is now
+    });
+    effectVolume_->setPosition(214, 530);
+    panel->addChild(effectVolume_);
+
+    // Three paces each for the text and for auto.
+    std::vector<eng::MenuItem*> items;
+    for (int row = 0; row < 2; ++row) {
+        const float y = row == 0 ? 430.0f : 330.0f;
+        caption(row == 0 ? InterfaceTexts::kTextSpeed : InterfaceTexts::kAutoSpeed, y);
+        for (int speed = 1; speed <= 3; ++speed) {
+            eng::MenuItemSprite* item = MenuItemSpriteScale::itemFromNormalSprite(
+                eng::Sprite::create(BoPoint::LB(paceButton(speed, false))), nullptr,
+                [this, row, speed](eng::Ref*) { choosePace(row == 0, speed); });
+            item->setTag(row * 10 + speed);
+            item->setPosition(280 + 112 * (speed - 1), y);
+            items.push_back(item);
+        }
+    }
+    paceMenu_ = eng::Menu::createWithArray(items);
+    paceMenu_->setPosition(0, 0);
+    panel->addChild(paceMenu_);
+    showPace();
+}
+
+std::string SetLayer::paceButton(int speed, bool on) {
+    return "setup_pace_" + std::to_string(speed) + (on ? "_on.png" : ".png");
+}
+
+void SetLayer::choosePace(bool text, int speed) {
+    gm_->audio->playEffect(31);
+    if (text)
+        EventPace::setTextSpeed(speed);
+    else
+        EventPace::setAutoSpeed(speed);
+    showPace();
+}
+
+void SetLayer::showPace() {
+    if (!paceMenu_) return;
+    const int chosen[2] = {EventPace::textSpeed(), EventPace::autoSpeed()};
+    for (eng::Node* child : paceMenu_->getChildren()) {
+        auto* item = dynamic_cast<eng::MenuItemSprite*>(child);
+        if (!item) continue;
+        const int row = item->getTag() / 10, speed = item->getTag() % 10;
+        item->setNormalImage(eng::Sprite::create(BoPoint::LB(paceButton(speed, chosen[row] == speed))));
+    }
+}
+
+void SetLayer::showMusicState(bool on) {
+    setPicture(musicOn_, BoPoint::LB(on ? "setup_sound_open2.png" : "setup_sound_open1.png"));
+    setPicture(musicOff_, BoPoint::LB(on ? "setup_sound_close1.png" : "setup_sound_close2.png"));
+}
+
+void SetLayer::flipMusic() {
+    if (BoPoint::loadBoolFromXML("ismusic")) {
+        BoPoint::saveBoolToXML(false, "ismusic");
+        showMusicState(false);
+        gm_->audio->stopMusic();
+    } else {
+        BoPoint::saveBoolToXML(true, "ismusic");
+        showMusicState(true);
+        gm_->audio->playEffect(31);
+        gm_->audio->playMusci(24);
+    }
+}
+
+void SetLayer::musicON(eng::Ref*) {
+    flipMusic();
+}
+
+void SetLayer::musicOFF(eng::Ref*) {
+    flipMusic();
+}
+
+void SetLayer::gocredit(eng::Ref*) {
+    gm_->audio->playEffect(31);
+    gm_->hostBridge->c2d_goContact();
+}
+
+void SetLayer::quite(eng::Ref*) {
+    gm_->audio->playEffect(31);
+    gm_->backKeyState = backKeyBefore_;
+    removeFromParent();
+}
+
+bool SetLayer::touchBegan(eng::Touch*) {
+    return true;
+}
+
+void SetLayer::keyBackClicked() {
+    if (gm_->backKeyState == kBackKeyState) quite(nullptr);
+}
+
+void SetLayer::onExit() {
+    gm_->settingsOpen = 0;
+    eng::LayerColor::onExit();
+}

@@ -1,0 +1,129 @@
+#include "screens/title/BeginCGLayer.h"
+
+#include <cstdio>
+
+#include "actions/ActionInstant.h"
+#include "actions/ActionInterval.h"
+#include "app/GameManager.h"
+#include "foundation/BoPoint.h"
+#include "menu/Menu.h"
+#include "scene/Director.h"
+#include "screens/character/set_nameLayer.h"
+#include "sprites/Sprite.h"
+#include "ui/MenuItemSpriteScale.h"
+
+namespace {
+const int kWhiteZ = 0;
+const int kPictureZ = 1;
+const int kCaptionZ = 2;
+const int kMenuZ = 3;
+}  // namespace
+
+eng::Scene* BeginCGLayer::scene() {
+    return BOLayer::sceneOf<BeginCGLayer>();
+}
+
+BeginCGLayer* BeginCGLayer::create() {
+    return eng::createObject<BeginCGLayer>();
+}
+
+std::string BeginCGLayer::pictureFile(int n) {
+    if (n == 6) return "pic_6.png";
+    char name[32];
+    std::snprintf(name, sizeof name, "pic_%d.jpg", n);
+    return name;
+}
+
+bool BeginCGLayer::changesAfter(int caption) {
+    return caption == 2 || caption == 4 || caption == 6 || caption == 7 || caption == 8;
+}
+
+bool BeginCGLayer::init() {
+    if (!eng::Layer::init()) return false;
+    gm_ = GameManager::shareGameManager();
+    player_ = gm_->player.get();
+    winSize_ = BoPoint::windowSize();
+    pictureNumber_ = 1;
+    captionNumber_ = 1;
+    gm_->audio->playMusci(2);
+
+    picture_ = eng::Sprite::create(pictureFile(1));
+    picture_->setPosition(winSize_.width / 2, winSize_.height / 2);
+    picture_->setOpacity(0);
+    addChild(picture_, kPictureZ);
+    picture_->runAction(eng::Sequence::create(eng::FadeIn::create(1), eng::DelayTime::create(0.5f),
+                                              eng::CallFunc::create([this] { callfunc(); })));
+
+    MenuItemSpriteScale* skip = MenuItemSpriteScale::itemFromNormalSprite(
+        eng::Sprite::create(BoPoint::LB("button_skip.png")),
+        eng::Sprite::create(BoPoint::LB("button_skip.png")), eng::menuSelector(this, &BeginCGLayer::goon));
+    skip->setAnchorPoint(eng::Vec2(1, 1));
+    skip->setPosition(winSize_.width - 20, winSize_.height - 60);
+    eng::Menu* menu = eng::Menu::create(skip);
+    menu->setPosition(0, 0);
+    addChild(menu, kMenuZ);
+    return true;
+}
+
+void BeginCGLayer::callfunc() {
+    if (leaving_) return;
+    if (caption_) caption_->removeFromParent();
+    char name[32];
+    std::snprintf(name, sizeof name, "word_%i.png", captionNumber_);
+    caption_ = eng::Sprite::create(BoPoint::LB(name));
+    caption_->setPosition(winSize_.width / 2, 304);
+    caption_->setOpacity(0);
+    addChild(caption_, kCaptionZ);
+    eng::CallFunc* next = changesAfter(captionNumber_) ? eng::CallFunc::create([this] { callfuncchange(); })
+                                                       : eng::CallFunc::create([this] { callfunc(); });
+    caption_->runAction(eng::Sequence::create(eng::FadeIn::create(1), eng::DelayTime::create(3),
+                                              eng::FadeOut::create(1), next));
+    captionNumber_ += 1;
+}
+
+void BeginCGLayer::callfuncchange() {
+    if (leaving_) return;
+    const int p = pictureNumber_;
+    pictureNumber_ += 1;
+    eng::CallFunc* load = eng::CallFunc::create([this] { callfuncBg(); });
+    if (p != 5) {
+        picture_->runAction(eng::Sequence::create(eng::FadeOut::create(1), load, eng::FadeIn::create(1),
+                                                  eng::DelayTime::create(0.5f),
+                                                  eng::CallFunc::create([this] { callfunc(); })));
+        return;
+    }
+    eng::LayerColor* white = eng::LayerColor::create(eng::Color4B(255, 255, 255, 255));
+    white->setPosition(0, 0);
+    white->setOpacity(0);
+    addChild(white, kWhiteZ);
+    white->runAction(eng::Sequence::create(eng::DelayTime::create(1), eng::FadeIn::create(1)));
+    picture_->runAction(eng::Sequence::create(eng::FadeOut::create(1), load, eng::FadeIn::create(1),
+                                              eng::CallFunc::create([this] { callfuncend(); })));
+}
+
+void BeginCGLayer::callfuncBg() {
+    if (leaving_) return;
+    picture_->setTexture(pictureFile(pictureNumber_));
+    picture_->setOpacity(0);
+}
+
+void BeginCGLayer::callfuncend() {
+    if (leaving_) return;
+    eng::Sprite* blank = eng::Sprite::create("blank.png", eng::Rect(0, 0, winSize_.width, winSize_.height));
+    eng::MenuItemSprite* tap =
+        eng::MenuItemSprite::create(blank, nullptr, eng::menuSelector(this, &BeginCGLayer::goon));
+    tap->setPosition(winSize_.width / 2, winSize_.height / 2);
+    eng::Menu* menu = eng::Menu::create(tap);
+    menu->setPosition(0, 0);
+    addChild(menu, kMenuZ);
+}
+
+void BeginCGLayer::goon(eng::Ref*) {
+    // The skip button and the final tap may both arrive before the scene changes.
+    if (leaving_) return;
+    leaving_ = true;
+    stopAllActions();
+    if (picture_) picture_->stopAllActions();
+    if (caption_) caption_->stopAllActions();
+    eng::Director::instance().replaceScene(set_nameLayer::scene());
+}

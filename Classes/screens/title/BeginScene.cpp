@@ -1,0 +1,320 @@
+#include "screens/title/BeginScene.h"
+
+#include "actions/ActionInterval.h"
+#include "app/GameManager.h"
+#include "base/Log.h"
+#include "effects/ParticleSystem.h"
+#include "effects/Ripple3D.h"
+#include "foundation/BoPoint.h"
+#include "foundation/StoreNotice.h"
+#include "host/Quorin_android.h"
+#include "menu/Menu.h"
+#include "scene/Director.h"
+#include "screens/settings/SetLayer.h"
+#include "screens/settings/SlotsLayer.h"
+#include "screens/settings/gameHelp.h"
+#include "screens/title/BeginCGLayer.h"
+#include "sprites/Sprite.h"
+#include "sprites/SpriteFrameCache.h"
+#include "state/GrowthHistory.h"
+#include "text/Label.h"
+#include "ui/MaskLayercolor.h"
+#include "ui/MenuItemSpriteScale.h"
+
+namespace {
+
+const eng::Color3B kMessageColor(115, 67, 56);
+const eng::Color3B kTitleColor(255, 90, 0);
+const eng::Color3B kVersionColor(96, 86, 82);
+
+// The title's own sheets (unloaded when it leaves) and the shared ones (kept for the next screens).
+std::string ownTextSheet() {
+    return BoPoint::LB("PgameBeganText_default.plist");
+}
+const char* const kOwnUsualSheet = "PgameBeganUsual_default.plist";
+
+MenuItemSpriteScale* button(const std::string& name, eng::MenuCallback callback) {
+    return MenuItemSpriteScale::itemFromNormalSprite(eng::Sprite::createWithSpriteFrameName(name),
+                                                     eng::Sprite::createWithSpriteFrameName(name),
+                                                     std::move(callback));
+}
+
+// A pop-up message in its box: the given size, or smaller where a long text would not fit the box.
+eng::Label* boxedMessage(const std::string& text, float size, const eng::Size& box) {
+    eng::Label* label =
+        eng::Label::create(text, "Helvetica-Bold", size, eng::Size(box.width, 0), eng::TextHAlignment::Left);
+    while (label->getContentSize().height > box.height && size > 20) {
+        size -= 2;
+        label->setFontSize(size);
+    }
+    label->setDimensions(box);
+    return label;
+}
+
+}  // namespace
+
+eng::Scene* BeginScene::scene() {
+    return BOLayer::sceneOf<BeginScene>();
+}
+
+BeginScene* BeginScene::create() {
+    return eng::createObject<BeginScene>();
+}
+
+void BeginScene::loadSheets() {
+    eng::SpriteFrameCache& frames = eng::SpriteFrameCache::instance();
+    frames.addSpriteFramesWithFile("PcommentUsual_default.plist");
+    frames.addSpriteFramesWithFile(BoPoint::LB("PcommentText_default.plist"));
+    frames.addSpriteFramesWithFile(kOwnUsualSheet);
+    frames.addSpriteFramesWithFile(ownTextSheet());
+}
+
+std::string BeginScene::versionLine(const std::string& channel, const std::string& version,
+                                    const std::string& code) {
+    return channel + " v " + version + " (" + code + ")";
+}
+
+bool BeginScene::init() {
+    if (!initWithColor(eng::Color4B(150, 210, 255, 255))) return false;
+    gm_ = GameManager::shareGameManager();
+    player_ = gm_->player.get();
+    winSize_ = BoPoint::windowSize();
+    setKeypadEnabled(true);
+    gm_->backKeyState = kBackKeyTitle;
+    loadSheets();
+
+    background_ = eng::Sprite::create("bg_30.jpg");
+    background_->setPosition(BoPoint::spIOS1(320, 480));
+    // Without its picture the background still spans the window, so the buttons keep their places.
+    if (!background_->hasPicture()) background_->setContentSize(winSize_);
+    addChild(background_);
+    const float width = background_->getContentSize().width;
+
+    const bool saved = BoPoint::loadBoolFromXML("playerInfo");
+    MenuItemSpriteScale* newGame =
+        button(BoPoint::LB("button_newgame.png"), eng::menuSelector(this, &BeginScene::functionBegin));
+    newGame->setPosition(200, 384);
+    MenuItemSpriteScale* goOn = nullptr;
+    MenuItemSpriteScale* album = nullptr;
+    if (saved) {
+        goOn = button(BoPoint::LB("button_continue.png"), eng::menuSelector(this, &BeginScene::functionGoon));
+        goOn->setPosition(384, 384);
+        album = button(BoPoint::LB("button_album.png"), eng::menuSelector(this, &BeginScene::functionFhoto));
+        album->setPosition(568, 384);
+    }
+    MenuItemSpriteScale* setup =
+        button(BoPoint::LB("button_setup.png"), eng::menuSelector(this, &BeginScene::funcitonSet));
+    MenuItemSpriteScale* help =
+        button(BoPoint::LB("button_help.png"), eng::menuSelector(this, &BeginScene::functionHelp));
+    MenuItemSpriteScale* more = nullptr;
+    if (gm_->hostBridge->canShowMoreGames())
+        more = button(BoPoint::LB("button_more.png"), eng::menuSelector(this, &BeginScene::functionMore));
+    // The lower row spreads evenly: quarters with "more", thirds without it.
+    const float row = more ? 4.0f : 3.0f;
+    setup->setPosition(width / row, 196);
+    help->setPosition(width * 2 / row, 196);
+    if (more) more->setPosition(width * 3 / row, 196);
+    MenuItemSpriteScale* slots =
+        button(BoPoint::LB("button_slots.png"), eng::menuSelector(this, &BeginScene::functionSlots));
+    slots->setPosition(width * 0.5f, 290);
+    menu_ = eng::Menu::createWithArray({newGame, goOn, album, setup, help, more, slots});
+    menu_->setPosition(0, 0);
+    background_->addChild(menu_);
+
+    eng::Sprite* copyright = eng::Sprite::createWithSpriteFrameName("login_copyright.png");
+    copyright->setPosition(384, 112);
+    background_->addChild(copyright);
+
+    // The logo fades in while its picture ripples.
+    const eng::Vec2 logoAt = BoPoint::isThePad() == 2   ? eng::Vec2(248, 756)
+                             : BoPoint::isThePad() == 1 ? eng::Vec2(200, 800)
+                                                        : eng::Vec2(180, 686);
+    eng::Sprite* logo = eng::Sprite::createWithSpriteFrameName(BoPoint::LB("logo.png"));
+    logo->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    logo->setPosition(logoAt);
+    logo->setOpacity(0);
+    background_->addChild(logo);
+    logo->runAction(eng::Spawn::create(eng::FadeIn::create(2),
+                                       eng::Ripple3D::create(2, eng::Size(30, 30), logoAt, 600, 2, 10)));
+
+    eng::ParticleSystem* snow = eng::ParticleSystem::create("snow.plist");
+    snow->setPosition(240, winSize_.height);
+    eng::ParticleBatchNode* batch = eng::ParticleBatchNode::createWithTexture(snow->getTexture(), 500);
+    batch->addChild(snow);
+    addChild(batch, kSnowZ);
+
+    gm_->audio->playMusci(24);
+
+    const std::string channel = gm_->hostBridge->c2d_get_umeng_channel();
+    const std::string gameVersion = gm_->hostBridge->c2d_get_game_version();
+    const std::string code = gm_->hostBridge->c2d_get_game_code();
+    eng::Label* version = eng::Label::create(versionLine(channel, gameVersion, code), "Helvetica", 12);
+    version->setColor(kVersionColor);
+    version->setAnchorPoint(eng::Vec2(1, 1));
+    version->setPosition(winSize_.width - 5, winSize_.height - 5);
+    addChild(version);
+
+    if (player_->noAds != 1) {
+        gm_->hostBridge->c2d_hideAd();
+        gm_->hostBridge->c2d_ShowInterstitialAd();
+    }
+    return true;
+}
+
+void BeginScene::onEnter() {
+    eng::LayerColor::onEnter();
+    // A screen that left before this one entered may have unloaded a sheet this screen shares.
+    loadSheets();
+}
+
+void BeginScene::onEnterTransitionDidFinish() {
+    eng::LayerColor::onEnterTransitionDidFinish();
+    loadSheets();
+    // A store restored or emptied at start-up says so here, before Continue.
+    StoreNotice::showPending();
+}
+
+void BeginScene::onExit() {
+    eng::SpriteFrameCache::instance().removeSpriteFramesFromFile(ownTextSheet());
+    eng::SpriteFrameCache::instance().removeSpriteFramesFromFile(kOwnUsualSheet);
+    eng::LayerColor::onExit();
+}
+
+// New game and continue.
+
+void BeginScene::functionBegin(eng::Ref*) {
+    gm_->audio->playEffect(31);
+    if (!BoPoint::loadBoolFromXML("playerInfo")) {
+        player_->slotIndex = 0;
+        player_->newGameFile();
+        player_->newWorld();
+        eng::Director::instance().replaceScene(BeginCGLayer::scene());
+        return;
+    }
+    gm_->backKeyState = kBackKeyNewGame;
+    showPopup(1, eng::menuSelector(this, &BeginScene::newGamebegan));
+}
+
+void BeginScene::newGamebegan(eng::Ref*) {
+    gm_->audio->playEffect(31);
+    player_->slotIndex = 0;
+    player_->newGameFile();
+    GrowthHistory::clear(0);
+    gm_->replayEnding = 0;
+    eng::Director::instance().replaceScene(BeginCGLayer::scene());
+}
+
+void BeginScene::functionGoon(eng::Ref*) {
+    gm_->audio->playEffect(31);
+    player_->slotIndex = 0;
+    player_->loadProfile();
+    if (player_->year < 7) {
+        gm_->replayEnding = 0;
+        gm_->showMainHub();
+    } else {
+        gm_->replayEnding = 1;
+        gm_->showEndings();
+    }
+}
+
+// The other buttons.
+
+void BeginScene::functionFhoto(eng::Ref*) {
+    gm_->audio->playEffect(31);
+    gm_->showPhotoAlbum();
+}
+
+void BeginScene::funcitonSet(eng::Ref*) {
+    gm_->audio->playEffect(31);
+    SetLayer* settings = SetLayer::create();
+    settings->setPosition(0, 0);
+    addChild(settings, kSetLayerZ);
+    gm_->settingsOpen = 1;
+}
+
+void BeginScene::functionSlots(eng::Ref*) {
+    gm_->audio->playEffect(31);
+    addChild(SlotsLayer::create(false), kSetLayerZ);
+}
+
+void BeginScene::functionHelp(eng::Ref*) {
+    gm_->audio->playEffect(31);
+    eng::Director::instance().replaceScene(gameHelp::scene());
+}
+
+void BeginScene::functionMore(eng::Ref*) {
+    gm_->audio->playEffect(31);
+    gm_->hostBridge->c2d_moregames();
+}
+
+// Pop-ups and the back key.
+
+void BeginScene::back() {
+    gm_->backKeyState = kBackKeyQuit;
+    showPopup(3, eng::menuSelector(this, &BeginScene::endGame));
+}
+
+void BeginScene::endGame(eng::Ref*) {
+    eng::Director::instance().end();
+    gm_->hostBridge->c2d_exit_game();
+}
+
+void BeginScene::deletNewGameAlert(eng::Ref*) {
+    if (popup_) {
+        popup_->removeFromParent();
+        popup_ = nullptr;
+    }
+    gm_->backKeyState = kBackKeyTitle;
+}
+
+void BeginScene::keyBackClicked() {
+    switch (gm_->backKeyState) {
+        case kBackKeyTitle:
+            back();
+            break;
+        case kBackKeyQuit:
+        case kBackKeyNewGame:
+            deletNewGameAlert(nullptr);
+            break;
+        default:
+            break;
+    }
+}
+
+void BeginScene::showPopup(int message, eng::MenuCallback onYes) {
+    if (popup_) popup_->removeFromParent();
+    popup_ = MaskLayercolor::createWithPriority(-128);
+    popup_->setPosition(0, 0);
+    addChild(popup_, kPopupZ);
+
+    eng::Sprite* panel = eng::Sprite::createWithSpriteFrameName("bg_pop_1.png");
+    panel->setPosition(BoPoint::spIOS1(320, 490));
+    panel->setScale(0);
+    popup_->addChild(panel);
+    eng::Sprite* plate = eng::Sprite::createWithSpriteFrameName("pop_sb_1.png");
+    plate->setPosition(288, 310);
+    panel->addChild(plate);
+
+    eng::Label* text = boxedMessage(BoPoint::RB(message), 36, eng::Size(303, 108));
+    text->setColor(kMessageColor);
+    text->setPosition(288, 280);
+    panel->addChild(text);
+    eng::Label* title = eng::Label::create(BoPoint::RB(2), "Helvetica-Bold", 40, eng::Size(195, 65),
+                                           eng::TextHAlignment::Center);
+    title->setColor(kTitleColor);
+    title->setPosition(288, 360);
+    panel->addChild(title);
+
+    MenuItemSpriteScale* cancel =
+        button(BoPoint::LB("button_cancel.png"), eng::menuSelector(this, &BeginScene::deletNewGameAlert));
+    cancel->setPosition(169, 104);
+    MenuItemSpriteScale* yes = button(BoPoint::LB("button_yes.png"), std::move(onYes));
+    yes->setPosition(409, 104);
+    eng::Menu* menu = eng::Menu::create(cancel, yes);
+    menu->setPosition(0, 0);
+    menu->setTouchPriority(-129);
+    panel->addChild(menu);
+
+    panel->runAction(eng::Sequence::create(eng::ScaleTo::create(0.2f, 1.1f), eng::ScaleTo::create(0.1f, 0.9f),
+                                           eng::ScaleTo::create(0.1f, 1.0f)));
+}

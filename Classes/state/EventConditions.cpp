@@ -1,0 +1,184 @@
+#include "state/EventConditions.h"
+
+#include <climits>
+#include <cstdlib>
+#include <ctime>
+
+#include "base/Clock.h"
+#include "base/Log.h"
+#include "foundation/TueUtils.h"
+#include "state/Player.h"
+
+namespace {
+
+const char* const kAttributeKeys[] = {
+    "physical_power", "iq",       "force", "magic", "temperament", "glamour",
+    "thoughtfulness", "morality", "sin",   "tired", "popularity"};
+const char* const kPersonKeys[] = {"boy1", "gril2", "man3", "man4", "man5", "man6", "man7", "man8", "man9"};
+
+template <size_t N>
+bool isOneOf(const std::string& key, const char* const (&list)[N]) {
+    for (const char* k : list)
+        if (key == k) return true;
+    return false;
+}
+
+std::string decimal(int value) {
+    return std::to_string(value);
+}
+
+// One "." list of a date part holds the value, or "n" for any.
+bool dateListHolds(const std::string& list, int value) {
+    for (const std::string& piece : TueUtils::split(list, ".")) {
+        if (piece == "n") return true;
+        if (!piece.empty() && EventConditions::toInt(piece) == value) return true;
+    }
+    return false;
+}
+
+bool dateFits(const std::string& cell, const Player& player, const std::string& num) {
+    StringArray parts = TueUtils::split(cell, "|");
+    if (parts.size() != 3) {
+        eng::log("event row %s: date \"%s\" is not years|months|days; the date does not fit", num.c_str(),
+                 cell.c_str());
+        return false;
+    }
+    return dateListHolds(parts[0], player.year) && dateListHolds(parts[1], player.month) &&
+           dateListHolds(parts[2], player.day);
+}
+
+int valueOf(const Dict& dict, const std::string& key) {
+    return EventConditions::toInt(dict.value(key));
+}
+
+}  // namespace
+
+int EventConditions::toInt(const std::string& text) {
+    const long long v = std::strtoll(text.c_str(), nullptr, 10);
+    if (v > INT_MAX) return INT_MAX;
+    if (v < INT_MIN) return INT_MIN;
+    return static_cast<int>(v);
+}
+
+std::string EventConditions::topPerson(const Dict& favour) {
+    std::string top;
+    int best = 0;
+    for (const auto& entry : favour) {
+        int v = toInt(entry.second);
+        if (v > best) {
+            best = v;
+            top = entry.first;
+        }
+    }
+    return top;
+}
+
+bool EventConditions::rowFits(const Dict& row, const Player& player, int place, int course, int* needOut,
+                              int* haveOut) {
+    int need = 0;
+    int have = 0;
+    const std::string num = decimal(toInt(row.value("num")));
+    for (const auto& cellEntry : row) {
+        const std::string& key = cellEntry.first;
+        const std::string& cell = cellEntry.second;
+        if (cell.empty()) continue;
+        const int value = toInt(cell);
+
+        if (key == "bg") {
+            ++need;
+            if (value == place) ++have;
+        } else if (key == "date") {
+            ++need;
+            if (dateFits(cell, player, num)) {
+                ++have;
+                eng::logDebug("日期对了");
+            }
+        } else if (key == "task") {
+            for (const std::string& id : TueUtils::split(cell, "|")) {
+                ++need;
+                if (TueUtils::containsString(player.seenEvents, id)) ++have;
+            }
+        } else if (key == "only") {
+            ++need;
+            if (!TueUtils::containsString(player.seenEvents, num)) ++have;
+        } else if (key == "class" || key == "work") {
+            ++need;
+            const int required = toInt(row.value(key == "class" ? "classnum" : "worknum"));
+            if (value == course && valueOf(player.classDays, decimal(course)) >= required) ++have;
+        } else if (key == "gift") {
+            ++need;
+            if (value == 1 && TueUtils::containsString(player.worldFlags, "dance")) ++have;
+        } else if (key == "feel") {
+            ++need;
+            const int feel = valueOf(player.attributes, "feel");
+            if (value >= 0 ? feel >= value : feel <= -value) {
+                ++have;
+                eng::logDebug("感受够了");
+            }
+        } else if (isOneOf(key, kAttributeKeys)) {
+            ++need;
+            if (valueOf(player.attributes, key) >= value) ++have;
+        } else if (isOneOf(key, kPersonKeys)) {
+            ++need;
+            if (valueOf(player.favour, key) >= value) ++have;
+        } else if (key == "lovetop") {
+            ++need;
+            const std::string target = "man" + cell;
+            bool anyTen = false;
+            bool targetIsTen = false;
+            for (const auto& person : player.favour) {
+                if (toInt(person.second) != 10) continue;
+                anyTen = true;
+                if (person.first == target) targetIsTen = true;
+            }
+            if (!anyTen) {
+                if (topPerson(player.favour) == target) ++have;
+            } else if (targetIsTen) {
+                // A person at exactly 10 settles the row: later cells are not looked at.
+                ++have;
+                break;
+            }
+        }
+    }
+    eng::logDebug("cannow is %d, con need is %d", have, need);
+    if (needOut) *needOut = need;
+    if (haveOut) *haveOut = have;
+    return have == need;
+}
+
+int EventConditions::choose(const std::vector<const Dict*>& fitting) {
+    if (fitting.empty()) {
+        eng::logDebug("DYM DOWN!!!!!!");
+        return 0;
+    }
+    if (fitting.size() == 1) return toInt(fitting.front()->value("num"));
+    std::vector<int> pool;
+    int fixed = 0;
+    for (const Dict* row : fitting) {
+        const int priority = toInt(row->value("priority"));
+        const int num = toInt(row->value("num"));
+        if (priority == 1)
+            pool.push_back(num);
+        else if (priority <= 9)
+            fixed = num;
+    }
+    if (pool.empty()) return fixed;
+    srand48(static_cast<long>(eng::Clock::seconds()));
+    return pool[static_cast<size_t>(lrand48()) % pool.size()];
+}
+
+int EventConditions::search(const std::vector<Dict>& rows, const Player& player, int place, int course) {
+    eng::logDebug("DYM BEGAN");
+    eng::logDebug("dyc Arrays count is%d", static_cast<int>(rows.size()));
+    std::vector<const Dict*> fitting;
+    for (const Dict& row : rows) {
+        const int num = toInt(row.value("num"));
+        eng::logDebug("开始 DebugCount :%i", num);
+        if (num == 0) break;
+        if (rowFits(row, player, place, course)) {
+            eng::logDebug("DebugCount !!!!!!!!!");
+            fitting.push_back(&row);
+        }
+    }
+    return choose(fitting);
+}

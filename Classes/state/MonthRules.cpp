@@ -1,0 +1,204 @@
+#include "state/MonthRules.h"
+
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+const char* const kIconOrder[] = {"physical_power", "iq",       "force", "magic",          "glamour",
+                                  "temperament",    "morality", "feel",  "thoughtfulness", "sin",
+                                  "popularity",     "tired",    "coins"};
+
+}  // namespace
+
+int MonthRules::getDayCount(int year, int month) {
+    switch (month) {
+        case 4:
+        case 6:
+        case 9:
+        case 11:
+            return 30;
+        case 2:
+            if (year % 4 != 0) return 28;
+            return year % 100 != 0 ? 29 : 28;
+        default:
+            return 31;
+    }
+}
+
+int MonthRules::firstWeekday(int year, int month) {
+    int m = month;
+    int y = year;
+    if (month == 1 || month == 2) {
+        m = month + 12;
+        y = year - 1;
+    }
+    const int c = year / 100;
+    const int w = (y + y / 4 + c / 4 - 2 * c + (26 * (m + 1)) / 10) % 7;
+    // A negative remainder would push the month off the calendar's 42 cells.
+    return (w + 7) % 7;
+}
+
+int MonthRules::blockOfDay(int day) {
+    const int block = (day - 1) / 10;
+    if (block < 0) return 0;
+    return block > 2 ? 2 : block;
+}
+
+int MonthRules::rowOf(const std::string& course, int level) {
+    const int id = std::atoi(course.c_str());
+    if (id == 998 || id == 999) return id;
+    return id + level - 1;
+}
+
+int MonthRules::lackOfMoneyRow(int row) {
+    return row == 52 || row == 53 || row == 998 ? 998 : 999;
+}
+
+int MonthRules::getAnimationNum(int row) {
+    if (row >= 1 && row <= 32) return (row - 1) / 4 + 1;
+    if (row == 33) return 9;
+    if (row >= 34 && row <= 47) return (row - 34) / 2 + 10;
+    if (row == 51 || row == 998 || row == 999) return 20;
+    return 0;
+}
+
+int MonthRules::getLackOfMoneyEventNum(int row) {
+    if (row < 5) return 313;
+    if (row < 9) return 323;
+    if (row < 13) return 333;
+    if (row <= 16) return 343;
+    if (row <= 20) return 353;
+    if (row < 25) return 363;
+    if (row < 29) return 373;
+    if (row <= 32) return 383;
+    return 31;
+}
+
+bool MonthRules::isTopClassRow(int row) {
+    return row >= 4 && row <= 32 && row % 4 == 0;
+}
+
+int MonthRules::backgroundOf(int courseId) {
+    if (courseId >= 1 && courseId <= 32) return 16;
+    switch (courseId) {
+        case 33:
+        case 51:
+            return 1;
+        case 34:
+            return 8;
+        case 36:
+            return 13;
+        case 38:
+            return 2;
+        case 40:
+            return 14;
+        case 42:
+            return 7;
+        case 44:
+            return 15;
+        case 46:
+            return 9;
+        default:
+            return 0;
+    }
+}
+
+int MonthRules::stickerOf(int row) {
+    if (row >= 35 && row <= 47 && row % 2 == 1) return row - 1;
+    return row;
+}
+
+int MonthRules::pictureKeyOf(int courseId) {
+    if (courseId >= 1 && courseId <= 32) return ((courseId - 1) & ~3) + 1;
+    if (courseId >= 34 && courseId <= 47) return courseId & ~1;
+    return courseId;
+}
+
+int MonthRules::holidayEventOf(int year, int month) {
+    int season;  // 0 winter at the start of the year, 1 spring, 2 summer, 3 autumn, 4 winter at its end
+    if (month <= 2) {
+        season = 0;
+    } else if (month <= 5) {
+        season = 1;
+    } else if (month <= 8) {
+        season = 2;
+    } else if (month <= 11) {
+        season = 3;
+    } else {
+        season = 4;
+    }
+    if (year == 1) return season == 0 ? 504 : 500 + season;
+    if (year >= 2 && year <= 6) return 500 + season + 4 * (year - 1);
+    return 0;
+}
+
+int MonthRules::applyMoney(int& coins, int v, int coinRate) {
+    const long long before = coins;
+    long long after = before + (v < 1 ? static_cast<long long>(v) : static_cast<long long>(v) * coinRate);
+    if (after < 0) after = 0;
+    if (after > 999999999) after = 999999999;
+    coins = static_cast<int>(after);
+    return static_cast<int>(after - before);
+}
+
+bool MonthRules::moneyShort(int row, int coins, int c) {
+    if (row == 998 || row == 999) return true;
+    if (row >= 1 && row <= 48) return static_cast<long long>(coins) + c < 0;
+    return false;
+}
+
+int MonthRules::pickVariant(const std::string& entry, int last, long r) {
+    std::vector<int> variants;
+    size_t start = 0;
+    while (start <= entry.size()) {
+        size_t bar = entry.find('|', start);
+        if (bar == std::string::npos) bar = entry.size();
+        const int id = std::atoi(entry.substr(start, bar - start).c_str());
+        if (id > 0) variants.push_back(id);
+        start = bar + 1;
+    }
+    if (variants.empty()) return 0;
+    std::vector<int> fresh;
+    for (int id : variants)
+        if (id != last) fresh.push_back(id);
+    if (fresh.empty()) fresh = variants;
+    return fresh[static_cast<size_t>(r < 0 ? -(r + 1) : r) % fresh.size()];
+}
+
+std::string MonthRules::closingPlist(int course, int count) {
+    if (course >= 1 && course <= 32) {
+        if (count == 10 || count == 20) return "runkup10";
+        if (count == 30) return "runkup30";
+        return "EndEvent";
+    }
+    if (course >= 34 && course <= 47 && count == 10) return "runkup30";
+    return "EndEvent";
+}
+
+int MonthRules::levelAfterBlock(int row, int level, int count) {
+    // A block never attended (count 0, as after a block without money) raises nothing.
+    if (count <= 0 || count % 10 != 0) return level;
+    if (row < 33) return level + 1 > 4 ? 4 : level + 1;
+    if (row == 33 || row == 51) return 1;
+    if (row >= 34 && row <= 47) return level + 1 > 2 ? 2 : level + 1;
+    return level + 1;
+}
+
+int MonthRules::iconNumber(const std::string& key) {
+    int n = 1;
+    for (const char* k : kIconOrder) {
+        if (key == k) return n;
+        ++n;
+    }
+    return 0;
+}
+
+bool MonthRules::isGoodChange(const std::string& key, int v) {
+    return key == "tired" ? v < 0 : v > 0;
+}
+
+const char* MonthRules::commentPicture(int coins, int stamina, int tired) {
+    if (coins <= 199) return "monthcou_sbsay2.png";
+    return stamina - tired > 29 ? "monthcou_sbsay1.png" : "monthcou_sbsay3.png";
+}

@@ -1,0 +1,438 @@
+#include "state/Player.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "base/Log.h"
+#include "foundation/BoPoint.h"
+#include "foundation/TueUtils.h"
+#include "platform/UserDefault.h"
+
+namespace {
+
+const char* kSlotPrefixArray = "100";
+const char* kSlotPrefixDict = "200";
+const size_t kSlotItems = 27;   // the last one (shopHair) is absent in older strings
+const size_t kWorldItems = 20;  // the last one (seenLines) is absent in older strings
+const int kCoinsLimit = 999999999;
+// Favours move by a point or two a reward and are shown as hearts up to 10; the status screen caps
+// them there. A saved favour is a number of at most three digits, like the attributes.
+const int kFavourLimit = 999;
+
+// Decimal integer of a text: leading white space skipped, stops at the first non-digit, 0 for text,
+// saturated at the ends of int.
+int toInt(const std::string& text) {
+    long long v = std::strtoll(text.c_str(), nullptr, 10);
+    if (v > INT_MAX) return INT_MAX;
+    if (v < INT_MIN) return INT_MIN;
+    return static_cast<int>(v);
+}
+
+std::string formatInt(int v) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%i", v);
+    return text;
+}
+
+std::string formatFloat(float v) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%f", v);
+    return text;
+}
+
+// Loaded values outside what the game can hold are clamped, one log line each naming key and value.
+int clampLoaded(const char* key, int value, int lo, int hi) {
+    if (value >= lo && value <= hi) return value;
+    const int clamped = value < lo ? lo : hi;
+    eng::log("saved value %s=%d is outside %d..%d; clamped to %d", key, value, lo, hi, clamped);
+    return clamped;
+}
+
+// The number texts of a dictionary: finite and within lo..hi (a text that is no number reads as lo).
+void clampLoaded(Dict& dict, const char* name, double lo, double hi) {
+    for (const std::string& key : dict.keys()) {
+        const std::string text = dict.value(key);
+        char* end = nullptr;
+        const double v = std::strtod(text.c_str(), &end);
+        const bool number = end != text.c_str() && std::isfinite(v);
+        if (number && v >= lo && v <= hi) continue;
+        const double clamped = !number ? (std::isinf(v) && v > 0 ? hi : lo) : v < lo ? lo : hi;
+        const std::string fixed = formatInt(static_cast<int>(clamped));
+        eng::log("saved value %s.%s=%s is outside %g..%g; clamped to %s", name, key.c_str(), text.c_str(), lo,
+                 hi, fixed.c_str());
+        dict.setInPlace(key, fixed);
+    }
+}
+
+// Item `index` of a split save string, or empty when the string is too short.
+const std::string& item(const StringArray& items, size_t index) {
+    static const std::string none;
+    return index < items.size() ? items[index] : none;
+}
+
+}  // namespace
+
+// SaveText
+
+std::string SaveText::clean(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text)
+        if (c != '>' && c != ',' && c != '/') out += c;
+    return out;
+}
+
+SaveText& SaveText::operator=(const std::string& text) {
+    std::string cleaned = clean(text);
+    if (cleaned.empty()) {
+        if (!text.empty())
+            eng::log("name \"%s\" has nothing but separators; using \"%s\"", text.c_str(), fallback_.c_str());
+        value_ = fallback_;
+    } else {
+        if (cleaned != text) eng::log("name \"%s\" stored as \"%s\"", text.c_str(), cleaned.c_str());
+        value_ = cleaned;
+    }
+    return *this;
+}
+
+// Player
+
+const StringArray& Player::attributeKeys() {
+    static const StringArray keys = {"physical_power", "iq",          "force",          "magic",
+                                     "glamour",        "temperament", "thoughtfulness", "sin",
+                                     "tired",          "morality",    "popularity",     "feel"};
+    return keys;
+}
+
+const StringArray& Player::favourKeys() {
+    static const StringArray keys = {"boy1", "gril2", "man3", "man4", "man5", "man6", "man7", "man8", "man9"};
+    return keys;
+}
+
+Player::Player() {
+    if (BoPoint::loadBoolFromXML("playerInfo")) {
+        loadPhotoFile();
+    } else {
+        eng::UserDefault::Batch batch;
+        BoPoint::saveBoolToXML(true, "ismusic");
+        BoPoint::saveBoolToXML(true, "iseffect");
+    }
+}
+
+Player::~Player() = default;
+
+std::string Player::slotKey(int slot) {
+    char key[32];
+    std::snprintf(key, sizeof key, "%iFileString", slot);
+    return key;
+}
+
+// Encodings
+
+StringArray Player::split(const std::string& text, const std::string& delimiters) {
+    StringArray tokens;
+    size_t start = text.find_first_not_of(delimiters);
+    while (start != std::string::npos) {
+        size_t end = text.find_first_of(delimiters, start);
+        tokens.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        start = end == std::string::npos ? end : text.find_first_not_of(delimiters, end);
+    }
+    return tokens;
+}
+
+std::string Player::saveArray(const StringArray& array) {
+    std::string out = kSlotPrefixArray;
+    for (const std::string& element : array) out += "," + element;
+    return out;
+}
+
+std::string Player::saveDict(const Dict& dict) {
+    std::string out = kSlotPrefixDict;
+    for (const auto& [key, value] : dict) out += "," + key + "/" + value;
+    return out;
+}
+
+void Player::loadArray(StringArray& array, const std::string& text) {
+    array.clear();
+    StringArray tokens = split(text, ",");
+    for (size_t i = 1; i < tokens.size(); ++i) array.push_back(tokens[i]);
+}
+
+void Player::loadDict(Dict& dict, const std::string& text) {
+    dict.clear();
+    StringArray tokens = split(text, ",");
+    for (size_t i = 1; i < tokens.size(); ++i) {
+        StringArray parts = split(tokens[i], "/");
+        if (parts.size() < 2) {
+            eng::log("saved entry \"%s\" has no value; skipped", tokens[i].c_str());
+            continue;
+        }
+        dict.set(parts[0], parts[1]);
+    }
+}
+
+// Slot string
+
+std::string Player::slotString() const {
+    StringArray items = {
+        formatInt(slotIndex),  callName.str(),         kidName.str(),         starSign.str(),
+        formatInt(startFlag),  formatInt(year),        formatInt(month),      formatInt(day),
+        formatInt(age),        formatInt(birthMonth),  formatInt(birthDay),   formatInt(parentSex),
+        formatInt(kidSex),     formatInt(endingSeen),  saveDict(attributes),  saveDict(favour),
+        saveDict(classLevels), saveDict(classDays),    saveArray(seenEvents), saveDict(dress),
+        saveArray(monthFlags), saveDict(talkDates),    saveDict(buyFlags),    saveArray(shopAccessories),
+        saveArray(spareList),  saveArray(shopClothes), saveArray(shopHair)};
+    std::string out;
+    for (size_t i = 0; i < items.size(); ++i) out += (i ? ">" : "") + items[i];
+    return out;
+}
+
+void Player::parseSlotString(const std::string& text) {
+    StringArray items = split(text, ">");
+    if (items.size() < kSlotItems - 1)
+        eng::log("slot string has %zu of %zu items; the missing ones read as 0 or empty", items.size(),
+                 kSlotItems);
+    callName = item(items, 1);
+    kidName = item(items, 2);
+    starSign = item(items, 3);
+    int* numbers[] = {&startFlag,  &year,     &month,     &day,    &age,
+                      &birthMonth, &birthDay, &parentSex, &kidSex, &endingSeen};
+    for (size_t i = 0; i < 10; ++i) *numbers[i] = toInt(item(items, 4 + i));
+    year = clampLoaded("year", year, 1, 7);
+    month = clampLoaded("month", month, 1, 12);
+    day = clampLoaded("day", day, 1, 31);
+    age = clampLoaded("age", age, 12, 18);
+    loadDict(attributes, item(items, 14));
+    clampLoaded(attributes, "attributes", 0, 999);
+    loadDict(favour, item(items, 15));
+    clampLoaded(favour, "favour", -kFavourLimit, kFavourLimit);
+    loadDict(classLevels, item(items, 16));
+    loadDict(classDays, item(items, 17));
+    loadArray(seenEvents, item(items, 18));
+    loadDict(dress, item(items, 19));
+    loadArray(monthFlags, item(items, 20));
+    loadDict(talkDates, item(items, 21));
+    loadDict(buyFlags, item(items, 22));
+    loadArray(shopAccessories, item(items, 23));
+    loadArray(spareList, item(items, 24));
+    loadArray(shopClothes, item(items, 25));
+    if (items.size() >= kSlotItems) {
+        loadArray(shopHair, item(items, 26));
+    } else {
+        switch (getAgeGroup()) {
+            case 1:
+                shopHair = {"184", "185", "186", "187", "197", "198", "199"};
+                break;
+            case 2:
+                shopHair = {"207", "208", "209", "210", "219", "220", "221"};
+                break;
+            default:
+                shopHair = {"230", "231", "232", "233", "239", "240", "241"};
+                break;
+        }
+    }
+    versionupdate1();
+}
+
+void Player::versionupdate1() {
+    if (!dress.contains("hairtop")) {
+        dress.set("hairtop", "183");
+        dress.set("hairback", "195");
+    }
+}
+
+void Player::loadProfile() {
+    parseSlotString(BoPoint::loadStringFromXML(slotKey(slotIndex)));
+}
+
+// World string
+
+std::string Player::worldString() const {
+    StringArray items = {formatInt(slotIndex),
+                         saveArray(ownedItems),
+                         formatInt(coins),
+                         formatInt(worldSpare1),
+                         formatInt(coinRate),
+                         formatInt(noAds),
+                         formatInt(commented),
+                         saveArray(albumEndings),
+                         saveArray(albumCg1),
+                         saveArray(albumCg2),
+                         saveArray(missionsOnce),
+                         saveArray(missionsDone),
+                         "0",
+                         saveArray(worldFlags),
+                         formatInt(shareCount),
+                         formatInt(followFlag),
+                         formatInt(attendShared),
+                         saveArray(sharedPhotos),
+                         formatInt(lastEnding),
+                         saveDict(seenLines)};
+    std::string out;
+    for (size_t i = 0; i < items.size(); ++i) out += (i ? ">" : "") + items[i];
+    return out;
+}
+
+void Player::parseWorldString(const std::string& text) {
+    StringArray items = split(text, ">");
+    if (items.size() < 12)
+        eng::log("world string has %zu of %zu items; the missing ones read as 0 or empty", items.size(),
+                 kWorldItems);
+    loadArray(ownedItems, item(items, 1));
+    if (!TueUtils::containsString(ownedItems, "183"))
+        for (const char* hair : {"183", "195", "206", "218", "229", "238"}) ownedItems.push_back(hair);
+    coins = clampLoaded("coins", toInt(item(items, 2)), 0, kCoinsLimit);
+    worldSpare1 = toInt(item(items, 3));
+    coinRate = toInt(item(items, 4));
+    noAds = toInt(item(items, 5));
+    commented = toInt(item(items, 6));
+    loadArray(albumEndings, item(items, 7));
+    loadArray(albumCg1, item(items, 8));
+    loadArray(albumCg2, item(items, 9));
+    loadArray(missionsOnce, item(items, 10));
+    loadArray(missionsDone, item(items, 11));
+    // Items 13.. came with later versions; an absent item loads empty or 0.
+    loadArray(worldFlags, item(items, 13));
+    shareCount = toInt(item(items, 14));
+    followFlag = toInt(item(items, 15));
+    attendShared = toInt(item(items, 16));
+    loadArray(sharedPhotos, item(items, 17));
+    lastEnding = toInt(item(items, 18));
+    loadDict(seenLines, item(items, 19));
+}
+
+void Player::loadPhotoFile() {
+    parseWorldString(BoPoint::loadStringFromXML("clothesString"));
+}
+
+void Player::saveProfile() {
+    // One transaction: the flag and both strings reach the disk together or not at all.
+    eng::UserDefault::Batch batch;
+    BoPoint::saveBoolToXML(true, "playerInfo");
+    BoPoint::saveStringFromXML(slotString(), slotKey(slotIndex));
+    saveWorldProfile();
+    if (batch.commit()) eng::logDebug("save profile");
+}
+
+void Player::saveWorldProfile() {
+    BoPoint::saveStringFromXML(worldString(), "clothesString");
+}
+
+// New game
+
+void Player::newGameFile() {
+    kidName = BoPoint::caption("kidName", "小养");
+    callName = BoPoint::caption("callMother", "妈妈");
+    starSign = "金牛";
+    startFlag = 1;
+    year = 1;
+    month = 1;
+    day = 1;
+    age = 12;
+    birthMonth = 1;
+    birthDay = 1;
+    parentSex = -1;
+    kidSex = -1;
+    endingSeen = 0;
+    attributes = Dict();
+    favour = Dict();
+    classLevels = Dict();
+    classDays = Dict();
+    seenEvents.clear();
+    monthFlags.clear();
+    talkDates = Dict();
+    buyFlags = Dict();
+    for (const char* id :
+         {"1", "5", "9", "13", "17", "21", "25", "33", "36", "51", "52", "53", "999", "998"}) {
+        classLevels.set(id, "1");
+        classDays.set(id, "0");
+    }
+    for (const char* id : {"29", "34", "38", "40", "42", "44", "46"}) {
+        classLevels.set(id, "0");
+        classDays.set(id, "0");
+    }
+    dress = Dict();
+    dress.set("headDressing", "0");
+    dress.set("nowDressing", "76");
+    dress.set("hairtop", "183");
+    dress.set("hairback", "195");
+    shopAccessories.clear();
+    spareList.clear();
+    shopClothes.clear();
+    shopHair.clear();
+    bloodType();
+}
+
+void Player::newWorld() {
+    ownedItems = {"76",  "77",  "78",  "106", "107", "108", "183", "195", "206", "218",
+                  "229", "238", "252", "253", "254", "255", "248", "249", "250", "251"};
+    coins = 3000;
+    worldSpare1 = 0;
+    coinRate = 2;
+    noAds = 1;
+    commented = 0;
+    albumCg1.clear();
+    albumCg2.clear();
+    albumEndings.clear();
+    missionsOnce.clear();
+    missionsDone.clear();
+    sharedPhotos.clear();
+    worldFlags = {"dance"};
+    shareCount = 0;
+    followFlag = 0;
+    attendShared = 0;
+    lastEnding = 0;
+    seenLines = Dict();
+}
+
+void Player::bloodType() {
+    for (const std::string& key : attributeKeys())
+        attributes.set(key, formatFloat(key == "physical_power" ? 50.0f : 0.0f));
+    for (const std::string& key : favourKeys()) favour.set(key, formatFloat(0.0f));
+}
+
+int Player::getAgeGroup() const {
+    if (age < 14) return 1;
+    if (age < 16) return 2;
+    return 3;
+}
+
+bool Player::isIll() const {
+    return std::atof(attributes.value("physical_power").c_str()) <
+           std::atof(attributes.value("tired").c_str());
+}
+
+// Rewards
+
+void Player::mergeRewardValues(const Dict& reward) {
+    for (const std::string& key : attributes.keys()) {
+        float current = static_cast<float>(std::atof(attributes.value(key).c_str()));
+        double merged;
+        if (const std::string* change = reward.get(key)) {
+            float sum = static_cast<float>(std::atof(change->c_str())) + current;
+            merged = std::trunc(std::atof(formatFloat(sum).c_str()));
+        } else {
+            merged = static_cast<double>(toInt(attributes.value(key)));
+        }
+        int value = merged < 0 ? 0 : merged > 999 ? 999 : static_cast<int>(merged);
+        attributes.set(key, formatInt(value));
+    }
+    for (const std::string& key : favour.keys()) {
+        if (const std::string* change = reward.get(key)) {
+            float sum = static_cast<float>(std::atof(change->c_str()) + std::atof(favour.value(key).c_str()));
+            favour.set(key, formatFloat(sum));
+        } else {
+            eng::logDebug("now is  %s", favour.value(key).c_str());
+            favour.setInPlace(key, favour.value(key));
+        }
+    }
+    if (const std::string* change = reward.get("coins")) {
+        // Money stays within 0..999999999, as everywhere else it changes: a story choice that costs
+        // more than she has takes what is left.
+        const long long sum = static_cast<long long>(coins) + toInt(*change);
+        coins = static_cast<int>(std::clamp<long long>(sum, 0, kCoinsLimit));
+    }
+}
