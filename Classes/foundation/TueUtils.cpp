@@ -1,7 +1,9 @@
 #include "foundation/TueUtils.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdarg>
+#include <cstdlib>
 
 #include "base/Log.h"
 
@@ -48,6 +50,13 @@ std::string TueUtils::splitandDelete(const std::string& text) {
         if (found != std::string::npos) out.erase(found, 1);
     }
     return out;
+}
+
+int TueUtils::toInt(const std::string& text) {
+    const long long v = std::strtoll(text.c_str(), nullptr, 10);
+    if (v > INT_MAX) return INT_MAX;
+    if (v < INT_MIN) return INT_MIN;
+    return static_cast<int>(v);
 }
 
 bool TueUtils::containsString(const std::vector<std::string>& array, const std::string& text) {

@@ -18,6 +18,10 @@ class TueUtils {
     // Removes the first occurrence of each of the characters ~`%*-+=|[]{},/@$^&><. and space.
     static std::string splitandDelete(const std::string& text);
 
+    // The whole number `text` starts with (leading spaces and a sign allowed, as strtol reads it),
+    // held to the int range; 0 when it starts with none. Numbers in the tables and saves are text.
+    static int toInt(const std::string& text);
+
     // True when some element equals `text` exactly (case-sensitive, whole text).
     static bool containsString(const std::vector<std::string>& array, const std::string& text);
 

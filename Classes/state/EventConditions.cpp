@@ -1,6 +1,5 @@
 #include "state/EventConditions.h"
 
-#include <climits>
 #include <cstdlib>
 #include <ctime>
 
@@ -31,7 +30,7 @@ std::string decimal(int value) {
 bool dateListHolds(const std::string& list, int value) {
     for (const std::string& piece : TueUtils::split(list, ".")) {
         if (piece == "n") return true;
-        if (!piece.empty() && EventConditions::toInt(piece) == value) return true;
+        if (!piece.empty() && TueUtils::toInt(piece) == value) return true;
     }
     return false;
 }
@@ -48,23 +47,16 @@ bool dateFits(const std::string& cell, const Player& player, const std::string& 
 }
 
 int valueOf(const Dict& dict, const std::string& key) {
-    return EventConditions::toInt(dict.value(key));
+    return TueUtils::toInt(dict.value(key));
 }
 
 }  // namespace
-
-int EventConditions::toInt(const std::string& text) {
-    const long long v = std::strtoll(text.c_str(), nullptr, 10);
-    if (v > INT_MAX) return INT_MAX;
-    if (v < INT_MIN) return INT_MIN;
-    return static_cast<int>(v);
-}
 
 std::string EventConditions::topPerson(const Dict& favour) {
     std::string top;
     int best = 0;
     for (const auto& entry : favour) {
-        int v = toInt(entry.second);
+        int v = TueUtils::toInt(entry.second);
         if (v > best) {
             best = v;
             top = entry.first;
@@ -77,12 +69,12 @@ bool EventConditions::rowFits(const Dict& row, const Player& player, int place, 
                               int* haveOut) {
     int need = 0;
     int have = 0;
-    const std::string num = decimal(toInt(row.value("num")));
+    const std::string num = decimal(TueUtils::toInt(row.value("num")));
     for (const auto& cellEntry : row) {
         const std::string& key = cellEntry.first;
         const std::string& cell = cellEntry.second;
         if (cell.empty()) continue;
-        const int value = toInt(cell);
+        const int value = TueUtils::toInt(cell);
 
         if (key == "bg") {
             ++need;
@@ -103,7 +95,7 @@ bool EventConditions::rowFits(const Dict& row, const Player& player, int place, 
             if (!TueUtils::containsString(player.seenEvents, num)) ++have;
         } else if (key == "class" || key == "work") {
             ++need;
-            const int required = toInt(row.value(key == "class" ? "classnum" : "worknum"));
+            const int required = TueUtils::toInt(row.value(key == "class" ? "classnum" : "worknum"));
             if (value == course && valueOf(player.classDays, decimal(course)) >= required) ++have;
         } else if (key == "gift") {
             ++need;
@@ -127,7 +119,7 @@ bool EventConditions::rowFits(const Dict& row, const Player& player, int place, 
             bool anyTen = false;
             bool targetIsTen = false;
             for (const auto& person : player.favour) {
-                if (toInt(person.second) != 10) continue;
+                if (TueUtils::toInt(person.second) != 10) continue;
                 anyTen = true;
                 if (person.first == target) targetIsTen = true;
             }
@@ -151,12 +143,12 @@ int EventConditions::choose(const std::vector<const Dict*>& fitting) {
         eng::logDebug("DYM DOWN!!!!!!");
         return 0;
     }
-    if (fitting.size() == 1) return toInt(fitting.front()->value("num"));
+    if (fitting.size() == 1) return TueUtils::toInt(fitting.front()->value("num"));
     std::vector<int> pool;
     int fixed = 0;
     for (const Dict* row : fitting) {
-        const int priority = toInt(row->value("priority"));
-        const int num = toInt(row->value("num"));
+        const int priority = TueUtils::toInt(row->value("priority"));
+        const int num = TueUtils::toInt(row->value("num"));
         if (priority == 1)
             pool.push_back(num);
         else if (priority <= 9)
@@ -172,7 +164,7 @@ int EventConditions::search(const std::vector<Dict>& rows, const Player& player,
     eng::logDebug("dyc Arrays count is%d", static_cast<int>(rows.size()));
     std::vector<const Dict*> fitting;
     for (const Dict& row : rows) {
-        const int num = toInt(row.value("num"));
+        const int num = TueUtils::toInt(row.value("num"));
         eng::logDebug("开始 DebugCount :%i", num);
         if (num == 0) break;
         if (rowFits(row, player, place, course)) {

@@ -23,9 +23,6 @@ class EventConditions {
     // The choice among fitting rows (in table order): see the header comment.
     static int choose(const std::vector<const Dict*>& fitting);
 
-    // Integer reading of a cell: leading white space skipped, stops at the first non-digit, 0 for text.
-    static int toInt(const std::string& text);
-
     // The favourite person: the greatest favour above 0, the earliest key among equals; "" for none.
     static std::string topPerson(const Dict& favour);
 };

@@ -16,10 +16,6 @@ void append(StringArray& out, const eng::PlistValue& array) {
     for (const eng::PlistValue& v : array.asArray()) out.push_back(v.asString());
 }
 
-int toInt(const std::string& text) {
-    return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
-}
-
 std::string numbered(const char* format, int n) {
     char text[32];
     std::snprintf(text, sizeof text, format, n);
@@ -97,7 +93,7 @@ OrderedDict<std::string, int> Outfit::bonusOf(const Dict& dress) {
     OrderedDict<std::string, int> sum;
     for (const char* key : kSlotKeys) {
         const std::string id = dress.value(key);
-        if (id.empty() || toInt(id) == 0) continue;
+        if (id.empty() || TueUtils::toInt(id) == 0) continue;
         for (const auto& [attribute, value] : ItemStore::bonusesOf(ItemStore::readRecord(id)))
             sum.set(attribute, sum.value(attribute, 0) + value);
     }

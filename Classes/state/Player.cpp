@@ -1,7 +1,6 @@
 #include "state/Player.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -24,13 +23,6 @@ const int kFavourLimit = 999;
 
 // Decimal integer of a text: leading white space skipped, stops at the first non-digit, 0 for text,
 // saturated at the ends of int.
-int toInt(const std::string& text) {
-    long long v = std::strtoll(text.c_str(), nullptr, 10);
-    if (v > INT_MAX) return INT_MAX;
-    if (v < INT_MIN) return INT_MIN;
-    return static_cast<int>(v);
-}
-
 std::string formatInt(int v) {
     char text[16];
     std::snprintf(text, sizeof text, "%i", v);
@@ -200,7 +192,7 @@ void Player::parseSlotString(const std::string& text) {
     starSign = item(items, 3);
     int* numbers[] = {&startFlag,  &year,     &month,     &day,    &age,
                       &birthMonth, &birthDay, &parentSex, &kidSex, &endingSeen};
-    for (size_t i = 0; i < 10; ++i) *numbers[i] = toInt(item(items, 4 + i));
+    for (size_t i = 0; i < 10; ++i) *numbers[i] = TueUtils::toInt(item(items, 4 + i));
     year = clampLoaded("year", year, 1, 7);
     month = clampLoaded("month", month, 1, 12);
     day = clampLoaded("day", day, 1, 31);
@@ -284,11 +276,11 @@ void Player::parseWorldString(const std::string& text) {
     loadArray(ownedItems, item(items, 1));
     if (!TueUtils::containsString(ownedItems, "183"))
         for (const char* hair : {"183", "195", "206", "218", "229", "238"}) ownedItems.push_back(hair);
-    coins = clampLoaded("coins", toInt(item(items, 2)), 0, kCoinsLimit);
-    worldSpare1 = toInt(item(items, 3));
-    coinRate = toInt(item(items, 4));
-    noAds = toInt(item(items, 5));
-    commented = toInt(item(items, 6));
+    coins = clampLoaded("coins", TueUtils::toInt(item(items, 2)), 0, kCoinsLimit);
+    worldSpare1 = TueUtils::toInt(item(items, 3));
+    coinRate = TueUtils::toInt(item(items, 4));
+    noAds = TueUtils::toInt(item(items, 5));
+    commented = TueUtils::toInt(item(items, 6));
     loadArray(albumEndings, item(items, 7));
     loadArray(albumCg1, item(items, 8));
     loadArray(albumCg2, item(items, 9));
@@ -296,11 +288,11 @@ void Player::parseWorldString(const std::string& text) {
     loadArray(missionsDone, item(items, 11));
     // Items 13.. came with later versions; an absent item loads empty or 0.
     loadArray(worldFlags, item(items, 13));
-    shareCount = toInt(item(items, 14));
-    followFlag = toInt(item(items, 15));
-    attendShared = toInt(item(items, 16));
+    shareCount = TueUtils::toInt(item(items, 14));
+    followFlag = TueUtils::toInt(item(items, 15));
+    attendShared = TueUtils::toInt(item(items, 16));
     loadArray(sharedPhotos, item(items, 17));
-    lastEnding = toInt(item(items, 18));
+    lastEnding = TueUtils::toInt(item(items, 18));
     loadDict(seenLines, item(items, 19));
 }
 
@@ -415,7 +407,7 @@ void Player::mergeRewardValues(const Dict& reward) {
             float sum = static_cast<float>(std::atof(change->c_str())) + current;
             merged = std::trunc(std::atof(formatFloat(sum).c_str()));
         } else {
-            merged = static_cast<double>(toInt(attributes.value(key)));
+            merged = static_cast<double>(TueUtils::toInt(attributes.value(key)));
         }
         int value = merged < 0 ? 0 : merged > 999 ? 999 : static_cast<int>(merged);
         attributes.set(key, formatInt(value));
@@ -432,7 +424,7 @@ void Player::mergeRewardValues(const Dict& reward) {
     if (const std::string* change = reward.get("coins")) {
         // Money stays within 0..999999999, as everywhere else it changes: a story choice that costs
         // more than she has takes what is left.
-        const long long sum = static_cast<long long>(coins) + toInt(*change);
+        const long long sum = static_cast<long long>(coins) + TueUtils::toInt(*change);
         coins = static_cast<int>(std::clamp<long long>(sum, 0, kCoinsLimit));
     }
 }

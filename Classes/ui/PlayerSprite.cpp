@@ -1,7 +1,6 @@
 #include "ui/PlayerSprite.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <vector>
 
@@ -42,10 +41,6 @@ std::string format(const char* fmt, int a, int b, int c) {
     char text[64];
     std::snprintf(text, sizeof text, fmt, a, b, c);
     return text;
-}
-
-int toInt(const std::string& text) {
-    return std::atoi(text.c_str());
 }
 
 StringArray stringsOf(const eng::PlistValue& array) {
@@ -158,7 +153,7 @@ bool PlayerSprite::initWithIDAgeEmoteNictation(int id, int /*age*/, int emote, b
     characterId_ = id;
     emote_ = emote;
     ageGroup_ = player_->getAgeGroup();
-    headDress_ = toInt(player_->dress.value("headDressing"));
+    headDress_ = TueUtils::toInt(player_->dress.value("headDressing"));
 
     loadSheet();
     const int key = ageKeyFor(id, ageGroup_);
@@ -219,7 +214,7 @@ void PlayerSprite::dressUp() {
     }
     std::string outfit = dress.value("nowDressing");
     if (!TueUtils::containsString(outfits, outfit)) outfit = "0";
-    if (toInt(outfit) == 0) {
+    if (TueUtils::toInt(outfit) == 0) {
         outfit = std::to_string(defaultOutfit(ageGroup_));
         dress.set("nowDressing", outfit);
     }
@@ -238,7 +233,7 @@ void PlayerSprite::dressUp() {
 
     if (TueUtils::containsString(suits, top)) {
         if (dress.value("hairback") != "0") dress.set("hairback", "0");
-        setHair(toInt(top), 0, true);
+        setHair(TueUtils::toInt(top), 0, true);
     } else {
         if (!TueUtils::containsString(tops, top)) {
             top = std::to_string(defaultHairTop(ageGroup_));
@@ -248,7 +243,7 @@ void PlayerSprite::dressUp() {
             back = std::to_string(defaultHairBack(ageGroup_));
             dress.set("hairback", back);
         }
-        setHair(toInt(top), toInt(back), false);
+        setHair(TueUtils::toInt(top), TueUtils::toInt(back), false);
     }
 
     // Head dress: one that does not fit is not drawn, but the record keeps it.

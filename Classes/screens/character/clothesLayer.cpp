@@ -52,10 +52,6 @@ StringArray strings(const eng::PlistValue& array) {
     return out;
 }
 
-int toInt(const std::string& text) {
-    return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
-}
-
 bool has(const StringArray& list, const std::string& id) {
     return TueUtils::containsString(list, id);
 }
@@ -316,7 +312,7 @@ void clothesLayer::initTheScrollview(eng::Ref* sender) {
             frame("butter_clothes_bg.png"), frame("butter_clothes_choose.png"),
             own ? eng::menuSelector(this, &clothesLayer::functionWear)
                 : eng::menuSelector(this, &clothesLayer::alertButton));
-        item->setTag(toInt(id));
+        item->setTag(TueUtils::toInt(id));
         item->setPosition(100, static_cast<float>(130 * n - 30 - 128 * k));
         eng::Sprite* picture = eng::Sprite::create(ItemStore::pictureFor(icon, id));
         picture->setPosition(item->getContentSize().width / 2, item->getContentSize().height / 2);
@@ -446,7 +442,8 @@ void clothesLayer::functionWear(eng::Ref* sender) {
     changes_ = Outfit::load().wear(*player_, id, slot);
     const Dict& dress = player_->dress;
     if (kind == 2) {
-        const int top = toInt(dress.value("hairtop")), back = toInt(dress.value("hairback"));
+        const int top = TueUtils::toInt(dress.value("hairtop")),
+                  back = TueUtils::toInt(dress.value("hairback"));
         if (figure_) figure_->setHair(top, back, look == Kind::Suit);
     } else if (kind == 1) {
         if (figure_) figure_->setDress(number);
@@ -454,7 +451,7 @@ void clothesLayer::functionWear(eng::Ref* sender) {
     } else {
         currentHeadDress_ = dress.value("headDressing");
         if (currentHeadDress_ == "0") setMark(button, kWornMark, false);  // taken off
-        if (figure_) figure_->setHeadDress(toInt(currentHeadDress_));
+        if (figure_) figure_->setHeadDress(TueUtils::toInt(currentHeadDress_));
     }
     if (!changes_.empty()) addAttChangeInfo();
 }
@@ -467,7 +464,7 @@ void clothesLayer::addAttChangeInfo() {
     for (const std::string& key : ItemStore::attributeOrder()) {
         const std::string* change = changes_.get(key);
         if (!change || key == "coins") continue;
-        const int v = toInt(*change);
+        const int v = TueUtils::toInt(*change);
         const bool rise = v > 0;
         const bool good = key == "tired" ? !rise : rise;
         eng::Sprite* cell =

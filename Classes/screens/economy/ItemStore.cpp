@@ -9,6 +9,7 @@
 #include "app/GameManager.h"
 #include "base/Log.h"
 #include "foundation/BoPoint.h"
+#include "foundation/TueUtils.h"
 #include "menu/Menu.h"
 #include "platform/Plist.h"
 #include "screens/story/EventLayer.h"
@@ -69,10 +70,6 @@ eng::Label* label(const std::string& text, const char* font, float size, const e
     return l;
 }
 
-int toInt(const std::string& text) {
-    return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
-}
-
 }  // namespace
 
 // --- shared helpers ---
@@ -115,7 +112,7 @@ std::vector<std::pair<std::string, int>> ItemStore::bonusesOf(const Dict& record
         if (key == "coins") continue;
         const std::string* value = record.get(key);
         if (!value || value->empty() || *value == "0") continue;
-        out.emplace_back(key, toInt(*value));
+        out.emplace_back(key, TueUtils::toInt(*value));
     }
     return out;
 }
@@ -133,7 +130,7 @@ StringArray ItemStore::bonusLines(const Dict& record) {
 }
 
 int ItemStore::priceOf(const Dict& record) {
-    return std::abs(toInt(record.value("coins")));
+    return std::abs(TueUtils::toInt(record.value("coins")));
 }
 
 std::string ItemStore::pictureFor(const std::string& format, const std::string& id) {
@@ -237,7 +234,7 @@ BoScrollview* ItemStore::buildList(eng::Node* layer, eng::ScrollViewDelegate* de
         const Dict record = readRecord(id);
         auto* cell = MenuItemSpriteScaleScroll::itemFromNormalSprite(frame("button_shop1.png"),
                                                                      frame("button_shop2.png"), buy);
-        cell->setTag(toInt(id));
+        cell->setTag(TueUtils::toInt(id));
         cell->setPosition(static_cast<float>((i % 3) * 184 + 90), h - 42 - static_cast<float>((i / 3) * 192));
         eng::Sprite* icon = eng::Sprite::create(pictureFor(iconFormat, id));
         icon->setPosition(90, 100);
@@ -443,7 +440,7 @@ void ItemStore::onCloseBuyMenu(eng::Ref*) {
 void ItemStore::onGoldPay(eng::Ref* sender) {
     gm_->audio->playEffect(31);
     const int id = static_cast<eng::Node*>(sender)->getTag();
-    const int price = toInt(dialogRecord_.value("coins"));
+    const int price = TueUtils::toInt(dialogRecord_.value("coins"));
     if (dialogMask_) dialogMask_->removeFromParent();
     dialogMask_ = nullptr;
     if (player_->coins + price < 0) {

@@ -59,10 +59,6 @@ const char* hairKey(int ageGroup) {
     return ageGroup == 1 ? "hair_s" : ageGroup == 2 ? "hair_m" : "hair_l";
 }
 
-int toInt(const std::string& text) {
-    return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
-}
-
 MenuItemSpriteScale* button(const std::string& picture, eng::MenuCallback cb) {
     return MenuItemSpriteScale::itemFromNormalSprite(eng::Sprite::createWithSpriteFrameName(picture), nullptr,
                                                      std::move(cb));
@@ -105,7 +101,7 @@ StringArray MainStore::candidatesOf(int tab, int ageGroup) {
 StringArray MainStore::eligible(const StringArray& candidates, const StringArray& owned) {
     StringArray out;
     for (const std::string& id : candidates)
-        if (!TueUtils::containsString(owned, id) && toInt(id) != 0) out.push_back(id);
+        if (!TueUtils::containsString(owned, id) && TueUtils::toInt(id) != 0) out.push_back(id);
     return out;
 }
 
@@ -283,7 +279,7 @@ void MainStore::onGoldPay(eng::Ref* sender) {
     const int id = static_cast<eng::Node*>(sender)->getTag();
     if (dialogMask_) dialogMask_->removeFromParent();
     dialogMask_ = nullptr;
-    const int price = toInt(dialogRecord_.value("coins"));
+    const int price = TueUtils::toInt(dialogRecord_.value("coins"));
     if (player_->coins + price < 0) {
         nomoneyAlertd();
         return;

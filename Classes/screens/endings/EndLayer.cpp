@@ -1,6 +1,5 @@
 #include "screens/endings/EndLayer.h"
 
-#include <cstdlib>
 #include <string>
 
 #include "actions/ActionInstant.h"
@@ -23,10 +22,6 @@ namespace {
 
 const char* const kBoundColumns[] = {"physical_power", "iq",       "force", "magic", "temperament", "glamour",
                                      "thoughtfulness", "morality", "feel",  "sin",   "popularity"};
-
-int toInt(const std::string& text) {
-    return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
-}
 
 bool isBoundColumn(const std::string& key) {
     for (const char* column : kBoundColumns)
@@ -119,7 +114,7 @@ int EndLayer::checkEnd() {
 
 int EndLayer::checkEnd(const std::vector<Dict>& table, const Player& player) {
     for (const Dict& row : table) {
-        const int endId = toInt(row.value("endID"));
+        const int endId = TueUtils::toInt(row.value("endID"));
         eng::logDebug("DebugCount :%i", endId);
         int counted = 0;
         int held = 0;
@@ -127,17 +122,19 @@ int EndLayer::checkEnd(const std::vector<Dict>& table, const Player& player) {
             if (cell.empty()) continue;
             bool holds = false;
             if (column == "npc") {
-                holds = toInt(player.favour.value(cell)) >= toInt(row.value("goodfeeling"));
+                holds =
+                    TueUtils::toInt(player.favour.value(cell)) >= TueUtils::toInt(row.value("goodfeeling"));
             } else if (column == "coins") {
-                holds = player.coins >= toInt(cell);
+                holds = player.coins >= TueUtils::toInt(cell);
             } else if (column == "className") {
-                holds = toInt(player.classDays.value(cell)) >= toInt(row.value("classTimes"));
+                holds =
+                    TueUtils::toInt(player.classDays.value(cell)) >= TueUtils::toInt(row.value("classTimes"));
             } else if (column == "necessary") {
                 holds = TueUtils::containsString(player.seenEvents, row.value("event"));
             } else if (column == "sex") {
-                holds = player.parentSex == toInt(cell);
+                holds = player.parentSex == TueUtils::toInt(cell);
             } else if (isBoundColumn(column)) {
-                holds = boundHolds(toInt(player.attributes.value(column)), toInt(cell));
+                holds = boundHolds(TueUtils::toInt(player.attributes.value(column)), TueUtils::toInt(cell));
             } else {
                 continue;
             }

@@ -52,10 +52,6 @@ const int kHiddenEndings[] = {706, 707, 709, 710, 712, 716, 719, 724, 726, 730, 
 
 const eng::Color3B kAlertText(108, 66, 66);
 
-int toInt(const std::string& text) {
-    return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
-}
-
 eng::Sprite* frame(const std::string& name) {
     return eng::Sprite::createWithSpriteFrameName(name);
 }
@@ -112,23 +108,24 @@ PhotoAlbumLayer::Conditions PhotoAlbumLayer::conditionsFor(const Dict& row, cons
             size_t place = 0;
             for (size_t i = 0; i < keys.size(); ++i)
                 if (keys[i] == cell) place = i + 1;
-            if (place == 0 && toInt(cell) > 0) place = static_cast<size_t>(toInt(cell));
+            if (place == 0 && TueUtils::toInt(cell) > 0) place = static_cast<size_t>(TueUtils::toInt(cell));
             if (place == 0 || place > people.size()) continue;
-            const int hearts = (toInt(row.value("goodfeeling")) + 1) / 2;
+            const int hearts = (TueUtils::toInt(row.value("goodfeeling")) + 1) / 2;
             conditions.otherLines.push_back(BoPoint::caption("albumFavour", "%s的友好度大于%i心",
                                                              {people[place - 1], std::to_string(hearts)}));
             continue;
         }
-        const int v = toInt(cell);
+        const int v = TueUtils::toInt(cell);
         if (v == 0) continue;
         if (const std::string* name = attributeNames.get(column)) {
             std::snprintf(line, sizeof line, v >= 1 ? "%s>%i" : "%s<%i", name->c_str(), std::abs(v));
             conditions.attributeLines.push_back(line);
         } else if (column == "className") {
             if (v < 1 || static_cast<size_t>(v) > courses.size()) continue;
-            conditions.otherLines.push_back(BoPoint::caption(
-                "albumClass", "安排%s次数大于%i次",
-                {courses[static_cast<size_t>(v) - 1], std::to_string(toInt(row.value("classTimes")))}));
+            conditions.otherLines.push_back(
+                BoPoint::caption("albumClass", "安排%s次数大于%i次",
+                                 {courses[static_cast<size_t>(v) - 1],
+                                  std::to_string(TueUtils::toInt(row.value("classTimes")))}));
         }
     }
     return conditions;
@@ -252,13 +249,13 @@ void PhotoAlbumLayer::onPhotoAlbum(eng::Ref* sender) {
             picture, nullptr, eng::menuSelector(this, &PhotoAlbumLayer::onBigPhoto));
         thumb->setPosition(128.0f + static_cast<float>((i % 3) * 192),
                            height + 80 - static_cast<float>((i / 3) * 180));
-        thumb->setTag(toInt(value));
+        thumb->setTag(TueUtils::toInt(value));
         if (endings) {
             const std::string& id = endingIds_[static_cast<size_t>(i)];
             eng::Sprite* caption = frame(BoPoint::LB(format("cg_word_%s.png", id)));
             caption->setPosition(80, 28);
             thumb->addChild(caption, 1);
-            thumb->setTag(toInt(id));
+            thumb->setTag(TueUtils::toInt(id));
         }
         ScrollMenu* menu = ScrollMenu::create();
         menu->addChild(thumb);

@@ -11,6 +11,7 @@
 #include "base/Clock.h"
 #include "base/Log.h"
 #include "foundation/BoPoint.h"
+#include "foundation/TueUtils.h"
 #include "menu/Menu.h"
 #include "platform/Plist.h"
 #include "scene/Director.h"
@@ -56,10 +57,6 @@ std::vector<int> animationFrames(int kind) {
     }
 }
 
-int toInt(const std::string& text) {
-    return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
-}
-
 // The hub through the controller's route 2 (the route the hub's own screen sits on).
 void goToHub(GameManager* gm) {
     const int route = gm->sceneRoute;
@@ -88,7 +85,7 @@ int FestivalLayer::placeFor(const StringArray& row, int a, int b) {
     if (row.size() < 6) return 0;
     for (int place = 1; place <= 3; ++place) {
         const size_t i = static_cast<size_t>(place - 1) * 2;
-        if (a >= toInt(row[i]) && b >= toInt(row[i + 1])) return place;
+        if (a >= TueUtils::toInt(row[i]) && b >= TueUtils::toInt(row[i + 1])) return place;
     }
     return 0;
 }
@@ -314,8 +311,8 @@ void FestivalLayer::completeEnd(eng::Node* /*sender*/) {
     }
     const eng::PlistValue results = eng::PlistValue::load("gameresult.plist");
     srand48(static_cast<long>(eng::Clock::seconds()));
-    const int a = toInt(player_->attributes.value(competition->attributeA));
-    const int b = toInt(player_->attributes.value(competition->attributeB));
+    const int a = TueUtils::toInt(player_->attributes.value(competition->attributeA));
+    const int b = TueUtils::toInt(player_->attributes.value(competition->attributeB));
     const std::string rival = BoPoint::RB(competition->rivalTexts[lrand48() % 4]);
 
     StringArray row;

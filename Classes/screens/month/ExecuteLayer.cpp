@@ -48,10 +48,6 @@ void goOut(float fadeSeconds) {
     eng::Director::instance().replaceScene(eng::TransitionCrossFade::create(fadeSeconds, MapLayer::scene()));
 }
 
-int toInt(const std::string& text) {
-    return std::atoi(text.c_str());
-}
-
 // Frames of each figure animation, in playing order.
 std::vector<int> animationFrames(int n) {
     switch (n) {
@@ -300,7 +296,7 @@ void ExecuteLayer::passDate() {
     const int block = MonthRules::blockOfDay(d);
     courseText_ = gm_->schedule.value(block);
     if (d == 1) gm_->monthChanges.clear();
-    row_ = MonthRules::rowOf(courseText_, toInt(player_->classLevels.value(courseText_)));
+    row_ = MonthRules::rowOf(courseText_, TueUtils::toInt(player_->classLevels.value(courseText_)));
     if (lackOfMoney_) {
         row_ = MonthRules::lackOfMoneyRow(row_);
         courseText_ = std::to_string(row_);
@@ -343,7 +339,7 @@ void ExecuteLayer::passDate() {
     }
 
     removeWhiteCover(true);
-    const int courseId = toInt(courseText_);
+    const int courseId = TueUtils::toInt(courseText_);
     gm_->currentCourse = courseId;
     checkDynamicEvent(courseId, true);
     int a = MonthRules::getAnimationNum(row_);
@@ -373,7 +369,7 @@ void ExecuteLayer::passDate() {
             stickerNumber = 100;
             a = 21;
         } else {
-            const int attended = toInt(player_->classDays.value(courseText_));
+            const int attended = TueUtils::toInt(player_->classDays.value(courseText_));
             raised = addEventWithPlist(attended == 0 ? "FirstEvent" : "DailyEvent");
             player_->classDays.set(courseText_, std::to_string(attended + 1));
             player_->classLevels.setInPlace(courseText_, player_->classLevels.value(courseText_, "0"));
@@ -405,18 +401,18 @@ void ExecuteLayer::passDate() {
 
 bool ExecuteLayer::checkMoneyEnough(int row) {
     gm_->readFromDataBase(std::to_string(row));
-    const int c = toInt(gm_->currentReward.value("coins"));
+    const int c = TueUtils::toInt(gm_->currentReward.value("coins"));
     return MonthRules::moneyShort(row, player_->coins, c);
 }
 
 void ExecuteLayer::changeMoney(int row) {
     if (row == 52 || row == 53) return;
     gm_->readFromDataBase(std::to_string(row));
-    const int v = toInt(gm_->currentReward.value("coins"));
+    const int v = TueUtils::toInt(gm_->currentReward.value("coins"));
     const int added = MonthRules::applyMoney(player_->coins, v, player_->coinRate);
     // Every paid day counts, so a month whose money rows add nothing still reports its 0 coins; the
     // report's lines follow the order in which totals changed last.
-    gm_->monthChanges.set("coins", std::to_string(toInt(gm_->monthChanges.value("coins")) + added));
+    gm_->monthChanges.set("coins", std::to_string(TueUtils::toInt(gm_->monthChanges.value("coins")) + added));
     // While the coins of the animation fly, the money shows when they land.
     if (!coinsFlying_) updateMoney();
 }
@@ -469,7 +465,7 @@ void ExecuteLayer::changeData(int row) {
         char text[32];
         std::snprintf(text, sizeof text, "%.1f", value);
         player_->attributes.set(key, text);
-        const int change = toInt(cell);
+        const int change = TueUtils::toInt(cell);
         if (change != 0) blockChanges_.set(key, format("%i", change));
     }
 }
@@ -550,7 +546,8 @@ void ExecuteLayer::onEventFin(EventLayer* layer) {
         // A birthday on the way may have sent her to the store first: the trip takes what is left.
         const int taken = std::min(player_->coins, 1999);
         player_->coins -= taken;
-        gm_->monthChanges.set("coins", std::to_string(toInt(gm_->monthChanges.value("coins")) - taken));
+        gm_->monthChanges.set("coins",
+                              std::to_string(TueUtils::toInt(gm_->monthChanges.value("coins")) - taken));
         goToHolidays();
         return;
     }
@@ -624,8 +621,8 @@ void ExecuteLayer::runAttNum(eng::MenuItem* item) {
     for (const std::string& key : names.keys()) {
         const std::string* change = blockChanges_.get(key);
         if (!change) continue;
-        const int v = toInt(*change);
-        gm_->monthChanges.set(key, std::to_string(toInt(gm_->monthChanges.value(key)) + v));
+        const int v = TueUtils::toInt(*change);
+        gm_->monthChanges.set(key, std::to_string(TueUtils::toInt(gm_->monthChanges.value(key)) + v));
 
         const int icon = MonthRules::iconNumber(key);
         eng::Sprite* line =
@@ -641,15 +638,15 @@ void ExecuteLayer::attDismiss() {
     if (changePanel_) changePanel_->removeFromParent();
     changePanel_ = nullptr;
     const std::string course = courseText_;
-    const int count = toInt(player_->classDays.value(course));
-    const int level = toInt(player_->classLevels.value(course));
+    const int count = TueUtils::toInt(player_->classDays.value(course));
+    const int level = TueUtils::toInt(player_->classLevels.value(course));
 
     bool waiting;
     if (lackOfMoney_) {
         waiting = raiseEvent(course == "998" ? 488 : 487, 3);
         lackOfMoney_ = false;
     } else {
-        const int id = toInt(course);
+        const int id = TueUtils::toInt(course);
         waiting = checkDynamicEvent(id, false) || addEventWithPlist(MonthRules::closingPlist(id, count));
     }
 
@@ -720,18 +717,18 @@ void ExecuteLayer::monthState() {
     int n = 0;
     for (const auto& [key, total] : gm_->monthChanges) {
         if (key == "tired" || key == "coins") continue;
-        const int v = toInt(total);
+        const int v = TueUtils::toInt(total);
         addLine(MonthRules::iconNumber(key), v >= 1, std::abs(v), v >= 1, n % 2, n / 2);
         ++n;
     }
     if (n % 2 == 1) ++n;
     if (const std::string* total = gm_->monthChanges.get("tired")) {
-        const int v = toInt(*total);
+        const int v = TueUtils::toInt(*total);
         addLine(12, v >= 1, std::abs(v), v < 1, 0, n / 2);
         n += 2;
     }
     if (const std::string* total = gm_->monthChanges.get("coins")) {
-        const int v = toInt(*total);
+        const int v = TueUtils::toInt(*total);
         addLine(13, v >= 1, std::abs(v), v >= 1, 0, n / 2);
     }
 }

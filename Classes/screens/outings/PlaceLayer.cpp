@@ -50,10 +50,6 @@ StringArray ids(std::initializer_list<int> list) {
     return out;
 }
 
-int toInt(const std::string& text) {
-    return std::atoi(text.c_str());
-}
-
 bool seen(const Player& player, const std::string& id) {
     return TueUtils::containsString(player.seenEvents, id);
 }
@@ -175,7 +171,7 @@ bool PlaceLayer::init() {
     if (place_ == kCastle) {
         addBackground("bg_2.jpg");
         gm_->audio->playMusci(2);
-        playEvent(toInt(player_->attributes.value("iq")) > 99 ? kAudienceEvent : kCastleGateEvent);
+        playEvent(TueUtils::toInt(player_->attributes.value("iq")) > 99 ? kAudienceEvent : kCastleGateEvent);
     } else if (place_ == kStreet) {
         addBackground("bg_4.jpg");
         slidingMenu({{"candyButton.png", eng::menuSelector(this, &PlaceLayer::functionCandy)},
@@ -248,7 +244,7 @@ void PlaceLayer::chooseEventFromArray(const StringArray& list) {
         return;
     }
     srand48(static_cast<long>(eng::Clock::seconds()));
-    playEvent(toInt(list[static_cast<size_t>(lrand48()) % list.size()]));
+    playEvent(TueUtils::toInt(list[static_cast<size_t>(lrand48()) % list.size()]));
 }
 
 bool PlaceLayer::checkDynamicEvent(int place) {
@@ -332,7 +328,7 @@ void PlaceLayer::nodivination(eng::Ref* /*sender*/) {
 }
 
 void PlaceLayer::runCastleChoose() {
-    const int n = audienceButtonCount(toInt(player_->attributes.value("popularity")));
+    const int n = audienceButtonCount(TueUtils::toInt(player_->attributes.value("popularity")));
     for (int i = 1; i <= n; ++i) {
         MenuItemSpriteScale* item =
             button("wc_" + std::to_string(i) + "1.png", eng::menuSelector(this, &PlaceLayer::onCastle));

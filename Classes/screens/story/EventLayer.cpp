@@ -43,10 +43,6 @@ std::vector<EventLayer*>& playingList() {
     return list;
 }
 
-int toInt(const std::string& text) {
-    return std::atoi(text.c_str());
-}
-
 eng::Size win() {
     return BoPoint::windowSize();
 }
@@ -337,7 +333,7 @@ void EventLayer::rowMusic(RowStep& /*step*/) {
     auto arg = [this](size_t n) { return EventScript::argument(currentRow, n); };
     const std::string number = arg(0);
     if (!number.empty()) {
-        const int n = toInt(number);
+        const int n = TueUtils::toInt(number);
         if (n >= 1 && n <= 31)
             gm_->audio->playMusci(n);
         else
@@ -348,7 +344,7 @@ void EventLayer::rowMusic(RowStep& /*step*/) {
 void EventLayer::rowEmote(RowStep& /*step*/) {
     auto arg = [this](size_t n) { return EventScript::argument(currentRow, n); };
     PlayerSprite* figure = figureAt(arg(0));
-    const int emote = toInt(arg(1));
+    const int emote = TueUtils::toInt(arg(1));
     if (emote == 0) {
         eng::logDebug("no face man");
     } else if (!figure) {
@@ -377,11 +373,11 @@ void EventLayer::rowMove(RowStep& step) {
 void EventLayer::rowIn(RowStep& step) {
     auto arg = [this](size_t n) { return EventScript::argument(currentRow, n); };
     const eng::Size size = win();
-    const int age = toInt(arg(0));
-    const int id = toInt(arg(1));
+    const int age = TueUtils::toInt(arg(0));
+    const int id = TueUtils::toInt(arg(1));
     const std::string from = arg(2);
     const std::string position = arg(3);
-    PlayerSprite* figure = PlayerSprite::newWithIDAgeEmoteNictation(id, age, toInt(arg(4)), false);
+    PlayerSprite* figure = PlayerSprite::newWithIDAgeEmoteNictation(id, age, TueUtils::toInt(arg(4)), false);
     if (!figure) {
         eng::log("event script %d.csv, row %d: character %d cannot be shown", eventId, rowIndex, id);
     } else {
@@ -502,7 +498,7 @@ void EventLayer::rowWord(RowStep& step) {
 void EventLayer::rowCgIn(RowStep& step) {
     auto arg = [this](size_t n) { return EventScript::argument(currentRow, n); };
     const eng::Size size = win();
-    const int id = toInt(arg(0));
+    const int id = TueUtils::toInt(arg(0));
     if (StringArray* album = albumFor(*player_, id)) {
         const std::string text = std::to_string(id);
         if (!TueUtils::containsString(*album, text)) album->push_back(text);
@@ -765,9 +761,9 @@ void EventLayer::chooseCallF(eng::Ref* sender) {
 
     const StringArray parts = TueUtils::split(option, "||");
     const std::string rewardId = parts.size() == 3 ? parts[0] : "0";
-    const int jump = parts.size() == 3 ? toInt(parts[2]) : 0;
+    const int jump = parts.size() == 3 ? TueUtils::toInt(parts[2]) : 0;
     bool popped = false;
-    if (toInt(rewardId) != 0) {
+    if (TueUtils::toInt(rewardId) != 0) {
         gm_->readFromDataBase(rewardId);
         const Dict reward = gm_->currentReward;
         player_->mergeRewardValues(reward);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "foundation/TueUtils.h"
 
 TEST(TueUtils, SplitKeepsEmptyPieces) {
@@ -51,4 +53,26 @@ TEST(TueUtils, ContainsStringComparesWholeTextsCaseSensitively) {
 TEST(TueUtils, ArrayWithObjectsStopsAtNull) {
     EXPECT_EQ(TueUtils::arrayWithObjects("1", "2", "3", nullptr), (std::vector<std::string>{"1", "2", "3"}));
     EXPECT_TRUE(TueUtils::arrayWithObjects(nullptr).empty());
+}
+
+TEST(TueUtils, ToIntReadsTheLeadingNumberHeldToTheIntRange) {
+    const struct {
+        const char* text;
+        int expected;
+    } cases[] = {
+        {"42", 42},
+        {"  -7", -7},
+        {"+3", 3},
+        {"12abc", 12},
+        {"3.9", 3},
+        {"", 0},
+        {"abc", 0},
+        {"-", 0},
+        {"2147483647", 2147483647},
+        // Wider numbers stop at the ends of the range instead of wrapping to the other sign.
+        {"3000000000", INT_MAX},
+        {"-3000000000", INT_MIN},
+        {"99999999999999999999", INT_MAX},
+    };
+    for (const auto& c : cases) EXPECT_EQ(TueUtils::toInt(c.text), c.expected) << '"' << c.text << '"';
 }
