@@ -24,6 +24,7 @@
 #include "text/LabelAtlas.h"
 #include "ui/BoScrollview.h"
 #include "ui/ChangeCell.h"
+#include "ui/FrameSheets.h"
 #include "ui/MaskLayer.h"
 #include "ui/MenuItemSpriteScale.h"
 #include "ui/MenuItemSpriteScaleScroll.h"
@@ -41,10 +42,6 @@ const float kSlide = 0.4f;
 const char* const kIconOrder[] = {"physical_power", "iq",       "force", "magic",          "glamour",
                                   "temperament",    "morality", "feel",  "thoughtfulness", "sin",
                                   "popularity",     "tired",    "coins"};
-
-eng::Sprite* frame(const std::string& name) {
-    return eng::Sprite::createWithSpriteFrameName(name);
-}
 
 StringArray strings(const eng::PlistValue& array) {
     StringArray out;
@@ -118,7 +115,8 @@ bool clothesLayer::init() {
     };
     auto makeButton = [&](const ButtonRow& row, eng::MenuCallback cb) {
         auto* item = MenuItemSpriteScale::itemFromNormalSprite(
-            frame(row.localised ? BoPoint::LB(row.picture) : row.picture), nullptr, std::move(cb));
+            FrameSheets::frame(row.localised ? BoPoint::LB(row.picture) : row.picture), nullptr,
+            std::move(cb));
         item->setAnchorPoint(eng::Vec2(1, 0.5f));
         item->setPosition(w - 8, row.y);
         if (row.tag) item->setTag(row.tag);
@@ -135,7 +133,7 @@ bool clothesLayer::init() {
     backMenu_ =
         addMenu(makeButton({"button_back.png", true, 213, 0}, eng::menuSelector(this, &clothesLayer::allUp)));
 
-    panel_ = frame("bg_wardrobe.png");
+    panel_ = FrameSheets::frame("bg_wardrobe.png");
     panel_->setAnchorPoint(eng::Vec2(1, 0.5f));
     panel_->setPosition(1.5f * w, h / 2);
     addChild(panel_, 3);
@@ -184,26 +182,26 @@ void clothesLayer::addScenery() {
     eng::Sprite* bg = eng::Sprite::create("bg_home.png");
     bg->setPosition(w / 2, h / 2);
     addChild(bg);
-    eng::Sprite* sky = frame("sky.png");
+    eng::Sprite* sky = FrameSheets::frame("sky.png");
     sky->setPosition(490, 850);
     bg->addChild(sky, -1);
-    eng::Sprite* cloud1 = frame("cloud_1.png");
+    eng::Sprite* cloud1 = FrameSheets::frame("cloud_1.png");
     cloud1->setPosition(250, 1019);
     bg->addChild(cloud1, -1);
     cloud1->runAction(eng::RepeatForever::create(eng::Sequence::create(
         eng::MoveBy::create(20, eng::Vec2(300, 0)), eng::MoveBy::create(20, eng::Vec2(-300, 0)))));
-    eng::Sprite* cloud2 = frame("cloud_2.png");
+    eng::Sprite* cloud2 = FrameSheets::frame("cloud_2.png");
     cloud2->setPosition(850, 857);
     bg->addChild(cloud2, -2);
     cloud2->runAction(eng::RepeatForever::create(eng::Sequence::create(
         eng::MoveBy::create(20, eng::Vec2(-300, 0)), eng::MoveBy::create(20, eng::Vec2(300, 0)))));
     if (player_->year >= 1 && player_->year <= 6) {
-        eng::Sprite* plant = frame(numbered("plant_%d.png", player_->year));
+        eng::Sprite* plant = FrameSheets::frame(numbered("plant_%d.png", player_->year));
         plant->setPosition(550, 722);
         bg->addChild(plant);
     }
     for (const char* wave : {"bg_wave.png", "bg_wavetips.png"}) {
-        eng::Sprite* s = frame(wave);
+        eng::Sprite* s = FrameSheets::frame(wave);
         s->setAnchorPoint(eng::Vec2(0.5f, 0));
         s->setPosition(w / 2, 0);
         addChild(s, 1);
@@ -309,7 +307,7 @@ void clothesLayer::initTheScrollview(eng::Ref* sender) {
     for (int k = 0; k < n; ++k) {
         const std::string& id = items[static_cast<size_t>(k)];
         auto* item = MenuItemSpriteScaleScroll::itemFromNormalSprite(
-            frame("butter_clothes_bg.png"), frame("butter_clothes_choose.png"),
+            FrameSheets::frame("butter_clothes_bg.png"), FrameSheets::frame("butter_clothes_choose.png"),
             own ? eng::menuSelector(this, &clothesLayer::functionWear)
                 : eng::menuSelector(this, &clothesLayer::alertButton));
         item->setTag(TueUtils::toInt(id));
@@ -334,7 +332,7 @@ void clothesLayer::setMark(eng::Node* item, int tag, bool on) {
         return;
     }
     if (mark) return;
-    eng::Sprite* check = frame("butter_clothes_choose2.png");
+    eng::Sprite* check = FrameSheets::frame("butter_clothes_choose2.png");
     check->setPosition(168, 24);
     check->setTag(tag);
     item->addChild(check, 2);
@@ -363,11 +361,11 @@ void clothesLayer::alertButton(eng::Ref*) {
     if (noticeMask_) return;
     noticeMask_ = MaskLayer::createWithPriority(-129);
     addChild(noticeMask_, 20);
-    eng::Sprite* popup = frame("bg_pop_1.png");
+    eng::Sprite* popup = FrameSheets::frame("bg_pop_1.png");
     popup->setPosition(BoPoint::spIOS1(320, 490));
     noticeMask_->addChild(popup);
     ItemStore::popIn(popup);
-    eng::Sprite* inner = frame("pop_sb_1.png");
+    eng::Sprite* inner = FrameSheets::frame("pop_sb_1.png");
     inner->setPosition(288, 310);
     popup->addChild(inner);
     eng::Label* text = eng::Label::create(BoPoint::RB(4), "Helvetica-Bold", 36, eng::Size(303, 108),
@@ -375,13 +373,12 @@ void clothesLayer::alertButton(eng::Ref*) {
     text->setColor(eng::Color3B(115, 67, 56));
     text->setPosition(288, 320);
     popup->addChild(text);
-    auto* gotIt = MenuItemSpriteScale::itemFromNormalSprite(frame(BoPoint::LB("button_gotit.png")), nullptr,
-                                                            [this](eng::Ref*) {
-                                                                gm_->audio->playEffect(31);
-                                                                if (noticeMask_)
-                                                                    noticeMask_->removeFromParent();
-                                                                noticeMask_ = nullptr;
-                                                            });
+    auto* gotIt = MenuItemSpriteScale::itemFromNormalSprite(
+        FrameSheets::frame(BoPoint::LB("button_gotit.png")), nullptr, [this](eng::Ref*) {
+            gm_->audio->playEffect(31);
+            if (noticeMask_) noticeMask_->removeFromParent();
+            noticeMask_ = nullptr;
+        });
     gotIt->setPosition(popup->getContentSize().width / 2, 99);
     eng::Menu* menu = eng::Menu::create(gotIt);
     menu->setPosition(0, 0);

@@ -13,6 +13,7 @@
 #include "sprites/SpriteFrameCache.h"
 #include "state/Player.h"
 #include "text/Label.h"
+#include "ui/FrameSheets.h"
 #include "ui/MenuItemSpriteScale.h"
 #include "ui/TipsLayer.h"
 
@@ -21,17 +22,14 @@ namespace {
 const eng::Color3B kChoiceColor(130, 70, 50);
 const int kTipsZ = 10;
 
-eng::Sprite* frame(const std::string& name) {
-    return eng::Sprite::createWithSpriteFrameName(name);
-}
-
 MenuItemSpriteScale* button(const std::string& name, eng::MenuCallback callback) {
-    return MenuItemSpriteScale::itemFromNormalSprite(frame(name), frame(name), std::move(callback));
+    return MenuItemSpriteScale::itemFromNormalSprite(FrameSheets::frame(name), FrameSheets::frame(name),
+                                                     std::move(callback));
 }
 
 void setPicture(eng::MenuItemSprite* item, const std::string& name) {
-    item->setNormalImage(frame(name));
-    item->setSelectedImage(frame(name));
+    item->setNormalImage(FrameSheets::frame(name));
+    item->setSelectedImage(FrameSheets::frame(name));
 }
 
 std::string preset(int parentSex) {
@@ -74,17 +72,17 @@ bool set_callnameLayer::init() {
     frames.addSpriteFramesWithFile(BoPoint::LB("PcommentText_default.plist"));
 
     addChild(TipsLayer::create(), kTipsZ);
-    eng::Sprite* background = frame("bg_general.png");
+    eng::Sprite* background = FrameSheets::frame("bg_general.png");
     background->setPosition(winSize_.width / 2, winSize_.height / 2);
     addChild(background);
-    panel_ = frame("bg_newgame.png");
+    panel_ = FrameSheets::frame("bg_newgame.png");
     panel_->setPosition(BoPoint::spIOS1(320, 542));
     addChild(panel_, 1);
-    title_ = frame(BoPoint::LB("img_create_3.png"));
+    title_ = FrameSheets::frame(BoPoint::LB("img_create_3.png"));
     title_->setPosition(312, 444);
     panel_->addChild(title_);
     for (const char* wave : {"bg_wave.png", "bg_wavetips.png"}) {
-        eng::Sprite* sprite = frame(wave);
+        eng::Sprite* sprite = FrameSheets::frame(wave);
         sprite->setAnchorPoint(eng::Vec2(0.5f, 0));
         sprite->setPosition(winSize_.width / 2, 0);
         addChild(sprite);
@@ -115,7 +113,7 @@ bool set_callnameLayer::init() {
     sexMenu->setPosition(0, 0);
     title_->addChild(sexMenu);
 
-    eng::Sprite* nameFrame = frame("button_name.png");
+    eng::Sprite* nameFrame = FrameSheets::frame("button_name.png");
     nameFrame->setPosition(256, 320);
     title_->addChild(nameFrame);
     field_ =

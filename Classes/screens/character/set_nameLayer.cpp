@@ -16,6 +16,7 @@
 #include "sprites/SpriteFrameCache.h"
 #include "state/Player.h"
 #include "text/Label.h"
+#include "ui/FrameSheets.h"
 #include "ui/MaskLayercolor.h"
 #include "ui/MenuItemSpriteScale.h"
 #include "ui/TipsLayer.h"
@@ -24,12 +25,9 @@ namespace {
 
 const eng::Color3B kNoticeColor(115, 67, 56);
 
-eng::Sprite* frame(const std::string& name) {
-    return eng::Sprite::createWithSpriteFrameName(name);
-}
-
 MenuItemSpriteScale* button(const std::string& name, eng::MenuCallback callback) {
-    return MenuItemSpriteScale::itemFromNormalSprite(frame(name), frame(name), std::move(callback));
+    return MenuItemSpriteScale::itemFromNormalSprite(FrameSheets::frame(name), FrameSheets::frame(name),
+                                                     std::move(callback));
 }
 
 std::string number(int n) {
@@ -123,21 +121,21 @@ bool set_nameLayer::init() {
     addChild(TipsLayer::create(), kTipsZ);
     setTouchEnabled(true);
 
-    eng::Sprite* background = frame("bg_general.png");
+    eng::Sprite* background = FrameSheets::frame("bg_general.png");
     background->setPosition(winSize_.width / 2, winSize_.height / 2);
     addChild(background);
-    panel_ = frame("bg_newgame.png");
+    panel_ = FrameSheets::frame("bg_newgame.png");
     panel_->setPosition(BoPoint::spIOS1(320, 542));
     addChild(panel_, 1);
     for (const char* wave : {"bg_wave.png", "bg_wavetips.png"}) {
-        eng::Sprite* sprite = frame(wave);
+        eng::Sprite* sprite = FrameSheets::frame(wave);
         sprite->setAnchorPoint(eng::Vec2(0.5f, 0));
         sprite->setPosition(winSize_.width / 2, 0);
         addChild(sprite);
     }
 
     // Sex and name.
-    eng::Sprite* form = frame(BoPoint::LB("img_create_1.png"));
+    eng::Sprite* form = FrameSheets::frame(BoPoint::LB("img_create_1.png"));
     form->setPosition(312, 486);
     panel_->addChild(form);
     MenuItemSpriteScale* boy =
@@ -146,13 +144,13 @@ bool set_nameLayer::init() {
     MenuItemSpriteScale* girl =
         button("button_sex_girl_1.png", eng::menuSelector(this, &set_nameLayer::selectGirl));
     girl->setPosition(369, 425);
-    girl->setNormalImage(frame("button_sex_girl_2.png"));
-    girl->setSelectedImage(frame("button_sex_girl_2.png"));
+    girl->setNormalImage(FrameSheets::frame("button_sex_girl_2.png"));
+    girl->setSelectedImage(FrameSheets::frame("button_sex_girl_2.png"));
     eng::Menu* sexMenu = eng::Menu::create(boy, girl);
     sexMenu->setPosition(0, 0);
     form->addChild(sexMenu);
 
-    eng::Sprite* nameFrame = frame("button_name.png");
+    eng::Sprite* nameFrame = FrameSheets::frame("button_name.png");
     nameFrame->setPosition(256, 240);
     form->addChild(nameFrame);
     const eng::Size fieldSize = nameFrame->getContentSize();
@@ -217,11 +215,11 @@ void set_nameLayer::selectBoy(eng::Ref*) {
     notice_ = MaskLayercolor::createWithPriority(-128);
     notice_->setPosition(0, 0);
     addChild(notice_, kNoticeZ);
-    eng::Sprite* panel = frame("bg_pop_1.png");
+    eng::Sprite* panel = FrameSheets::frame("bg_pop_1.png");
     panel->setPosition(BoPoint::spIOS1(320, 490));
     panel->setScale(0);
     notice_->addChild(panel);
-    eng::Sprite* plate = frame("pop_sb_1.png");
+    eng::Sprite* plate = FrameSheets::frame("pop_sb_1.png");
     plate->setPosition(288, 310);
     panel->addChild(plate);
     eng::Label* text = boxedMessage(BoPoint::RB(56), 36, eng::Size(303, 108));
@@ -251,7 +249,7 @@ void set_nameLayer::openPicker(const std::string& panelName, const eng::Vec2& at
                                bool isMonth) {
     if (picker_) return;
     formMenu_->setEnabled(false);
-    eng::Sprite* panel = frame(panelName);
+    eng::Sprite* panel = FrameSheets::frame(panelName);
     panel->setPosition(at);
     panel->setOpacity(0);
     panel_->addChild(panel, kPickerZ);
@@ -266,7 +264,8 @@ void set_nameLayer::openPicker(const std::string& panelName, const eng::Vec2& at
                                          : eng::Vec2(304.0f - column * 88, 1008.0f - row * 88);
         eng::MenuItemSprite* cell = nullptr;
         if (k < enabled) {
-            cell = eng::MenuItemSprite::create(frame("button_monthday_2.png"), frame("button_monthday_1.png"),
+            cell = eng::MenuItemSprite::create(FrameSheets::frame("button_monthday_2.png"),
+                                               FrameSheets::frame("button_monthday_1.png"),
                                                isMonth ? eng::menuSelector(this, &set_nameLayer::chooseMonth)
                                                        : eng::menuSelector(this, &set_nameLayer::chooseDay));
             eng::Label* label = eng::Label::create(number(k + 1), "Helvetica", 40);
@@ -274,8 +273,8 @@ void set_nameLayer::openPicker(const std::string& panelName, const eng::Vec2& at
             label->setPosition(cell->getContentSize().width / 2, cell->getContentSize().height / 2);
             cell->addChild(label, 1);
         } else {
-            cell =
-                eng::MenuItemSprite::create(frame("button_monthday_1.png"), frame("button_monthday_1.png"));
+            cell = eng::MenuItemSprite::create(FrameSheets::frame("button_monthday_1.png"),
+                                               FrameSheets::frame("button_monthday_1.png"));
             cell->setEnabled(false);
         }
         cell->setTag(k + 1);

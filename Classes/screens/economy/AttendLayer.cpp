@@ -9,15 +9,10 @@
 #include "screens/month/MainLayer.h"
 #include "sprites/Sprite.h"
 #include "state/Player.h"
+#include "ui/FrameSheets.h"
 #include "ui/MenuItemSpriteScale.h"
 
-namespace {
-
-eng::Sprite* frame(const std::string& name) {
-    return eng::Sprite::createWithSpriteFrameName(name);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 AttendLayer* AttendLayer::create() {
     return eng::createObject<AttendLayer>();
@@ -32,16 +27,16 @@ bool AttendLayer::init() {
     setSwallowsTouches(true);
 
     const eng::Size win = BoPoint::windowSize();
-    eng::Sprite* panel = frame("bg_pop_1.png");
+    eng::Sprite* panel = FrameSheets::frame("bg_pop_1.png");
     panel->setPosition(win.width / 2, win.height / 2);
     addChild(panel);
-    eng::Sprite* invite = frame("pop_sb_special_ft.png");
+    eng::Sprite* invite = FrameSheets::frame("pop_sb_special_ft.png");
     invite->setPosition(289, 320);
     panel->addChild(invite);
 
-    MenuItemSpriteScale* close =
-        MenuItemSpriteScale::itemFromNormalSprite(frame("button_close.png"), frame("button_close.png"),
-                                                  eng::menuSelector(this, &AttendLayer::functionClose));
+    MenuItemSpriteScale* close = MenuItemSpriteScale::itemFromNormalSprite(
+        FrameSheets::frame("button_close.png"), FrameSheets::frame("button_close.png"),
+        eng::menuSelector(this, &AttendLayer::functionClose));
     close->setPosition(544, 478);
     MenuItemSpriteScale* follow = MenuItemSpriteScale::itemFromNormalSprite(
         eng::Sprite::create("button_concerm_ft.png"), eng::Sprite::create("button_concerm_ft.png"),

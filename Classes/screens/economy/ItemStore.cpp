@@ -18,6 +18,7 @@
 #include "text/Label.h"
 #include "text/LabelAtlas.h"
 #include "ui/BoScrollview.h"
+#include "ui/FrameSheets.h"
 #include "ui/MaskLayercolor.h"
 #include "ui/MenuItemSpriteScale.h"
 #include "ui/MenuItemSpriteScaleScroll.h"
@@ -49,10 +50,6 @@ const char* const kUsualSheet = "pstoyUsual_default.plist";
 const char* const kTextSheet = "pstoyText_default.plist";
 const eng::Color3B kBrown(115, 67, 56);
 
-eng::Sprite* frame(const std::string& name) {
-    return eng::Sprite::createWithSpriteFrameName(name);
-}
-
 eng::Menu* menuAt(int priority) {
     eng::Menu* menu = eng::Menu::create();
     menu->setPosition(0, 0);
@@ -61,7 +58,7 @@ eng::Menu* menuAt(int priority) {
 }
 
 MenuItemSpriteScale* button(const std::string& picture, eng::MenuCallback cb) {
-    return MenuItemSpriteScale::itemFromNormalSprite(frame(picture), nullptr, std::move(cb));
+    return MenuItemSpriteScale::itemFromNormalSprite(FrameSheets::frame(picture), nullptr, std::move(cb));
 }
 
 eng::Label* label(const std::string& text, const char* font, float size, const eng::Color3B& colour) {
@@ -163,7 +160,7 @@ void ItemStore::unloadSheets() {
 eng::Sprite* ItemStore::addScenery(eng::Node* layer, bool withWave) {
     const eng::Size win = BoPoint::windowSize();
     auto bottom = [&](const char* picture) {
-        eng::Sprite* s = frame(picture);
+        eng::Sprite* s = FrameSheets::frame(picture);
         s->setAnchorPoint(eng::Vec2(0.5f, 0));
         s->setPosition(win.width / 2, 0);
         layer->addChild(s, 1);
@@ -173,7 +170,7 @@ eng::Sprite* ItemStore::addScenery(eng::Node* layer, bool withWave) {
     bottom("bg_wavetips.png");
     eng::Sprite* bar = bottom("bg_wave_bar.png");
     bar->setPosition(win.width / 2, 100);
-    eng::Sprite* bg = frame("bg_general.png");
+    eng::Sprite* bg = FrameSheets::frame("bg_general.png");
     bg->setPosition(win.width / 2, win.height / 2);
     layer->addChild(bg);
     layer->addChild(TipsLayer::create(), 10);
@@ -182,7 +179,7 @@ eng::Sprite* ItemStore::addScenery(eng::Node* layer, bool withWave) {
 
 eng::Sprite* ItemStore::buildPanel(eng::Node* layer, int coins, eng::MenuCallback close,
                                    eng::LabelAtlas** money) {
-    eng::Sprite* panel = frame("bg_shop.png");
+    eng::Sprite* panel = FrameSheets::frame("bg_shop.png");
     panel->setPosition(BoPoint::spIOS1(320, 542));
     layer->addChild(panel);
     auto* closeButton = button("button_close.png", std::move(close));
@@ -190,7 +187,7 @@ eng::Sprite* ItemStore::buildPanel(eng::Node* layer, int coins, eng::MenuCallbac
     eng::Menu* menu = menuAt(-128);
     menu->addChild(closeButton);
     panel->addChild(menu);
-    eng::Sprite* plate = frame("img_main_money.png");
+    eng::Sprite* plate = FrameSheets::frame("img_main_money.png");
     plate->setPosition(176, 764);
     panel->addChild(plate, 10);
     auto* digits = eng::LabelAtlas::create(std::to_string(coins), "number_moneyshop.png", 24, 32, '0');
@@ -224,7 +221,7 @@ BoScrollview* ItemStore::buildList(eng::Node* layer, eng::ScrollViewDelegate* de
     // Up to three rows fit: such a list stays still.
     if (k <= 9) view->setTouchEnabled(false);
     if (k == 0 && panel) {
-        eng::Sprite* soldOut = frame(soldOutFrame);
+        eng::Sprite* soldOut = FrameSheets::frame(soldOutFrame);
         soldOut->setPosition(panel->getContentSize().width / 2, panel->getContentSize().height / 2);
         panel->addChild(soldOut, 5);
     }
@@ -232,8 +229,8 @@ BoScrollview* ItemStore::buildList(eng::Node* layer, eng::ScrollViewDelegate* de
         const std::string& id = items[static_cast<size_t>(i)];
         if (logIds) eng::logDebug("rewardID = %s", id.c_str());
         const Dict record = readRecord(id);
-        auto* cell = MenuItemSpriteScaleScroll::itemFromNormalSprite(frame("button_shop1.png"),
-                                                                     frame("button_shop2.png"), buy);
+        auto* cell = MenuItemSpriteScaleScroll::itemFromNormalSprite(
+            FrameSheets::frame("button_shop1.png"), FrameSheets::frame("button_shop2.png"), buy);
         cell->setTag(TueUtils::toInt(id));
         cell->setPosition(static_cast<float>((i % 3) * 184 + 90), h - 42 - static_cast<float>((i / 3) * 192));
         eng::Sprite* icon = eng::Sprite::create(pictureFor(iconFormat, id));
@@ -255,7 +252,7 @@ MaskLayercolor* ItemStore::buildPurchaseDialog(eng::Node* layer, const Dict& rec
     MaskLayercolor* mask = MaskLayercolor::createWithPriority(-130);
     mask->setPosition(0, 0);
     layer->addChild(mask, 100);
-    eng::Sprite* popup = frame("bg_pop_1.png");
+    eng::Sprite* popup = FrameSheets::frame("bg_pop_1.png");
     popup->setPosition(win.width / 2, win.height / 2);
     mask->addChild(popup);
     popIn(popup);
@@ -270,10 +267,10 @@ MaskLayercolor* ItemStore::buildPurchaseDialog(eng::Node* layer, const Dict& rec
     menu->addChild(closeButton);
     menu->addChild(buyButton);
     popup->addChild(menu, 5);
-    eng::Sprite* title = frame("pop_sb_title.png");
+    eng::Sprite* title = FrameSheets::frame("pop_sb_title.png");
     title->setPosition(288, 412);
     popup->addChild(title);
-    eng::Sprite* body = frame("pop_sb_shop.png");
+    eng::Sprite* body = FrameSheets::frame("pop_sb_shop.png");
     body->setPosition(288, 272);
     popup->addChild(body);
 
@@ -301,11 +298,11 @@ MaskLayercolor* ItemStore::buildNoMoneyDialog(eng::Node* layer, int bodyText, co
                                               eng::MenuCallback gotIt) {
     MaskLayercolor* mask = MaskLayercolor::createWithPriority(-128);
     layer->addChild(mask, 100);
-    eng::Sprite* popup = frame("bg_pop_1.png");
+    eng::Sprite* popup = FrameSheets::frame("bg_pop_1.png");
     popup->setPosition(at);
     mask->addChild(popup);
     popIn(popup);
-    eng::Sprite* inner = frame("pop_sb_1.png");
+    eng::Sprite* inner = FrameSheets::frame("pop_sb_1.png");
     inner->setPosition(288, 310);
     popup->addChild(inner);
     eng::Label* title = label(BoPoint::RB(28), "Helvetica-Bold", 40, eng::Color3B(204, 153, 0));
@@ -330,11 +327,11 @@ eng::Sprite* ItemStore::buildSuccessDialog(eng::Node* layer, MaskLayercolor** ma
     MaskLayercolor* mask = MaskLayercolor::createWithPriority(-128);
     mask->setPosition(0, 0);
     layer->addChild(mask, 100);
-    eng::Sprite* popup = frame("bg_pop_1.png");
+    eng::Sprite* popup = FrameSheets::frame("bg_pop_1.png");
     popup->setPosition(win.width / 2, win.height / 2);
     mask->addChild(popup);
     popIn(popup);
-    eng::Sprite* inner = frame("pop_sb_1.png");
+    eng::Sprite* inner = FrameSheets::frame("pop_sb_1.png");
     inner->setPosition(289, 309);
     popup->addChild(inner);
     eng::Label* title = label(BoPoint::RB(26), "Helvetica-Bold", 40, eng::Color3B(0, 102, 204));

@@ -14,6 +14,7 @@
 #include "state/Player.h"
 #include "text/Label.h"
 #include "ui/BoScrollview.h"
+#include "ui/FrameSheets.h"
 #include "ui/MaskLayercolor.h"
 #include "ui/MenuItemSpriteScale.h"
 #include "ui/MenuItemSpriteScaleScroll.h"
@@ -27,10 +28,6 @@ const eng::Color3B kTitleColor(32, 142, 227);
 const eng::Color3B kTextColor(115, 67, 56);
 const eng::Color3B kGoldColor(182, 118, 56);
 const eng::Color3B kNoticeTitleColor(255, 90, 0);
-
-eng::Sprite* frame(const std::string& name) {
-    return eng::Sprite::createWithSpriteFrameName(name);
-}
 
 eng::Label* label(const std::string& text, float size, const eng::Vec2& at, const eng::Vec2& anchor,
                   const eng::Color3B& color) {
@@ -213,12 +210,13 @@ void gametask::show() {
     const eng::Size bg = background_->getContentSize();
 
     MenuItemSpriteScale* close = MenuItemSpriteScale::itemFromNormalSprite(
-        frame("button_close.png"), frame("button_close.png"), eng::menuSelector(this, &gametask::quite));
+        FrameSheets::frame("button_close.png"), FrameSheets::frame("button_close.png"),
+        eng::menuSelector(this, &gametask::quite));
     close->setPosition(585, 813);
     eng::Menu* menu = eng::Menu::create(static_cast<eng::MenuItem*>(close));
     menu->setPosition(0, 0);
     background_->addChild(menu, 2);
-    eng::Sprite* title = frame(BoPoint::LB("task.png"));
+    eng::Sprite* title = FrameSheets::frame(BoPoint::LB("task.png"));
     title->setPosition(bg.width / 2, 777);
     background_->addChild(title, 1);
 
@@ -249,8 +247,8 @@ void gametask::inittheMenu(eng::Node* row, const eng::PlistValue& mission) {
     MenuItemSpriteScaleScroll* button = nullptr;
     auto item = [](const std::string& picture, bool isFrame, eng::MenuCallback callback) {
         const std::string name = BoPoint::LB(picture);
-        eng::Sprite* normal = isFrame ? frame(name) : eng::Sprite::create(name);
-        eng::Sprite* pressed = isFrame ? frame(name) : eng::Sprite::create(name);
+        eng::Sprite* normal = isFrame ? FrameSheets::frame(name) : eng::Sprite::create(name);
+        eng::Sprite* pressed = isFrame ? FrameSheets::frame(name) : eng::Sprite::create(name);
         return MenuItemSpriteScaleScroll::itemFromNormalSprite(normal, pressed, std::move(callback));
     };
     if ((tag == 40 || tag == 41) && success) {
@@ -282,7 +280,7 @@ void gametask::inittheMenu(eng::Node* row, const eng::PlistValue& mission) {
     detail->setColor(kTextColor);
     row->addChild(detail);
     row->addChild(label(BoPoint::RB(25), 22, eng::Vec2(320, 112), eng::Vec2(0, 0.5f), kGoldColor));
-    eng::Sprite* coin = frame("img_gold.png");
+    eng::Sprite* coin = FrameSheets::frame("img_gold.png");
     coin->setPosition(416, 112);
     row->addChild(coin);
     row->addChild(
@@ -314,11 +312,11 @@ void gametask::alertkuangwithGold(int gold) {
     MaskLayercolor* notice = MaskLayercolor::createWithPriority(-129);
     notice->setPosition(0, 0);
     windowMask_->addChild(notice, 10);
-    eng::Sprite* panel = frame("bg_pop_1.png");
+    eng::Sprite* panel = FrameSheets::frame("bg_pop_1.png");
     panel->setPosition(BoPoint::spIOS1(320, 490));
     notice->addChild(panel);
     popIn(panel);
-    eng::Sprite* inner = frame("pop_sb_1.png");
+    eng::Sprite* inner = FrameSheets::frame("pop_sb_1.png");
     inner->setPosition(288, 310);
     panel->addChild(inner);
 
@@ -336,7 +334,7 @@ void gametask::alertkuangwithGold(int gold) {
 
     const std::string gotit = BoPoint::LB("button_gotit.png");
     MenuItemSpriteScale* ok = MenuItemSpriteScale::itemFromNormalSprite(
-        frame(gotit), frame(gotit), eng::menuSelector(this, &gametask::alertQiut));
+        FrameSheets::frame(gotit), FrameSheets::frame(gotit), eng::menuSelector(this, &gametask::alertQiut));
     ok->setPosition(288, 104);
     eng::Menu* menu = eng::Menu::create(static_cast<eng::MenuItem*>(ok));
     menu->setTouchPriority(-129);

@@ -23,6 +23,7 @@
 #include "state/Player.h"
 #include "text/Label.h"
 #include "ui/BoScrollview.h"
+#include "ui/FrameSheets.h"
 #include "ui/MaskLayercolor.h"
 #include "ui/MenuItemSpriteScale.h"
 #include "ui/MenuItemSpriteScaleScroll.h"
@@ -51,10 +52,6 @@ const Page kPages[] = {
 const int kHiddenEndings[] = {706, 707, 709, 710, 712, 716, 719, 724, 726, 730, 749, 7121, 7122};
 
 const eng::Color3B kAlertText(108, 66, 66);
-
-eng::Sprite* frame(const std::string& name) {
-    return eng::Sprite::createWithSpriteFrameName(name);
-}
 
 std::string format(const char* pattern, const std::string& text) {
     char buffer[64];
@@ -152,9 +149,9 @@ bool PhotoAlbumLayer::init() {
     eng::Sprite* bg = eng::Sprite::create("bg_general.png");
     bg->setPosition(winSize_.width / 2, winSize_.height / 2);
     addChild(bg);
-    wave_ = frame("bg_wave.png");
-    waveTips_ = frame("bg_wavetips.png");
-    waveBar_ = frame("bg_wave_bar.png");
+    wave_ = FrameSheets::frame("bg_wave.png");
+    waveTips_ = FrameSheets::frame("bg_wavetips.png");
+    waveBar_ = FrameSheets::frame("bg_wave_bar.png");
     const float y[] = {0, 0, 100};
     eng::Sprite* waves[] = {wave_, waveTips_, waveBar_};
     for (int i = 0; i < 3; ++i) {
@@ -167,7 +164,8 @@ bool PhotoAlbumLayer::init() {
     for (int i = 0; i < 3; ++i) {
         const std::string name = BoPoint::LB(kPages[i].tab);
         tabs_[i] = MenuItemSpriteScale::itemFromNormalSprite(
-            frame(name), frame(name), eng::menuSelector(this, &PhotoAlbumLayer::onPhotoAlbum));
+            FrameSheets::frame(name), FrameSheets::frame(name),
+            eng::menuSelector(this, &PhotoAlbumLayer::onPhotoAlbum));
         tabs_[i]->setTag(i + 1);
         tabs_[i]->setPosition(kPages[i].x, 80);
         tabMenu->addChild(tabs_[i]);
@@ -216,11 +214,11 @@ void PhotoAlbumLayer::onPhotoAlbum(eng::Ref* sender) {
     if (pageBg_) pageBg_->removeFromParent();
     page_ = page;
     const Page& look = kPages[page - 1];
-    pageBg_ = frame(BoPoint::LB(look.background));
+    pageBg_ = FrameSheets::frame(BoPoint::LB(look.background));
     pageBg_->setPosition(BoPoint::spIOS1(320, 540));
     addChild(pageBg_, 1);
     auto* close = MenuItemSpriteScale::itemFromNormalSprite(
-        frame("button_close.png"), frame("button_close.png"),
+        FrameSheets::frame("button_close.png"), FrameSheets::frame("button_close.png"),
         eng::menuSelector(this, &PhotoAlbumLayer::onBackTobeagnLayer));
     close->setPosition(584, 776);
     eng::Menu* closeMenu = eng::Menu::create(close);
@@ -244,7 +242,8 @@ void PhotoAlbumLayer::onPhotoAlbum(eng::Ref* sender) {
     for (int i = 0; i < n; ++i) {
         const std::string& value = list[static_cast<size_t>(i)];
         const bool locked = value == "0";
-        eng::Node* picture = locked ? frame(look.placeholder) : frame(format("cg_%ss.png", value));
+        eng::Node* picture =
+            locked ? FrameSheets::frame(look.placeholder) : FrameSheets::frame(format("cg_%ss.png", value));
         auto* thumb = MenuItemSpriteScaleScroll::itemFromNormalSprite(
             picture, nullptr, eng::menuSelector(this, &PhotoAlbumLayer::onBigPhoto));
         thumb->setPosition(128.0f + static_cast<float>((i % 3) * 192),
@@ -252,7 +251,7 @@ void PhotoAlbumLayer::onPhotoAlbum(eng::Ref* sender) {
         thumb->setTag(TueUtils::toInt(value));
         if (endings) {
             const std::string& id = endingIds_[static_cast<size_t>(i)];
-            eng::Sprite* caption = frame(BoPoint::LB(format("cg_word_%s.png", id)));
+            eng::Sprite* caption = FrameSheets::frame(BoPoint::LB(format("cg_word_%s.png", id)));
             caption->setPosition(80, 28);
             thumb->addChild(caption, 1);
             thumb->setTag(TueUtils::toInt(id));
@@ -334,14 +333,14 @@ eng::Sprite* PhotoAlbumLayer::openAlert() {
     alert_ = MaskLayercolor::createWithPriority(-129);
     alert_->setPosition(0, 0);
     addChild(alert_, 100);
-    eng::Sprite* panel = frame("bg_pop_1.png");
+    eng::Sprite* panel = FrameSheets::frame("bg_pop_1.png");
     panel->setPosition(winSize_.width / 2, winSize_.height / 2);
     alert_->addChild(panel);
-    eng::Sprite* inner = frame("pop_sb_1.png");
+    eng::Sprite* inner = FrameSheets::frame("pop_sb_1.png");
     inner->setPosition(288, 310);
     panel->addChild(inner);
     auto* gotit = MenuItemSpriteScale::itemFromNormalSprite(
-        frame(BoPoint::LB("button_gotit.png")), nullptr,
+        FrameSheets::frame(BoPoint::LB("button_gotit.png")), nullptr,
         eng::menuSelector(this, &PhotoAlbumLayer::onCloseHideAlert));
     gotit->setPosition(panel->getContentSize().width / 2, 105);
     eng::Menu* menu = eng::Menu::create(gotit);

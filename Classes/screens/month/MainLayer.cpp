@@ -31,6 +31,7 @@
 #include "state/GrowthHistory.h"
 #include "state/HubRules.h"
 #include "text/LabelAtlas.h"
+#include "ui/FrameSheets.h"
 #include "ui/MenuItemSpriteScale.h"
 #include "ui/PlayerSprite.h"
 #include "ui/TipsLayer.h"
@@ -68,18 +69,15 @@ const int kTagPulse = 7;
 // Hubs alive: a hub that leaves while the next one is already built keeps the shared sheets loaded.
 int liveHubs = 0;
 
-eng::Sprite* frame(const std::string& name) {
-    return eng::Sprite::createWithSpriteFrameName(BoPoint::LB(name));
-}
-
 // A button from a pair of sheet frames ("..1.png" normal, "..2.png" pressed).
 MenuItemSpriteScale* scaledButton(const std::string& normal, const std::string& pressed,
                                   eng::MenuCallback cb) {
-    return MenuItemSpriteScale::itemFromNormalSprite(frame(normal), frame(pressed), std::move(cb));
+    return MenuItemSpriteScale::itemFromNormalSprite(FrameSheets::localFrame(normal),
+                                                     FrameSheets::localFrame(pressed), std::move(cb));
 }
 
 eng::MenuItemSprite* plainItem(const std::string& picture) {
-    return eng::MenuItemSprite::create(frame(picture), nullptr);
+    return eng::MenuItemSprite::create(FrameSheets::localFrame(picture), nullptr);
 }
 
 eng::Menu* menuAtOrigin() {
@@ -134,13 +132,13 @@ bool MainLayer::init() {
     eng::Sprite* bg = eng::Sprite::create("bg_home.png");
     bg->setPosition(w / 2, h / 2);
     addChild(bg);
-    eng::Sprite* sky = frame("sky.png");
+    eng::Sprite* sky = FrameSheets::localFrame("sky.png");
     sky->setPosition(490, 850);
     bg->addChild(sky, -1);
-    eng::Sprite* cloud1 = frame("cloud_1.png");
+    eng::Sprite* cloud1 = FrameSheets::localFrame("cloud_1.png");
     cloud1->setPosition(250, 1019);
     bg->addChild(cloud1, -1);
-    eng::Sprite* cloud2 = frame("cloud_2.png");
+    eng::Sprite* cloud2 = FrameSheets::localFrame("cloud_2.png");
     cloud2->setPosition(850, 857);
     bg->addChild(cloud2, -2);
     cloud1->runAction(eng::RepeatForever::create(eng::Sequence::create(
@@ -148,7 +146,7 @@ bool MainLayer::init() {
     cloud2->runAction(eng::RepeatForever::create(eng::Sequence::create(
         eng::MoveBy::create(30, eng::Vec2(-300, 0)), eng::MoveBy::create(20, eng::Vec2(300, 0)))));
     if (player_->year >= 1 && player_->year <= 6) {
-        eng::Sprite* plant = frame("plant_" + std::to_string(player_->year) + ".png");
+        eng::Sprite* plant = FrameSheets::localFrame("plant_" + std::to_string(player_->year) + ".png");
         plant->setPosition(550, 722);
         bg->addChild(plant);
     }
@@ -254,9 +252,10 @@ void MainLayer::addTop() {
 
 void MainLayer::addTaskButton() {
     missionMenu_ = menuAtOrigin();
-    missionItem_ = MenuItemSpriteScale::itemFromNormalSprite(
-        frame("button_main_misson1.png"), frame("button_main_misson2.png"),
-        eng::menuSelector(this, &MainLayer::functionTask));
+    missionItem_ =
+        MenuItemSpriteScale::itemFromNormalSprite(FrameSheets::localFrame("button_main_misson1.png"),
+                                                  FrameSheets::localFrame("button_main_misson2.png"),
+                                                  eng::menuSelector(this, &MainLayer::functionTask));
     missionItem_->setTag(kTagButton);
     missionItem_->setPosition(BoPoint::spIOS1(576, 816));
     missionMenu_->addChild(missionItem_);
@@ -265,14 +264,14 @@ void MainLayer::addTaskButton() {
 
 void MainLayer::addWaves() {
     const float w = winSize_.width;
-    wave_ = frame("bg_wave.png");
-    waveTips_ = frame("bg_wavetips.png");
+    wave_ = FrameSheets::localFrame("bg_wave.png");
+    waveTips_ = FrameSheets::localFrame("bg_wavetips.png");
     for (eng::Sprite* s : {wave_, waveTips_}) {
         s->setAnchorPoint({0.5f, 0});
         s->setPosition(w / 2, 0);
         addChild(s, 1);
     }
-    waveBar_ = frame("bg_wave_bar.png");
+    waveBar_ = FrameSheets::localFrame("bg_wave_bar.png");
     waveBar_->setAnchorPoint({0.5f, 0});
     waveBar_->setPosition(w / 2, 100);
     addChild(waveBar_, 1);
@@ -415,7 +414,7 @@ void MainLayer::popHolidayAnimationWithString(const std::string& picture) {
     addChild(bg, 100);
     holidayBg_ = bg;
     const int tag = picture == "newyear.png" ? 1 : picture == "chunjie.png" ? 2 : 3;
-    auto* item = eng::MenuItemSprite::create(frame(picture), nullptr,
+    auto* item = eng::MenuItemSprite::create(FrameSheets::localFrame(picture), nullptr,
                                              eng::menuSelector(this, &MainLayer::dismissHolidayBg));
     item->setTag(tag);
     item->setPosition(0, 0);
@@ -739,22 +738,24 @@ void MainLayer::checkIll() {
 
 void MainLayer::goToHospital() {
     if (hospitalMenu_) hospitalMenu_->removeFromParent();
-    auto* pay = MenuItemSpriteScale::itemFromNormalSprite(frame("button_hospa.png"), nullptr,
-                                                          eng::menuSelector(this, &MainLayer::onHospital));
+    auto* pay =
+        MenuItemSpriteScale::itemFromNormalSprite(FrameSheets::localFrame("button_hospa.png"), nullptr,
+                                                  eng::menuSelector(this, &MainLayer::onHospital));
     pay->setTag(1);
     pay->setPosition(BoPoint::spIOS1(400, 436));
     auto* price =
         eng::LabelAtlas::create(std::to_string(getHospitalMoney()), "number_money.png", 24, 48, '0');
     price->setAnchorPoint({0, 0.5f});
     // The price reads as money: a coin before it.
-    eng::Sprite* coin = frame("img_golda.png");
+    eng::Sprite* coin = FrameSheets::localFrame("img_golda.png");
     coin->setScale(0.55f);
     coin->setPosition(202, 43);
     pay->addChild(coin);
     price->setPosition(222, 43);
     pay->addChild(price);
-    auto* stay = MenuItemSpriteScale::itemFromNormalSprite(frame("button_hospb.png"), nullptr,
-                                                           eng::menuSelector(this, &MainLayer::onHospital));
+    auto* stay =
+        MenuItemSpriteScale::itemFromNormalSprite(FrameSheets::localFrame("button_hospb.png"), nullptr,
+                                                  eng::menuSelector(this, &MainLayer::onHospital));
     stay->setTag(2);
     stay->setPosition(BoPoint::spIOS1(400, 340));
     hospitalMenu_ = eng::Menu::create(pay, stay);

@@ -18,6 +18,7 @@
 #include "state/GrowthHistory.h"
 #include "text/Label.h"
 #include "text/LabelAtlas.h"
+#include "ui/FrameSheets.h"
 #include "ui/TipsLayer.h"
 
 const char* const StateLayer::kAttributeRows[12] = {"iq",          "tired", "force",    "physical_power",
@@ -28,10 +29,6 @@ const char* const StateLayer::kPeople[6] = {"man5", "man6", "man3", "man8", "man
 namespace {
 
 const char* const kStateSheet = "Pstate_default.plist";
-
-eng::Sprite* frame(const std::string& name) {
-    return eng::Sprite::createWithSpriteFrameName(name);
-}
 
 eng::LabelAtlas* digits(int value, const std::string& strip, int w, int h, const eng::Vec2& anchor,
                         const eng::Vec2& at) {
@@ -105,7 +102,7 @@ void StateLayer::addScenery() {
         {"cloud_2.png", 850, 857, -2, true},
     };
     for (const Piece& p : pieces) {
-        eng::Sprite* s = frame(p.picture);
+        eng::Sprite* s = FrameSheets::frame(p.picture);
         s->setPosition(p.x, p.y);
         bg->addChild(s, p.z);
         if (p.drifts)
@@ -113,14 +110,14 @@ void StateLayer::addScenery() {
                 eng::MoveBy::create(20, eng::Vec2(-300, 0)), eng::MoveBy::create(20, eng::Vec2(300, 0)))));
     }
     if (player_->year >= 1 && player_->year <= 6) {
-        eng::Sprite* plant = frame("plant_" + std::to_string(player_->year) + ".png");
+        eng::Sprite* plant = FrameSheets::frame("plant_" + std::to_string(player_->year) + ".png");
         plant->setPosition(550, 722);
         bg->addChild(plant);
     }
 
     addChild(eng::LayerColor::create(eng::Color4B(0, 0, 0, 128), w, h));
     for (const char* wave : {"bg_wave.png", "bg_wavetips.png"}) {
-        eng::Sprite* s = frame(wave);
+        eng::Sprite* s = FrameSheets::frame(wave);
         s->setAnchorPoint({0.5f, 0});
         s->setPosition(w / 2, 0);
         addChild(s);
@@ -133,7 +130,7 @@ void StateLayer::addScenery() {
     panel_->setPosition(312, 420);
     card->addChild(panel_);
 
-    auto* close = eng::MenuItemSprite::create(frame("button_close.png"), nullptr,
+    auto* close = eng::MenuItemSprite::create(FrameSheets::frame("button_close.png"), nullptr,
                                               eng::menuSelector(this, &StateLayer::functionBackMainLayer));
     close->setPosition(560, 766);
     auto* chart = eng::MenuItemSprite::create(eng::Sprite::create(BoPoint::LB("button_chart.png")), nullptr,
@@ -151,13 +148,14 @@ void StateLayer::addProfile() {
     name->setAnchorPoint(kCentre);
     name->setPosition(356, 732);
     panel_->addChild(name);
-    eng::Sprite* portrait = frame("stat_headpic" + std::to_string(player_->getAgeGroup()) + ".png");
+    eng::Sprite* portrait =
+        FrameSheets::frame("stat_headpic" + std::to_string(player_->getAgeGroup()) + ".png");
     portrait->setPosition(111, 692);
     panel_->addChild(portrait);
     panel_->addChild(digits(player_->age, "number_age.png", 24, 32, kCentre, {256, 632}));
     panel_->addChild(digits(player_->birthMonth, "number_birth.png", 24, 32, kRightMiddle, {360, 632}));
     panel_->addChild(digits(player_->birthDay, "number_birth.png", 24, 32, kRightMiddle, {432, 632}));
-    eng::Sprite* sex = frame(player_->kidSex == -1 ? "img_sex_female.png" : "img_sex_male.png");
+    eng::Sprite* sex = FrameSheets::frame(player_->kidSex == -1 ? "img_sex_female.png" : "img_sex_male.png");
     sex->setPosition(512, 632);
     panel_->addChild(sex);
 }
@@ -171,7 +169,7 @@ void StateLayer::addAttributes() {
         const float y = 552.0f - 40 * (i / 2);
         const char* strip = i >= 6 && i <= 9 ? "number_stat3.png" : "number_stat1.png";
         panel_->addChild(digits(v, strip, 16, 24, kRightMiddle, {even ? 175.0f : 439.0f, y}));
-        eng::Sprite* bar = frame(i == 1 ? "img_stat_pl.png" : "img_stat.png");
+        eng::Sprite* bar = FrameSheets::frame(i == 1 ? "img_stat_pl.png" : "img_stat.png");
         bar->setAnchorPoint(kLeftMiddle);
         bar->setPosition(even ? 193.0f : 455.0f, y);
         bar->setScaleX(v / 999.0f);
@@ -196,7 +194,7 @@ void StateLayer::addPeople() {
         const float x0 = i % 2 == 0 ? 141.0f : 422.0f;
         const float y = 237.0f - 104 * (i / 2);
         for (int j = 0; j < full + (half ? 1 : 0); ++j) {
-            eng::Sprite* heart = frame(j == full ? "stat_heart2.png" : "stat_heart.png");
+            eng::Sprite* heart = FrameSheets::frame(j == full ? "stat_heart2.png" : "stat_heart.png");
             heart->setPosition(x0 + 28 * j, y);
             panel_->addChild(heart);
         }
@@ -208,8 +206,9 @@ void StateLayer::addUnlockCharaWithTag(int tag) {
     static const eng::Vec2 kCovers[6] = {{140, 264}, {420, 264}, {140, 160},
                                          {420, 160}, {140, 57},  {420, 57}};
     if (tag < 1 || tag > 6 || !panel_) return;
-    auto* cover = eng::MenuItemSprite::create(frame(BoPoint::LB("bg_statcha" + std::to_string(tag) + ".png")),
-                                              nullptr, eng::menuSelector(this, &StateLayer::unLockConditon));
+    auto* cover = eng::MenuItemSprite::create(
+        FrameSheets::frame(BoPoint::LB("bg_statcha" + std::to_string(tag) + ".png")), nullptr,
+        eng::menuSelector(this, &StateLayer::unLockConditon));
     cover->setTag(tag);
     cover->setPosition(kCovers[tag - 1]);
     eng::Menu* menu = eng::Menu::create(cover);

@@ -21,6 +21,7 @@
 #include "sprites/SpriteFrameCache.h"
 #include "state/Player.h"
 #include "text/Label.h"
+#include "ui/FrameSheets.h"
 
 namespace {
 
@@ -30,14 +31,10 @@ const int kInstructionEvent = 20;
 const int kClosingEvent = 21;
 const int kEventZ = 10;
 
-eng::Sprite* frame(const std::string& name) {
-    return eng::Sprite::createWithSpriteFrameName(name);
-}
-
 eng::Sprite* numbered(const char* format, int n) {
     char name[48];
     std::snprintf(name, sizeof name, format, n);
-    return frame(name);
+    return FrameSheets::frame(name);
 }
 
 // The first cell may carry the line feed of a CR LF line end.
@@ -128,7 +125,7 @@ void Gamecard::initCards() {
     gm_->audio->playEffect(38);
     const eng::Point start = BoPoint::spIOS1(180, static_cast<int>(winSize_.height / 2));
     for (int i = 0; i < kCardCount; ++i) {
-        auto* card = eng::MenuItemSprite::create(frame("poker_back.png"), nullptr,
+        auto* card = eng::MenuItemSprite::create(FrameSheets::frame("poker_back.png"), nullptr,
                                                  eng::menuSelector(this, &Gamecard::openCard));
         card->setPosition(start);
         card->setAnchorPoint(eng::Vec2(0.5f, 1));
@@ -175,7 +172,7 @@ void Gamecard::openCard(eng::Ref* /*sender*/) {
     const StringArray drawn = changeTalk();
     const int number = cellInt(drawn[0]);
     const int suit = cellInt(drawn[1]);
-    eng::Sprite* face = frame("poker_front.png");
+    eng::Sprite* face = FrameSheets::frame("poker_front.png");
     eng::Sprite* corner = numbered("poker_%d.png", number);
     corner->setPosition(60, 500);
     face->addChild(corner);
@@ -197,7 +194,7 @@ void Gamecard::openCard(eng::Ref* /*sender*/) {
     text->setPosition(223, 250);
     face->addChild(text);
 
-    drawnCard_ = CardSprite::create(face, frame("poker_back2.png"), 1);
+    drawnCard_ = CardSprite::create(face, FrameSheets::frame("poker_back2.png"), 1);
     drawnCard_->setPosition(winSize_.width / 2, winSize_.height / 2);
     drawnCard_->setScale(0.1f);
     drawnCard_->setOpacity(0);

@@ -18,6 +18,7 @@
 #include "sprites/SpriteFrameCache.h"
 #include "state/Player.h"
 #include "text/Label.h"
+#include "ui/FrameSheets.h"
 #include "ui/MaskLayercolor.h"
 #include "ui/MenuItemSpriteScale.h"
 
@@ -35,10 +36,6 @@ std::function<unsigned()>& randomSource() {
 }
 
 // The wheel's pictures carry text: each comes in the language's variant.
-eng::Sprite* frame(const std::string& name) {
-    return eng::Sprite::createWithSpriteFrameName(BoPoint::LB(name));
-}
-
 void goToHub(GameManager* gm) {
     const int route = gm->sceneRoute;
     gm->sceneRoute = 2;
@@ -132,20 +129,22 @@ bool Gameturntable::init() {
     bg->setPosition(winSize_.width / 2, winSize_.height / 2);
     addChild(bg);
 
-    panel_ = frame("draw_bg.png");
+    panel_ = FrameSheets::localFrame("draw_bg.png");
     panel_->setPosition(winSize_.width / 2, winSize_.height / 2);
     addChild(panel_);
     const eng::Size panelSize = panel_->getContentSize();
-    wheel_ = frame("draw_draw.png");
+    wheel_ = FrameSheets::localFrame("draw_draw.png");
     wheel_->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
     wheel_->setPosition(panelSize.width / 2, panelSize.height / 2);
     panel_->addChild(wheel_);
-    hand_ = frame("draw_hand.png");
+    hand_ = FrameSheets::localFrame("draw_hand.png");
     hand_->setPosition(320, 428);
     panel_->addChild(hand_);
 
-    auto* begin = MenuItemSpriteScale::itemFromNormalSprite(frame("draw_button_begin.png"), nullptr, nullptr);
-    auto* over = MenuItemSpriteScale::itemFromNormalSprite(frame("draw_button_over.png"), nullptr, nullptr);
+    auto* begin = MenuItemSpriteScale::itemFromNormalSprite(FrameSheets::localFrame("draw_button_begin.png"),
+                                                            nullptr, nullptr);
+    auto* over = MenuItemSpriteScale::itemFromNormalSprite(FrameSheets::localFrame("draw_button_over.png"),
+                                                           nullptr, nullptr);
     toggle_ = eng::MenuItemToggle::create(eng::menuSelector(this, &Gameturntable::began), begin, over);
     toggle_->setSelectedIndex(0);
     toggle_->setPosition(112, 113);
@@ -224,7 +223,7 @@ void Gameturntable::canRolling() {
 }
 
 void Gameturntable::DialyplayFxs(eng::Node* /*sender*/) {
-    eng::Sprite* choose = frame("draw_choose.png");
+    eng::Sprite* choose = FrameSheets::localFrame("draw_choose.png");
     choose->setPosition(113, 256);
     hand_->addChild(choose, -1);
     choose->runAction(eng::Sequence::create(
@@ -254,11 +253,12 @@ void Gameturntable::alertinit(eng::Node* /*sender*/) {
     popup_->setPosition(0, 0);
     addChild(popup_, 10);
 
-    eng::Sprite* panel = frame("draw_pop-up.png");
+    eng::Sprite* panel = FrameSheets::localFrame("draw_pop-up.png");
     panel->setPosition(winSize_.width / 2, winSize_.height / 2);
     popup_->addChild(panel);
-    auto* gotit = MenuItemSpriteScale::itemFromNormalSprite(
-        frame("button_gotit.png"), nullptr, eng::menuSelector(this, &Gameturntable::alertButton));
+    auto* gotit =
+        MenuItemSpriteScale::itemFromNormalSprite(FrameSheets::localFrame("button_gotit.png"), nullptr,
+                                                  eng::menuSelector(this, &Gameturntable::alertButton));
     gotit->setPosition(288, 99);
     eng::Menu* menu = eng::Menu::create(gotit);
     menu->setPosition(0, 0);
@@ -266,7 +266,7 @@ void Gameturntable::alertinit(eng::Node* /*sender*/) {
 
     const Prize prize = prizeFor(prizeId_);
     if (*prize.picture) {
-        eng::Sprite* picture = frame(prize.picture);
+        eng::Sprite* picture = FrameSheets::localFrame(prize.picture);
         picture->setPosition(288, 376);
         panel->addChild(picture);
         eng::Label* caption = eng::Label::create(prize.caption, "Helvetica-Bold", 36);

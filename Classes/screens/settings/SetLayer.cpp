@@ -9,6 +9,7 @@
 #include "sprites/Sprite.h"
 #include "state/EventPace.h"
 #include "text/Label.h"
+#include "ui/FrameSheets.h"
 #include "ui/MenuItemSpriteScale.h"
 #include "ui/SliderBar.h"
 
@@ -16,13 +17,9 @@ namespace {
 
 const eng::Color3B kCaptionColor(115, 67, 56);
 
-eng::Sprite* frame(const std::string& name) {
-    return eng::Sprite::createWithSpriteFrameName(name);
-}
-
 void setPicture(eng::MenuItemSprite* item, const std::string& name) {
-    item->setNormalImage(frame(name));
-    item->setSelectedImage(frame(name));
+    item->setNormalImage(FrameSheets::frame(name));
+    item->setSelectedImage(FrameSheets::frame(name));
 }
 
 }  // namespace
@@ -44,27 +41,31 @@ bool SetLayer::init() {
     setSwallowsTouches(true);
 
     const eng::Vec2 centre(winSize_.width / 2, winSize_.height / 2);
-    eng::Sprite* background = frame("bg_setup.png");
+    eng::Sprite* background = FrameSheets::frame("bg_setup.png");
     background->setPosition(centre);
     addChild(background);
-    eng::Sprite* panel = frame(BoPoint::LB("setup_sound_and_boutus.png"));
+    eng::Sprite* panel = FrameSheets::frame(BoPoint::LB("setup_sound_and_boutus.png"));
     panel->setPosition(centre);
     addChild(panel);
 
-    musicOn_ = MenuItemSpriteScale::itemFromNormalSprite(frame(BoPoint::LB("setup_sound_open1.png")),
-                                                         frame(BoPoint::LB("setup_sound_open1.png")),
-                                                         eng::menuSelector(this, &SetLayer::musicON));
+    musicOn_ =
+        MenuItemSpriteScale::itemFromNormalSprite(FrameSheets::frame(BoPoint::LB("setup_sound_open1.png")),
+                                                  FrameSheets::frame(BoPoint::LB("setup_sound_open1.png")),
+                                                  eng::menuSelector(this, &SetLayer::musicON));
     musicOn_->setPosition(184, 732);
-    musicOff_ = MenuItemSpriteScale::itemFromNormalSprite(frame(BoPoint::LB("setup_sound_close1.png")),
-                                                          frame(BoPoint::LB("setup_sound_close1.png")),
-                                                          eng::menuSelector(this, &SetLayer::musicOFF));
+    musicOff_ =
+        MenuItemSpriteScale::itemFromNormalSprite(FrameSheets::frame(BoPoint::LB("setup_sound_close1.png")),
+                                                  FrameSheets::frame(BoPoint::LB("setup_sound_close1.png")),
+                                                  eng::menuSelector(this, &SetLayer::musicOFF));
     musicOff_->setPosition(392, 732);
     const std::string message = BoPoint::LB("butter_messageus.png");
-    MenuItemSpriteScale* contact = MenuItemSpriteScale::itemFromNormalSprite(
-        frame(message), frame(message), eng::menuSelector(this, &SetLayer::gocredit));
+    MenuItemSpriteScale* contact =
+        MenuItemSpriteScale::itemFromNormalSprite(FrameSheets::frame(message), FrameSheets::frame(message),
+                                                  eng::menuSelector(this, &SetLayer::gocredit));
     contact->setPosition(296, 92);
     MenuItemSpriteScale* close = MenuItemSpriteScale::itemFromNormalSprite(
-        frame("button_close.png"), frame("button_close.png"), eng::menuSelector(this, &SetLayer::quite));
+        FrameSheets::frame("button_close.png"), FrameSheets::frame("button_close.png"),
+        eng::menuSelector(this, &SetLayer::quite));
     close->setPosition(560, 878);
     menu_ = eng::Menu::create(musicOn_, musicOff_, static_cast<eng::MenuItem*>(contact),
                               static_cast<eng::MenuItem*>(close));

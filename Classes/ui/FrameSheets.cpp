@@ -1,0 +1,66 @@
+#include "ui/FrameSheets.h"
+
+#include <map>
+
+#include "foundation/BoPoint.h"
+#include "sprites/Sprite.h"
+#include "sprites/SpriteFrameCache.h"
+
+namespace {
+
+std::map<std::string, int>& holderCounts() {
+    static std::map<std::string, int> counts;
+    return counts;
+}
+
+}  // namespace
+
+eng::Sprite* FrameSheets::frame(const std::string& name) {
+    return eng::Sprite::createWithSpriteFrameName(name);
+}
+
+eng::Sprite* FrameSheets::localFrame(const std::string& name) {
+    return eng::Sprite::createWithSpriteFrameName(BoPoint::LB(name));
+}
+
+void FrameSheets::hold(const std::string& plist) {
+    eng::SpriteFrameCache::instance().addSpriteFramesWithFile(plist);
+    ++holderCounts()[plist];
+}
+
+void FrameSheets::release(const std::string& plist) {
+    auto it = holderCounts().find(plist);
+    if (it == holderCounts().end()) return;
+    if (--it->second > 0) return;
+    holderCounts().erase(it);
+    eng::SpriteFrameCache::instance().removeSpriteFramesFromFile(plist);
+}
+
+int FrameSheets::holders(const std::string& plist) {
+    auto it = holderCounts().find(plist);
+    return it == holderCounts().end() ? 0 : it->second;
+}
+
+void SheetSet::use(std::vector<Sheet> sheets) {
+    release();
+    sheets_ = std::move(sheets);
+    take();
+}
+
+void SheetSet::take() {
+    auto& frames = eng::SpriteFrameCache::instance();
+    for (const Sheet& sheet : sheets_) {
+        if (sheet.kept || taken_)
+            frames.addSpriteFramesWithFile(sheet.plist);
+        else
+            FrameSheets::hold(sheet.plist);
+    }
+    taken_ = true;
+}
+
+void SheetSet::release() {
+    if (!taken_) return;
+    taken_ = false;
+    for (const Sheet& sheet : sheets_)
+        if (!sheet.kept) FrameSheets::release(sheet.plist);
+}
