@@ -102,27 +102,35 @@ void FileUtils::setWritablePath(const std::string& path) {
 }
 
 bool FileUtils::writeFileAtomically(const std::string& path, const std::string& data) {
-    std::string temp = path + ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    // A temporary name of its own (mkstemp), so two writers of the same file never share one: each
+    // renames a whole file of its own over `path`, and the last rename wins.
+    std::string temp = path + ".tmpXXXXXX";
+    int fd = ::mkstemp(temp.data());
     if (fd < 0) {
-        log("cannot write %s: %s", temp.c_str(), std::strerror(errno));
+        log("cannot write %s: %s", path.c_str(), std::strerror(errno));
         return false;
     }
     const char* p = data.data();
     size_t left = data.size();
-    while (left > 0) {
+    bool ok = ::fchmod(fd, 0644) == 0;
+    while (ok && left > 0) {
         ssize_t n = ::write(fd, p, left);
         if (n < 0) {
             if (errno == EINTR) continue;
-            log("cannot write %s: %s", temp.c_str(), std::strerror(errno));
-            ::close(fd);
-            ::unlink(temp.c_str());
-            return false;
+            ok = false;
+            break;
         }
         p += n;
         left -= static_cast<size_t>(n);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    if (!ok) {
+        log("cannot write %s: %s", temp.c_str(), std::strerror(errno));
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return false;
+    }
+    const bool flushed = ::fsync(fd) == 0;
+    if (::close(fd) != 0 || !flushed) {
         log("cannot flush %s: %s", temp.c_str(), std::strerror(errno));
         ::unlink(temp.c_str());
         return false;
@@ -132,8 +140,8 @@ bool FileUtils::writeFileAtomically(const std::string& path, const std::string& 
         ::unlink(temp.c_str());
         return false;
     }
-    std::string dir = path.substr(0, path.find_last_of('/'));
-    if (dir.empty() || path.find('/') == std::string::npos) dir = ".";
+    const size_t slash = path.find_last_of('/');
+    const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
     int dirfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
     if (dirfd >= 0) {
         ::fsync(dirfd);

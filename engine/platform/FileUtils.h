@@ -30,7 +30,9 @@ class FileUtils {
 
     // Plain file helpers on real paths.
     static bool readFile(const std::string& path, std::string& out);
-    // Writes through a temporary file, fsync and rename, so a crash leaves the old or the new file whole.
+    // Writes through a temporary file of its own beside `path`, fsync and rename, then syncs the folder,
+    // so a crash leaves the old or the new file whole and writers racing on one file each leave a whole
+    // one. The folder must exist.
     static bool writeFileAtomically(const std::string& path, const std::string& data);
     static bool makeDirectories(const std::string& path);
     static bool exists(const std::string& path);

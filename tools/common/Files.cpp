@@ -1,13 +1,10 @@
 #include "common/Files.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+
+#include "platform/FileUtils.h"
 
 namespace tools {
 
@@ -20,49 +17,10 @@ bool readFile(const fs::path& path, std::string& out) {
     return !in.bad();
 }
 
-namespace {
-
-bool writeAll(int fd, const std::string& data) {
-    const char* p = data.data();
-    size_t left = data.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += n;
-        left -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-}  // namespace
-
 bool writeFileAtomically(const fs::path& path, const std::string& data) {
     std::error_code ec;
     if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
-    fs::path tmp = path;
-    tmp += ".tmp" + std::to_string(::getpid());
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) return false;
-    const bool written = writeAll(fd, data) && ::fsync(fd) == 0;
-    if (::close(fd) != 0 || !written) {
-        fs::remove(tmp, ec);
-        return false;
-    }
-    fs::rename(tmp, path, ec);
-    if (ec) {
-        fs::remove(tmp, ec);
-        return false;
-    }
-    const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
-    return true;
+    return eng::FileUtils::writeFileAtomically(path.string(), data);
 }
 
 WriteResult writeIfChanged(const fs::path& path, const std::string& data) {

@@ -9,9 +9,9 @@ namespace tools {
 namespace fs = std::filesystem;
 
 bool readFile(const fs::path& path, std::string& out);
-// Writes through a temporary file in the same directory, flushed to the disk, and renames it over
-// `path`, so an interrupted build or a power cut never leaves a half-written output that looks fresh.
-// Creates the missing directories.
+// The engine's atomic write (a temporary file of its own, flushed to the disk and renamed over `path`),
+// so an interrupted build or a power cut never leaves a half-written output that looks fresh. Creates
+// the missing directories.
 bool writeFileAtomically(const fs::path& path, const std::string& data);
 
 enum class WriteResult { Unchanged, Written, Failed };
