@@ -116,8 +116,7 @@ bool drawStories(const Scenery& scenery, const std::string& scenesText, Pack& pa
             thumb.vy = h * 0.55 - vh / 2;
             thumb.defs = defs.text;
             thumb.body =
-                "<clipPath id=\"tc\">" + rect(6, thumb.vy + 6, w - 12, vh - 12, 40, "") +
-                "</clipPath><g clip-path=\"url(#tc)\">" + d.body + "</g>" +
+                clipPath("tc", rect(6, thumb.vy + 6, w - 12, vh - 12, 40, "")) + clipped("tc", d.body) +
                 rect(6, thumb.vy + 6, w - 12, vh - 12, 40, " fill=\"none\"" + stroke({255, 248, 232}, 16)) +
                 rect(2, thumb.vy + 2, w - 4, vh - 4, 44, " fill=\"none\"" + stroke(ink::line, 8));
             pack.add("cg_" + id + "s.png", thumb);
@@ -137,9 +136,7 @@ void drawHubParts(Pack& pack) {
     // The sky behind the home's window, which stands centred at x 490: painted over its left 440 px, as
     // far as the screen's right edge; the rest stays clear.
     Doc sky = makeDoc(600, 520);
-    sky.defs =
-        "<linearGradient id=\"s\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\"><stop offset=\"0\" "
-        "stop-color=\"#9fd0f0\"/><stop offset=\"1\" stop-color=\"#fff1d8\"/></linearGradient>";
+    sky.defs = verticalGradient("s", {{0, colour("#9fd0f0")}, {1, colour("#fff1d8")}});
     sky.body =
         rect(0, 0, 450, 520, 0, " fill=\"url(#s)\"") + circle(330, 120, 46, fill({255, 236, 150})) +
         circle(330, 120, 80, fill({255, 240, 180}, 0.4)) +
@@ -198,10 +195,7 @@ void drawHubParts(Pack& pack) {
     // The sea along the bottom: only the lowest band is opaque; above it the water fades out under
     // thin crests, so the panels of the screens above it stay visible.
     Doc wave = makeDoc(640, 230);
-    wave.defs =
-        "<linearGradient id=\"wavefade\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\"><stop offset=\"0\" "
-        "stop-color=\"#a9d8f0\" stop-opacity=\"0\"/><stop offset=\"1\" stop-color=\"#a9d8f0\" "
-        "stop-opacity=\"0.55\"/></linearGradient>";
+    wave.defs = verticalGradient("wavefade", {{0, colour("#a9d8f0"), 0}, {1, colour("#a9d8f0"), 0.55}});
     wave.body =
         path("M0,96 Q80,84 160,94 T320,94 T480,91 T640,96", " fill=\"none\"" + stroke({150, 200, 230}, 2)) +
         path("M0,124 Q80,110 160,122 T320,122 T480,119 T640,125 V150 H0Z", " fill=\"url(#wavefade)\"") +
@@ -287,9 +281,7 @@ void drawMaps(const Scenery& scenery, Pack& pack) {
     pack.add("place_18.png", placeButton("花语王都", "flower", {255, 222, 234}));
     pack.add("place_1.png", placeButton("回小镇", "back", {255, 248, 232}));
     Doc glow = makeDoc(200, 160);
-    glow.defs =
-        "<radialGradient id=\"g\"><stop offset=\"0.3\" stop-color=\"#fff4b0\" stop-opacity=\"0.8\"/><stop "
-        "offset=\"1\" stop-color=\"#ffd0e0\" stop-opacity=\"0\"/></radialGradient>";
+    glow.defs = radialGradient("g", {{0.3, colour("#fff4b0"), 0.8}, {1, colour("#ffd0e0"), 0}});
     glow.body = ellipse(100, 80, 100, 80, " fill=\"url(#g)\"");
     pack.add("place_18b.png", glow);
     // The port's ship shares the centre of place_6.png: it sails in the top part of its picture, above
@@ -434,8 +426,8 @@ void drawCards(Pack& pack) {
             d.body = circle(35, 22, 14, fill(dark)) + circle(21, 42, 14, fill(dark)) +
                      circle(49, 42, 14, fill(dark)) + polygon({35, 40, 44, 64, 26, 64}, fill(dark));
         else
-            d.body = "<g transform=\"rotate(180 35 34)\">" + path(heartPath(35, 32, 25), fill(dark)) +
-                     "</g>" + polygon({35, 40, 44, 64, 26, 64}, fill(dark));
+            d.body = group("rotate(180 35 34)", path(heartPath(35, 32, 25), fill(dark))) +
+                     polygon({35, 40, 44, 64, 26, 64}, fill(dark));
         pack.add("pokers_" + std::to_string(s) + ".png", d);
     }
 }
@@ -474,8 +466,8 @@ void drawWheel(const Items& items, Pack& pack) {
         const std::string label = prize >= 0 && prize < 8 ? captions[prize] : "谢谢";
         const double tx = c + r * 0.66 * std::cos(mid * M_PI / 180),
                      ty = c + r * 0.66 * std::sin(mid * M_PI / 180);
-        b += "<g transform=\"rotate(" + num(mid + 90) + " " + num(tx) + " " + num(ty) + ")\">" +
-             text(tx, ty, 30, label, ink::text) + "</g>";
+        b += group("rotate(" + num(mid + 90) + " " + num(tx) + " " + num(ty) + ")",
+                   text(tx, ty, 30, label, ink::text));
         const double ix = c + r * 0.36 * std::cos(mid * M_PI / 180),
                      iy = c + r * 0.36 * std::sin(mid * M_PI / 180);
         b += prize == 0 ? path(starPath(ix, iy, 18, 8, 5), fill({255, 215, 90}) + stroke(ink::line, 2))

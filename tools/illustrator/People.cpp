@@ -49,9 +49,7 @@ std::string Defs::patternFill(const std::string& kind, const Colour& base, const
         } else {
             return fill(base);
         }
-        text += "<pattern id=\"" + id + "\" patternUnits=\"userSpaceOnUse\" width=\"" + num(size) +
-                "\" height=\"" + num(size) + "\">" + rect(0, 0, size, size, 0, fill(base)) + cell +
-                "</pattern>";
+        text += pattern(id, size, rect(0, 0, size, size, 0, fill(base)) + cell);
         ids.insert(id);
     }
     return " fill=\"url(#" + id + ")\"";

@@ -23,9 +23,7 @@ const std::string kStroke = stroke(ink::line, 3);
 std::string gradientFill(Defs& defs, const Colour& top, const Colour& bottom) {
     const std::string id = "sky_" + top.hex().substr(1) + bottom.hex().substr(1);
     if (!defs.ids.count(id)) {
-        defs.text += "<linearGradient id=\"" + id +
-                     "\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\"><stop offset=\"0\" stop-color=\"" + top.hex() +
-                     "\"/><stop offset=\"1\" stop-color=\"" + bottom.hex() + "\"/></linearGradient>";
+        defs.text += verticalGradient(id, {{0, top}, {1, bottom}});
         defs.ids.insert(id);
     }
     return " fill=\"url(#" + id + ")\"";
@@ -34,9 +32,7 @@ std::string gradientFill(Defs& defs, const Colour& top, const Colour& bottom) {
 std::string glowFill(Defs& defs, const Colour& c) {
     const std::string id = "glow_" + c.hex().substr(1);
     if (!defs.ids.count(id)) {
-        defs.text += "<radialGradient id=\"" + id + "\"><stop offset=\"0\" stop-color=\"" + c.hex() +
-                     "\" stop-opacity=\"0.85\"/><stop offset=\"1\" stop-color=\"" + c.hex() +
-                     "\" stop-opacity=\"0\"/></radialGradient>";
+        defs.text += radialGradient(id, {{0, c, 0.85}, {1, c, 0}});
         defs.ids.insert(id);
     }
     return " fill=\"url(#" + id + ")\"";
@@ -941,13 +937,12 @@ std::string Scenery::compose(const std::string& ops, double W, double H, Defs& d
             out += path(d, fill(a.c(0, "#fde8d4")) + " fill-rule=\"evenodd\"");
             // Wallpaper stripes, kept off the see-through window.
             const std::string clip = "wallclip" + std::to_string(defs.ids.size());
-            defs.text +=
-                "<clipPath id=\"" + clip + "\"><path d=\"" + d + "\" clip-rule=\"evenodd\"/></clipPath>";
+            defs.text += clipPath(clip, path(d, " clip-rule=\"evenodd\""));
             defs.ids.insert(clip);
             std::string stripes;
             for (int i = 0; i < 8; ++i)
                 stripes += line(i * 90 + 20, 0, i * 90 + 20, fy, stroke(a.c(0, "#fde8d4").darker(0.06), 10));
-            out += "<g clip-path=\"url(#" + clip + ")\">" + stripes + "</g>";
+            out += clipped(clip, stripes);
             if (a.s(2) == "hole")
                 out += rect(a.n(3) - 10, a.n(4) - 10, a.n(5) + 20, a.n(6) + 20, 10,
                             " fill=\"none\"" + stroke({180, 128, 90}, 18)) +
@@ -1165,10 +1160,8 @@ std::string Scenery::compose(const std::string& ops, double W, double H, Defs& d
         } else if (name == "vignette") {
             const std::string id = "vig";
             if (!defs.ids.count(id)) {
-                defs.text +=
-                    "<radialGradient id=\"vig\" cx=\"0.5\" cy=\"0.5\" r=\"0.75\"><stop offset=\"0.6\" "
-                    "stop-color=\"#3c241c\" stop-opacity=\"0\"/><stop offset=\"1\" stop-color=\"#3c241c\" "
-                    "stop-opacity=\"0.35\"/></radialGradient>";
+                defs.text += radialGradient(id, {{0.6, {60, 36, 28}, 0}, {1, {60, 36, 28}, 0.35}},
+                                            " cx=\"0.5\" cy=\"0.5\" r=\"0.75\"");
                 defs.ids.insert(id);
             }
             out += rect(0, 0, W, H, 0, " fill=\"url(#vig)\"");

@@ -575,10 +575,7 @@ bool drawSetting(const std::string& name, const Args& a, double W, double H, Def
         const Colour c = a.c(2, "#ffffff");
         const std::string id = "haze_" + c.hex().substr(1) + num(a.n(3, 0.5) * 100);
         if (!defs.ids.count(id)) {
-            defs.text += "<linearGradient id=\"" + id +
-                         "\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\"><stop offset=\"0\" stop-color=\"" + c.hex() +
-                         "\" stop-opacity=\"0\"/><stop offset=\"1\" stop-color=\"" + c.hex() +
-                         "\" stop-opacity=\"" + num(a.n(3, 0.5)) + "\"/></linearGradient>";
+            defs.text += verticalGradient(id, {{0, c, 0}, {1, c, a.n(3, 0.5)}});
             defs.ids.insert(id);
         }
         out += rect(-10, a.n(0) - a.n(1, 200), W + 20, a.n(1, 200), 0, " fill=\"url(#" + id + ")\"");

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "common/SvgWriter.h"
 #include "common/Text.h"
 
 namespace art {
@@ -46,8 +47,12 @@ Colour colour(const std::string& text) {
     return c;
 }
 
+namespace {
+const tools::SvgWriter kSvg(2);
+}  // namespace
+
 std::string num(double v) {
-    return tools::svgNumber(v, 2);
+    return kSvg.num(v);
 }
 
 std::string esc(const std::string& text) {
@@ -77,63 +82,115 @@ uint32_t hashText(const std::string& text) {
 }
 
 std::string fill(const Colour& c, double opacity) {
-    std::string s = " fill=\"" + c.hex() + "\"";
-    if (opacity < 1.0) s += " fill-opacity=\"" + num(opacity) + "\"";
+    std::string s = tools::SvgWriter::attribute("fill", c.hex());
+    if (opacity < 1.0) s += tools::SvgWriter::attribute("fill-opacity", num(opacity));
     return s;
 }
 
 std::string stroke(const Colour& c, double width) {
-    return " stroke=\"" + c.hex() + "\" stroke-width=\"" + num(width) +
-           "\" stroke-linejoin=\"round\" stroke-linecap=\"round\"";
+    return tools::SvgWriter::attribute("stroke", c.hex()) +
+           tools::SvgWriter::attribute("stroke-width", num(width)) +
+           tools::SvgWriter::attribute("stroke-linejoin", "round") +
+           tools::SvgWriter::attribute("stroke-linecap", "round");
 }
 
 std::string noStroke() {
-    return " stroke=\"none\"";
+    return tools::SvgWriter::attribute("stroke", "none");
 }
 
 std::string rect(double x, double y, double w, double h, double r, const std::string& style) {
-    std::string s =
-        "<rect x=\"" + num(x) + "\" y=\"" + num(y) + "\" width=\"" + num(w) + "\" height=\"" + num(h) + "\"";
-    if (r > 0) s += " rx=\"" + num(r) + "\"";
-    return s + style + "/>";
+    auto e = kSvg.element("rect").num("x", x).num("y", y).num("width", w).num("height", h);
+    if (r > 0) e.num("rx", r);
+    return e.raw(style).close();
 }
 
 std::string circle(double cx, double cy, double r, const std::string& style) {
-    return "<circle cx=\"" + num(cx) + "\" cy=\"" + num(cy) + "\" r=\"" + num(r) + "\"" + style + "/>";
+    return kSvg.element("circle").num("cx", cx).num("cy", cy).num("r", r).raw(style).close();
 }
 
 std::string ellipse(double cx, double cy, double rx, double ry, const std::string& style) {
-    return "<ellipse cx=\"" + num(cx) + "\" cy=\"" + num(cy) + "\" rx=\"" + num(rx) + "\" ry=\"" + num(ry) +
-           "\"" + style + "/>";
+    return kSvg.element("ellipse").num("cx", cx).num("cy", cy).num("rx", rx).num("ry", ry).raw(style).close();
 }
 
 std::string path(const std::string& d, const std::string& style) {
-    return "<path d=\"" + d + "\"" + style + "/>";
+    return kSvg.element("path").attr("d", d).raw(style).close();
 }
 
 std::string polygon(const std::vector<double>& xy, const std::string& style) {
     std::string pts;
     for (size_t i = 0; i + 1 < xy.size(); i += 2) pts += (i ? " " : "") + num(xy[i]) + "," + num(xy[i + 1]);
-    return "<polygon points=\"" + pts + "\"" + style + "/>";
+    return kSvg.element("polygon").attr("points", pts).raw(style).close();
 }
 
 std::string line(double x1, double y1, double x2, double y2, const std::string& style) {
-    return "<line x1=\"" + num(x1) + "\" y1=\"" + num(y1) + "\" x2=\"" + num(x2) + "\" y2=\"" + num(y2) +
-           "\"" + style + "/>";
+    return kSvg.element("line").num("x1", x1).num("y1", y1).num("x2", x2).num("y2", y2).raw(style).close();
 }
 
 std::string text(double x, double y, double size, const std::string& content, const Colour& c,
                  const std::string& anchor, bool bold, const std::string& extra) {
-    return "<text x=\"" + num(x) + "\" y=\"" + num(y) +
-           "\" font-family=\"WenQuanYi Micro Hei\" font-size=\"" + num(size) + "\"" +
-           (bold ? " font-weight=\"bold\"" : "") + " text-anchor=\"" + anchor +
-           "\" dominant-baseline=\"central\" fill=\"" + c.hex() + "\"" + extra + ">" + esc(content) +
-           "</text>";
+    auto e = kSvg.element("text")
+                 .num("x", x)
+                 .num("y", y)
+                 .attr("font-family", "WenQuanYi Micro Hei")
+                 .num("font-size", size);
+    if (bold) e.attr("font-weight", "bold");
+    return e.attr("text-anchor", anchor)
+        .attr("dominant-baseline", "central")
+        .attr("fill", c.hex())
+        .raw(extra)
+        .text(content);
 }
 
 std::string group(const std::string& transform, const std::string& body) {
-    if (transform.empty()) return "<g>" + body + "</g>";
-    return "<g transform=\"" + transform + "\">" + body + "</g>";
+    auto e = kSvg.element("g");
+    if (!transform.empty()) e.attr("transform", transform);
+    return e.wrap(body);
+}
+
+std::string clipped(const std::string& clipId, const std::string& body) {
+    return kSvg.element("g").attr("clip-path", "url(#" + clipId + ")").wrap(body);
+}
+
+namespace {
+
+std::string stops(const std::vector<Stop>& list) {
+    std::string out;
+    for (const Stop& s : list) {
+        auto e = kSvg.element("stop").num("offset", s.offset).attr("stop-color", s.colour.hex());
+        if (s.opacity >= 0) e.num("stop-opacity", s.opacity);
+        out += e.close();
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string verticalGradient(const std::string& id, const std::vector<Stop>& list) {
+    return kSvg.element("linearGradient")
+        .attr("id", id)
+        .attr("x1", "0")
+        .attr("y1", "0")
+        .attr("x2", "0")
+        .attr("y2", "1")
+        .wrap(stops(list));
+}
+
+std::string radialGradient(const std::string& id, const std::vector<Stop>& list,
+                           const std::string& geometry) {
+    return kSvg.element("radialGradient").attr("id", id).raw(geometry).wrap(stops(list));
+}
+
+std::string clipPath(const std::string& id, const std::string& shapes) {
+    return kSvg.element("clipPath").attr("id", id).wrap(shapes);
+}
+
+std::string pattern(const std::string& id, double size, const std::string& tile) {
+    return kSvg.element("pattern")
+        .attr("id", id)
+        .attr("patternUnits", "userSpaceOnUse")
+        .num("width", size)
+        .num("height", size)
+        .wrap(tile);
 }
 
 std::string translate(double x, double y, double s) {
@@ -185,12 +242,16 @@ Doc makeDoc(double w, double h) {
 }
 
 std::string Doc::str() const {
-    std::string s = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + num(w) + "\" height=\"" + num(h) +
-                    "\" viewBox=\"" + num(vx) + " " + num(vy) + " " + num(vw) + " " + num(vh) + "\">\n";
-    if (!defs.empty()) s += "<defs>" + defs + "</defs>\n";
-    s += body;
-    s += "\n</svg>\n";
-    return s;
+    std::string inner;
+    if (!defs.empty()) inner += kSvg.element("defs").wrap(defs) + "\n";
+    inner += body;
+    return kSvg.element("svg")
+               .attr("xmlns", "http://www.w3.org/2000/svg")
+               .num("width", w)
+               .num("height", h)
+               .attr("viewBox", num(vx) + " " + num(vy) + " " + num(vw) + " " + num(vh))
+               .wrap("\n" + inner + "\n") +
+           "\n";
 }
 
 }  // namespace art

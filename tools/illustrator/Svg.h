@@ -57,6 +57,22 @@ std::string line(double x1, double y1, double x2, double y2, const std::string& 
 std::string text(double x, double y, double size, const std::string& content, const Colour& c,
                  const std::string& anchor = "middle", bool bold = true, const std::string& extra = "");
 std::string group(const std::string& transform, const std::string& body);
+// `body` drawn only inside the clip path `clipId`.
+std::string clipped(const std::string& clipId, const std::string& body);
+
+// Definitions (for Doc::defs). A gradient's stop writes its opacity only when it has one.
+struct Stop {
+    double offset;
+    Colour colour;
+    double opacity = -1;  // none: opaque
+};
+std::string verticalGradient(const std::string& id, const std::vector<Stop>& stops);  // top to bottom
+// `geometry` is the rest of the attribute list, e.g. " cx=\"0.5\" r=\"0.75\"".
+std::string radialGradient(const std::string& id, const std::vector<Stop>& stops,
+                           const std::string& geometry = "");
+std::string clipPath(const std::string& id, const std::string& shapes);
+// A tile of size × size repeated in user space.
+std::string pattern(const std::string& id, double size, const std::string& tile);
 std::string translate(double x, double y, double s = 1.0);
 // A smooth closed blob through points (Catmull-Rom turned into cubic Béziers).
 std::string blobPath(const std::vector<double>& xy);

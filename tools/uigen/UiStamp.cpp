@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "common/SvgWriter.h"
 #include "common/Text.h"
 
 namespace uigen {
@@ -14,8 +15,20 @@ namespace {
 
 const char* kFont = "WenQuanYi Micro Hei";
 
+const tools::SvgWriter kSvg(1);
+
 std::string num(double v) {
-    return tools::svgNumber(v, 1);
+    return kSvg.num(v);
+}
+
+// A text element in the interface font, the font size and anchor set.
+tools::SvgWriter::Element textElement(double x, double baseline, double size, const std::string& anchor) {
+    return kSvg.element("text")
+        .num("x", x)
+        .num("y", baseline)
+        .attr("font-family", kFont)
+        .num("font-size", size)
+        .attr("text-anchor", anchor);
 }
 
 struct Box {
@@ -41,13 +54,19 @@ std::string labelMarkup(const std::string& label, const Box& box, const std::str
     if (label.empty()) return "";
     std::ostringstream o;
     auto text = [&](const std::string& t, double x, double baseline, double fs) {
-        const std::string common = " x=\"" + num(x) + "\" y=\"" + num(baseline) + "\" font-family=\"" +
-                                   kFont + "\" font-size=\"" + num(fs) + "\" text-anchor=\"" + anchor + "\"";
+        const tools::SvgWriter::Element common = textElement(x, baseline, fs, anchor);
         if (!halo.empty())
-            o << "<text" << common << " fill=\"" << halo << "\" stroke=\"" << halo << "\" stroke-width=\""
-              << num(fs * 0.18) << "\" stroke-linejoin=\"round\">" << tools::xmlEscape(t) << "</text>";
-        o << "<text" << common << " fill=\"" << colour << "\" stroke=\"" << colour << "\" stroke-width=\""
-          << num(fs * 0.035) << "\">" << tools::xmlEscape(t) << "</text>";
+            o << tools::SvgWriter::Element(common)
+                     .attr("fill", halo)
+                     .attr("stroke", halo)
+                     .num("stroke-width", fs * 0.18)
+                     .attr("stroke-linejoin", "round")
+                     .text(t);
+        o << tools::SvgWriter::Element(common)
+                 .attr("fill", colour)
+                 .attr("stroke", colour)
+                 .num("stroke-width", fs * 0.035)
+                 .text(t);
     };
     if (label.find('@') != std::string::npos) {
         double fs = std::min(maxSize, box.h * 0.62);
@@ -89,8 +108,10 @@ std::string symbolMarkup(const UiTheme& theme, const std::string& symbol, const 
     std::vector<std::string> unknown;
     const std::string inner = fillTemplate(
         it->second, {{"INK", colours.text}, {"LINE", colours.line}, {"BASE", colours.base}}, unknown);
-    return "<g transform=\"translate(" + num(x) + " " + num(y) + ") scale(" + num(size / 100.0) + ")\"" +
-           (grey ? " opacity=\"0.45\"" : "") + ">" + inner + "</g>";
+    auto g = kSvg.element("g").attr(
+        "transform", "translate(" + num(x) + " " + num(y) + ") scale(" + num(size / 100.0) + ")");
+    if (grey) g.attr("opacity", "0.45");
+    return g.wrap(inner);
 }
 
 std::string digitsMarkup(const std::string& chars, int w, int h, const UiScheme& c, double scale) {
@@ -109,15 +130,22 @@ std::string digitsMarkup(const std::string& chars, int w, int h, const UiScheme&
     for (size_t i = 0; i < glyphs.size(); ++i) {
         const double x = cell * i + cell / 2;
         const double y = h / 2.0 + fs * 0.36;
-        const std::string common = " x=\"" + num(x) + "\" y=\"" + num(y) + "\" font-family=\"" + kFont +
-                                   "\" font-size=\"" + num(fs) + "\" text-anchor=\"middle\"";
-        o << "<text" << common << " fill=\"" << c.line << "\" stroke=\"" << c.line << "\" stroke-width=\""
-          << num(fs * 0.16) << "\" stroke-linejoin=\"round\" transform=\"translate(0 " << num(fs * 0.04)
-          << ")\">" << tools::xmlEscape(glyphs[i]) << "</text>";
-        o << "<text" << common << " fill=\"" << c.light << "\" stroke=\"#ffffff\" stroke-width=\""
-          << num(fs * 0.1) << "\" stroke-linejoin=\"round\" paint-order=\"stroke\">"
-          << tools::xmlEscape(glyphs[i]) << "</text>";
-        o << "<text" << common << " fill=\"" << c.base << "\">" << tools::xmlEscape(glyphs[i]) << "</text>";
+        const tools::SvgWriter::Element common = textElement(x, y, fs, "middle");
+        o << tools::SvgWriter::Element(common)
+                 .attr("fill", c.line)
+                 .attr("stroke", c.line)
+                 .num("stroke-width", fs * 0.16)
+                 .attr("stroke-linejoin", "round")
+                 .attr("transform", "translate(0 " + num(fs * 0.04) + ")")
+                 .text(glyphs[i]);
+        o << tools::SvgWriter::Element(common)
+                 .attr("fill", c.light)
+                 .attr("stroke", "#ffffff")
+                 .num("stroke-width", fs * 0.1)
+                 .attr("stroke-linejoin", "round")
+                 .attr("paint-order", "stroke")
+                 .text(glyphs[i]);
+        o << tools::SvgWriter::Element(common).attr("fill", c.base).text(glyphs[i]);
     }
     return o.str();
 }
@@ -384,20 +412,20 @@ bool stampEntry(const UiEntry& e, const UiTheme& theme, std::string& svg, std::s
         maxFont = H * 0.5;
         const bool up = e.scheme.rfind("mint", 0) == 0 || e.scheme.rfind("peach", 0) == 0;
         const double ax = W - H * 0.3, ay = H / 2, s = H * 0.22;
-        std::ostringstream arrow;
-        if (up)
-            arrow << "<path d=\"M" << num(ax) << " " << num(ay - s * 1.3) << " L" << num(ax + s) << " "
-                  << num(ay) << " L" << num(ax + s * 0.4) << " " << num(ay) << " L" << num(ax + s * 0.4)
-                  << " " << num(ay + s * 1.2) << " L" << num(ax - s * 0.4) << " " << num(ay + s * 1.2) << " L"
-                  << num(ax - s * 0.4) << " " << num(ay) << " L" << num(ax - s) << " " << num(ay) << " Z\"";
-        else
-            arrow << "<path d=\"M" << num(ax) << " " << num(ay + s * 1.3) << " L" << num(ax + s) << " "
-                  << num(ay) << " L" << num(ax + s * 0.4) << " " << num(ay) << " L" << num(ax + s * 0.4)
-                  << " " << num(ay - s * 1.2) << " L" << num(ax - s * 0.4) << " " << num(ay - s * 1.2) << " L"
-                  << num(ax - s * 0.4) << " " << num(ay) << " L" << num(ax - s) << " " << num(ay) << " Z\"";
-        arrow << " fill=\"" << c.base << "\" stroke=\"" << c.line << "\" stroke-width=\"2.5\" "
-              << "stroke-linejoin=\"round\"/>";
-        v["BODY"] = arrow.str();
+        // The tip points up or down; the shaft runs the other way.
+        const double dir = up ? -1 : 1;
+        const std::string d = "M" + num(ax) + " " + num(ay + dir * s * 1.3) + " L" + num(ax + s) + " " +
+                              num(ay) + " L" + num(ax + s * 0.4) + " " + num(ay) + " L" + num(ax + s * 0.4) +
+                              " " + num(ay - dir * s * 1.2) + " L" + num(ax - s * 0.4) + " " +
+                              num(ay - dir * s * 1.2) + " L" + num(ax - s * 0.4) + " " + num(ay) + " L" +
+                              num(ax - s) + " " + num(ay) + " Z";
+        v["BODY"] = kSvg.element("path")
+                        .attr("d", d)
+                        .attr("fill", c.base)
+                        .attr("stroke", c.line)
+                        .attr("stroke-width", "2.5")
+                        .attr("stroke-linejoin", "round")
+                        .close();
     } else if (panel || e.kind == "page") {
         label = {W * 0.22, 12, W * 0.56, 56};
         maxFont = 34;
@@ -451,9 +479,7 @@ bool stampEntry(const UiEntry& e, const UiTheme& theme, std::string& svg, std::s
         const bool upper = e.scheme.size() > 3 && e.scheme.compare(e.scheme.size() - 3, 3, "-on") == 0;
         const double fs = H * 1.5;
         const double baseline = upper ? H + fs * 0.36 : fs * 0.36;
-        v["BODY"] = "<text x=\"" + num(W / 2) + "\" y=\"" + num(baseline) + "\" font-family=\"" + kFont +
-                    "\" font-size=\"" + num(fs) + "\" text-anchor=\"middle\" fill=\"" + c.text + "\">" +
-                    tools::xmlEscape(e.label) + "</text>";
+        v["BODY"] = textElement(W / 2, baseline, fs, "middle").attr("fill", c.text).text(e.label);
         v["FLAPY"] = upper ? "0" : "-8";
         label = {};
     } else if (e.kind == "flip") {
@@ -469,18 +495,36 @@ bool stampEntry(const UiEntry& e, const UiTheme& theme, std::string& svg, std::s
     }
     if (panel && !title.empty()) {
         const double rw = std::max(200.0, textWidthEm(title) * 34 + 90), rx = (W - rw) / 2;
-        std::ostringstream r;
-        r << "<path d=\"M" << num(rx - 18) << " 18 L" << num(rx + 8) << " 18 L" << num(rx + 8) << " 70 L"
-          << num(rx - 18) << " 70 L" << num(rx - 6) << " 44 Z M" << num(rx + rw + 18) << " 18 L"
-          << num(rx + rw - 8) << " 18 L" << num(rx + rw - 8) << " 70 L" << num(rx + rw + 18) << " 70 L"
-          << num(rx + rw + 6)
-          << " 44 Z\" fill=\"#d98f66\" stroke=\"#b8714f\" stroke-width=\"2.5\" stroke-linejoin=\"round\"/>";
-        r << "<rect x=\"" << num(rx) << "\" y=\"10\" width=\"" << num(rw) << "\" height=\"60\" rx=\"14\" "
-          << "fill=\"#f9b98e\" stroke=\"#b8714f\" stroke-width=\"3\"/>";
-        r << "<rect x=\"" << num(rx + 8) << "\" y=\"16\" width=\"" << num(rw - 16)
-          << "\" height=\"12\" rx=\"6\" "
-          << "fill=\"#ffffff\" opacity=\"0.4\"/>";
-        v["RIBBON"] = r.str();
+        const std::string tails =
+            "M" + num(rx - 18) + " 18 L" + num(rx + 8) + " 18 L" + num(rx + 8) + " 70 L" + num(rx - 18) +
+            " 70 L" + num(rx - 6) + " 44 Z M" + num(rx + rw + 18) + " 18 L" + num(rx + rw - 8) + " 18 L" +
+            num(rx + rw - 8) + " 70 L" + num(rx + rw + 18) + " 70 L" + num(rx + rw + 6) + " 44 Z";
+        v["RIBBON"] = kSvg.element("path")
+                          .attr("d", tails)
+                          .attr("fill", "#d98f66")
+                          .attr("stroke", "#b8714f")
+                          .attr("stroke-width", "2.5")
+                          .attr("stroke-linejoin", "round")
+                          .close() +
+                      kSvg.element("rect")
+                          .num("x", rx)
+                          .num("y", 10)
+                          .num("width", rw)
+                          .num("height", 60)
+                          .num("rx", 14)
+                          .attr("fill", "#f9b98e")
+                          .attr("stroke", "#b8714f")
+                          .attr("stroke-width", "3")
+                          .close() +
+                      kSvg.element("rect")
+                          .num("x", rx + 8)
+                          .num("y", 16)
+                          .num("width", rw - 16)
+                          .num("height", 12)
+                          .num("rx", 6)
+                          .attr("fill", "#ffffff")
+                          .attr("opacity", "0.4")
+                          .close();
         label = {rx + 10, 12, rw - 20, 56};
     }
     if (panel && e.scheme.find("-on") != std::string::npos)

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "common/Files.h"
+#include "common/SvgWriter.h"
 #include "common/Text.h"
 
 namespace fs = std::filesystem;
@@ -29,6 +30,21 @@ TEST(ToolText, TrimAndEscape) {
     EXPECT_EQ("", tools::trim(" \r\n\t"));
     EXPECT_EQ("&lt;a href=&quot;x&quot;&gt;&amp;&lt;/a&gt;", tools::xmlEscape("<a href=\"x\">&</a>"));
     EXPECT_EQ("春 'ok'", tools::xmlEscape("春 'ok'"));
+}
+
+TEST(ToolSvg, ElementsKeepTheirAttributeOrderAndEscapeValuesAndText) {
+    const tools::SvgWriter svg(1);
+    EXPECT_EQ("<rect x=\"0\" y=\"-2.5\" fill=\"#fff\" stroke=\"none\"/>", svg.element("rect")
+                                                                              .num("x", -0.01)
+                                                                              .num("y", -2.5)
+                                                                              .attr("fill", "#fff")
+                                                                              .raw(" stroke=\"none\"")
+                                                                              .close());
+    EXPECT_EQ("<text font-family=\"A &amp; &quot;B&quot;\">1 &lt; 2 &amp; 3</text>",
+              svg.element("text").attr("font-family", "A & \"B\"").text("1 < 2 & 3"));
+    // Markup put inside an element stays markup.
+    EXPECT_EQ("<g transform=\"scale(2)\"><b/></g>",
+              svg.element("g").attr("transform", "scale(2)").wrap("<b/>"));
 }
 
 TEST(ToolFiles, WriteIfChangedTellsWrittenUnchangedAndFailed) {
