@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <functional>
 #include <sstream>
 
 #include "common/Text.h"
@@ -647,530 +646,736 @@ bool Scenery::loadBackgrounds(const std::string& text, std::vector<std::string>&
     return ok;
 }
 
+namespace {
+
+// One picture being composed: what its operations draw with and onto, and the operation at hand (its
+// name and words). Each operation of the scene language is one member, found through kOperations.
+struct Painter {
+    double W, H;
+    Defs& defs;
+    const Figures& figures;
+    std::string& out;
+    std::string name;
+    Args a;
+
+    void drawSky() { out += rect(0, 0, W, H, 0, gradientFill(defs, a.c(0, "#a9d8f0"), a.c(1, "#fff4e0"))); }
+
+    void drawSun() {
+        out += circle(a.n(0), a.n(1), a.n(2, 50) * 1.8, glowFill(defs, {255, 240, 180})) +
+               circle(a.n(0), a.n(1), a.n(2, 50), fill(a.c(3, "#ffe08a")));
+    }
+
+    void drawMoon() {
+        out += circle(a.n(0), a.n(1), a.n(2, 40) * 2, glowFill(defs, {255, 250, 220})) +
+               circle(a.n(0), a.n(1), a.n(2, 40), fill({255, 248, 215}));
+    }
+
+    void drawStars() {
+        Rng r(static_cast<uint32_t>(a.n(1, 3)));
+        for (int i = 0; i < a.n(0, 40); ++i) {
+            const double sx = r.uniform(0, W), sy = r.uniform(0, H * a.n(2, 0.5));
+            out += i % 4 ? circle(sx, sy, r.uniform(1.2, 2.6), fill({255, 250, 220}))
+                         : path(starPath(sx, sy, 6, 2.2, 4), fill({255, 245, 200}));
+        }
+    }
+
+    void drawClouds() {
+        Rng r(static_cast<uint32_t>(a.n(2, 5)));
+        for (int i = 0; i < a.n(0, 3); ++i)
+            out += cloud(r.uniform(40, W - 40), a.n(1, 200) + r.uniform(-60, 60), r.uniform(0.7, 1.2),
+                         a.n(3, 0.9));
+    }
+
+    void drawHills() {
+        const double y = a.n(0, H * 0.6), amp = a.n(2, name == "mountains" ? 160 : 50);
+        const Colour c = a.c(1, "#bfe3b4");
+        Rng r(static_cast<uint32_t>(y + amp));
+        std::string d = "M0," + num(H) + " L0," + num(y);
+        const int n = name == "mountains" ? 5 : 4;
+        for (int i = 0; i < n; ++i) {
+            const double x0 = W * i / n, x1 = W * (i + 1) / n;
+            const double peak = y - amp * r.uniform(0.5, 1.0);
+            if (name == "mountains")
+                d += " L" + P((x0 + x1) / 2, peak) + " L" + P(x1, y - r.uniform(0, amp * 0.3));
+            else
+                d += " Q" + P((x0 + x1) / 2, peak) + " " + P(x1, y + r.uniform(-amp * 0.2, amp * 0.2));
+        }
+        d += " L" + P(W, H) + "Z";
+        out += path(d, fill(c) + stroke(c.darker(0.2), 3));
+        if (name == "mountains" && a.s(3) == "snow") {
+            Rng r2(static_cast<uint32_t>(y + amp));
+            for (int i = 0; i < n; ++i) {
+                const double x0 = W * i / n, x1 = W * (i + 1) / n;
+                const double peak = y - amp * r2.uniform(0.5, 1.0);
+                r2.uniform(0, 1);
+                out += polygon(
+                    {(x0 + x1) / 2 - 30, peak + 40, (x0 + x1) / 2, peak, (x0 + x1) / 2 + 30, peak + 40},
+                    fill({255, 255, 255}));
+            }
+        }
+    }
+
+    void drawGround() {
+        out += rect(-10, a.n(0, H * 0.7), W + 20, H, 0,
+                    fill(a.c(1, "#d8c8a8")) + stroke(a.c(1, "#d8c8a8").darker(0.2), 3));
+    }
+
+    void drawStones() {
+        const double y = a.n(0, H * 0.7);
+        Rng r(11);
+        for (int row = 0; row < 8; ++row)
+            for (int i = 0; i < 7; ++i)
+                out += rect(i * 96 + (row % 2) * 48 - 40 + r.uniform(-4, 4), y + row * 60 + 8, 86, 50, 12,
+                            fill(a.c(1, "#e2d6c2").darker(r.uniform(0, 0.08))) +
+                                stroke(a.c(1, "#e2d6c2").darker(0.2), 2));
+    }
+
+    void drawSea() {
+        const double y = a.n(0, H * 0.6);
+        const Colour c = a.c(1, "#8fc3ea");
+        out += rect(-10, y, W + 20, H - y + 10, 0, gradientFill(defs, c.lighter(0.2), c.darker(0.1)));
+        Rng r(static_cast<uint32_t>(y));
+        for (int i = 0; i < 10; ++i) {
+            const double wx = r.uniform(0, W), wy = r.uniform(y + 20, H);
+            out += path("M" + P(wx, wy) + " q12,-8 24,0 q12,8 24,0",
+                        " fill=\"none\"" + stroke({255, 255, 255}, 3) + " stroke-opacity=\"0.7\"");
+        }
+    }
+
+    void drawRiver() {
+        const double y = a.n(0, H * 0.7), wdt = a.n(2, 110);
+        const Colour c = a.c(1, "#9fd0ec");
+        out +=
+            path("M-10," + num(y) + " Q" + P(W * 0.3, y - 40) + " " + P(W * 0.55, y) + " T" +
+                     P(W + 10, y - 20) + " L" + P(W + 10, y - 20 + wdt) + " Q" + P(W * 0.75, y + wdt + 40) +
+                     " " + P(W * 0.45, y + wdt) + " T-10," + num(y + wdt) + "Z",
+                 fill(c) + stroke(c.darker(0.2), 3));
+        out += path(
+            "M" + P(W * 0.2, y + wdt * 0.4) + " q14,-6 28,0 M" + P(W * 0.6, y + wdt * 0.5) + " q14,-6 28,0",
+            " fill=\"none\"" + stroke({255, 255, 255}, 3));
+    }
+
+    void drawRoad() {
+        const double y = a.n(0, H * 0.6);
+        out += polygon({W * 0.47, y, W * 0.53, y, W * 0.85, H, W * 0.15, H},
+                       fill(a.c(1, "#e8d3a8")) + stroke(a.c(1, "#e8d3a8").darker(0.2), 3));
+    }
+
+    void drawPath() {
+        const double y = a.n(0, H * 0.6);
+        out += path("M" + P(W * 0.5, y) + " Q" + P(W * 0.2, y + (H - y) * 0.35) + " " +
+                        P(W * 0.45, y + (H - y) * 0.6) + " T" + P(W * 0.35, H) + " L" + P(W * 0.75, H) +
+                        " Q" + P(W * 0.65, y + (H - y) * 0.55) + " " + P(W * 0.53, y) + "Z",
+                    fill(a.c(1, "#eedcb4")) + stroke(a.c(1, "#eedcb4").darker(0.2), 3));
+    }
+
+    void drawHouse() {
+        out += house(a.n(0), a.n(1), a.n(2, 150), a.n(3, 130), a.c(4, "#fff1dc"), a.c(5, "#e58f7a"),
+                     static_cast<uint32_t>(a.n(0) + a.n(1)));
+    }
+
+    void drawHouses() {
+        const double y = a.n(0, H * 0.6);
+        const int n = static_cast<int>(a.n(1, 4));
+        Rng r(static_cast<uint32_t>(a.n(2, 1)));
+        const double s = a.n(3, 1.0);
+        const Colour walls[] = {colour("#fff1dc"), colour("#fde3c8"), colour("#f3e6f0"), colour("#e4f0e8"),
+                                colour("#fdf0c8")};
+        const Colour roofs[] = {colour("#e58f7a"), colour("#8fb3d9"), colour("#a9c98f"), colour("#c99ad6"),
+                                colour("#e8b26a")};
+        for (int i = 0; i < n; ++i) {
+            const double hw = W / n * 0.8 * s;
+            out += house(W * i / n + r.uniform(0, W / n * 0.15), y, hw, hw * r.uniform(0.75, 1.0),
+                         walls[r.range(0, 4)], roofs[r.range(0, 4)], r.next());
+        }
+    }
+
+    void drawShop() {
+        const double x = a.n(0), y = a.n(1), sw = a.n(2, 260), sh = a.n(3, 220);
+        const Colour awning = a.c(5, "#f7b9c4");
+        out += rect(x, y - sh, sw, sh, 6, fill(a.c(4, "#fff1dc")) + kStroke);
+        out += rect(x + sw * 0.1, y - sh * 0.55, sw * 0.45, sh * 0.4, 6, fill({200, 230, 245}) + kStroke) +
+               rect(x + sw * 0.65, y - sh * 0.6, sw * 0.25, sh * 0.6, 6, fill({180, 130, 95}) + kStroke);
+        for (int i = 0; i < 6; ++i)
+            out += path("M" + P(x - 10 + i * (sw + 20) / 6, y - sh * 0.7) + " l" + num((sw + 20) / 6) +
+                            ",0 l0,26 q-" + num((sw + 20) / 12) + ",18 -" + num((sw + 20) / 6) + ",0z",
+                        fill(i % 2 ? Colour{255, 255, 255} : awning) + stroke(ink::line, 2.5));
+        out += rect(x + sw * 0.2, y - sh - 8, sw * 0.6, 44, 10, fill({255, 248, 232}) + kStroke) +
+               text(x + sw * 0.5, y - sh + 14, 26, a.rest(6), ink::text);
+    }
+
+    void drawCastle() {
+        const double x = a.n(0), y = a.n(1), s = a.n(2, 1);
+        const Colour wall{236, 228, 240}, roof{140, 150, 210};
+        out += rect(x - 120 * s, y - 150 * s, 240 * s, 150 * s, 4, fill(wall) + kStroke);
+        for (int i = 0; i < 6; ++i)
+            out += rect(x - 120 * s + i * 44 * s, y - 168 * s, 24 * s, 20 * s, 2, fill(wall) + kStroke);
+        for (int side : {-1, 1}) {
+            out += rect(x + side * 140 * s - 30 * s, y - 230 * s, 60 * s, 230 * s, 4, fill(wall) + kStroke);
+            out += polygon({x + side * 140 * s - 42 * s, y - 228 * s, x + side * 140 * s, y - 310 * s,
+                            x + side * 140 * s + 42 * s, y - 228 * s},
+                           fill(roof) + kStroke);
+            out += rect(x + side * 140 * s - 10 * s, y - 190 * s, 20 * s, 30 * s, 8,
+                        fill({255, 226, 150}) + kStroke);
+        }
+        out +=
+            rect(x - 40 * s, y - 270 * s, 80 * s, 140 * s, 4, fill(wall) + kStroke) +
+            polygon({x - 52 * s, y - 268 * s, x, y - 370 * s, x + 52 * s, y - 268 * s}, fill(roof) + kStroke);
+        out += line(x, y - 370 * s, x, y - 410 * s, stroke(ink::line, 3)) +
+               path("M" + P(x, y - 410 * s) + " l" + num(34 * s) + "," + num(10 * s) + " l-" + num(34 * s) +
+                        "," + num(10 * s) + "z",
+                    fill({240, 110, 110}) + stroke(ink::line, 2));
+        out += path("M" + P(x - 34 * s, y) + " L" + P(x - 34 * s, y - 60 * s) + " Q" + P(x, y - 100 * s) +
+                        " " + P(x + 34 * s, y - 60 * s) + " L" + P(x + 34 * s, y) + "Z",
+                    fill({170, 120, 90}) + kStroke);
+    }
+
+    void drawTower() {
+        const double x = a.n(0), y = a.n(1), s = a.n(2, 1);
+        const Colour c = a.c(3, name == "lighthouse" ? "#ffffff" : "#f3e6d8");
+        out += polygon({x - 40 * s, y, x - 26 * s, y - 260 * s, x + 26 * s, y - 260 * s, x + 40 * s, y},
+                       fill(c) + kStroke);
+        if (name == "lighthouse") {
+            for (int i = 0; i < 2; ++i)
+                out += polygon({x - 37 * s + i * 5 * s, y - (60 + i * 90) * s, x - 33 * s + i * 4 * s,
+                                y - (100 + i * 90) * s, x + 33 * s - i * 4 * s, y - (100 + i * 90) * s,
+                                x + 37 * s - i * 5 * s, y - (60 + i * 90) * s},
+                               fill({230, 100, 100}));
+            out += rect(x - 22 * s, y - 300 * s, 44 * s, 40 * s, 4, fill({255, 240, 170}) + kStroke) +
+                   polygon({x - 30 * s, y - 298 * s, x, y - 330 * s, x + 30 * s, y - 298 * s},
+                           fill({230, 100, 100}) + kStroke) +
+                   circle(x, y - 280 * s, 60 * s, glowFill(defs, {255, 240, 170}));
+        } else {
+            for (int i = 0; i < 6; ++i)
+                out += rect(x - 10 * s, y - (40 + i * 36) * s, 20 * s, 20 * s, 4,
+                            fill({255, 226, 150}) + stroke(ink::line, 2));
+            out += polygon({x - 36 * s, y - 258 * s, x, y - 320 * s, x + 36 * s, y - 258 * s},
+                           fill({200, 120, 140}) + kStroke);
+        }
+    }
+
+    void drawTemple() {
+        const double x = a.n(0), y = a.n(1), s = a.n(2, 1);
+        out += rect(x - 90 * s, y - 100 * s, 180 * s, 100 * s, 2, fill({240, 225, 200}) + kStroke);
+        for (int i = 0; i < 4; ++i)
+            out += rect(x - 80 * s + i * 50 * s, y - 100 * s, 12 * s, 100 * s, 0,
+                        fill({210, 90, 80}) + stroke(ink::line, 2));
+        out += path("M" + P(x - 140 * s, y - 96 * s) + " Q" + P(x - 80 * s, y - 120 * s) + " " +
+                        P(x - 60 * s, y - 170 * s) + " L" + P(x + 60 * s, y - 170 * s) + " Q" +
+                        P(x + 80 * s, y - 120 * s) + " " + P(x + 140 * s, y - 96 * s) + "Z",
+                    fill({120, 110, 130}) + kStroke);
+    }
+
+    void drawDome() {
+        const double x = a.n(0), y = a.n(1), s = a.n(2, 1);
+        out += rect(x - 70 * s, y - 110 * s, 140 * s, 110 * s, 4, fill({245, 215, 150}) + kStroke) +
+               path("M" + P(x - 70 * s, y - 108 * s) + " Q" + P(x - 70 * s, y - 210 * s) + " " +
+                        P(x, y - 230 * s) + " Q" + P(x + 70 * s, y - 210 * s) + " " +
+                        P(x + 70 * s, y - 108 * s) + "Z",
+                    fill({240, 180, 90}) + kStroke) +
+               path("M" + P(x - 20 * s, y) + " L" + P(x - 20 * s, y - 50 * s) + " Q" + P(x, y - 80 * s) +
+                        " " + P(x + 20 * s, y - 50 * s) + " L" + P(x + 20 * s, y) + "Z",
+                    fill({170, 110, 80}) + kStroke);
+    }
+
+    void drawWallCity() {
+        const double y = a.n(0);
+        out += rect(-10, y - 140, W + 20, 160, 0, fill(a.c(1, "#f0cf8a")) + kStroke);
+        for (int i = 0; i < 14; ++i)
+            out += rect(i * 50 - 5, y - 165, 28, 28, 2, fill(a.c(1, "#f0cf8a")) + kStroke);
+    }
+
+    void drawTree() { out += tree(a.n(0), a.n(1), a.n(2, 1), a.s(3, "round")); }
+
+    void drawTrees() {
+        const double y = a.n(0);
+        const int n = static_cast<int>(a.n(1, 4));
+        Rng r(static_cast<uint32_t>(a.n(2, 3)));
+        for (int i = 0; i < n; ++i)
+            out += tree(W * (i + 0.5) / n + r.uniform(-30, 30), y + r.uniform(-20, 20),
+                        a.n(4, 1) * r.uniform(0.8, 1.15), a.s(3, "round"));
+    }
+
+    void drawFlowers() {
+        const double y = a.n(0);
+        const int n = static_cast<int>(a.n(1, 20));
+        Rng r(static_cast<uint32_t>(a.n(2, 9)));
+        for (int i = 0; i < n; ++i) {
+            const double fx = r.uniform(0, W), fy = y + r.uniform(0, a.n(4, 120));
+            if (name == "grass")
+                out += path("M" + P(fx - 8, fy) + " l4,-18 l4,14 l4,-20 l4,20",
+                            " fill=\"none\"" + stroke({110, 170, 100}, 3));
+            else if (name == "sunflowers") {
+                out += line(fx, fy, fx, fy + 90, stroke({110, 170, 90}, 6));
+                for (int k = 0; k < 8; ++k)
+                    out += circle(fx + 16 * std::cos(k * M_PI / 4), fy + 16 * std::sin(k * M_PI / 4), 9,
+                                  fill({255, 210, 70}) + stroke(ink::line, 1.5));
+                out += circle(fx, fy, 11, fill({140, 95, 60}));
+            } else if (name == "rice") {
+                out += path("M" + P(fx, fy + 40) + " Q" + P(fx + 4, fy) + " " + P(fx + 18, fy - 10),
+                            " fill=\"none\"" + stroke({220, 180, 70}, 4)) +
+                       ellipse(fx + 18, fy - 10, 6, 12, fill({240, 200, 90}));
+            } else {
+                const Colour fc = a.c(3, "#f7a8c0");
+                for (int k = 0; k < 5; ++k)
+                    out += circle(fx + 6 * std::cos(k * 1.2566), fy + 6 * std::sin(k * 1.2566), 5, fill(fc));
+                out += circle(fx, fy, 3.5, fill({255, 230, 120}));
+            }
+        }
+    }
+
+    void drawLanterns() {
+        const double y = a.n(0, 200);
+        const Colour c = a.c(1, "#ef6f6f");
+        out += path("M-10," + num(y - 30) + " Q" + P(W / 2, y + 30) + " " + P(W + 10, y - 30),
+                    " fill=\"none\"" + stroke(ink::line, 2.5));
+        for (int i = 0; i < 7; ++i) {
+            const double t = (i + 0.5) / 7, lx = t * W;
+            const double ly = y - 30 + 60 * t * (1 - t) * 2 + 22;
+            out += lantern(lx, ly, 1.2, i % 2 ? c : c.mix({250, 200, 90}, 0.5));
+        }
+    }
+
+    void drawFireworks() {
+        Rng r(static_cast<uint32_t>(a.n(1, 2)));
+        const Colour cs[] = {
+            {255, 150, 160}, {255, 220, 120}, {150, 220, 255}, {200, 170, 255}, {170, 240, 180}};
+        for (int i = 0; i < a.n(0, 4); ++i)
+            out += firework(r.uniform(80, W - 80), r.uniform(80, H * a.n(2, 0.4)), r.uniform(50, 100),
+                            cs[r.range(0, 4)]);
+    }
+
+    void drawSnow() {
+        Rng r(static_cast<uint32_t>(a.n(1, 4)));
+        for (int i = 0; i < a.n(0, 40); ++i) {
+            const double fx = r.uniform(0, W), fy = r.uniform(0, H);
+            if (name == "snow")
+                out += circle(fx, fy, r.uniform(2.5, 6), fill({255, 255, 255}, 0.9));
+            else if (name == "fireflies")
+                out += circle(fx, fy, 12, glowFill(defs, {250, 255, 170})) +
+                       circle(fx, fy, 2.5, fill({255, 255, 200}));
+            else if (name == "leaves")
+                out += ellipse(fx, fy, 9, 5,
+                               fill({236, 120, 80}) + " transform=\"rotate(" + num(r.uniform(0, 180)) + " " +
+                                   num(fx) + " " + num(fy) + ")\"");
+            else
+                out += ellipse(fx, fy, 7, 4.5,
+                               fill(a.c(2, "#ffc2d2")) + " transform=\"rotate(" + num(r.uniform(0, 180)) +
+                                   " " + num(fx) + " " + num(fy) + ")\"");
+        }
+    }
+
+    void drawWall() {
+        // wall COLOUR FLOORY [hole X Y W H]: an interior wall, optionally with a see-through window
+        const double fy = a.n(1, H * 0.65);
+        std::string d = "M0,0 H" + num(W) + " V" + num(fy) + " H0Z";
+        if (a.s(2) == "hole")
+            d += " M" + P(a.n(3), a.n(4)) + " h" + num(a.n(5)) + " v" + num(a.n(6)) + " h-" + num(a.n(5)) +
+                 "Z";
+        out += path(d, fill(a.c(0, "#fde8d4")) + " fill-rule=\"evenodd\"");
+        // Wallpaper stripes, kept off the see-through window.
+        const std::string clip = "wallclip" + std::to_string(defs.ids.size());
+        defs.text += clipPath(clip, path(d, " clip-rule=\"evenodd\""));
+        defs.ids.insert(clip);
+        std::string stripes;
+        for (int i = 0; i < 8; ++i)
+            stripes += line(i * 90 + 20, 0, i * 90 + 20, fy, stroke(a.c(0, "#fde8d4").darker(0.06), 10));
+        out += clipped(clip, stripes);
+        if (a.s(2) == "hole")
+            out +=
+                rect(a.n(3) - 10, a.n(4) - 10, a.n(5) + 20, a.n(6) + 20, 10,
+                     " fill=\"none\"" + stroke({180, 128, 90}, 18)) +
+                rect(a.n(3) - 20, a.n(4) + a.n(6) + 4, a.n(5) + 40, 22, 6, fill({200, 145, 100}) + kStroke);
+    }
+
+    void drawFloor() {
+        const double fy = a.n(0, H * 0.65);
+        const Colour c = a.c(1, "#e6c49c");
+        out += rect(-10, fy, W + 20, H - fy + 10, 0, fill(c) + kStroke);
+        for (int i = 1; i < 8; ++i)
+            out += line(-10, fy + i * (H - fy) / 8, W + 10, fy + i * (H - fy) / 8, stroke(c.darker(0.12), 2));
+        out += rect(-10, fy - 12, W + 20, 16, 0, fill(c.darker(0.2)) + kStroke);
+    }
+
+    void drawWindow() {
+        const double x = a.n(0), y = a.n(1), ww = a.n(2, 160), wh = a.n(3, 180);
+        out += rect(x, y, ww, wh, 10,
+                    gradientFill(defs, a.c(4, "#a9d8f0"), a.c(5, "#fff4e0")) + stroke({180, 128, 90}, 12));
+        if (a.s(6) == "stars") {
+            Rng r(static_cast<uint32_t>(x));
+            for (int i = 0; i < 8; ++i)
+                out +=
+                    circle(x + r.uniform(10, ww - 10), y + r.uniform(10, wh - 10), 2, fill({255, 250, 220}));
+        }
+        out += line(x + ww / 2, y, x + ww / 2, y + wh, stroke({180, 128, 90}, 8)) +
+               line(x, y + wh / 2, x + ww, y + wh / 2, stroke({180, 128, 90}, 8));
+    }
+
+    void drawCurtain() {
+        const double x = a.n(0), y = a.n(1), cw = a.n(2, 60), ch = a.n(3, 220);
+        out += path("M" + P(x, y) + " h" + num(cw) + " q-" + num(cw * 0.3) + "," + num(ch * 0.5) + " -" +
+                        num(cw * 0.2) + "," + num(ch) + " h-" + num(cw * 0.8) + "Z",
+                    fill(a.c(4, "#f7b9c4")) + kStroke);
+    }
+
+    void drawTheatre() {
+        const Colour c = a.c(0, "#c8424f");
+        for (int side : {0, 1}) {
+            const double x = side ? W : 0, dir = side ? -1 : 1;
+            out += path("M" + P(x, 0) + " L" + P(x + dir * 170, 0) + " Q" + P(x + dir * 90, H * 0.4) + " " +
+                            P(x + dir * 130, H * 0.8) + " L" + P(x, H * 0.8) + "Z",
+                        fill(c) + kStroke);
+        }
+        out += rect(-10, -10, W + 20, 90, 0, fill(c.darker(0.15)) + kStroke);
+        for (int i = 0; i < 10; ++i)
+            out += path("M" + P(i * 70 - 10, 80) + " q35,40 70,0", fill(c.darker(0.15)) + kStroke);
+    }
+
+    void drawSpotlight() {
+        out += polygon(
+            {a.n(0) - 30, 0, a.n(0) + 30, 0, a.n(0) + a.n(2, 200), a.n(1), a.n(0) - a.n(2, 200), a.n(1)},
+            fill({255, 250, 210}, 0.35));
+    }
+
+    void drawStage() {
+        const double x = a.n(0), y = a.n(1), sw = a.n(2, 500), sh = a.n(3, 80);
+        out += rect(x, y, sw, sh, 4, fill(a.c(4, "#c99a6a")) + kStroke);
+        for (int i = 1; i < 6; ++i)
+            out += line(x + i * sw / 6, y, x + i * sw / 6, y + sh, stroke({150, 105, 75}, 2));
+    }
+
+    void drawBanner() {
+        const double x = a.n(0), y = a.n(1);
+        out += line(x, y, x, y + 260, stroke(ink::line, 5)) +
+               path("M" + P(x, y + 10) + " h60 v130 l-30,-20 l-30,20z", fill(a.c(2, "#ef6f6f")) + kStroke);
+    }
+
+    void drawBunting() {
+        const double y = a.n(0, 160);
+        out += path("M-10," + num(y) + " Q" + P(W / 2, y + 50) + " " + P(W + 10, y),
+                    " fill=\"none\"" + stroke(ink::line, 2.5));
+        const Colour cs[] = {colour("#f7b9c4"), colour("#fde3a0"), colour("#a9d8f0"), colour("#bfe3b4")};
+        for (int i = 0; i < 12; ++i) {
+            const double t = (i + 0.5) / 12, bx = t * W, by = y + 50 * 2 * t * (1 - t) * 0.95;
+            out += polygon({bx - 18, by, bx + 18, by, bx, by + 34}, fill(cs[i % 4]) + stroke(ink::line, 2));
+        }
+    }
+
+    void drawDrum() {
+        out += ellipse(a.n(0), a.n(1), 50 * a.n(2, 1), 20 * a.n(2, 1), fill({240, 220, 190}) + kStroke) +
+               rect(a.n(0) - 50 * a.n(2, 1), a.n(1), 100 * a.n(2, 1), 70 * a.n(2, 1), 6,
+                    fill({210, 80, 80}) + kStroke);
+    }
+
+    void drawSheaves() {
+        for (int i = 0; i < a.n(2, 3); ++i) {
+            const double x = a.n(0) + i * 60, y = a.n(1);
+            out += polygon({x - 26, y, x - 8, y - 90, x + 8, y - 90, x + 26, y},
+                           fill({240, 200, 100}) + kStroke) +
+                   rect(x - 16, y - 50, 32, 8, 2, fill({180, 120, 70}));
+        }
+    }
+
+    void drawShelf() { out += shelf(a.n(0), a.n(1), a.n(2, 200), a.n(3, 300)); }
+
+    void drawBoard() {
+        const double x = a.n(0), y = a.n(1), bw = a.n(2, 200), bh = a.n(3, 140);
+        out += rect(x, y, bw, bh, 8, fill(a.c(4, "#7fa88f")) + stroke({160, 115, 80}, 10));
+        if (a.s(5) == "notes")
+            for (int i = 0; i < 5; ++i)
+                out += rect(x + 15 + (i % 3) * (bw - 30) / 3, y + 15 + (i / 3) * bh / 2, (bw - 50) / 3,
+                            bh / 2 - 25, 3,
+                            fill(i == 2 ? Colour{250, 230, 230} : Colour{255, 252, 240}) +
+                                stroke(ink::line, 1.5)) +
+                       (i == 2 ? circle(x + 15 + 2 * (bw - 30) / 3 + (bw - 50) / 6, y + bh / 4 + 5, 9,
+                                        fill({220, 70, 70}))
+                               : "");
+    }
+
+    void drawRug() {
+        out += ellipse(a.n(0), a.n(1), a.n(2, 200), a.n(3, 50), fill(a.c(4, "#f3c6a8")) + kStroke);
+    }
+
+    void drawFrame() {
+        out += rect(a.n(0), a.n(1), a.n(2, 100), a.n(3, 80), 4,
+                    fill(a.c(4, "#bfe3b4")) + stroke({190, 140, 80}, 8));
+    }
+
+    void drawDrawers() {
+        const double x = a.n(0), y = a.n(1), dw = a.n(2, 240), dh = a.n(3, 240);
+        out += rect(x, y, dw, dh, 6, fill({180, 128, 90}) + kStroke);
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 4; ++c)
+                out += rect(x + 8 + c * (dw - 16) / 4, y + 8 + r * (dh - 16) / 4, (dw - 16) / 4 - 6,
+                            (dh - 16) / 4 - 6, 3, fill({215, 165, 115}) + stroke(ink::line, 2)) +
+                       circle(x + 8 + c * (dw - 16) / 4 + (dw - 16) / 8 - 3,
+                              y + 8 + r * (dh - 16) / 4 + (dh - 16) / 8 - 3, 3, fill(ink::line));
+    }
+
+    void drawFence() {
+        const double y = a.n(0);
+        for (int i = 0; i < 14; ++i)
+            out += rect(i * 48, y - 70, 22, 80, 6, fill({245, 235, 215}) + stroke(ink::line, 2));
+        out += rect(-10, y - 50, W + 20, 12, 0, fill({245, 235, 215}) + stroke(ink::line, 2));
+    }
+
+    void drawWell() {
+        const double x = a.n(0), y = a.n(1), s = a.n(2, 1);
+        out += rect(x - 60 * s, y - 60 * s, 120 * s, 60 * s, 10, fill({200, 200, 205}) + kStroke) +
+               rect(x - 56 * s, y - 160 * s, 10 * s, 100 * s, 2, fill({150, 105, 75}) + kStroke) +
+               rect(x + 46 * s, y - 160 * s, 10 * s, 100 * s, 2, fill({150, 105, 75}) + kStroke) +
+               polygon({x - 80 * s, y - 150 * s, x, y - 200 * s, x + 80 * s, y - 150 * s},
+                       fill({200, 110, 90}) + kStroke);
+    }
+
+    void drawBridge() {
+        const double x = a.n(0), y = a.n(1), bw = a.n(2, 300);
+        out += path("M" + P(x, y) + " Q" + P(x + bw / 2, y - 90) + " " + P(x + bw, y),
+                    " fill=\"none\"" + stroke(ink::line, 26)) +
+               path("M" + P(x, y) + " Q" + P(x + bw / 2, y - 90) + " " + P(x + bw, y),
+                    " fill=\"none\"" + stroke(a.c(3, "#c99a6a"), 20));
+        for (int i = 1; i < 8; ++i) {
+            const double t = i / 8.0, bx = x + bw * t, by = y - 90 * 2 * t * (1 - t) * 1.0 - 10;
+            out += line(bx, by, bx, by - 36, stroke(ink::line, 4));
+        }
+        out += path("M" + P(x, y - 40) + " Q" + P(x + bw / 2, y - 130) + " " + P(x + bw, y - 40),
+                    " fill=\"none\"" + stroke(ink::line, 4));
+    }
+
+    void drawFountain() {
+        const double x = a.n(0), y = a.n(1), s = a.n(2, 1);
+        out += ellipse(x, y, 120 * s, 30 * s, fill({210, 215, 225}) + kStroke) +
+               ellipse(x, y - 6 * s, 100 * s, 20 * s, fill({160, 210, 240})) +
+               rect(x - 14 * s, y - 90 * s, 28 * s, 84 * s, 5, fill({220, 222, 230}) + kStroke) +
+               path("M" + P(x, y - 95 * s) + " q-50,-30 -70,70 M" + P(x, y - 95 * s) + " q50,-30 70,70",
+                    " fill=\"none\"" + stroke({150, 200, 240}, 6));
+    }
+
+    void drawArch() {
+        const double x = a.n(0), y = a.n(1), s = a.n(2, 1);
+        out += path("M" + P(x - 130 * s, y) + " L" + P(x - 130 * s, y - 200 * s) + " Q" + P(x, y - 320 * s) +
+                        " " + P(x + 130 * s, y - 200 * s) + " L" + P(x + 130 * s, y),
+                    " fill=\"none\"" + stroke({110, 170, 100}, 34 * s));
+        Rng r(3);
+        for (int i = 0; i < 18; ++i) {
+            const double t = i / 17.0;
+            double px, py;
+            if (t < 0.3) {
+                px = x - 130 * s;
+                py = y - t / 0.3 * 200 * s;
+            } else if (t > 0.7) {
+                px = x + 130 * s;
+                py = y - (1 - t) / 0.3 * 200 * s;
+            } else {
+                const double u = (t - 0.3) / 0.4;
+                px = x - 130 * s + 260 * s * u;
+                py = y - 200 * s - 120 * s * 4 * u * (1 - u) * 0.75;
+            }
+            out +=
+                circle(px + r.uniform(-8, 8), py, 12 * s,
+                       fill(i % 3 ? Colour{255, 150, 180} : Colour{255, 220, 120}) + stroke(ink::line, 1.5));
+        }
+    }
+
+    void drawWindmill() {
+        const double x = a.n(0), y = a.n(1), s = a.n(2, 1);
+        out += polygon({x - 34 * s, y, x - 20 * s, y - 150 * s, x + 20 * s, y - 150 * s, x + 34 * s, y},
+                       fill({250, 245, 235}) + kStroke);
+        for (int i = 0; i < 4; ++i)
+            out += group("rotate(" + num(20 + i * 90) + " " + num(x) + " " + num(y - 150 * s) + ")",
+                         rect(x - 8 * s, y - 260 * s, 16 * s, 110 * s, 3, fill({230, 200, 160}) + kStroke));
+        out += circle(x, y - 150 * s, 10 * s, fill({150, 105, 75}) + kStroke);
+    }
+
+    void drawTerraces() {
+        const double y = a.n(0);
+        for (int i = 0; i < 5; ++i)
+            out += path("M-10," + num(y + i * 70) + " Q" + P(W / 2, y + i * 70 - 40) + " " +
+                            P(W + 10, y + i * 70) + " V" + num(H) + " H-10Z",
+                        fill(Colour{150, 205, 120}.darker(i * 0.04)) + stroke({110, 160, 90}, 3));
+    }
+
+    void drawAurora() {
+        for (int i = 0; i < 3; ++i)
+            out += path("M-20," + num(200 + i * 60) + " Q" + P(W * 0.3, 80 + i * 50) + " " +
+                            P(W * 0.6, 220 + i * 40) + " T" + P(W + 20, 160 + i * 50),
+                        " fill=\"none\"" + stroke(Colour{120, 240, 180}.mix({160, 140, 255}, i * 0.4), 40) +
+                            " stroke-opacity=\"0.45\"");
+    }
+
+    void drawIce() {
+        out += ellipse(W / 2, a.n(0), W * 0.55, a.n(1, 120),
+                       fill({210, 235, 250}) + stroke({160, 200, 230}, 3)) +
+               line(W * 0.3, a.n(0) - 20, W * 0.45, a.n(0) - 30, stroke({255, 255, 255}, 4));
+    }
+
+    void drawSteam() {
+        for (int i = 0; i < 3; ++i)
+            out += path("M" + P(a.n(0) + i * 30, a.n(1)) + " q14,-30 0,-60 q-14,-30 0,-60",
+                        " fill=\"none\"" + stroke({255, 255, 255}, 10) + " stroke-opacity=\"0.6\"");
+    }
+
+    void drawBirds() {
+        Rng r(static_cast<uint32_t>(a.n(1, 2)));
+        for (int i = 0; i < a.n(0, 4); ++i) {
+            const double bx = r.uniform(60, W - 60), by = r.uniform(80, a.n(2, 400));
+            out += path("M" + P(bx - 14, by) + " q7,-9 14,0 q7,-9 14,0",
+                        " fill=\"none\"" + stroke(ink::line, 3));
+        }
+    }
+
+    void drawPigeons() {
+        Rng r(5);
+        for (int i = 0; i < a.n(1, 4); ++i) {
+            const double px = r.uniform(40, W - 40), py = a.n(0) + r.uniform(0, 80);
+            out += ellipse(px, py, 16, 11, fill({200, 200, 210}) + stroke(ink::line, 2)) +
+                   circle(px + 12, py - 10, 7, fill({200, 200, 210}) + stroke(ink::line, 2));
+        }
+    }
+
+    void drawRect() {
+        out += rect(a.n(0), a.n(1), a.n(2), a.n(3), a.n(5, 0),
+                    fill(a.c(4, "#ffffff"), a.n(6, 1)) + (a.s(7) == "line" ? kStroke : ""));
+    }
+
+    void drawCircle() { out += circle(a.n(0), a.n(1), a.n(2), fill(a.c(3, "#ffffff"), a.n(4, 1))); }
+
+    void drawEllipse() { out += ellipse(a.n(0), a.n(1), a.n(2), a.n(3), fill(a.c(4, "#ffffff"), a.n(5, 1))); }
+
+    void drawGlow() { out += circle(a.n(0), a.n(1), a.n(2, 100), glowFill(defs, a.c(3, "#fff0b4"))); }
+
+    void drawText() { out += text(a.n(0), a.n(1), a.n(2, 30), a.rest(4), a.c(3, "#734338")); }
+
+    void drawTint() { out += rect(-10, -10, W + 20, H + 20, 0, fill(a.c(0, "#203060"), a.n(1, 0.3))); }
+
+    void drawVignette() {
+        const std::string id = "vig";
+        if (!defs.ids.count(id)) {
+            defs.text += radialGradient(id, {{0.6, {60, 36, 28}, 0}, {1, {60, 36, 28}, 0.35}},
+                                        " cx=\"0.5\" cy=\"0.5\" r=\"0.75\"");
+            defs.ids.insert(id);
+        }
+        out += rect(0, 0, W, H, 0, " fill=\"url(#vig)\"");
+    }
+
+    void drawPerson() { out += person(figures, a, defs, false); }
+
+    void drawGirl() { out += person(figures, a, defs, true); }
+
+    void drawProp() { out += prop(a.s(0), a.n(1), a.n(2), a.n(3, 1), a.c(4, "#f7b9c4"), figures, defs); }
+};
+
+struct Operation {
+    const char* name;
+    void (Painter::*draw)();
+};
+
+const Operation kOperations[] = {
+    {"sky", &Painter::drawSky},
+    {"sun", &Painter::drawSun},
+    {"moon", &Painter::drawMoon},
+    {"stars", &Painter::drawStars},
+    {"clouds", &Painter::drawClouds},
+    {"hills", &Painter::drawHills},
+    {"mountains", &Painter::drawHills},
+    {"dunes", &Painter::drawHills},
+    {"ground", &Painter::drawGround},
+    {"stones", &Painter::drawStones},
+    {"sea", &Painter::drawSea},
+    {"river", &Painter::drawRiver},
+    {"road", &Painter::drawRoad},
+    {"path", &Painter::drawPath},
+    {"house", &Painter::drawHouse},
+    {"houses", &Painter::drawHouses},
+    {"shop", &Painter::drawShop},
+    {"castle", &Painter::drawCastle},
+    {"tower", &Painter::drawTower},
+    {"lighthouse", &Painter::drawTower},
+    {"temple", &Painter::drawTemple},
+    {"shrine", &Painter::drawTemple},
+    {"dome", &Painter::drawDome},
+    {"wall_city", &Painter::drawWallCity},
+    {"tree", &Painter::drawTree},
+    {"trees", &Painter::drawTrees},
+    {"flowers", &Painter::drawFlowers},
+    {"grass", &Painter::drawFlowers},
+    {"sunflowers", &Painter::drawFlowers},
+    {"rice", &Painter::drawFlowers},
+    {"lanterns", &Painter::drawLanterns},
+    {"fireworks", &Painter::drawFireworks},
+    {"snow", &Painter::drawSnow},
+    {"petals", &Painter::drawSnow},
+    {"fireflies", &Painter::drawSnow},
+    {"leaves", &Painter::drawSnow},
+    {"wall", &Painter::drawWall},
+    {"floor", &Painter::drawFloor},
+    {"window", &Painter::drawWindow},
+    {"curtain", &Painter::drawCurtain},
+    {"theatre", &Painter::drawTheatre},
+    {"spotlight", &Painter::drawSpotlight},
+    {"stage", &Painter::drawStage},
+    {"banner", &Painter::drawBanner},
+    {"bunting", &Painter::drawBunting},
+    {"drum", &Painter::drawDrum},
+    {"sheaves", &Painter::drawSheaves},
+    {"shelf", &Painter::drawShelf},
+    {"board", &Painter::drawBoard},
+    {"rug", &Painter::drawRug},
+    {"frame", &Painter::drawFrame},
+    {"drawers", &Painter::drawDrawers},
+    {"fence", &Painter::drawFence},
+    {"well", &Painter::drawWell},
+    {"bridge", &Painter::drawBridge},
+    {"fountain", &Painter::drawFountain},
+    {"arch", &Painter::drawArch},
+    {"windmill", &Painter::drawWindmill},
+    {"terraces", &Painter::drawTerraces},
+    {"aurora", &Painter::drawAurora},
+    {"ice", &Painter::drawIce},
+    {"steam", &Painter::drawSteam},
+    {"birds", &Painter::drawBirds},
+    {"pigeons", &Painter::drawPigeons},
+    {"rect", &Painter::drawRect},
+    {"circle", &Painter::drawCircle},
+    {"ellipse", &Painter::drawEllipse},
+    {"glow", &Painter::drawGlow},
+    {"text", &Painter::drawText},
+    {"tint", &Painter::drawTint},
+    {"vignette", &Painter::drawVignette},
+    {"person", &Painter::drawPerson},
+    {"girl", &Painter::drawGirl},
+    {"prop", &Painter::drawProp},
+};
+
+}  // namespace
+
 std::string Scenery::compose(const std::string& ops, double W, double H, Defs& defs,
                              std::vector<std::string>& problems, const std::string& where, int depth) const {
     std::string out;
+    Painter painter{W, H, defs, figures_, out, {}, {}};
     for (const std::string& op : splitOps(ops)) {
         std::vector<std::string> w = words(op);
         const std::string name = w[0];
         Args a;
         a.w.assign(w.begin() + 1, w.end());
-        const std::string st = kStroke;
         if (name == "use") {
             auto it = backgrounds_.find(a.s(0));
             // A background listed with its size ("bg_30.jpg 768x1136") answers to its name alone.
             if (it == backgrounds_.end())
                 it = std::find_if(backgrounds_.begin(), backgrounds_.end(),
                                   [&](const auto& entry) { return entry.first.rfind(a.s(0) + " ", 0) == 0; });
-            if (it == backgrounds_.end() || depth > 4) {
+            if (it == backgrounds_.end() || depth > 4)
                 problems.push_back(where + ": no background named " + a.s(0));
-                continue;
-            }
-            out += compose(it->second, W, H, defs, problems, where, depth + 1);
-        } else if (name == "sky") {
-            out += rect(0, 0, W, H, 0, gradientFill(defs, a.c(0, "#a9d8f0"), a.c(1, "#fff4e0")));
-        } else if (name == "sun") {
-            out += circle(a.n(0), a.n(1), a.n(2, 50) * 1.8, glowFill(defs, {255, 240, 180})) +
-                   circle(a.n(0), a.n(1), a.n(2, 50), fill(a.c(3, "#ffe08a")));
-        } else if (name == "moon") {
-            out += circle(a.n(0), a.n(1), a.n(2, 40) * 2, glowFill(defs, {255, 250, 220})) +
-                   circle(a.n(0), a.n(1), a.n(2, 40), fill({255, 248, 215}));
-        } else if (name == "stars") {
-            Rng r(static_cast<uint32_t>(a.n(1, 3)));
-            for (int i = 0; i < a.n(0, 40); ++i) {
-                const double sx = r.uniform(0, W), sy = r.uniform(0, H * a.n(2, 0.5));
-                out += i % 4 ? circle(sx, sy, r.uniform(1.2, 2.6), fill({255, 250, 220}))
-                             : path(starPath(sx, sy, 6, 2.2, 4), fill({255, 245, 200}));
-            }
-        } else if (name == "clouds") {
-            Rng r(static_cast<uint32_t>(a.n(2, 5)));
-            for (int i = 0; i < a.n(0, 3); ++i)
-                out += cloud(r.uniform(40, W - 40), a.n(1, 200) + r.uniform(-60, 60), r.uniform(0.7, 1.2),
-                             a.n(3, 0.9));
-        } else if (name == "hills" || name == "mountains" || name == "dunes") {
-            const double y = a.n(0, H * 0.6), amp = a.n(2, name == "mountains" ? 160 : 50);
-            const Colour c = a.c(1, "#bfe3b4");
-            Rng r(static_cast<uint32_t>(y + amp));
-            std::string d = "M0," + num(H) + " L0," + num(y);
-            const int n = name == "mountains" ? 5 : 4;
-            for (int i = 0; i < n; ++i) {
-                const double x0 = W * i / n, x1 = W * (i + 1) / n;
-                const double peak = y - amp * r.uniform(0.5, 1.0);
-                if (name == "mountains")
-                    d += " L" + P((x0 + x1) / 2, peak) + " L" + P(x1, y - r.uniform(0, amp * 0.3));
-                else
-                    d += " Q" + P((x0 + x1) / 2, peak) + " " + P(x1, y + r.uniform(-amp * 0.2, amp * 0.2));
-            }
-            d += " L" + P(W, H) + "Z";
-            out += path(d, fill(c) + stroke(c.darker(0.2), 3));
-            if (name == "mountains" && a.s(3) == "snow") {
-                Rng r2(static_cast<uint32_t>(y + amp));
-                for (int i = 0; i < n; ++i) {
-                    const double x0 = W * i / n, x1 = W * (i + 1) / n;
-                    const double peak = y - amp * r2.uniform(0.5, 1.0);
-                    r2.uniform(0, 1);
-                    out += polygon(
-                        {(x0 + x1) / 2 - 30, peak + 40, (x0 + x1) / 2, peak, (x0 + x1) / 2 + 30, peak + 40},
-                        fill({255, 255, 255}));
-                }
-            }
-        } else if (name == "ground") {
-            out += rect(-10, a.n(0, H * 0.7), W + 20, H, 0,
-                        fill(a.c(1, "#d8c8a8")) + stroke(a.c(1, "#d8c8a8").darker(0.2), 3));
-        } else if (name == "stones") {
-            const double y = a.n(0, H * 0.7);
-            Rng r(11);
-            for (int row = 0; row < 8; ++row)
-                for (int i = 0; i < 7; ++i)
-                    out += rect(i * 96 + (row % 2) * 48 - 40 + r.uniform(-4, 4), y + row * 60 + 8, 86, 50, 12,
-                                fill(a.c(1, "#e2d6c2").darker(r.uniform(0, 0.08))) +
-                                    stroke(a.c(1, "#e2d6c2").darker(0.2), 2));
-        } else if (name == "sea") {
-            const double y = a.n(0, H * 0.6);
-            const Colour c = a.c(1, "#8fc3ea");
-            out += rect(-10, y, W + 20, H - y + 10, 0, gradientFill(defs, c.lighter(0.2), c.darker(0.1)));
-            Rng r(static_cast<uint32_t>(y));
-            for (int i = 0; i < 10; ++i) {
-                const double wx = r.uniform(0, W), wy = r.uniform(y + 20, H);
-                out += path("M" + P(wx, wy) + " q12,-8 24,0 q12,8 24,0",
-                            " fill=\"none\"" + stroke({255, 255, 255}, 3) + " stroke-opacity=\"0.7\"");
-            }
-        } else if (name == "river") {
-            const double y = a.n(0, H * 0.7), wdt = a.n(2, 110);
-            const Colour c = a.c(1, "#9fd0ec");
-            out += path("M-10," + num(y) + " Q" + P(W * 0.3, y - 40) + " " + P(W * 0.55, y) + " T" +
-                            P(W + 10, y - 20) + " L" + P(W + 10, y - 20 + wdt) + " Q" +
-                            P(W * 0.75, y + wdt + 40) + " " + P(W * 0.45, y + wdt) + " T-10," + num(y + wdt) +
-                            "Z",
-                        fill(c) + stroke(c.darker(0.2), 3));
-            out += path("M" + P(W * 0.2, y + wdt * 0.4) + " q14,-6 28,0 M" + P(W * 0.6, y + wdt * 0.5) +
-                            " q14,-6 28,0",
-                        " fill=\"none\"" + stroke({255, 255, 255}, 3));
-        } else if (name == "road") {
-            const double y = a.n(0, H * 0.6);
-            out += polygon({W * 0.47, y, W * 0.53, y, W * 0.85, H, W * 0.15, H},
-                           fill(a.c(1, "#e8d3a8")) + stroke(a.c(1, "#e8d3a8").darker(0.2), 3));
-        } else if (name == "path") {
-            const double y = a.n(0, H * 0.6);
-            out += path("M" + P(W * 0.5, y) + " Q" + P(W * 0.2, y + (H - y) * 0.35) + " " +
-                            P(W * 0.45, y + (H - y) * 0.6) + " T" + P(W * 0.35, H) + " L" + P(W * 0.75, H) +
-                            " Q" + P(W * 0.65, y + (H - y) * 0.55) + " " + P(W * 0.53, y) + "Z",
-                        fill(a.c(1, "#eedcb4")) + stroke(a.c(1, "#eedcb4").darker(0.2), 3));
-        } else if (name == "house") {
-            out += house(a.n(0), a.n(1), a.n(2, 150), a.n(3, 130), a.c(4, "#fff1dc"), a.c(5, "#e58f7a"),
-                         static_cast<uint32_t>(a.n(0) + a.n(1)));
-        } else if (name == "houses") {
-            const double y = a.n(0, H * 0.6);
-            const int n = static_cast<int>(a.n(1, 4));
-            Rng r(static_cast<uint32_t>(a.n(2, 1)));
-            const double s = a.n(3, 1.0);
-            const Colour walls[] = {colour("#fff1dc"), colour("#fde3c8"), colour("#f3e6f0"),
-                                    colour("#e4f0e8"), colour("#fdf0c8")};
-            const Colour roofs[] = {colour("#e58f7a"), colour("#8fb3d9"), colour("#a9c98f"),
-                                    colour("#c99ad6"), colour("#e8b26a")};
-            for (int i = 0; i < n; ++i) {
-                const double hw = W / n * 0.8 * s;
-                out += house(W * i / n + r.uniform(0, W / n * 0.15), y, hw, hw * r.uniform(0.75, 1.0),
-                             walls[r.range(0, 4)], roofs[r.range(0, 4)], r.next());
-            }
-        } else if (name == "shop") {
-            const double x = a.n(0), y = a.n(1), sw = a.n(2, 260), sh = a.n(3, 220);
-            const Colour awning = a.c(5, "#f7b9c4");
-            out += rect(x, y - sh, sw, sh, 6, fill(a.c(4, "#fff1dc")) + st);
-            out += rect(x + sw * 0.1, y - sh * 0.55, sw * 0.45, sh * 0.4, 6, fill({200, 230, 245}) + st) +
-                   rect(x + sw * 0.65, y - sh * 0.6, sw * 0.25, sh * 0.6, 6, fill({180, 130, 95}) + st);
-            for (int i = 0; i < 6; ++i)
-                out += path("M" + P(x - 10 + i * (sw + 20) / 6, y - sh * 0.7) + " l" + num((sw + 20) / 6) +
-                                ",0 l0,26 q-" + num((sw + 20) / 12) + ",18 -" + num((sw + 20) / 6) + ",0z",
-                            fill(i % 2 ? Colour{255, 255, 255} : awning) + stroke(ink::line, 2.5));
-            out += rect(x + sw * 0.2, y - sh - 8, sw * 0.6, 44, 10, fill({255, 248, 232}) + st) +
-                   text(x + sw * 0.5, y - sh + 14, 26, a.rest(6), ink::text);
-        } else if (name == "castle") {
-            const double x = a.n(0), y = a.n(1), s = a.n(2, 1);
-            const Colour wall{236, 228, 240}, roof{140, 150, 210};
-            out += rect(x - 120 * s, y - 150 * s, 240 * s, 150 * s, 4, fill(wall) + st);
-            for (int i = 0; i < 6; ++i)
-                out += rect(x - 120 * s + i * 44 * s, y - 168 * s, 24 * s, 20 * s, 2, fill(wall) + st);
-            for (int side : {-1, 1}) {
-                out += rect(x + side * 140 * s - 30 * s, y - 230 * s, 60 * s, 230 * s, 4, fill(wall) + st);
-                out += polygon({x + side * 140 * s - 42 * s, y - 228 * s, x + side * 140 * s, y - 310 * s,
-                                x + side * 140 * s + 42 * s, y - 228 * s},
-                               fill(roof) + st);
-                out += rect(x + side * 140 * s - 10 * s, y - 190 * s, 20 * s, 30 * s, 8,
-                            fill({255, 226, 150}) + st);
-            }
-            out +=
-                rect(x - 40 * s, y - 270 * s, 80 * s, 140 * s, 4, fill(wall) + st) +
-                polygon({x - 52 * s, y - 268 * s, x, y - 370 * s, x + 52 * s, y - 268 * s}, fill(roof) + st);
-            out += line(x, y - 370 * s, x, y - 410 * s, stroke(ink::line, 3)) +
-                   path("M" + P(x, y - 410 * s) + " l" + num(34 * s) + "," + num(10 * s) + " l-" +
-                            num(34 * s) + "," + num(10 * s) + "z",
-                        fill({240, 110, 110}) + stroke(ink::line, 2));
-            out += path("M" + P(x - 34 * s, y) + " L" + P(x - 34 * s, y - 60 * s) + " Q" + P(x, y - 100 * s) +
-                            " " + P(x + 34 * s, y - 60 * s) + " L" + P(x + 34 * s, y) + "Z",
-                        fill({170, 120, 90}) + st);
-        } else if (name == "tower" || name == "lighthouse") {
-            const double x = a.n(0), y = a.n(1), s = a.n(2, 1);
-            const Colour c = a.c(3, name == "lighthouse" ? "#ffffff" : "#f3e6d8");
-            out += polygon({x - 40 * s, y, x - 26 * s, y - 260 * s, x + 26 * s, y - 260 * s, x + 40 * s, y},
-                           fill(c) + st);
-            if (name == "lighthouse") {
-                for (int i = 0; i < 2; ++i)
-                    out += polygon({x - 37 * s + i * 5 * s, y - (60 + i * 90) * s, x - 33 * s + i * 4 * s,
-                                    y - (100 + i * 90) * s, x + 33 * s - i * 4 * s, y - (100 + i * 90) * s,
-                                    x + 37 * s - i * 5 * s, y - (60 + i * 90) * s},
-                                   fill({230, 100, 100}));
-                out += rect(x - 22 * s, y - 300 * s, 44 * s, 40 * s, 4, fill({255, 240, 170}) + st) +
-                       polygon({x - 30 * s, y - 298 * s, x, y - 330 * s, x + 30 * s, y - 298 * s},
-                               fill({230, 100, 100}) + st) +
-                       circle(x, y - 280 * s, 60 * s, glowFill(defs, {255, 240, 170}));
-            } else {
-                for (int i = 0; i < 6; ++i)
-                    out += rect(x - 10 * s, y - (40 + i * 36) * s, 20 * s, 20 * s, 4,
-                                fill({255, 226, 150}) + stroke(ink::line, 2));
-                out += polygon({x - 36 * s, y - 258 * s, x, y - 320 * s, x + 36 * s, y - 258 * s},
-                               fill({200, 120, 140}) + st);
-            }
-        } else if (name == "temple" || name == "shrine") {
-            const double x = a.n(0), y = a.n(1), s = a.n(2, 1);
-            out += rect(x - 90 * s, y - 100 * s, 180 * s, 100 * s, 2, fill({240, 225, 200}) + st);
-            for (int i = 0; i < 4; ++i)
-                out += rect(x - 80 * s + i * 50 * s, y - 100 * s, 12 * s, 100 * s, 0,
-                            fill({210, 90, 80}) + stroke(ink::line, 2));
-            out += path("M" + P(x - 140 * s, y - 96 * s) + " Q" + P(x - 80 * s, y - 120 * s) + " " +
-                            P(x - 60 * s, y - 170 * s) + " L" + P(x + 60 * s, y - 170 * s) + " Q" +
-                            P(x + 80 * s, y - 120 * s) + " " + P(x + 140 * s, y - 96 * s) + "Z",
-                        fill({120, 110, 130}) + st);
-        } else if (name == "dome") {
-            const double x = a.n(0), y = a.n(1), s = a.n(2, 1);
-            out += rect(x - 70 * s, y - 110 * s, 140 * s, 110 * s, 4, fill({245, 215, 150}) + st) +
-                   path("M" + P(x - 70 * s, y - 108 * s) + " Q" + P(x - 70 * s, y - 210 * s) + " " +
-                            P(x, y - 230 * s) + " Q" + P(x + 70 * s, y - 210 * s) + " " +
-                            P(x + 70 * s, y - 108 * s) + "Z",
-                        fill({240, 180, 90}) + st) +
-                   path("M" + P(x - 20 * s, y) + " L" + P(x - 20 * s, y - 50 * s) + " Q" + P(x, y - 80 * s) +
-                            " " + P(x + 20 * s, y - 50 * s) + " L" + P(x + 20 * s, y) + "Z",
-                        fill({170, 110, 80}) + st);
-        } else if (name == "wall_city") {
-            const double y = a.n(0);
-            out += rect(-10, y - 140, W + 20, 160, 0, fill(a.c(1, "#f0cf8a")) + st);
-            for (int i = 0; i < 14; ++i)
-                out += rect(i * 50 - 5, y - 165, 28, 28, 2, fill(a.c(1, "#f0cf8a")) + st);
-        } else if (name == "tree") {
-            out += tree(a.n(0), a.n(1), a.n(2, 1), a.s(3, "round"));
-        } else if (name == "trees") {
-            const double y = a.n(0);
-            const int n = static_cast<int>(a.n(1, 4));
-            Rng r(static_cast<uint32_t>(a.n(2, 3)));
-            for (int i = 0; i < n; ++i)
-                out += tree(W * (i + 0.5) / n + r.uniform(-30, 30), y + r.uniform(-20, 20),
-                            a.n(4, 1) * r.uniform(0.8, 1.15), a.s(3, "round"));
-        } else if (name == "flowers" || name == "grass" || name == "sunflowers" || name == "rice") {
-            const double y = a.n(0);
-            const int n = static_cast<int>(a.n(1, 20));
-            Rng r(static_cast<uint32_t>(a.n(2, 9)));
-            for (int i = 0; i < n; ++i) {
-                const double fx = r.uniform(0, W), fy = y + r.uniform(0, a.n(4, 120));
-                if (name == "grass")
-                    out += path("M" + P(fx - 8, fy) + " l4,-18 l4,14 l4,-20 l4,20",
-                                " fill=\"none\"" + stroke({110, 170, 100}, 3));
-                else if (name == "sunflowers") {
-                    out += line(fx, fy, fx, fy + 90, stroke({110, 170, 90}, 6));
-                    for (int k = 0; k < 8; ++k)
-                        out += circle(fx + 16 * std::cos(k * M_PI / 4), fy + 16 * std::sin(k * M_PI / 4), 9,
-                                      fill({255, 210, 70}) + stroke(ink::line, 1.5));
-                    out += circle(fx, fy, 11, fill({140, 95, 60}));
-                } else if (name == "rice") {
-                    out += path("M" + P(fx, fy + 40) + " Q" + P(fx + 4, fy) + " " + P(fx + 18, fy - 10),
-                                " fill=\"none\"" + stroke({220, 180, 70}, 4)) +
-                           ellipse(fx + 18, fy - 10, 6, 12, fill({240, 200, 90}));
-                } else {
-                    const Colour fc = a.c(3, "#f7a8c0");
-                    for (int k = 0; k < 5; ++k)
-                        out +=
-                            circle(fx + 6 * std::cos(k * 1.2566), fy + 6 * std::sin(k * 1.2566), 5, fill(fc));
-                    out += circle(fx, fy, 3.5, fill({255, 230, 120}));
-                }
-            }
-        } else if (name == "lanterns") {
-            const double y = a.n(0, 200);
-            const Colour c = a.c(1, "#ef6f6f");
-            out += path("M-10," + num(y - 30) + " Q" + P(W / 2, y + 30) + " " + P(W + 10, y - 30),
-                        " fill=\"none\"" + stroke(ink::line, 2.5));
-            for (int i = 0; i < 7; ++i) {
-                const double t = (i + 0.5) / 7, lx = t * W;
-                const double ly = y - 30 + 60 * t * (1 - t) * 2 + 22;
-                out += lantern(lx, ly, 1.2, i % 2 ? c : c.mix({250, 200, 90}, 0.5));
-            }
-        } else if (name == "fireworks") {
-            Rng r(static_cast<uint32_t>(a.n(1, 2)));
-            const Colour cs[] = {
-                {255, 150, 160}, {255, 220, 120}, {150, 220, 255}, {200, 170, 255}, {170, 240, 180}};
-            for (int i = 0; i < a.n(0, 4); ++i)
-                out += firework(r.uniform(80, W - 80), r.uniform(80, H * a.n(2, 0.4)), r.uniform(50, 100),
-                                cs[r.range(0, 4)]);
-        } else if (name == "snow" || name == "petals" || name == "fireflies" || name == "leaves") {
-            Rng r(static_cast<uint32_t>(a.n(1, 4)));
-            for (int i = 0; i < a.n(0, 40); ++i) {
-                const double fx = r.uniform(0, W), fy = r.uniform(0, H);
-                if (name == "snow")
-                    out += circle(fx, fy, r.uniform(2.5, 6), fill({255, 255, 255}, 0.9));
-                else if (name == "fireflies")
-                    out += circle(fx, fy, 12, glowFill(defs, {250, 255, 170})) +
-                           circle(fx, fy, 2.5, fill({255, 255, 200}));
-                else if (name == "leaves")
-                    out += ellipse(fx, fy, 9, 5,
-                                   fill({236, 120, 80}) + " transform=\"rotate(" + num(r.uniform(0, 180)) +
-                                       " " + num(fx) + " " + num(fy) + ")\"");
-                else
-                    out += ellipse(fx, fy, 7, 4.5,
-                                   fill(a.c(2, "#ffc2d2")) + " transform=\"rotate(" + num(r.uniform(0, 180)) +
-                                       " " + num(fx) + " " + num(fy) + ")\"");
-            }
-        } else if (name == "wall") {
-            // wall COLOUR FLOORY [hole X Y W H]: an interior wall, optionally with a see-through window
-            const double fy = a.n(1, H * 0.65);
-            std::string d = "M0,0 H" + num(W) + " V" + num(fy) + " H0Z";
-            if (a.s(2) == "hole")
-                d += " M" + P(a.n(3), a.n(4)) + " h" + num(a.n(5)) + " v" + num(a.n(6)) + " h-" +
-                     num(a.n(5)) + "Z";
-            out += path(d, fill(a.c(0, "#fde8d4")) + " fill-rule=\"evenodd\"");
-            // Wallpaper stripes, kept off the see-through window.
-            const std::string clip = "wallclip" + std::to_string(defs.ids.size());
-            defs.text += clipPath(clip, path(d, " clip-rule=\"evenodd\""));
-            defs.ids.insert(clip);
-            std::string stripes;
-            for (int i = 0; i < 8; ++i)
-                stripes += line(i * 90 + 20, 0, i * 90 + 20, fy, stroke(a.c(0, "#fde8d4").darker(0.06), 10));
-            out += clipped(clip, stripes);
-            if (a.s(2) == "hole")
-                out += rect(a.n(3) - 10, a.n(4) - 10, a.n(5) + 20, a.n(6) + 20, 10,
-                            " fill=\"none\"" + stroke({180, 128, 90}, 18)) +
-                       rect(a.n(3) - 20, a.n(4) + a.n(6) + 4, a.n(5) + 40, 22, 6, fill({200, 145, 100}) + st);
-        } else if (name == "floor") {
-            const double fy = a.n(0, H * 0.65);
-            const Colour c = a.c(1, "#e6c49c");
-            out += rect(-10, fy, W + 20, H - fy + 10, 0, fill(c) + st);
-            for (int i = 1; i < 8; ++i)
-                out += line(-10, fy + i * (H - fy) / 8, W + 10, fy + i * (H - fy) / 8,
-                            stroke(c.darker(0.12), 2));
-            out += rect(-10, fy - 12, W + 20, 16, 0, fill(c.darker(0.2)) + st);
-        } else if (name == "window") {
-            const double x = a.n(0), y = a.n(1), ww = a.n(2, 160), wh = a.n(3, 180);
-            out +=
-                rect(x, y, ww, wh, 10,
-                     gradientFill(defs, a.c(4, "#a9d8f0"), a.c(5, "#fff4e0")) + stroke({180, 128, 90}, 12));
-            if (a.s(6) == "stars") {
-                Rng r(static_cast<uint32_t>(x));
-                for (int i = 0; i < 8; ++i)
-                    out += circle(x + r.uniform(10, ww - 10), y + r.uniform(10, wh - 10), 2,
-                                  fill({255, 250, 220}));
-            }
-            out += line(x + ww / 2, y, x + ww / 2, y + wh, stroke({180, 128, 90}, 8)) +
-                   line(x, y + wh / 2, x + ww, y + wh / 2, stroke({180, 128, 90}, 8));
-        } else if (name == "curtain") {
-            const double x = a.n(0), y = a.n(1), cw = a.n(2, 60), ch = a.n(3, 220);
-            out += path("M" + P(x, y) + " h" + num(cw) + " q-" + num(cw * 0.3) + "," + num(ch * 0.5) + " -" +
-                            num(cw * 0.2) + "," + num(ch) + " h-" + num(cw * 0.8) + "Z",
-                        fill(a.c(4, "#f7b9c4")) + st);
-        } else if (name == "theatre") {
-            const Colour c = a.c(0, "#c8424f");
-            for (int side : {0, 1}) {
-                const double x = side ? W : 0, dir = side ? -1 : 1;
-                out += path("M" + P(x, 0) + " L" + P(x + dir * 170, 0) + " Q" + P(x + dir * 90, H * 0.4) +
-                                " " + P(x + dir * 130, H * 0.8) + " L" + P(x, H * 0.8) + "Z",
-                            fill(c) + st);
-            }
-            out += rect(-10, -10, W + 20, 90, 0, fill(c.darker(0.15)) + st);
-            for (int i = 0; i < 10; ++i)
-                out += path("M" + P(i * 70 - 10, 80) + " q35,40 70,0", fill(c.darker(0.15)) + st);
-        } else if (name == "spotlight") {
-            out += polygon(
-                {a.n(0) - 30, 0, a.n(0) + 30, 0, a.n(0) + a.n(2, 200), a.n(1), a.n(0) - a.n(2, 200), a.n(1)},
-                fill({255, 250, 210}, 0.35));
-        } else if (name == "stage") {
-            const double x = a.n(0), y = a.n(1), sw = a.n(2, 500), sh = a.n(3, 80);
-            out += rect(x, y, sw, sh, 4, fill(a.c(4, "#c99a6a")) + st);
-            for (int i = 1; i < 6; ++i)
-                out += line(x + i * sw / 6, y, x + i * sw / 6, y + sh, stroke({150, 105, 75}, 2));
-        } else if (name == "banner") {
-            const double x = a.n(0), y = a.n(1);
-            out += line(x, y, x, y + 260, stroke(ink::line, 5)) +
-                   path("M" + P(x, y + 10) + " h60 v130 l-30,-20 l-30,20z", fill(a.c(2, "#ef6f6f")) + st);
-        } else if (name == "bunting") {
-            const double y = a.n(0, 160);
-            out += path("M-10," + num(y) + " Q" + P(W / 2, y + 50) + " " + P(W + 10, y),
-                        " fill=\"none\"" + stroke(ink::line, 2.5));
-            const Colour cs[] = {colour("#f7b9c4"), colour("#fde3a0"), colour("#a9d8f0"), colour("#bfe3b4")};
-            for (int i = 0; i < 12; ++i) {
-                const double t = (i + 0.5) / 12, bx = t * W, by = y + 50 * 2 * t * (1 - t) * 0.95;
-                out +=
-                    polygon({bx - 18, by, bx + 18, by, bx, by + 34}, fill(cs[i % 4]) + stroke(ink::line, 2));
-            }
-        } else if (name == "drum") {
-            out += ellipse(a.n(0), a.n(1), 50 * a.n(2, 1), 20 * a.n(2, 1), fill({240, 220, 190}) + st) +
-                   rect(a.n(0) - 50 * a.n(2, 1), a.n(1), 100 * a.n(2, 1), 70 * a.n(2, 1), 6,
-                        fill({210, 80, 80}) + st);
-        } else if (name == "sheaves") {
-            for (int i = 0; i < a.n(2, 3); ++i) {
-                const double x = a.n(0) + i * 60, y = a.n(1);
-                out += polygon({x - 26, y, x - 8, y - 90, x + 8, y - 90, x + 26, y},
-                               fill({240, 200, 100}) + st) +
-                       rect(x - 16, y - 50, 32, 8, 2, fill({180, 120, 70}));
-            }
-        } else if (name == "shelf") {
-            out += shelf(a.n(0), a.n(1), a.n(2, 200), a.n(3, 300));
-        } else if (name == "board") {
-            const double x = a.n(0), y = a.n(1), bw = a.n(2, 200), bh = a.n(3, 140);
-            out += rect(x, y, bw, bh, 8, fill(a.c(4, "#7fa88f")) + stroke({160, 115, 80}, 10));
-            if (a.s(5) == "notes")
-                for (int i = 0; i < 5; ++i)
-                    out += rect(x + 15 + (i % 3) * (bw - 30) / 3, y + 15 + (i / 3) * bh / 2, (bw - 50) / 3,
-                                bh / 2 - 25, 3,
-                                fill(i == 2 ? Colour{250, 230, 230} : Colour{255, 252, 240}) +
-                                    stroke(ink::line, 1.5)) +
-                           (i == 2 ? circle(x + 15 + 2 * (bw - 30) / 3 + (bw - 50) / 6, y + bh / 4 + 5, 9,
-                                            fill({220, 70, 70}))
-                                   : "");
-        } else if (name == "rug") {
-            out += ellipse(a.n(0), a.n(1), a.n(2, 200), a.n(3, 50), fill(a.c(4, "#f3c6a8")) + st);
-        } else if (name == "frame") {
-            out += rect(a.n(0), a.n(1), a.n(2, 100), a.n(3, 80), 4,
-                        fill(a.c(4, "#bfe3b4")) + stroke({190, 140, 80}, 8));
-        } else if (name == "drawers") {
-            const double x = a.n(0), y = a.n(1), dw = a.n(2, 240), dh = a.n(3, 240);
-            out += rect(x, y, dw, dh, 6, fill({180, 128, 90}) + st);
-            for (int r = 0; r < 4; ++r)
-                for (int c = 0; c < 4; ++c)
-                    out += rect(x + 8 + c * (dw - 16) / 4, y + 8 + r * (dh - 16) / 4, (dw - 16) / 4 - 6,
-                                (dh - 16) / 4 - 6, 3, fill({215, 165, 115}) + stroke(ink::line, 2)) +
-                           circle(x + 8 + c * (dw - 16) / 4 + (dw - 16) / 8 - 3,
-                                  y + 8 + r * (dh - 16) / 4 + (dh - 16) / 8 - 3, 3, fill(ink::line));
-        } else if (name == "fence") {
-            const double y = a.n(0);
-            for (int i = 0; i < 14; ++i)
-                out += rect(i * 48, y - 70, 22, 80, 6, fill({245, 235, 215}) + stroke(ink::line, 2));
-            out += rect(-10, y - 50, W + 20, 12, 0, fill({245, 235, 215}) + stroke(ink::line, 2));
-        } else if (name == "well") {
-            const double x = a.n(0), y = a.n(1), s = a.n(2, 1);
-            out += rect(x - 60 * s, y - 60 * s, 120 * s, 60 * s, 10, fill({200, 200, 205}) + st) +
-                   rect(x - 56 * s, y - 160 * s, 10 * s, 100 * s, 2, fill({150, 105, 75}) + st) +
-                   rect(x + 46 * s, y - 160 * s, 10 * s, 100 * s, 2, fill({150, 105, 75}) + st) +
-                   polygon({x - 80 * s, y - 150 * s, x, y - 200 * s, x + 80 * s, y - 150 * s},
-                           fill({200, 110, 90}) + st);
-        } else if (name == "bridge") {
-            const double x = a.n(0), y = a.n(1), bw = a.n(2, 300);
-            out += path("M" + P(x, y) + " Q" + P(x + bw / 2, y - 90) + " " + P(x + bw, y),
-                        " fill=\"none\"" + stroke(ink::line, 26)) +
-                   path("M" + P(x, y) + " Q" + P(x + bw / 2, y - 90) + " " + P(x + bw, y),
-                        " fill=\"none\"" + stroke(a.c(3, "#c99a6a"), 20));
-            for (int i = 1; i < 8; ++i) {
-                const double t = i / 8.0, bx = x + bw * t, by = y - 90 * 2 * t * (1 - t) * 1.0 - 10;
-                out += line(bx, by, bx, by - 36, stroke(ink::line, 4));
-            }
-            out += path("M" + P(x, y - 40) + " Q" + P(x + bw / 2, y - 130) + " " + P(x + bw, y - 40),
-                        " fill=\"none\"" + stroke(ink::line, 4));
-        } else if (name == "fountain") {
-            const double x = a.n(0), y = a.n(1), s = a.n(2, 1);
-            out += ellipse(x, y, 120 * s, 30 * s, fill({210, 215, 225}) + st) +
-                   ellipse(x, y - 6 * s, 100 * s, 20 * s, fill({160, 210, 240})) +
-                   rect(x - 14 * s, y - 90 * s, 28 * s, 84 * s, 5, fill({220, 222, 230}) + st) +
-                   path("M" + P(x, y - 95 * s) + " q-50,-30 -70,70 M" + P(x, y - 95 * s) + " q50,-30 70,70",
-                        " fill=\"none\"" + stroke({150, 200, 240}, 6));
-        } else if (name == "arch") {
-            const double x = a.n(0), y = a.n(1), s = a.n(2, 1);
-            out += path("M" + P(x - 130 * s, y) + " L" + P(x - 130 * s, y - 200 * s) + " Q" +
-                            P(x, y - 320 * s) + " " + P(x + 130 * s, y - 200 * s) + " L" + P(x + 130 * s, y),
-                        " fill=\"none\"" + stroke({110, 170, 100}, 34 * s));
-            Rng r(3);
-            for (int i = 0; i < 18; ++i) {
-                const double t = i / 17.0;
-                double px, py;
-                if (t < 0.3) {
-                    px = x - 130 * s;
-                    py = y - t / 0.3 * 200 * s;
-                } else if (t > 0.7) {
-                    px = x + 130 * s;
-                    py = y - (1 - t) / 0.3 * 200 * s;
-                } else {
-                    const double u = (t - 0.3) / 0.4;
-                    px = x - 130 * s + 260 * s * u;
-                    py = y - 200 * s - 120 * s * 4 * u * (1 - u) * 0.75;
-                }
-                out += circle(
-                    px + r.uniform(-8, 8), py, 12 * s,
-                    fill(i % 3 ? Colour{255, 150, 180} : Colour{255, 220, 120}) + stroke(ink::line, 1.5));
-            }
-        } else if (name == "windmill") {
-            const double x = a.n(0), y = a.n(1), s = a.n(2, 1);
-            out += polygon({x - 34 * s, y, x - 20 * s, y - 150 * s, x + 20 * s, y - 150 * s, x + 34 * s, y},
-                           fill({250, 245, 235}) + st);
-            for (int i = 0; i < 4; ++i)
-                out += group("rotate(" + num(20 + i * 90) + " " + num(x) + " " + num(y - 150 * s) + ")",
-                             rect(x - 8 * s, y - 260 * s, 16 * s, 110 * s, 3, fill({230, 200, 160}) + st));
-            out += circle(x, y - 150 * s, 10 * s, fill({150, 105, 75}) + st);
-        } else if (name == "terraces") {
-            const double y = a.n(0);
-            for (int i = 0; i < 5; ++i)
-                out += path("M-10," + num(y + i * 70) + " Q" + P(W / 2, y + i * 70 - 40) + " " +
-                                P(W + 10, y + i * 70) + " V" + num(H) + " H-10Z",
-                            fill(Colour{150, 205, 120}.darker(i * 0.04)) + stroke({110, 160, 90}, 3));
-        } else if (name == "aurora") {
-            for (int i = 0; i < 3; ++i)
-                out +=
-                    path("M-20," + num(200 + i * 60) + " Q" + P(W * 0.3, 80 + i * 50) + " " +
-                             P(W * 0.6, 220 + i * 40) + " T" + P(W + 20, 160 + i * 50),
-                         " fill=\"none\"" + stroke(Colour{120, 240, 180}.mix({160, 140, 255}, i * 0.4), 40) +
-                             " stroke-opacity=\"0.45\"");
-        } else if (name == "ice") {
-            out += ellipse(W / 2, a.n(0), W * 0.55, a.n(1, 120),
-                           fill({210, 235, 250}) + stroke({160, 200, 230}, 3)) +
-                   line(W * 0.3, a.n(0) - 20, W * 0.45, a.n(0) - 30, stroke({255, 255, 255}, 4));
-        } else if (name == "steam") {
-            for (int i = 0; i < 3; ++i)
-                out += path("M" + P(a.n(0) + i * 30, a.n(1)) + " q14,-30 0,-60 q-14,-30 0,-60",
-                            " fill=\"none\"" + stroke({255, 255, 255}, 10) + " stroke-opacity=\"0.6\"");
-        } else if (name == "birds") {
-            Rng r(static_cast<uint32_t>(a.n(1, 2)));
-            for (int i = 0; i < a.n(0, 4); ++i) {
-                const double bx = r.uniform(60, W - 60), by = r.uniform(80, a.n(2, 400));
-                out += path("M" + P(bx - 14, by) + " q7,-9 14,0 q7,-9 14,0",
-                            " fill=\"none\"" + stroke(ink::line, 3));
-            }
-        } else if (name == "pigeons") {
-            Rng r(5);
-            for (int i = 0; i < a.n(1, 4); ++i) {
-                const double px = r.uniform(40, W - 40), py = a.n(0) + r.uniform(0, 80);
-                out += ellipse(px, py, 16, 11, fill({200, 200, 210}) + stroke(ink::line, 2)) +
-                       circle(px + 12, py - 10, 7, fill({200, 200, 210}) + stroke(ink::line, 2));
-            }
-        } else if (name == "rect") {
-            out += rect(a.n(0), a.n(1), a.n(2), a.n(3), a.n(5, 0),
-                        fill(a.c(4, "#ffffff"), a.n(6, 1)) + (a.s(7) == "line" ? st : ""));
-        } else if (name == "circle") {
-            out += circle(a.n(0), a.n(1), a.n(2), fill(a.c(3, "#ffffff"), a.n(4, 1)));
-        } else if (name == "ellipse") {
-            out += ellipse(a.n(0), a.n(1), a.n(2), a.n(3), fill(a.c(4, "#ffffff"), a.n(5, 1)));
-        } else if (name == "glow") {
-            out += circle(a.n(0), a.n(1), a.n(2, 100), glowFill(defs, a.c(3, "#fff0b4")));
-        } else if (name == "text") {
-            out += text(a.n(0), a.n(1), a.n(2, 30), a.rest(4), a.c(3, "#734338"));
-        } else if (name == "tint") {
-            out += rect(-10, -10, W + 20, H + 20, 0, fill(a.c(0, "#203060"), a.n(1, 0.3)));
-        } else if (name == "vignette") {
-            const std::string id = "vig";
-            if (!defs.ids.count(id)) {
-                defs.text += radialGradient(id, {{0.6, {60, 36, 28}, 0}, {1, {60, 36, 28}, 0.35}},
-                                            " cx=\"0.5\" cy=\"0.5\" r=\"0.75\"");
-                defs.ids.insert(id);
-            }
-            out += rect(0, 0, W, H, 0, " fill=\"url(#vig)\"");
-        } else if (name == "person") {
-            out += person(figures_, a, defs, false);
-        } else if (name == "girl") {
-            out += person(figures_, a, defs, true);
-        } else if (name == "prop") {
-            out += prop(a.s(0), a.n(1), a.n(2), a.n(3, 1), a.c(4, "#f7b9c4"), figures_, defs);
+            else
+                out += compose(it->second, W, H, defs, problems, where, depth + 1);
+            continue;
+        }
+        const Operation* found = std::find_if(std::begin(kOperations), std::end(kOperations),
+                                              [&](const Operation& o) { return name == o.name; });
+        if (found != std::end(kOperations)) {
+            painter.name = name;
+            painter.a = a;
+            (painter.*found->draw)();
         } else if (!drawSetting(name, a, W, H, defs, out)) {
             problems.push_back(where + ": unknown operation \"" + name + "\"");
         }
