@@ -9,3 +9,13 @@ bool BOLayer::init() {
 }
 
 void BOLayer::onEventFin(EventLayer* /*layer*/) {}
+
+void BOLayer::onEnter() {
+    sheets_.take();
+    eng::Layer::onEnter();
+}
+
+void BOLayer::onExit() {
+    sheets_.release();
+    eng::Layer::onExit();
+}

@@ -1,9 +1,13 @@
 #pragma once
 // The base of the game's screens: a layer that hears the back and menu keys (keyBackClicked and
-// keyMenuClicked, delivered while the keypad is enabled) and is told when an event overlay it raised
-// has finished.
+// keyMenuClicked, delivered while the keypad is enabled), is told when an event overlay it raised has
+// finished, and holds its frame sheets from when it is built until it leaves the stage.
+#include <string>
+#include <vector>
+
 #include "scene/Layer.h"
 #include "scene/Scene.h"
+#include "ui/FrameSheets.h"
 
 class EventLayer;
 
@@ -16,6 +20,9 @@ class BOLayer : public eng::Layer {
     // An event overlay added to this screen played its "fin" row; `layer->eventId` tells which.
     virtual void onEventFin(EventLayer* layer);
 
+    void onEnter() override;
+    void onExit() override;
+
     // A scene holding one new screen of type T (an empty scene when the screen fails to build).
     template <class T>
     static eng::Scene* sceneOf() {
@@ -23,4 +30,13 @@ class BOLayer : public eng::Layer {
         if (T* layer = T::create()) scene->addChild(layer);
         return scene;
     }
+
+  protected:
+    // The screen's sheets, in loading order: loaded now and on each entry, the held ones let go when
+    // the screen leaves (SheetSet::kept marks the shared ones that stay).
+    void useSheets(std::vector<SheetSet::Sheet> sheets) { sheets_.use(std::move(sheets)); }
+    void addSheet(const std::string& plist) { sheets_.add({plist}); }
+
+  private:
+    SheetSet sheets_;
 };

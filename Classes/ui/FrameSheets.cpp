@@ -47,14 +47,18 @@ void SheetSet::use(std::vector<Sheet> sheets) {
     take();
 }
 
+void SheetSet::add(Sheet sheet) {
+    for (const Sheet& listed : sheets_)
+        if (listed.plist == sheet.plist) {
+            if (taken_) load(listed, false);
+            return;
+        }
+    sheets_.push_back(std::move(sheet));
+    if (taken_) load(sheets_.back(), true);
+}
+
 void SheetSet::take() {
-    auto& frames = eng::SpriteFrameCache::instance();
-    for (const Sheet& sheet : sheets_) {
-        if (sheet.kept || taken_)
-            frames.addSpriteFramesWithFile(sheet.plist);
-        else
-            FrameSheets::hold(sheet.plist);
-    }
+    for (const Sheet& sheet : sheets_) load(sheet, !taken_);
     taken_ = true;
 }
 
@@ -63,4 +67,11 @@ void SheetSet::release() {
     taken_ = false;
     for (const Sheet& sheet : sheets_)
         if (!sheet.kept) FrameSheets::release(sheet.plist);
+}
+
+void SheetSet::load(const Sheet& sheet, bool firstTime) {
+    if (sheet.kept || !firstTime)
+        eng::SpriteFrameCache::instance().addSpriteFramesWithFile(sheet.plist);
+    else
+        FrameSheets::hold(sheet.plist);
 }

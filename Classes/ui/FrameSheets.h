@@ -41,12 +41,17 @@ class SheetSet {
 
     // Replaces the set's sheets (letting the old ones go) and takes the new ones.
     void use(std::vector<Sheet> sheets);
+    // One more sheet (a screen's animation, say), taken at once when the set is; nothing when listed.
+    void add(Sheet sheet);
     // Loads every sheet; the held ones count this set as a holder once, however often it is called.
     void take();
     void release();
     bool taken() const { return taken_; }
 
   private:
+    // Loads the sheet; the first time a held sheet is loaded also counts this set as its holder.
+    static void load(const Sheet& sheet, bool firstTime);
+
     std::vector<Sheet> sheets_;
     bool taken_ = false;
 };

@@ -1,7 +1,6 @@
 #include "ui/PlayerSprite.h"
 
 #include <cstdio>
-#include <map>
 #include <vector>
 
 #include "actions/ActionInterval.h"
@@ -14,16 +13,11 @@
 #include "sprites/SpriteFrameCache.h"
 #include "state/Outfit.h"
 #include "state/Player.h"
+#include "ui/FrameSheets.h"
 
 namespace {
 
 const char* const kChildSheet = "character_1_default.plist";
-
-// Frame sheets stay loaded while any figure uses them; the last figure to go unloads its sheet.
-std::map<std::string, int>& sheetUsers() {
-    static std::map<std::string, int> users;
-    return users;
-}
 
 std::string format(const char* fmt, int a) {
     char text[64];
@@ -120,21 +114,18 @@ std::string PlayerSprite::sheetName() const {
 
 void PlayerSprite::loadSheet() {
     const std::string sheet = sheetName();
-    eng::SpriteFrameCache::instance().addSpriteFramesWithFile(sheet);
+    // The sheet stays loaded while any figure (or screen) holds it; the last holder to go unloads it.
     if (loadedSheet_.empty()) {
         loadedSheet_ = sheet;
-        ++sheetUsers()[sheet];
+        FrameSheets::hold(sheet);
+    } else {
+        eng::SpriteFrameCache::instance().addSpriteFramesWithFile(sheet);
     }
 }
 
 PlayerSprite::~PlayerSprite() {
-    if (loadedSheet_.empty()) return;
-    int& users = sheetUsers()[loadedSheet_];
-    if (--users <= 0) {
-        sheetUsers().erase(loadedSheet_);
-        // The sheet's picture, clothes and hair stay in the texture cache while its budget allows.
-        eng::SpriteFrameCache::instance().removeSpriteFramesFromFile(loadedSheet_);
-    }
+    // The sheet's picture, clothes and hair stay in the texture cache while its budget allows.
+    if (!loadedSheet_.empty()) FrameSheets::release(loadedSheet_);
 }
 
 std::string PlayerSprite::faceFrame(int e) const {

@@ -18,7 +18,6 @@
 #include "screens/month/MainLayer.h"
 #include "screens/story/EventLayer.h"
 #include "sprites/Sprite.h"
-#include "sprites/SpriteFrameCache.h"
 #include "state/Outfit.h"
 #include "text/Label.h"
 #include "text/LabelAtlas.h"
@@ -80,9 +79,7 @@ bool clothesLayer::init() {
     gm_ = GameManager::shareGameManager();
     player_ = gm_->player.get();
     winSize_ = BoPoint::windowSize();
-    auto& frames = eng::SpriteFrameCache::instance();
-    frames.addSpriteFramesWithFile(BoPoint::LB(kClothesSheet));
-    frames.addSpriteFramesWithFile(BoPoint::LB(kButtonSheet));
+    useSheets({{BoPoint::LB(kClothesSheet)}, {BoPoint::LB(kButtonSheet)}});
     setTouchPriority(-128);
     setSwallowsTouches(true);
     setTouchEnabled(true);
@@ -214,13 +211,6 @@ eng::Menu* clothesLayer::addMenu(eng::MenuItem* a, eng::MenuItem* b, eng::MenuIt
     menu->setPosition(winSize_.width / 2, 0);  // hidden: off the right edge
     addChild(menu, 4);
     return menu;
-}
-
-void clothesLayer::onExit() {
-    auto& frames = eng::SpriteFrameCache::instance();
-    frames.removeSpriteFramesFromFile(BoPoint::LB(kClothesSheet));
-    frames.removeSpriteFramesFromFile(BoPoint::LB(kButtonSheet));
-    BOLayer::onExit();
 }
 
 bool clothesLayer::touchBegan(eng::Touch* touch) {

@@ -32,7 +32,6 @@ class clothesLayer : public BOLayer, public eng::ScrollViewDelegate {
     static clothesLayer* create();
     bool init() override;
     const char* className() const override { return "clothesLayer"; }
-    void onExit() override;
     void keyBackClicked() override;
     bool touchBegan(eng::Touch* touch) override;
 

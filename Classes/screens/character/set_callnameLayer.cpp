@@ -66,10 +66,9 @@ bool set_callnameLayer::init() {
     winSize_ = BoPoint::windowSize();
     chosen_ = -1;
     completed_ = 0;
-    eng::SpriteFrameCache& frames = eng::SpriteFrameCache::instance();
-    frames.addSpriteFramesWithFile(BoPoint::LB("PnewgameText_default.plist"));
-    frames.addSpriteFramesWithFile("PnewgameUsual_default.plist");
-    frames.addSpriteFramesWithFile(BoPoint::LB("PcommentText_default.plist"));
+    useSheets({{BoPoint::LB("PnewgameText_default.plist")},
+               {"PnewgameUsual_default.plist"},
+               SheetSet::kept(BoPoint::LB("PcommentText_default.plist"))});
 
     addChild(TipsLayer::create(), kTipsZ);
     eng::Sprite* background = FrameSheets::frame("bg_general.png");
@@ -240,20 +239,8 @@ void set_callnameLayer::quite(eng::Ref*) {
     eng::Director::instance().replaceScene(BeginScene::scene());
 }
 
-void set_callnameLayer::onEnter() {
-    BOLayer::onEnter();
-    eng::SpriteFrameCache& frames = eng::SpriteFrameCache::instance();
-    frames.addSpriteFramesWithFile(BoPoint::LB("PnewgameText_default.plist"));
-    frames.addSpriteFramesWithFile("PnewgameUsual_default.plist");
-}
-
 void set_callnameLayer::onExit() {
     if (field_) field_->setDelegate(nullptr);
-    if (!toNameScreen_) {
-        eng::SpriteFrameCache& frames = eng::SpriteFrameCache::instance();
-        frames.removeSpriteFramesFromFile(BoPoint::LB("PnewgameText_default.plist"));
-        frames.removeSpriteFramesFromFile("PnewgameUsual_default.plist");
-        if (completed_) frames.removeUnusedSpriteFrames();
-    }
+    if (!toNameScreen_ && completed_) eng::SpriteFrameCache::instance().removeUnusedSpriteFrames();
     BOLayer::onExit();
 }

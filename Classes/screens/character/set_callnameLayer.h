@@ -43,7 +43,6 @@ class set_callnameLayer : public BOLayer, public eng::TextFieldDelegate {
     void editingDidEnd(eng::TextField* field) override;
     void returnPressed(eng::TextField* field) override;
 
-    void onEnter() override;
     void onExit() override;
 
     // The six call names offered for a parent's sex (-1 mother, 1 father).

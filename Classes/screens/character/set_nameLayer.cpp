@@ -13,7 +13,6 @@
 #include "screens/title/BeginScene.h"
 #include "sprites/Scale9Sprite.h"
 #include "sprites/Sprite.h"
-#include "sprites/SpriteFrameCache.h"
 #include "state/Player.h"
 #include "text/Label.h"
 #include "ui/FrameSheets.h"
@@ -60,13 +59,6 @@ eng::Scene* set_nameLayer::scene() {
 
 set_nameLayer* set_nameLayer::create() {
     return eng::createObject<set_nameLayer>();
-}
-
-void set_nameLayer::loadSheets() {
-    eng::SpriteFrameCache& frames = eng::SpriteFrameCache::instance();
-    frames.addSpriteFramesWithFile(textSheet());
-    frames.addSpriteFramesWithFile(kUsualSheet);
-    frames.addSpriteFramesWithFile(BoPoint::LB("PcommentText_default.plist"));
 }
 
 int set_nameLayer::daysInMonth(int month) {
@@ -117,7 +109,8 @@ bool set_nameLayer::init() {
     gm_ = GameManager::shareGameManager();
     player_ = gm_->player.get();
     winSize_ = BoPoint::windowSize();
-    loadSheets();
+    // The call-name screen that may follow holds the same sheets, so they stay for it.
+    useSheets({{textSheet()}, {kUsualSheet}, SheetSet::kept(BoPoint::LB("PcommentText_default.plist"))});
     addChild(TipsLayer::create(), kTipsZ);
     setTouchEnabled(true);
 
@@ -188,19 +181,8 @@ bool set_nameLayer::init() {
     return true;
 }
 
-void set_nameLayer::onEnter() {
-    BOLayer::onEnter();
-    // The screen that left before this one entered may have unloaded a sheet this one shares.
-    loadSheets();
-}
-
 void set_nameLayer::onExit() {
     if (nameField_) nameField_->setDelegate(nullptr);
-    if (!leaving_) {
-        // Going anywhere but the call-name screen: the sheets go too.
-        eng::SpriteFrameCache::instance().removeSpriteFramesFromFile(textSheet());
-        eng::SpriteFrameCache::instance().removeSpriteFramesFromFile(kUsualSheet);
-    }
     BOLayer::onExit();
 }
 
@@ -347,7 +329,6 @@ void set_nameLayer::onSetName(eng::Ref*) {
     const std::string name = cleanName(player_->kidName);
     nameField_->setText(name);
     player_->kidName = name;
-    leaving_ = true;
     eng::Director::instance().replaceScene(set_callnameLayer::scene());
 }
 

@@ -45,7 +45,6 @@ class set_nameLayer : public BOLayer, public eng::TextFieldDelegate {
     void editingDidEnd(eng::TextField* field) override;
     void returnPressed(eng::TextField* field) override;
 
-    void onEnter() override;
     void onExit() override;
 
     // Days of a month (February always 28).
@@ -61,7 +60,6 @@ class set_nameLayer : public BOLayer, public eng::TextFieldDelegate {
     eng::Node* picker() const { return picker_; }
 
   private:
-    static void loadSheets();
     // A picker panel with `count` cells of which the first `enabled` are buttons.
     void openPicker(const std::string& panelName, const eng::Vec2& at, int count, int enabled, bool isMonth);
     void closePicker();
@@ -77,5 +75,4 @@ class set_nameLayer : public BOLayer, public eng::TextFieldDelegate {
     eng::Node* picker_ = nullptr;
     eng::Menu* pickerMenu_ = nullptr;
     MaskLayercolor* notice_ = nullptr;
-    bool leaving_ = false;
 };

@@ -14,7 +14,6 @@
 #include "platform/Plist.h"
 #include "screens/story/EventLayer.h"
 #include "sprites/Sprite.h"
-#include "sprites/SpriteFrameCache.h"
 #include "text/Label.h"
 #include "text/LabelAtlas.h"
 #include "ui/BoScrollview.h"
@@ -145,16 +144,8 @@ void ItemStore::popIn(eng::Node* node) {
                                           eng::ScaleTo::create(0.1f, 1.0f)));
 }
 
-void ItemStore::loadSheets() {
-    auto& frames = eng::SpriteFrameCache::instance();
-    frames.addSpriteFramesWithFile(kUsualSheet);
-    frames.addSpriteFramesWithFile(BoPoint::LB(kTextSheet));
-}
-
-void ItemStore::unloadSheets() {
-    auto& frames = eng::SpriteFrameCache::instance();
-    frames.removeSpriteFramesFromFile(kUsualSheet);
-    frames.removeSpriteFramesFromFile(BoPoint::LB(kTextSheet));
+std::vector<SheetSet::Sheet> ItemStore::storeSheets() {
+    return {{kUsualSheet}, {BoPoint::LB(kTextSheet)}};
 }
 
 eng::Sprite* ItemStore::addScenery(eng::Node* layer, bool withWave) {
@@ -353,7 +344,7 @@ bool ItemStore::init(const ItemStoreValues& values) {
     moneyOnEntry_ = player_->coins;
     initScrollDate();
 
-    loadSheets();
+    useSheets(storeSheets());
     waveBar_ = addScenery(this, false);
     auto* tab = button(BoPoint::LB(values_.tabButton), eng::menuSelector(this, &ItemStore::turntotheThing));
     tab->setTag(kTab);
@@ -369,11 +360,6 @@ bool ItemStore::init(const ItemStoreValues& values) {
     refreshTheMenu();
     gm_->addEvent(this, values_.openingEvent, 10);
     return true;
-}
-
-void ItemStore::onExit() {
-    unloadSheets();
-    BOLayer::onExit();
 }
 
 void ItemStore::initScrollDate() {

@@ -50,7 +50,6 @@ class ItemStore : public BOLayer, public eng::ScrollViewDelegate {
     using BOLayer::init;
     bool init(const ItemStoreValues& values);
     const char* className() const override { return "ItemStore"; }
-    void onExit() override;
 
     void initScrollDate();
     void initBg();
@@ -114,8 +113,8 @@ class ItemStore : public BOLayer, public eng::ScrollViewDelegate {
     static eng::Sprite* buildSuccessDialog(eng::Node* layer, MaskLayercolor** mask);
     // The decoration of a store screen: waves, wave bar (returned), background and tips.
     static eng::Sprite* addScenery(eng::Node* layer, bool withWave);
-    static void loadSheets();
-    static void unloadSheets();
+    // The stores' frame sheets (the main store draws from them too).
+    static std::vector<SheetSet::Sheet> storeSheets();
     // Formats "%s"-style names: `format` with the one "%s", "%i" or "%d" replaced by `id`.
     static std::string pictureFor(const std::string& format, const std::string& id);
 

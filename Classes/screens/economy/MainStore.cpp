@@ -127,7 +127,7 @@ bool MainStore::init() {
 
     initScrollDate();
 
-    ItemStore::loadSheets();
+    useSheets(ItemStore::storeSheets());
     eng::Sprite* wave = eng::Sprite::createWithSpriteFrameName("bg_wave.png");
     wave->setAnchorPoint(eng::Vec2(0.5f, 0));
     wave->setPosition(winSize_.width / 2, 0);
@@ -166,11 +166,6 @@ bool MainStore::init() {
         player_->saveProfile();
     }
     return true;
-}
-
-void MainStore::onExit() {
-    ItemStore::unloadSheets();
-    BOLayer::onExit();
 }
 
 void MainStore::initScrollDate() {

@@ -29,7 +29,6 @@ class MainStore : public BOLayer, public eng::ScrollViewDelegate {
     bool init() override;
     ~MainStore() override;
     const char* className() const override { return "MainStore"; }
-    void onExit() override;
     void keyBackClicked() override;
 
     void initScrollDate();

@@ -18,7 +18,6 @@
 #include "scene/Scene.h"
 #include "screens/title/BeginScene.h"
 #include "sprites/Sprite.h"
-#include "sprites/SpriteFrameCache.h"
 #include "sprites/TextureCache.h"
 #include "state/Player.h"
 #include "text/Label.h"
@@ -141,9 +140,7 @@ bool PhotoAlbumLayer::init() {
     setKeypadEnabled(true);
     gm_->backKeyState = kBackKeyState;
 
-    eng::SpriteFrameCache& frames = eng::SpriteFrameCache::instance();
-    frames.addSpriteFramesWithFile(BoPoint::LB(kUsualSheet));
-    frames.addSpriteFramesWithFile(BoPoint::LB(kTextSheet));
+    useSheets({{BoPoint::LB(kUsualSheet)}, {BoPoint::LB(kTextSheet)}});
 
     addChild(TipsLayer::create(), 10);
     eng::Sprite* bg = eng::Sprite::create("bg_general.png");
@@ -180,19 +177,6 @@ bool PhotoAlbumLayer::init() {
     lists_[2] = pageList(endingIds_, player_->albumEndings);
     onPhotoAlbum(tabs_[2]);
     return true;
-}
-
-void PhotoAlbumLayer::onEnter() {
-    eng::SpriteFrameCache& frames = eng::SpriteFrameCache::instance();
-    frames.addSpriteFramesWithFile(BoPoint::LB(kUsualSheet));
-    frames.addSpriteFramesWithFile(BoPoint::LB(kTextSheet));
-    BOLayer::onEnter();
-}
-
-void PhotoAlbumLayer::onExit() {
-    eng::SpriteFrameCache::instance().removeSpriteFramesFromFile(BoPoint::LB(kUsualSheet));
-    eng::SpriteFrameCache::instance().removeSpriteFramesFromFile(BoPoint::LB(kTextSheet));
-    BOLayer::onExit();
 }
 
 void PhotoAlbumLayer::keyBackClicked() {

@@ -31,8 +31,6 @@ class PhotoAlbumLayer : public BOLayer, public eng::ScrollViewDelegate {
     bool init() override;
     const char* className() const override { return "PhotoAlbumLayer"; }
 
-    void onEnter() override;
-    void onExit() override;
     void keyBackClicked() override;
 
     void onPhotoAlbum(eng::Ref* sender);

@@ -20,7 +20,6 @@
 #include "screens/outings/Gameturntable.h"
 #include "screens/story/EventLayer.h"
 #include "sprites/Sprite.h"
-#include "sprites/SpriteFrameCache.h"
 #include "state/Player.h"
 #include "text/Label.h"
 #include "ui/MenuItemSpriteScale.h"
@@ -143,17 +142,6 @@ bool FestivalLayer::init() {
     return true;
 }
 
-void FestivalLayer::onEnter() {
-    BOLayer::onEnter();
-    if (!animationSheet_.empty()) eng::SpriteFrameCache::instance().addSpriteFramesWithFile(animationSheet_);
-}
-
-void FestivalLayer::onExit() {
-    if (!animationSheet_.empty())
-        eng::SpriteFrameCache::instance().removeSpriteFramesFromFile(animationSheet_);
-    BOLayer::onExit();
-}
-
 void FestivalLayer::onEventFin(EventLayer* layer) {
     if (!layer || leaving_) return;
     switch (layer->eventId) {
@@ -274,8 +262,7 @@ void FestivalLayer::runAnimationWithNum(int kind) {
     gm_->audio->playMusci(4);
     char name[64];
     std::snprintf(name, sizeof name, "animation_%i_default.plist", kind);
-    animationSheet_ = name;
-    eng::SpriteFrameCache::instance().addSpriteFramesWithFile(animationSheet_);
+    addSheet(name);
 
     if (animation_) animation_->removeFromParent();
     std::snprintf(name, sizeof name, "dh_%i_1.png", kind);

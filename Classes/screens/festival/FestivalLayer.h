@@ -24,8 +24,6 @@ class FestivalLayer : public BOLayer {
     bool init() override;
     const char* className() const override { return "FestivalLayer"; }
 
-    void onEnter() override;
-    void onExit() override;
     void onEventFin(EventLayer* layer) override;
 
     // Choice buttons; the sender's tag picks the branch.
@@ -82,6 +80,5 @@ class FestivalLayer : public BOLayer {
     eng::Node* resultBoard_ = nullptr;
     int competitionKind_ = 0;
     int lastPlace_ = 0;
-    std::string animationSheet_;  // the competition's frame sheet while loaded
     bool leaving_ = false;
 };

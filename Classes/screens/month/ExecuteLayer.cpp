@@ -20,7 +20,6 @@
 #include "screens/outings/MapLayer.h"
 #include "screens/story/EventLayer.h"
 #include "sprites/Sprite.h"
-#include "sprites/SpriteFrameCache.h"
 #include "state/MonthRules.h"
 #include "text/LabelAtlas.h"
 #include "ui/ChangeCell.h"
@@ -97,22 +96,14 @@ int ExecuteLayer::getLackOfMoneyEventNum(int row) {
     return MonthRules::getLackOfMoneyEventNum(row);
 }
 
-void ExecuteLayer::loadSheets() {
-    // The common sheet (backgrounds, waves) is shared with the hub and stays loaded.
-    eng::SpriteFrameCache::instance().addSpriteFramesWithFile(kCommonSheet);
-    eng::SpriteFrameCache::instance().addSpriteFramesWithFile(kUsualSheet);
-    eng::SpriteFrameCache::instance().addSpriteFramesWithFile(BoPoint::LB(kTextSheet));
-    for (const std::string& n : loadedAnimations_)
-        eng::SpriteFrameCache::instance().addSpriteFramesWithFile(
-            BoPoint::LB("animation_" + n + "_default.plist"));
-}
-
 bool ExecuteLayer::init() {
     if (!BOLayer::init()) return false;
     gm_ = GameManager::shareGameManager();
     player_ = gm_->player.get();
     winSize_ = eng::Director::instance().winSize();
-    loadSheets();
+    // The common sheet (backgrounds, waves) is shared with the hub and stays loaded; the course
+    // animations join the held sheets as they first play.
+    useSheets({SheetSet::kept(kCommonSheet), {kUsualSheet}, {BoPoint::LB(kTextSheet)}});
     setTouchEnabled(true);
     courseText_.clear();
     blockChanges_.clear();
@@ -223,7 +214,6 @@ void ExecuteLayer::removeWhiteCover(bool fade) {
 
 void ExecuteLayer::onEnter() {
     BOLayer::onEnter();
-    loadSheets();
     updateMoney();
     const int days = getMonthDayCout(player_->year, player_->month);
     if (player_->day > days) {
@@ -265,15 +255,6 @@ void ExecuteLayer::onEnter() {
     flip(tensUpper_, tensLower_, tensFlap_, past / 10, 0.17f);
     timer_ = kDayStep;
     startDays();
-}
-
-void ExecuteLayer::onExit() {
-    for (const std::string& n : loadedAnimations_)
-        eng::SpriteFrameCache::instance().removeSpriteFramesFromFile(
-            BoPoint::LB("animation_" + n + "_default.plist"));
-    eng::SpriteFrameCache::instance().removeSpriteFramesFromFile(kUsualSheet);
-    eng::SpriteFrameCache::instance().removeSpriteFramesFromFile(BoPoint::LB(kTextSheet));
-    BOLayer::onExit();
 }
 
 void ExecuteLayer::update1(float dt) {
@@ -382,7 +363,7 @@ void ExecuteLayer::passDate() {
             BoPoint::LB(format("class_%ds.png", MonthRules::stickerOf(stickerNumber))));
         sticker_->setPosition(BoPoint::spIOS1(320, 323));
         addChild(sticker_, 1);
-        eng::SpriteFrameCache::instance().addSpriteFramesWithFile(format("animation_%i_default.plist", a));
+        addSheet(format("animation_%i_default.plist", a));
         animationSprite_ = eng::Sprite::createWithSpriteFrameName(format("dh_%i_1.png", a));
         animationSprite_->setPosition(BoPoint::spIOS1(320, 600));
         addChild(animationSprite_);
@@ -472,9 +453,7 @@ void ExecuteLayer::changeData(int row) {
 
 void ExecuteLayer::runAnimationWithNum(int n) {
     const std::string number = std::to_string(n);
-    if (std::find(loadedAnimations_.begin(), loadedAnimations_.end(), number) == loadedAnimations_.end())
-        loadedAnimations_.push_back(number);
-    eng::SpriteFrameCache::instance().addSpriteFramesWithFile(format("animation_%i_default.plist", n));
+    addSheet(format("animation_%i_default.plist", n));
     if (animationSprite_) animationSprite_->removeFromParent();
     animationSprite_ = eng::Sprite::createWithSpriteFrameName(format("dh_%i_1.png", n));
     animationSprite_->setPosition(BoPoint::spIOS1(320, 600));

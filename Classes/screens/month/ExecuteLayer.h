@@ -29,7 +29,6 @@ class ExecuteLayer : public BOLayer {
     const char* className() const override { return "ExecuteLayer"; }
 
     void onEnter() override;
-    void onExit() override;
     void onEventFin(EventLayer* layer) override;
 
     void update1(float dt);
@@ -73,7 +72,6 @@ class ExecuteLayer : public BOLayer {
     void showCounter(eng::Sprite* upper, eng::Sprite* lower, eng::Sprite* flap, int digit);
     void flip(eng::Sprite* upper, eng::Sprite* lower, eng::Sprite* flap, int digit, float grow);
     void goldREmove();
-    void loadSheets();
 
     GameManager* gm_ = nullptr;
     Player* player_ = nullptr;
@@ -98,6 +96,5 @@ class ExecuteLayer : public BOLayer {
     int coinCount_ = 0;
     bool coinsFlying_ = false;
     eng::LayerColor* whiteCover_ = nullptr;
-    std::vector<std::string> loadedAnimations_;
     eng::Node* monthReport_ = nullptr;
 };

@@ -27,7 +27,6 @@
 #include "screens/story/EventLayer.h"
 #include "screens/title/BeginScene.h"
 #include "sprites/Sprite.h"
-#include "sprites/SpriteFrameCache.h"
 #include "state/GrowthHistory.h"
 #include "state/HubRules.h"
 #include "text/LabelAtlas.h"
@@ -66,9 +65,6 @@ const char* const kHubSheet = "PmainlayerUsual_default.plist";
 const int kTagButton = 100;
 const int kTagPulse = 7;
 
-// Hubs alive: a hub that leaves while the next one is already built keeps the shared sheets loaded.
-int liveHubs = 0;
-
 // A button from a pair of sheet frames ("..1.png" normal, "..2.png" pressed).
 MenuItemSpriteScale* scaledButton(const std::string& normal, const std::string& pressed,
                                   eng::MenuCallback cb) {
@@ -97,13 +93,11 @@ MainLayer* MainLayer::create() {
 }
 
 MainLayer::~MainLayer() {
-    --liveHubs;
     if (pMainLayer == this) pMainLayer = nullptr;
 }
 
 bool MainLayer::init() {
     if (!BOLayer::init()) return false;
-    ++liveHubs;
     gm_ = GameManager::shareGameManager();
     player_ = gm_->player.get();
     winSize_ = BoPoint::windowSize();
@@ -115,11 +109,10 @@ bool MainLayer::init() {
     setSwallowsTouches(true);
     pMainLayer = this;
 
-    auto& frames = eng::SpriteFrameCache::instance();
-    frames.addSpriteFramesWithFile(kCommonSheet);
-    frames.addSpriteFramesWithFile(BoPoint::LB(kCommonTextSheet));
-    frames.addSpriteFramesWithFile(BoPoint::LB(kHubTextSheet));
-    frames.addSpriteFramesWithFile(kHubSheet);
+    useSheets({SheetSet::kept(kCommonSheet),
+               SheetSet::kept(BoPoint::LB(kCommonTextSheet)),
+               {BoPoint::LB(kHubTextSheet)},
+               {kHubSheet}});
 
     settingsOpen_ = false;
     talkOpen_ = false;
@@ -335,14 +328,6 @@ void MainLayer::addFigure() {
 void MainLayer::onEnter() {
     BOLayer::onEnter();
     checkcomeEvent();
-}
-
-void MainLayer::onExit() {
-    if (liveHubs <= 1) {
-        eng::SpriteFrameCache::instance().removeSpriteFramesFromFile(BoPoint::LB(kHubTextSheet));
-        eng::SpriteFrameCache::instance().removeSpriteFramesFromFile(kHubSheet);
-    }
-    BOLayer::onExit();
 }
 
 void MainLayer::checkcomeEvent() {

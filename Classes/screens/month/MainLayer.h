@@ -32,7 +32,6 @@ class MainLayer : public BOLayer {
     static MainLayer* pMainLayer;
 
     void onEnter() override;
-    void onExit() override;
 
     // Month-start checks, in order; the first that acts ends the run.
     void checkcomeEvent();

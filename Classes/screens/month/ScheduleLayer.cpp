@@ -19,7 +19,6 @@
 #include "screens/month/ExecuteLayer.h"
 #include "screens/month/ScheduleUnitSprite.h"
 #include "sprites/Sprite.h"
-#include "sprites/SpriteFrameCache.h"
 #include "state/MonthRules.h"
 #include "text/Label.h"
 #include "text/LabelAtlas.h"
@@ -74,9 +73,7 @@ ScheduleLayer* ScheduleLayer::create() {
 bool ScheduleLayer::init() {
     if (!BOLayer::init()) return false;
     // The common sheet (backgrounds, waves) is shared with the hub and stays loaded.
-    eng::SpriteFrameCache::instance().addSpriteFramesWithFile(kCommonSheet);
-    eng::SpriteFrameCache::instance().addSpriteFramesWithFile(kUsualSheet);
-    eng::SpriteFrameCache::instance().addSpriteFramesWithFile(BoPoint::LB(kTextSheet));
+    useSheets({SheetSet::kept(kCommonSheet), {kUsualSheet}, {BoPoint::LB(kTextSheet)}});
     gm_ = GameManager::shareGameManager();
     player_ = gm_->player.get();
     winSize_ = eng::Director::instance().winSize();
@@ -231,12 +228,6 @@ std::vector<ScheduleUnitSprite*> ScheduleLayer::cellsOfBlock(int block) const {
 
 void ScheduleLayer::pulseBlock(int block, bool on) {
     for (ScheduleUnitSprite* cell : cellsOfBlock(block)) cell->zoomEffect(on);
-}
-
-void ScheduleLayer::onExit() {
-    eng::SpriteFrameCache::instance().removeSpriteFramesFromFile(kUsualSheet);
-    eng::SpriteFrameCache::instance().removeSpriteFramesFromFile(BoPoint::LB(kTextSheet));
-    BOLayer::onExit();
 }
 
 void ScheduleLayer::keyBackClicked() {

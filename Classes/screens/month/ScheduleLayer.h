@@ -24,7 +24,6 @@ class ScheduleLayer : public BOLayer {
     bool init() override;
     const char* className() const override { return "ScheduleLayer"; }
 
-    void onExit() override;
     void keyBackClicked() override;
 
     void functionselectDay(eng::Ref* cell);

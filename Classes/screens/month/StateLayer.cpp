@@ -14,7 +14,6 @@
 #include "screens/month/GrowthChartLayer.h"
 #include "screens/month/MainLayer.h"
 #include "sprites/Sprite.h"
-#include "sprites/SpriteFrameCache.h"
 #include "state/GrowthHistory.h"
 #include "text/Label.h"
 #include "text/LabelAtlas.h"
@@ -65,10 +64,9 @@ bool StateLayer::init() {
     gm_ = GameManager::shareGameManager();
     player_ = gm_->player.get();
     winSize_ = BoPoint::windowSize();
-    auto& frames = eng::SpriteFrameCache::instance();
-    frames.addSpriteFramesWithFile("PcommentUsual_default.plist");
-    frames.addSpriteFramesWithFile(BoPoint::LB("PcommentText_default.plist"));
-    frames.addSpriteFramesWithFile(kStateSheet);
+    useSheets({SheetSet::kept("PcommentUsual_default.plist"),
+               SheetSet::kept(BoPoint::LB("PcommentText_default.plist")),
+               {kStateSheet}});
     setKeypadEnabled(true);
     gm_->backKeyState = 4;
     addChild(TipsLayer::create(), 10);
@@ -236,9 +234,4 @@ void StateLayer::keyBackClicked() {
     if (gm_->backKeyState != 4 || leaving_) return;
     leaving_ = true;
     eng::Director::instance().replaceScene(MainLayer::scene());
-}
-
-void StateLayer::onExit() {
-    eng::SpriteFrameCache::instance().removeSpriteFramesFromFile(kStateSheet);
-    BOLayer::onExit();
 }

@@ -18,7 +18,6 @@ class StateLayer : public BOLayer {
     static StateLayer* create();
     bool init() override;
     const char* className() const override { return "StateLayer"; }
-    void onExit() override;
 
     void functionBackMainLayer(eng::Ref* sender);
     void keyBackClicked() override;

@@ -18,7 +18,6 @@
 #include "screens/outings/CardSprite.h"
 #include "screens/story/EventLayer.h"
 #include "sprites/Sprite.h"
-#include "sprites/SpriteFrameCache.h"
 #include "state/Player.h"
 #include "text/Label.h"
 #include "ui/FrameSheets.h"
@@ -95,7 +94,7 @@ bool Gamecard::init() {
     gm_ = GameManager::shareGameManager();
     player_ = gm_->player.get();
     winSize_ = eng::Director::instance().winSize();
-    eng::SpriteFrameCache::instance().addSpriteFramesWithFile(kSheet);
+    useSheets({{kSheet}});
     setTouchPriority(-128);
     setSwallowsTouches(true);
     setTouchEnabled(false);
@@ -109,16 +108,6 @@ bool Gamecard::init() {
     addChild(cardMenu_, 1);
     gm_->addEvent(this, kIntroEvent, kEventZ);
     return true;
-}
-
-void Gamecard::onEnter() {
-    eng::SpriteFrameCache::instance().addSpriteFramesWithFile(kSheet);
-    BOLayer::onEnter();
-}
-
-void Gamecard::onExit() {
-    eng::SpriteFrameCache::instance().removeSpriteFramesFromFile(kSheet);
-    BOLayer::onExit();
 }
 
 void Gamecard::initCards() {

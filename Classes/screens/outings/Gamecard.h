@@ -25,8 +25,6 @@ class Gamecard : public BOLayer {
     bool init() override;
     const char* className() const override { return "Gamecard"; }
 
-    void onEnter() override;
-    void onExit() override;
     void onEventFin(EventLayer* layer) override;
 
     // Deals the fan (after the introduction).

@@ -15,7 +15,6 @@
 #include "scene/Scene.h"
 #include "screens/story/EventLayer.h"
 #include "sprites/Sprite.h"
-#include "sprites/SpriteFrameCache.h"
 #include "state/Player.h"
 #include "text/Label.h"
 #include "ui/FrameSheets.h"
@@ -123,7 +122,7 @@ bool Gameturntable::init() {
     winSize_ = eng::Director::instance().winSize();
     holding_ = false;
     prizeId_ = 0;
-    eng::SpriteFrameCache::instance().addSpriteFramesWithFile(BoPoint::LB(kSheet));
+    useSheets({{BoPoint::LB(kSheet)}});
 
     eng::Sprite* bg = eng::Sprite::create("bg_22.png");
     bg->setPosition(winSize_.width / 2, winSize_.height / 2);
@@ -158,17 +157,6 @@ bool Gameturntable::init() {
         gm_->addEvent(this, kIntroEvent, kEventZ);
     }
     return true;
-}
-
-void Gameturntable::onEnter() {
-    // Loaded again here: a wheel that replaces a wheel enters after the old one unloaded the sheet.
-    eng::SpriteFrameCache::instance().addSpriteFramesWithFile(BoPoint::LB(kSheet));
-    BOLayer::onEnter();
-}
-
-void Gameturntable::onExit() {
-    eng::SpriteFrameCache::instance().removeSpriteFramesFromFile(BoPoint::LB(kSheet));
-    BOLayer::onExit();
 }
 
 void Gameturntable::began(eng::Ref* /*sender*/) {

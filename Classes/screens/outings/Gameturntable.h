@@ -26,8 +26,6 @@ class Gameturntable : public BOLayer {
     ~Gameturntable() override;
     const char* className() const override { return "Gameturntable"; }
 
-    void onEnter() override;
-    void onExit() override;
     void onEventFin(EventLayer* layer) override;
 
     // The start/stop toggle (its index has already moved when this runs).

@@ -15,7 +15,6 @@
 #include "screens/settings/gameHelp.h"
 #include "screens/title/BeginCGLayer.h"
 #include "sprites/Sprite.h"
-#include "sprites/SpriteFrameCache.h"
 #include "state/GrowthHistory.h"
 #include "text/Label.h"
 #include "ui/MaskLayercolor.h"
@@ -27,7 +26,7 @@ const eng::Color3B kMessageColor(115, 67, 56);
 const eng::Color3B kTitleColor(255, 90, 0);
 const eng::Color3B kVersionColor(96, 86, 82);
 
-// The title's own sheets (unloaded when it leaves) and the shared ones (kept for the next screens).
+// The title's own sheets (let go when it leaves); the shared ones stay for the next screens.
 std::string ownTextSheet() {
     return BoPoint::LB("PgameBeganText_default.plist");
 }
@@ -61,14 +60,6 @@ BeginScene* BeginScene::create() {
     return eng::createObject<BeginScene>();
 }
 
-void BeginScene::loadSheets() {
-    eng::SpriteFrameCache& frames = eng::SpriteFrameCache::instance();
-    frames.addSpriteFramesWithFile("PcommentUsual_default.plist");
-    frames.addSpriteFramesWithFile(BoPoint::LB("PcommentText_default.plist"));
-    frames.addSpriteFramesWithFile(kOwnUsualSheet);
-    frames.addSpriteFramesWithFile(ownTextSheet());
-}
-
 std::string BeginScene::versionLine(const std::string& channel, const std::string& version,
                                     const std::string& code) {
     return channel + " v " + version + " (" + code + ")";
@@ -81,7 +72,10 @@ bool BeginScene::init() {
     winSize_ = BoPoint::windowSize();
     setKeypadEnabled(true);
     gm_->backKeyState = kBackKeyTitle;
-    loadSheets();
+    sheets_.use({SheetSet::kept("PcommentUsual_default.plist"),
+                 SheetSet::kept(BoPoint::LB("PcommentText_default.plist")),
+                 {kOwnUsualSheet},
+                 {ownTextSheet()}});
 
     background_ = eng::Sprite::create("bg_30.jpg");
     background_->setPosition(BoPoint::spIOS1(320, 480));
@@ -164,19 +158,18 @@ bool BeginScene::init() {
 void BeginScene::onEnter() {
     eng::LayerColor::onEnter();
     // A screen that left before this one entered may have unloaded a sheet this screen shares.
-    loadSheets();
+    sheets_.take();
 }
 
 void BeginScene::onEnterTransitionDidFinish() {
     eng::LayerColor::onEnterTransitionDidFinish();
-    loadSheets();
+    sheets_.take();
     // A store restored or emptied at start-up says so here, before Continue.
     StoreNotice::showPending();
 }
 
 void BeginScene::onExit() {
-    eng::SpriteFrameCache::instance().removeSpriteFramesFromFile(ownTextSheet());
-    eng::SpriteFrameCache::instance().removeSpriteFramesFromFile(kOwnUsualSheet);
+    sheets_.release();
     eng::LayerColor::onExit();
 }
 

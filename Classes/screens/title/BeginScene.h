@@ -7,6 +7,7 @@
 #include "menu/MenuItem.h"
 #include "scene/Layer.h"
 #include "scene/Scene.h"
+#include "ui/FrameSheets.h"
 
 namespace eng {
 class Menu;
@@ -56,7 +57,6 @@ class BeginScene : public eng::LayerColor {
     MaskLayercolor* popup() const { return popup_; }
 
   private:
-    static void loadSheets();
     void showPopup(int message, eng::MenuCallback onYes);
 
     GameManager* gm_ = nullptr;
@@ -65,4 +65,5 @@ class BeginScene : public eng::LayerColor {
     eng::Menu* menu_ = nullptr;
     MaskLayercolor* popup_ = nullptr;
     eng::Sprite* background_ = nullptr;
+    SheetSet sheets_;
 };
