@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "render/SdlRenderer.h"
 #include "scene/Director.h"
 
 namespace eng {
@@ -20,16 +19,13 @@ Vec2 MeshGrid::project(const Vec3& p) {
 
 void MeshGrid::beforeDraw(Renderer* renderer, Node*, const DrawState&) {
     capturing_ = false;
-    SdlRenderer* r = SdlRenderer::from(renderer);
-    if (!r) return;
-    capture_ = r->beginOffscreen();
+    capture_ = renderer->beginOffscreen();
     capturing_ = capture_ != nullptr;  // without a target the subtree is drawn as it is
 }
 
 void MeshGrid::afterDraw(Renderer* renderer, Node* node, const DrawState& state) {
-    SdlRenderer* r = SdlRenderer::from(renderer);
-    if (!r || !capturing_) return;
-    r->endOffscreen();
+    if (!capturing_) return;
+    renderer->endOffscreen();
     capturing_ = false;
     int cols = 0, rows = 0;
     positions_.clear();
@@ -41,14 +37,15 @@ void MeshGrid::afterDraw(Renderer* renderer, Node* node, const DrawState& state)
         Size design = Director::instance().winSize();
         Vec2 corners[4] = {{0, 0}, {design.width, 0}, {design.width, design.height}, {0, design.height}};
         Vec2 uvs[4];
-        for (int i = 0; i < 4; ++i) uvs[i] = r->offscreenUV(corners[i]);
-        r->drawQuad(capture_, corners, uvs, Color4B(255, 255, 255, 255), SdlRenderer::Blend::Premultiplied);
+        for (int i = 0; i < 4; ++i) uvs[i] = renderer->offscreenUV(corners[i]);
+        renderer->drawQuad(capture_, corners, uvs, Color4B(255, 255, 255, 255),
+                           Renderer::Blend::Premultiplied);
         return;
     }
-    std::vector<SdlRenderer::Vertex> vertices(count);
+    std::vector<Renderer::Vertex> vertices(count);
     for (size_t i = 0; i < count; ++i)
-        vertices[i] = SdlRenderer::Vertex{project(positions_[i]), r->offscreenUV(sources_[i]),
-                                          Color4B(255, 255, 255, 255)};
+        vertices[i] = Renderer::Vertex{project(positions_[i]), renderer->offscreenUV(sources_[i]),
+                                       Color4B(255, 255, 255, 255)};
     std::vector<int> indices;
     indices.reserve(static_cast<size_t>(cols * rows * 6));
     for (int y = 0; y < rows; ++y)
@@ -56,8 +53,8 @@ void MeshGrid::afterDraw(Renderer* renderer, Node* node, const DrawState& state)
             int a = y * (cols + 1) + x, b = a + 1, d = a + cols + 1, c = d + 1;
             for (int k : {a, b, c, a, c, d}) indices.push_back(k);
         }
-    r->drawTriangles(capture_, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                     static_cast<int>(indices.size()), SdlRenderer::Blend::Premultiplied);
+    renderer->drawTriangles(capture_, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                            static_cast<int>(indices.size()), Renderer::Blend::Premultiplied);
 }
 
 }  // namespace eng

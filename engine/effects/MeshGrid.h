@@ -7,7 +7,6 @@
 
 namespace eng {
 
-class SdlRenderer;
 class Texture;
 
 struct Vec3 {

@@ -1,7 +1,5 @@
 #include "effects/ParticleSystem.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -10,7 +8,6 @@
 #include "base/Log.h"
 #include "platform/FileUtils.h"
 #include "platform/Plist.h"
-#include "render/SdlRenderer.h"
 #include "sprites/TextureCache.h"
 
 namespace eng {
@@ -178,12 +175,8 @@ bool ParticleSystem::initWithDictionary(const PlistValue& d, const std::string& 
             std::string bytes = decodeBase64(d["textureImageData"].asString());
             std::string image = inflateData(bytes);
             if (image.empty()) image = bytes;  // not compressed
-            SDL_RWops* rw = SDL_RWFromConstMem(image.data(), static_cast<int>(image.size()));
-            SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
-            if (surface)
-                texture = TextureCache::instance().addSurface(key, surface);
-            else
-                log("particles: cannot read the embedded picture of %s", textureName_.c_str());
+            texture = TextureCache::instance().addImageData(key, image);
+            if (!texture) log("particles: cannot read the embedded picture of %s", textureName_.c_str());
         }
     }
     texture_ = texture;
@@ -313,9 +306,8 @@ void ParticleSystem::update(float dt) {
 }
 
 void ParticleSystem::draw(Renderer* renderer, const DrawState& state) {
-    SdlRenderer* r = SdlRenderer::from(renderer);
-    if (!r || particles_.empty() || state.opacity == 0) return;
-    std::vector<SdlRenderer::Vertex> vertices;
+    if (particles_.empty() || state.opacity == 0) return;
+    std::vector<Renderer::Vertex> vertices;
     std::vector<int> indices;
     vertices.reserve(particles_.size() * 4);
     indices.reserve(particles_.size() * 6);
@@ -343,9 +335,9 @@ void ParticleSystem::draw(Renderer* renderer, const DrawState& state) {
         for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(base + k);
     }
     if (vertices.empty()) return;
-    r->drawTriangles(texture_.get(), vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                     static_cast<int>(indices.size()),
-                     additive_ ? SdlRenderer::Blend::Additive : SdlRenderer::Blend::Alpha);
+    renderer->drawTriangles(texture_.get(), vertices.data(), static_cast<int>(vertices.size()),
+                            indices.data(), static_cast<int>(indices.size()),
+                            additive_ ? Renderer::Blend::Additive : Renderer::Blend::Alpha);
 }
 
 ParticleBatchNode* ParticleBatchNode::create(const std::string& textureFile, unsigned capacity) {

@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "base/Types.h"
+
 namespace eng {
 
 class TextInputReceiver {
@@ -30,9 +32,17 @@ class TextInputDispatcher {
     // its on-screen keyboard or text input).
     void setKeyboardHook(std::function<void(bool open)> hook) { hook_ = std::move(hook); }
 
+    // Where the focused receiver shows the typed text (window pixels, origin top-left): the host's input
+    // method puts its candidates beside it.
+    void setInputArea(const Rect& windowArea) {
+        if (areaHook_) areaHook_(windowArea);
+    }
+    void setInputAreaHook(std::function<void(const Rect& windowArea)> hook) { areaHook_ = std::move(hook); }
+
   private:
     TextInputReceiver* focused_ = nullptr;
     std::function<void(bool)> hook_;
+    std::function<void(const Rect&)> areaHook_;
 };
 
 }  // namespace eng

@@ -7,22 +7,10 @@
 
 #include "base/Log.h"
 #include "scene/Director.h"
-#include "scene/Layer.h"
 
 namespace eng {
 
 namespace {
-void fillLayer(Renderer* renderer, const LayerColor* layer, const DrawState& state) {
-    SdlRenderer* r = SdlRenderer::from(renderer);
-    if (!r || state.opacity == 0) return;
-    const Size& size = layer->getContentSize();
-    r->fillRect(state.transform, Rect(0, 0, size.width, size.height), Color4B(state.color, state.opacity));
-}
-
-void installHooks() {
-    LayerColor::setFillHook(&fillLayer);
-}
-
 // SDL's software triangle drawing multiplies each texture coordinate (in texels) by the triangle's doubled
 // area in half-pixel units in 32-bit arithmetic; past INT_MAX it reads pixels from anywhere, or crashes.
 // Big triangles far into big textures are drawn as n x n smaller ones, keeping well under the bound.
@@ -129,7 +117,6 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window) {
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     r->computeViewport();
-    installHooks();
     return r;
 }
 
@@ -148,7 +135,6 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createHeadless(int width, int height) 
     }
     r->software_ = true;
     r->computeViewport();
-    installHooks();
     return r;
 }
 
@@ -551,17 +537,6 @@ bool SdlRenderer::blitSoftware(Texture* texture, const Vec2 corners[4], const Ve
     SDL_SetTextureBlendMode(copy, mode);
     if (SDL_RenderCopy(renderer_, copy, nullptr, &clip) == 0) triangles_ += 2;
     return true;
-}
-
-void SdlRenderer::fillQuad(const Vec2 corners[4], const Color4B& color) {
-    if (color.a == 0) return;
-    drawQuad(nullptr, corners, nullptr, color);
-}
-
-void SdlRenderer::fillRect(const AffineTransform& t, const Rect& r, const Color4B& color) {
-    Vec2 c[4] = {t.apply(Vec2(r.minX(), r.minY())), t.apply(Vec2(r.maxX(), r.minY())),
-                 t.apply(Vec2(r.maxX(), r.maxY())), t.apply(Vec2(r.minX(), r.maxY()))};
-    fillQuad(c, color);
 }
 
 SDL_Surface* SdlRenderer::readPixels() {

@@ -6,7 +6,7 @@
 //   headless: auto renderer = eng::SdlRenderer::createHeadless(w, h);      // software, offscreen surface
 //   renderer->setDesignSize(Director::instance().winSize());
 //   Director::instance().setRenderer(renderer.get());
-// Nodes find it again in draw() through SdlRenderer::from(renderer).
+// Nodes draw through the Renderer interface and never see this class.
 //
 // Drawing coordinates are design coordinates (origin bottom-left, y up). The design area is scaled into
 // the output with letter-boxing; viewport() is that area in output pixels (origin top-left).
@@ -25,20 +25,10 @@ namespace eng {
 
 class SdlRenderer : public Renderer {
   public:
-    struct Vertex {
-        Vec2 pos;  // design coordinates
-        Vec2 uv;   // 0..1, origin at the picture's top-left
-        Color4B color;
-    };
-    // Premultiplied draws pictures drawn offscreen (their colour already carries their alpha).
-    enum class Blend { Alpha, Additive, Premultiplied };
-
     // A renderer for a window: accelerated when the driver has one, software otherwise.
     static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window);
     // A software renderer on an offscreen surface of w x h pixels (always available).
     static std::unique_ptr<SdlRenderer> createHeadless(int width, int height);
-    // The SDL renderer behind a Renderer, or nullptr when it is another kind.
-    static SdlRenderer* from(Renderer* renderer) { return dynamic_cast<SdlRenderer*>(renderer); }
 
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
@@ -58,26 +48,17 @@ class SdlRenderer : public Renderer {
     Vec2 windowToDesign(const Vec2& pixel) const;
     void setClearColor(const Color4B& color) { clearColor_ = color; }
 
-    // Textured triangles (texture may be null for plain colour). `indices` may be null: then every three
-    // vertices make a triangle.
     void drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
-                       int indexCount, Blend blend = Blend::Alpha);
-    // A quad: corners bottom-left, bottom-right, top-right, top-left with their texture coordinates.
+                       int indexCount, Blend blend = Blend::Alpha) override;
     void drawQuad(Texture* texture, const Vec2 corners[4], const Vec2 uvs[4], const Color4B& color,
-                  Blend blend = Blend::Alpha);
-    void fillQuad(const Vec2 corners[4], const Color4B& color);
-    // A rectangle in a node's space, drawn through its transform.
-    void fillRect(const AffineTransform& transform, const Rect& rect, const Color4B& color);
+                  Blend blend = Blend::Alpha) override;
 
-    // Clipping to an axis-aligned design rectangle, intersected with the enclosing clip.
-    void pushClip(const Rect& designRect);
-    void popClip();
+    void pushClip(const Rect& designRect) override;
+    void popClip() override;
 
-    // Offscreen drawing: what is drawn between begin and end goes into a transparent picture of the whole
-    // design area; the returned target is drawn from afterwards with offscreenUV(). Nests.
-    Texture* beginOffscreen();
-    void endOffscreen();
-    Vec2 offscreenUV(const Vec2& designPoint) const;
+    Texture* beginOffscreen() override;
+    void endOffscreen() override;
+    Vec2 offscreenUV(const Vec2& designPoint) const override;
     int offscreenDepth() const { return static_cast<int>(targets_.size()); }
 
     // The current output as an RGBA32 surface (the caller frees it), and as a PNG file.

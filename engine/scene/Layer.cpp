@@ -106,17 +106,6 @@ void Layer::onExit() {
 
 // LayerColor ----------------------------------------------------------------------------------------
 
-namespace {
-LayerColor::FillHook& fillHook() {
-    static LayerColor::FillHook hook = nullptr;
-    return hook;
-}
-}  // namespace
-
-void LayerColor::setFillHook(FillHook hook) {
-    fillHook() = hook;
-}
-
 LayerColor* LayerColor::create() {
     return createObject<LayerColor>();
 }
@@ -159,7 +148,10 @@ bool LayerColor::initWithColor(const Color4B& color, float width, float height) 
 }
 
 void LayerColor::draw(Renderer* renderer, const DrawState& state) {
-    if (FillHook hook = fillHook()) hook(renderer, this, state);
+    if (state.opacity == 0) return;
+    const Size& size = getContentSize();
+    renderer->fillRect(state.transform, Rect(0, 0, size.width, size.height),
+                       Color4B(state.color, state.opacity));
 }
 
 }  // namespace eng

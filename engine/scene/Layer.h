@@ -50,7 +50,7 @@ class Layer : public Node, public TouchDelegate, public KeyDelegate {
     bool keypadRegistered_ = false;
 };
 
-// A layer filled with one colour (drawn by the renderer through draw()).
+// A layer filled with one colour.
 class LayerColor : public Layer {
   public:
     static LayerColor* create();
@@ -66,10 +66,6 @@ class LayerColor : public Layer {
 
     Color4B getColor4B() const { return Color4B(getColor(), getOpacity()); }
     void draw(Renderer* renderer, const DrawState& state) override;
-
-    // The renderer that draws colour layers; set by the media side.
-    using FillHook = void (*)(Renderer* renderer, const LayerColor* layer, const DrawState& state);
-    static void setFillHook(FillHook hook);
 };
 
 }  // namespace eng

@@ -19,8 +19,6 @@ uint64_t nextArrival() {
 const char* const kUpdateKey = "__update";
 }  // namespace
 
-Renderer::~Renderer() = default;
-
 Node::Node() = default;
 
 Node::~Node() {

@@ -1,5 +1,10 @@
 #pragma once
-// Drawing hooks between the scene tree and a renderer. The tree only traverses; renderers draw.
+// What the scene tree draws with. Nodes traverse the tree and describe their drawing in design space
+// through this interface; a renderer (the SDL one on screen and in screenshots, a recording one in tests)
+// turns it into pixels.
+//
+// Design coordinates: origin bottom-left, y up. Texture coordinates: 0..1 over the whole texture, origin
+// at the picture's top-left.
 #include <cstdint>
 
 #include "base/Ref.h"
@@ -8,6 +13,7 @@
 namespace eng {
 
 class Node;
+class Texture;
 
 // What a node is drawn with: its node space mapped to design space, and its displayed colour and opacity.
 struct DrawState {
@@ -18,9 +24,43 @@ struct DrawState {
 
 class Renderer {
   public:
+    struct Vertex {
+        Vec2 pos;  // design coordinates
+        Vec2 uv;   // texture coordinates
+        Color4B color;
+    };
+    // Premultiplied draws pictures drawn offscreen (their colour already carries their alpha).
+    enum class Blend { Alpha, Additive, Premultiplied };
+
     virtual ~Renderer();
     virtual void beginFrame() = 0;
     virtual void endFrame() = 0;
+
+    // Textured triangles (texture may be null for plain colour). `indices` may be null: then every three
+    // vertices make a triangle.
+    virtual void drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                               int indexCount, Blend blend = Blend::Alpha) = 0;
+    // A quad: corners bottom-left, bottom-right, top-right, top-left with their texture coordinates
+    // (`uvs` null for plain colour).
+    virtual void drawQuad(Texture* texture, const Vec2 corners[4], const Vec2 uvs[4], const Color4B& color,
+                          Blend blend = Blend::Alpha) = 0;
+    // A plain colour quad; nothing for a transparent colour.
+    void fillQuad(const Vec2 corners[4], const Color4B& color);
+    // A rectangle in a node's space, drawn through its transform.
+    void fillRect(const AffineTransform& transform, const Rect& rect, const Color4B& color);
+
+    // Clipping to an axis-aligned design rectangle, intersected with the enclosing clip. Every push is
+    // matched by a pop.
+    virtual void pushClip(const Rect& designRect) = 0;
+    virtual void popClip() = 0;
+
+    // Offscreen drawing: what is drawn between begin and end goes into a transparent picture of the whole
+    // design area; the returned target (null when there is none: then drawing goes on where it was) is
+    // drawn from afterwards with offscreenUV(). Nests.
+    virtual Texture* beginOffscreen() = 0;
+    virtual void endOffscreen() = 0;
+    // Where a design point falls in the last offscreen target, as texture coordinates.
+    virtual Vec2 offscreenUV(const Vec2& designPoint) const = 0;
 };
 
 // An effect drawn around a node's whole subtree (ripple, page flip). Set with Node::setGrid.

@@ -4,7 +4,6 @@
 
 #include "base/Log.h"
 #include "platform/FileUtils.h"
-#include "render/SdlRenderer.h"
 #include "sprites/SpriteFrameCache.h"
 #include "sprites/TextureCache.h"
 
@@ -62,8 +61,7 @@ bool Scale9Sprite::initWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets
 }
 
 void Scale9Sprite::draw(Renderer* renderer, const DrawState& state) {
-    SdlRenderer* r = SdlRenderer::from(renderer);
-    if (!r || !frame_ || state.opacity == 0) return;
+    if (!frame_ || state.opacity == 0) return;
     Texture* texture = frame_->getTexture();
     const Rect& fr = frame_->getRect();
     float w = fr.size.width, h = fr.size.height;
@@ -84,7 +82,7 @@ void Scale9Sprite::draw(Renderer* renderer, const DrawState& state) {
         if (frame_->isRotated()) return Vec2((fr.origin.x + (h - fy)) / texW, (fr.origin.y + fx) / texH);
         return Vec2((fr.origin.x + fx) / texW, (fr.origin.y + fy) / texH);
     };
-    std::vector<SdlRenderer::Vertex> vertices;
+    std::vector<Renderer::Vertex> vertices;
     vertices.reserve(16);
     Color4B color(state.color, state.opacity);
     for (int row = 0; row < 4; ++row)
@@ -98,8 +96,8 @@ void Scale9Sprite::draw(Renderer* renderer, const DrawState& state) {
             for (int k : {d, c, b, d, b, a}) indices.push_back(k);
         }
     if (!indices.empty())
-        r->drawTriangles(texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                         static_cast<int>(indices.size()));
+        renderer->drawTriangles(texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                                static_cast<int>(indices.size()));
 }
 
 }  // namespace eng

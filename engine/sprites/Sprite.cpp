@@ -4,7 +4,6 @@
 
 #include "base/Log.h"
 #include "platform/FileUtils.h"
-#include "render/SdlRenderer.h"
 #include "sprites/SpriteFrameCache.h"
 #include "sprites/TextureCache.h"
 
@@ -255,13 +254,12 @@ Rect Sprite::inkRect() const {
 }
 
 void Sprite::draw(Renderer* renderer, const DrawState& state) {
-    SdlRenderer* r = SdlRenderer::from(renderer);
-    if (!r || state.opacity == 0 || !texture_ || texture_->isInvisible()) return;
+    if (state.opacity == 0 || !texture_ || texture_->isInvisible()) return;
     Vec2 corners[4], uvs[4];
     if (!quad(corners, uvs)) return;
     for (Vec2& c : corners) c = state.transform.apply(c);
-    r->drawQuad(texture_.get(), corners, uvs, Color4B(state.color, state.opacity),
-                additive_ ? SdlRenderer::Blend::Additive : SdlRenderer::Blend::Alpha);
+    renderer->drawQuad(texture_.get(), corners, uvs, Color4B(state.color, state.opacity),
+                       additive_ ? Renderer::Blend::Additive : Renderer::Blend::Alpha);
 }
 
 }  // namespace eng

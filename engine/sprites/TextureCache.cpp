@@ -62,6 +62,12 @@ Texture* TextureCache::addSurface(const std::string& key, SDL_Surface* surface) 
     return texture;
 }
 
+Texture* TextureCache::addImageData(const std::string& key, const std::string& bytes) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    return surface ? addSurface(key, surface) : nullptr;
+}
+
 void TextureCache::use(Entry& entry) {
     entry.lastUse = ++clock_;
     if (entry.lastScene != scene_) {

@@ -42,6 +42,9 @@ class TextureCache {
     Texture* addImage(const std::string& name);
     // Files a picture made in memory under `key` (takes the surface); replaces an older one of that key.
     Texture* addSurface(const std::string& key, SDL_Surface* surface);
+    // Decodes a PNG or JPG file's bytes held in memory and files the picture under `key`; nullptr when
+    // the bytes are no picture it can read.
+    Texture* addImageData(const std::string& key, const std::string& bytes);
     // The loaded picture, or nullptr (never loads, never logs, counts no hit).
     Texture* textureForKey(const std::string& key) const;
 

@@ -1,5 +1,6 @@
 #include "text/Font.h"
 
+#include <SDL.h>
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
@@ -8,6 +9,7 @@
 
 #include "base/Log.h"
 #include "platform/FileUtils.h"
+#include "render/Texture.h"
 
 namespace eng {
 
@@ -137,6 +139,45 @@ void FontCache::clear() {
     }
     open_.clear();
     faces_.clear();
+}
+
+int textWidth(TTF_Font* font, const std::string& text) {
+    int w = 0, h = 0;
+    if (font && !text.empty()) TTF_SizeUTF8(font, text.c_str(), &w, &h);
+    return w;
+}
+
+int lineSkip(TTF_Font* font) {
+    return font ? TTF_FontLineSkip(font) : 0;
+}
+
+Texture* setLines(TTF_Font* font, const std::vector<std::string>& lines, int w, int h, int top,
+                  TextHAlignment align) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        log("text: cannot make a %dx%d picture for a label", w, h);
+        return nullptr;
+    }
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 255, 255, 255, 0));
+    const int skip = lineSkip(font);
+    int y = top;
+    for (const std::string& line : lines) {
+        if (!line.empty() && font) {
+            SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+            if (rendered) {
+                int lw = rendered->w;
+                int x = 0;
+                if (align == TextHAlignment::Center) x = (w - lw) / 2;
+                if (align == TextHAlignment::Right) x = w - lw;
+                SDL_SetSurfaceBlendMode(rendered, SDL_BLENDMODE_NONE);
+                SDL_Rect dst{x, y, rendered->w, rendered->h};
+                SDL_BlitSurface(rendered, nullptr, surface, &dst);
+                SDL_FreeSurface(rendered);
+            }
+        }
+        y += skip;
+    }
+    return Texture::createWithSurface(surface);
 }
 
 }  // namespace eng

@@ -4,10 +4,15 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
+
+#include "text/TextLayout.h"
 
 typedef struct _TTF_Font TTF_Font;
 
 namespace eng {
+
+class Texture;
 
 struct FontFace {
     std::string path;
@@ -34,5 +39,14 @@ class FontCache {
     std::map<std::tuple<std::string, int, bool, int>, TTF_Font*> open_;
     bool warned_ = false;
 };
+
+// Measuring and setting text in an open font; without a font nothing measures or is set.
+int textWidth(TTF_Font* font, const std::string& text);
+int lineSkip(TTF_Font* font);
+// `lines` in white on a transparent w x h picture, the first line's top `top` pixels down and one line
+// every lineSkip(font) pixels, each placed across by `align`; nullptr after a log line when the picture
+// cannot be made.
+Texture* setLines(TTF_Font* font, const std::vector<std::string>& lines, int w, int h, int top,
+                  TextHAlignment align);
 
 }  // namespace eng

@@ -1,8 +1,5 @@
 #include "text/Label.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -101,17 +98,12 @@ void Label::render() {
     int boxW = std::max(0, static_cast<int>(std::lround(box_.width * k)));
     int boxH = std::max(0, static_cast<int>(std::lround(box_.height * k)));
     TTF_Font* font = FontCache::instance().font(fontName_, static_cast<int>(std::lround(fontSize_ * k)));
-    auto measure = [font](const std::string& s) {
-        int w = 0, h = 0;
-        if (font && !s.empty()) TTF_SizeUTF8(font, s.c_str(), &w, &h);
-        return w;
-    };
+    auto measure = [font](const std::string& s) { return textWidth(font, s); };
     if (font && !text_.empty()) lines_ = TextLayout::wrap(text_, boxW, measure);
 
-    int lineSkip = font ? TTF_FontLineSkip(font) : 0;
     int textW = 0;
     for (const std::string& line : lines_) textW = std::max(textW, measure(line));
-    int textH = static_cast<int>(lines_.size()) * lineSkip;
+    int textH = static_cast<int>(lines_.size()) * lineSkip(font);
     int w = boxW > 0 ? boxW : textW;
     int h = boxH > 0 ? boxH : textH;
     {
@@ -129,33 +121,15 @@ void Label::render() {
         setContentSize(Size(boxW > 0 ? box_.width : w / k, boxH > 0 ? box_.height : h / k));
         return;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) {
-        log("text: cannot make a %dx%d picture for a label", w, h);
+    int top = 0;
+    if (vAlign_ == TextVAlignment::Center) top = (h - textH) / 2;
+    if (vAlign_ == TextVAlignment::Bottom) top = h - textH;
+    Texture* picture = setLines(font, lines_, w, h, top, hAlign_);
+    if (!picture) {
         setTexture(static_cast<Texture*>(nullptr));
         return;
     }
-    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 255, 255, 255, 0));
-    int y = 0;
-    if (vAlign_ == TextVAlignment::Center) y = (h - textH) / 2;
-    if (vAlign_ == TextVAlignment::Bottom) y = h - textH;
-    for (const std::string& line : lines_) {
-        if (!line.empty()) {
-            SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
-            if (rendered) {
-                int lw = rendered->w;
-                int x = 0;
-                if (hAlign_ == TextHAlignment::Center) x = (w - lw) / 2;
-                if (hAlign_ == TextHAlignment::Right) x = w - lw;
-                SDL_SetSurfaceBlendMode(rendered, SDL_BLENDMODE_NONE);
-                SDL_Rect dst{x, y, rendered->w, rendered->h};
-                SDL_BlitSurface(rendered, nullptr, surface, &dst);
-                SDL_FreeSurface(rendered);
-            }
-        }
-        y += lineSkip;
-    }
-    setTexture(Texture::createWithSurface(surface), k);
+    setTexture(picture, k);
     if (k != 1) setContentSize(Size(boxW > 0 ? box_.width : w / k, boxH > 0 ? box_.height : h / k));
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "render/SdlRenderer.h"
 #include "sprites/TextureCache.h"
 
 namespace eng {
@@ -62,13 +61,12 @@ Rect LabelAtlas::inkRect() const {
 }
 
 void LabelAtlas::draw(Renderer* renderer, const DrawState& state) {
-    SdlRenderer* r = SdlRenderer::from(renderer);
-    if (!r || !texture_ || itemWidth_ <= 0 || itemHeight_ <= 0 || state.opacity == 0) return;
+    if (!texture_ || itemWidth_ <= 0 || itemHeight_ <= 0 || state.opacity == 0) return;
     int columns = texture_->pixelsWide() / itemWidth_;
     int rows = texture_->pixelsHigh() / itemHeight_;
     if (columns <= 0 || rows <= 0) return;
     float tw = static_cast<float>(texture_->pixelsWide()), th = static_cast<float>(texture_->pixelsHigh());
-    std::vector<SdlRenderer::Vertex> vertices;
+    std::vector<Renderer::Vertex> vertices;
     std::vector<int> indices;
     Color4B color(state.color, state.opacity);
     float w = static_cast<float>(itemWidth_), h = static_cast<float>(itemHeight_);
@@ -86,8 +84,8 @@ void LabelAtlas::draw(Renderer* renderer, const DrawState& state) {
         for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(base + k);
     }
     if (!vertices.empty())
-        r->drawTriangles(texture_.get(), vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                         static_cast<int>(indices.size()));
+        renderer->drawTriangles(texture_.get(), vertices.data(), static_cast<int>(vertices.size()),
+                                indices.data(), static_cast<int>(indices.size()));
 }
 
 }  // namespace eng

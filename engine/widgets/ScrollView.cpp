@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "input/Touch.h"
-#include "render/SdlRenderer.h"
 #include "scene/Director.h"
 
 namespace eng {
@@ -318,12 +317,11 @@ void ScrollView::relocateContainer(bool animated) {
 
 void ScrollView::visit(Renderer* renderer, const DrawState& parentState) {
     if (!isVisible()) return;
-    SdlRenderer* r = clipping_ ? SdlRenderer::from(renderer) : nullptr;
-    if (r)
-        r->pushClip(
+    if (clipping_)
+        renderer->pushClip(
             boundsOf(stateUnder(parentState).transform, Rect(0, 0, viewSize_.width, viewSize_.height)));
     Layer::visit(renderer, parentState);
-    if (r) r->popClip();
+    if (clipping_) renderer->popClip();
 }
 
 namespace {

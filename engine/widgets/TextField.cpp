@@ -1,11 +1,8 @@
 #include "widgets/TextField.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 
 #include "input/Touch.h"
-#include "render/SdlRenderer.h"
 #include "scene/Director.h"
 #include "text/TextLayout.h"
 
@@ -148,9 +145,8 @@ void TextField::attachWithIME() {
     Rect box = worldBounds(nodeToWorldTransform(), Node::getContentSize());
     Vec2 topLeft = Director::instance().convertToWindow(Vec2(box.minX(), box.maxY()));
     Vec2 bottomRight = Director::instance().convertToWindow(Vec2(box.maxX(), box.minY()));
-    SDL_Rect area{static_cast<int>(topLeft.x), static_cast<int>(topLeft.y),
-                  static_cast<int>(bottomRight.x - topLeft.x), static_cast<int>(bottomRight.y - topLeft.y)};
-    SDL_SetTextInputRect(&area);
+    Director::instance().textInput().setInputArea(
+        Rect(topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y));
     caret_->setVisible(true);
     blink_ = 0;
     // Focus taken by another receiver ends the editing here.
@@ -260,11 +256,10 @@ void TextField::touchEnded(Touch* touch) {
 
 void TextField::visit(Renderer* renderer, const DrawState& parentState) {
     if (!isVisible()) return;
-    SdlRenderer* r = SdlRenderer::from(renderer);
     // Long text is cut at the field's edges.
-    if (r) r->pushClip(worldBounds(stateUnder(parentState).transform, Node::getContentSize()));
+    renderer->pushClip(worldBounds(stateUnder(parentState).transform, Node::getContentSize()));
     Layer::visit(renderer, parentState);
-    if (r) r->popClip();
+    renderer->popClip();
 }
 
 void TextField::onExit() {

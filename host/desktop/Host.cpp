@@ -277,6 +277,11 @@ int runWindow(const HostOptions& options) {
         else
             SDL_StopTextInput();
     });
+    director.textInput().setInputAreaHook([](const eng::Rect& area) {
+        SDL_Rect rect{static_cast<int>(area.minX()), static_cast<int>(area.minY()),
+                      static_cast<int>(area.size.width), static_cast<int>(area.size.height)};
+        SDL_SetTextInputRect(&rect);
+    });
 
     startWith(options, w, h);
 

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "RecordingRenderer.h"
 #include "scene/Layer.h"
 #include "scene/Scene.h"
 #include "scene/Scheduler.h"
@@ -25,11 +26,6 @@ Marked* marked(const std::string& name) {
     return n;
 }
 
-struct NullRenderer : eng::Renderer {
-    void beginFrame() override {}
-    void endFrame() override {}
-};
-
 TEST_F(EngineTest, OpacityAndColourCascadeToChildren) {
     drawn.clear();
     Marked* parent = marked("parent");
@@ -45,7 +41,7 @@ TEST_F(EngineTest, OpacityAndColourCascadeToChildren) {
 
     EXPECT_EQ(grandchild->getDisplayedOpacity(), 32);
     EXPECT_EQ(grandchild->getDisplayedColor(), eng::Color3B(128, 0, 128));
-    NullRenderer r;
+    RecordingRenderer r;
     parent->visit(&r, eng::DrawState());
     ASSERT_EQ(drawn.size(), 3u);
     EXPECT_EQ(drawn[0].state.opacity, 128);
@@ -70,7 +66,7 @@ TEST_F(EngineTest, DrawingFollowsZOrderThenOrderOfAddition) {
     Marked* e = marked("e");
     root->addChild(e, 5);
     e->setZOrder(0);  // reordering counts as a new arrival among its z
-    NullRenderer r;
+    RecordingRenderer r;
     root->visit(&r, eng::DrawState());
     std::vector<std::string> order;
     for (auto& d : drawn) order.push_back(d.name);
