@@ -27,6 +27,8 @@ class GameManager : public eng::Node {
     GameManager();
     ~GameManager() override;
 
+    // Tells the router what each screen name builds (GameManagerRoutes.cpp; done at start-up).
+    static void registerScreens();
     // Routing (by `sceneRoute`).
     void goScene();
     // Next month: saves, and after month 12 of year 6 leaves for the endings.
@@ -34,10 +36,6 @@ class GameManager : public eng::Node {
     // Starts an event overlay on `layer` and records the event as seen.
     void addEvent(eng::Node* layer, int eventId, int zOrder);
     void addEvent(eng::Node* layer, int eventId, PlayerSprite* figure, int zOrder);
-    // Screens the title screen opens without a route code; one that cannot be built logs a line and stays.
-    void showMainHub();
-    void showEndings();
-    void showPhotoAlbum();
     void toggleSounds();
     void toggleMenuTouchFrom(eng::Node* node, bool enabled);
     void actionCallF1(eng::Node* sprite);
@@ -94,8 +92,4 @@ class GameManager : public eng::Node {
     std::vector<Dict> gooutTable;
     std::vector<Dict> celebrationTable;
     OrderedDict<std::string, Dict> rewardTable;  // id text to row
-
-  private:
-    // Scene shown after moveToNextMonth saved: the endings when `finished`, else the main hub.
-    void showSceneAfterMonth(bool finished);
 };

@@ -1,117 +1,136 @@
-// Scene routing of the controller: goScene by route code and the calendar step of moveToNextMonth.
+// Scene routing of the controller: the screens the router knows by name, goScene by route code and the
+// calendar step of moveToNextMonth.
 #include <algorithm>
 #include <cstddef>
 
 #include "app/GameManager.h"
 #include "base/Log.h"
+#include "foundation/ScreenNames.h"
+#include "foundation/ScreenRouter.h"
 #include "platform/UserDefault.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
-#include "scene/Transition.h"
+#include "screens/character/clothesLayer.h"
+#include "screens/character/set_callnameLayer.h"
 #include "screens/character/set_nameLayer.h"
+#include "screens/economy/AttendLayer.h"
+#include "screens/economy/CandyStore.h"
 #include "screens/economy/MainStore.h"
+#include "screens/economy/PropStore.h"
+#include "screens/economy/gametask.h"
 #include "screens/endings/EndLayer.h"
 #include "screens/endings/PhotoAlbumLayer.h"
+#include "screens/festival/FestivalLayer.h"
 #include "screens/month/ExecuteLayer.h"
 #include "screens/month/MainLayer.h"
+#include "screens/month/ScheduleLayer.h"
+#include "screens/month/StateLayer.h"
+#include "screens/outings/Gamecard.h"
+#include "screens/outings/Gameturntable.h"
 #include "screens/outings/MapLayer.h"
+#include "screens/outings/OutContry.h"
+#include "screens/outings/PlaceLayer.h"
+#include "screens/settings/SetLayer.h"
+#include "screens/settings/SlotsLayer.h"
+#include "screens/settings/gameHelp.h"
+#include "screens/story/EventLayer.h"
+#include "screens/title/BeginCGLayer.h"
 #include "screens/title/BeginScene.h"
 #include "state/GrowthHistory.h"
+#include "ui/PlayerSprite.h"
 
 namespace {
 
 using SceneFactory = eng::Scene* (*)();
 
-enum class Screen { Title, MainHub, TownMap, MainStore, MonthExecution, Naming, Endings, PhotoAlbum };
-
 struct ScreenEntry {
-    Screen screen;
     const char* name;
-    SceneFactory make;  // nullptr until the screen exists
+    SceneFactory make;
 };
 
-// The screens the controller can route to. Each screen puts its scene factory on its line.
+// The screens a screen may ask the router for, each by its scene factory.
 const ScreenEntry kScreens[] = {
-    {Screen::Title, "title screen", &BeginScene::scene},
-    {Screen::MainHub, "main hub", &MainLayer::scene},
-    {Screen::TownMap, "town map", &MapLayer::scene},
-    {Screen::MainStore, "main store", &MainStore::scene},
-    {Screen::MonthExecution, "month execution", &ExecuteLayer::scene},
-    {Screen::Naming, "naming screen", &set_nameLayer::scene},
-    {Screen::Endings, "endings", &EndLayer::scene},
-    {Screen::PhotoAlbum, "photo album", &PhotoAlbumLayer::scene},
+    {screen::kTitle, &BeginScene::scene},
+    {screen::kOpening, &BeginCGLayer::scene},
+    {screen::kHelp, &gameHelp::scene},
+    {screen::kNaming, &set_nameLayer::scene},
+    {screen::kCallName, &set_callnameLayer::scene},
+    {screen::kHub, &MainLayer::scene},
+    {screen::kPlanner, &ScheduleLayer::scene},
+    {screen::kMonth, &ExecuteLayer::scene},
+    {screen::kStatus, &StateLayer::scene},
+    {screen::kWardrobe, &clothesLayer::scene},
+    {screen::kMainStore, &MainStore::scene},
+    {screen::kCandyStore, &CandyStore::scene},
+    {screen::kPropStore, &PropStore::scene},
+    {screen::kFestival, &FestivalLayer::scene},
+    {screen::kWheel, &Gameturntable::scene},
+    {screen::kCards, &Gamecard::scene},
+    {screen::kTownMap, &MapLayer::scene},
+    {screen::kPlace, &PlaceLayer::scene},
+    {screen::kAbroad, &OutContry::scene},
+    {screen::kEndings, &EndLayer::scene},
+    {screen::kAlbum, &PhotoAlbumLayer::scene},
 };
 
-bool isAvailable(Screen screen) {
-    for (const ScreenEntry& entry : kScreens)
-        if (entry.screen == screen) return entry.make != nullptr;
-    return false;
-}
-
-// Replaces the running scene with a screen (through a fade of `fadeSeconds` when above 0). A screen
-// that has no factory or cannot be built logs one line and changes nothing.
-void replaceWith(Screen screen, float fadeSeconds = 0) {
-    for (const ScreenEntry& entry : kScreens) {
-        if (entry.screen != screen) continue;
-        if (!entry.make) {
-            eng::log("route to the %s: that screen is not available, staying", entry.name);
-            return;
-        }
-        eng::Scene* scene = entry.make();
-        if (!scene) {
-            eng::log("route to the %s: the screen could not be built, staying", entry.name);
-            return;
-        }
-        eng::Director& director = eng::Director::instance();
-        if (fadeSeconds > 0) {
-            director.replaceScene(eng::TransitionFade::create(fadeSeconds, scene));
-        } else {
-            director.replaceScene(scene);
-        }
-        return;
-    }
-}
+// The names are known before any screen runs, whichever scene the process starts with.
+const bool screensRegistered = (GameManager::registerScreens(), true);
 
 }  // namespace
 
+void GameManager::registerScreens() {
+    ScreenRouter& router = ScreenRouter::instance();
+    for (const ScreenEntry& entry : kScreens) {
+        SceneFactory make = entry.make;
+        router.addScreen(entry.name, [make](const RouteArgs&) { return make(); });
+    }
+    router.addScreen(screen::kEventScene,
+                     [](const RouteArgs& args) { return EventLayer::sceneWithID(args.number); });
+
+    router.addOverlay(screen::kSettings, [](const RouteArgs&) { return SetLayer::create(); });
+    router.addOverlay(screen::kSlots,
+                      [](const RouteArgs& args) { return SlotsLayer::create(args.number != 0); });
+    router.addOverlay(screen::kMissions, [](const RouteArgs&) { return gametask::create(); });
+    router.addOverlay(screen::kFollowReward, [](const RouteArgs&) { return AttendLayer::create(); });
+    router.addOverlay(screen::kEvent, [](const RouteArgs& args) -> eng::Node* {
+        return EventLayer::newLayer(args.number, dynamic_cast<PlayerSprite*>(args.figure), nullptr);
+    });
+}
+
 void GameManager::goScene() {
+    ScreenRouter& router = ScreenRouter::instance();
     switch (sceneRoute) {
         case 0:
             eng::logDebug("错误的跳转提示");
             break;
         case 1:
-            replaceWith(Screen::Title);
+            router.show(screen::kTitle);
             break;
         case 2:
-            replaceWith(Screen::MainHub, fadeToMain ? 1.0f : 0.0f);
+            router.show(screen::kHub, {}, fadeToMain ? RouteFade::fade(1.0f) : RouteFade::cut());
             break;
         case 3:
-            replaceWith(Screen::TownMap);
+            router.show(screen::kTownMap);
             break;
         case 4:
-            if (storeFromEvent && !isAvailable(Screen::MainStore) &&
+            if (storeFromEvent && !router.hasScreen(screen::kMainStore) &&
                 eng::Director::instance().sceneCount() > 1) {
                 // Without a store the birthday goes straight back to the month underneath.
                 eng::log("route 4: the main store is not available, back to the month");
                 storeFromEvent = 0;
-                eng::Director::instance().popScene();
+                router.pop();
                 break;
             }
-            replaceWith(Screen::MainStore);
+            router.show(screen::kMainStore);
             break;
         case 5:
-            if (eng::Director::instance().sceneCount() > 1) {
-                eng::Director::instance().popScene();
-            } else {
-                // Popping the only scene would end the game.
-                eng::log("route 5: no scene underneath to go back to, staying");
-            }
+            router.pop();
             break;
         case 6:
-            replaceWith(Screen::MonthExecution);
+            router.show(screen::kMonth);
             break;
         case 7:
-            replaceWith(Screen::Naming);
+            router.show(screen::kNaming);
             break;
         default:
             break;
@@ -138,21 +157,5 @@ void GameManager::moveToNextMonth() {
     }
     // The month's end as saved is the copy a damaged store falls back to.
     if (!eng::UserDefault::instance().lastWriteFailed()) eng::UserDefault::instance().keepLastGoodCopy();
-    showSceneAfterMonth(finished);
-}
-
-void GameManager::showMainHub() {
-    replaceWith(Screen::MainHub);
-}
-
-void GameManager::showEndings() {
-    replaceWith(Screen::Endings);
-}
-
-void GameManager::showPhotoAlbum() {
-    replaceWith(Screen::PhotoAlbum);
-}
-
-void GameManager::showSceneAfterMonth(bool finished) {
-    replaceWith(finished ? Screen::Endings : Screen::MainHub);
+    ScreenRouter::instance().show(finished ? screen::kEndings : screen::kHub);
 }

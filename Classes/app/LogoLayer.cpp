@@ -1,8 +1,9 @@
 #include "app/LogoLayer.h"
 
 #include "base/Log.h"
+#include "foundation/ScreenNames.h"
+#include "foundation/ScreenRouter.h"
 #include "scene/Director.h"
-#include "screens/title/BeginScene.h"
 #include "sprites/Sprite.h"
 #include "ui/BOLayer.h"
 
@@ -27,5 +28,5 @@ bool LogoLayer::init() {
 }
 
 void LogoLayer::showTitle(float) {
-    eng::Director::instance().replaceScene(BeginScene::scene());
+    ScreenRouter::instance().show(screen::kTitle);
 }

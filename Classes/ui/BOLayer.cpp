@@ -8,7 +8,7 @@ bool BOLayer::init() {
     return eng::Layer::init();
 }
 
-void BOLayer::onEventFin(EventLayer* /*layer*/) {}
+void BOLayer::onEventFin(EventOverlay* /*layer*/) {}
 
 void BOLayer::onEnter() {
     sheets_.take();

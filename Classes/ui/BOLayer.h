@@ -9,7 +9,7 @@
 #include "scene/Scene.h"
 #include "ui/FrameSheets.h"
 
-class EventLayer;
+class EventOverlay;
 
 class BOLayer : public eng::Layer {
   public:
@@ -18,7 +18,7 @@ class BOLayer : public eng::Layer {
     const char* className() const override { return "BOLayer"; }
 
     // An event overlay added to this screen played its "fin" row; `layer->eventId` tells which.
-    virtual void onEventFin(EventLayer* layer);
+    virtual void onEventFin(EventOverlay* layer);
 
     void onEnter() override;
     void onExit() override;

@@ -8,21 +8,21 @@
 #include "app/GameManager.h"
 #include "base/Log.h"
 #include "foundation/BoPoint.h"
+#include "foundation/ScreenNames.h"
+#include "foundation/ScreenRouter.h"
 #include "foundation/TueUtils.h"
 #include "input/Touch.h"
 #include "menu/Menu.h"
 #include "platform/Plist.h"
-#include "scene/Director.h"
 #include "scene/Scene.h"
 #include "screens/economy/ItemStore.h"
-#include "screens/month/MainLayer.h"
-#include "screens/story/EventLayer.h"
 #include "sprites/Sprite.h"
 #include "state/Outfit.h"
 #include "text/Label.h"
 #include "text/LabelAtlas.h"
 #include "ui/BoScrollview.h"
 #include "ui/ChangeCell.h"
+#include "ui/EventOverlay.h"
 #include "ui/FrameSheets.h"
 #include "ui/MaskLayer.h"
 #include "ui/MenuItemSpriteScale.h"
@@ -534,10 +534,10 @@ void clothesLayer::functionWearAndQuit() {
     if (listView_) listView_->runAction(eng::MoveBy::create(kSlide, eng::Vec2(300, 0)));
     backMenu_->setEnabled(false);
     runAction(eng::Sequence::create(eng::DelayTime::create(0.5f), eng::CallFunc::create([] {
-                                        eng::Director::instance().replaceScene(MainLayer::scene());
+                                        ScreenRouter::instance().show(screen::kHub);
                                     })));
 }
 
-void clothesLayer::onEventFin(EventLayer* layer) {
+void clothesLayer::onEventFin(EventOverlay* layer) {
     if (layer && (layer->eventId == 6 || layer->eventId == 39)) setTouchEnabled(true);
 }

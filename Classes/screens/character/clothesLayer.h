@@ -44,7 +44,7 @@ class clothesLayer : public BOLayer, public eng::ScrollViewDelegate {
     void functionWearAndQuit();
     void addAttChangeInfo();
     void runAttNum(eng::Node* overlay);
-    void onEventFin(EventLayer* layer) override;
+    void onEventFin(EventOverlay* layer) override;
 
     // The position, counted from 1, of an attribute key in the order of the change icons "att%d_1.png".
     static int iconIndex(const std::string& key);

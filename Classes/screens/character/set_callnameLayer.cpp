@@ -3,11 +3,9 @@
 #include "app/GameManager.h"
 #include "base/Log.h"
 #include "foundation/BoPoint.h"
+#include "foundation/ScreenNames.h"
+#include "foundation/ScreenRouter.h"
 #include "menu/Menu.h"
-#include "scene/Director.h"
-#include "screens/character/set_nameLayer.h"
-#include "screens/story/EventLayer.h"
-#include "screens/title/BeginScene.h"
 #include "sprites/Scale9Sprite.h"
 #include "sprites/Sprite.h"
 #include "sprites/SpriteFrameCache.h"
@@ -225,18 +223,18 @@ void set_callnameLayer::complete(eng::Ref*) {
     player_->saveProfile();
     gm_->fadeToMain = 1;
     gm_->sceneRoute = 2;
-    eng::Director::instance().replaceScene(EventLayer::sceneWithID(kFirstEvent));
+    ScreenRouter::instance().show(screen::kEventScene, {kFirstEvent});
 }
 
 void set_callnameLayer::back(eng::Ref*) {
     gm_->audio->playEffect(31);
     toNameScreen_ = true;
-    eng::Director::instance().replaceScene(set_nameLayer::scene());
+    ScreenRouter::instance().show(screen::kNaming);
 }
 
 void set_callnameLayer::quite(eng::Ref*) {
     gm_->audio->playEffect(31);
-    eng::Director::instance().replaceScene(BeginScene::scene());
+    ScreenRouter::instance().show(screen::kTitle);
 }
 
 void set_callnameLayer::onExit() {

@@ -6,11 +6,10 @@
 #include "app/GameManager.h"
 #include "base/Log.h"
 #include "foundation/BoPoint.h"
+#include "foundation/ScreenNames.h"
+#include "foundation/ScreenRouter.h"
 #include "foundation/TueUtils.h"
 #include "menu/Menu.h"
-#include "scene/Director.h"
-#include "screens/character/set_callnameLayer.h"
-#include "screens/title/BeginScene.h"
 #include "sprites/Scale9Sprite.h"
 #include "sprites/Sprite.h"
 #include "state/Player.h"
@@ -329,9 +328,9 @@ void set_nameLayer::onSetName(eng::Ref*) {
     const std::string name = cleanName(player_->kidName);
     nameField_->setText(name);
     player_->kidName = name;
-    eng::Director::instance().replaceScene(set_callnameLayer::scene());
+    ScreenRouter::instance().show(screen::kCallName);
 }
 
 void set_nameLayer::quit(eng::Ref*) {
-    eng::Director::instance().replaceScene(BeginScene::scene());
+    ScreenRouter::instance().show(screen::kTitle);
 }

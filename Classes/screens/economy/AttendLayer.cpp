@@ -5,12 +5,11 @@
 #include "foundation/TueUtils.h"
 #include "host/Quorin_android.h"
 #include "menu/Menu.h"
-#include "screens/economy/gametask.h"
-#include "screens/month/MainLayer.h"
 #include "sprites/Sprite.h"
 #include "state/Player.h"
 #include "ui/FrameSheets.h"
 #include "ui/MenuItemSpriteScale.h"
+#include "ui/MissionsPanel.h"
 
 namespace {}  // namespace
 
@@ -65,7 +64,9 @@ void AttendLayer::functionFaceBookAttend(eng::Ref*) {
 
 void AttendLayer::functionClose(eng::Ref*) {
     gm_->audio->playEffect(31);
-    if (MainLayer* hub = MainLayer::pMainLayer)
-        if (auto* missions = dynamic_cast<gametask*>(hub->taskLayer())) missions->DetectionMisson();
+    // The missions beside it on the hub see the follow at once.
+    if (eng::Node* hub = getParent())
+        for (eng::Node* child : hub->getChildren())
+            if (auto* missions = dynamic_cast<MissionsPanel*>(child)) missions->detectMissions();
     removeFromParent();
 }

@@ -9,14 +9,16 @@
 #include "app/GameManager.h"
 #include "base/Log.h"
 #include "foundation/BoPoint.h"
+#include "foundation/ScreenNames.h"
+#include "foundation/ScreenRouter.h"
 #include "foundation/TueUtils.h"
 #include "menu/Menu.h"
 #include "platform/Plist.h"
-#include "screens/story/EventLayer.h"
 #include "sprites/Sprite.h"
 #include "text/Label.h"
 #include "text/LabelAtlas.h"
 #include "ui/BoScrollview.h"
+#include "ui/EventOverlay.h"
 #include "ui/FrameSheets.h"
 #include "ui/MaskLayercolor.h"
 #include "ui/MenuItemSpriteScale.h"
@@ -501,12 +503,11 @@ void ItemStore::functionBack(eng::Ref*) {
 }
 
 void ItemStore::toTownMap() {
-    gm_->sceneRoute = 3;
-    gm_->goScene();
-    leaving_ = false;  // still here when the town map cannot be shown
+    if (!ScreenRouter::instance().show(screen::kTownMap))
+        leaving_ = false;  // still here when the town map cannot be shown
 }
 
-void ItemStore::onEventFin(EventLayer* layer) {
+void ItemStore::onEventFin(EventOverlay* layer) {
     if (!layer) return;
     if (layer->eventId != values_.leavingAfterPurchase && layer->eventId != values_.leavingWithoutPurchase)
         return;

@@ -65,7 +65,7 @@ class ItemStore : public BOLayer, public eng::ScrollViewDelegate {
     void onConfirm(eng::Ref* sender);
     void callfuncCanmove(eng::Ref* sender);
     void functionBack(eng::Ref* sender);
-    void onEventFin(EventLayer* layer) override;
+    void onEventFin(EventOverlay* layer) override;
 
     const ItemStoreValues& values() const { return values_; }
     const StringArray& stock() const { return stock_; }

@@ -9,14 +9,13 @@
 #include "base/Clock.h"
 #include "base/Log.h"
 #include "foundation/BoPoint.h"
+#include "foundation/ScreenNames.h"
+#include "foundation/ScreenRouter.h"
 #include "foundation/TueUtils.h"
 #include "menu/Menu.h"
 #include "platform/Plist.h"
-#include "scene/Director.h"
 #include "scene/Scene.h"
 #include "screens/economy/ItemStore.h"
-#include "screens/month/MainLayer.h"
-#include "screens/story/EventLayer.h"
 #include "sprites/Sprite.h"
 #include "state/Outfit.h"
 #include "text/Label.h"
@@ -387,14 +386,14 @@ void MainStore::quitScene() {
     // One scene change: a second tap in the same frame would build the next screen twice.
     if (leaving_) return;
     leaving_ = true;
-    eng::Director& director = eng::Director::instance();
+    ScreenRouter& router = ScreenRouter::instance();
     if (gm_->storeFromEvent == 1) {
         gm_->storeFromEvent = 0;
-        director.replaceScene(EventLayer::sceneWithID(player_->coins == moneyOnEntry_ ? 28 : 29));
+        router.show(screen::kEventScene, {player_->coins == moneyOnEntry_ ? 28 : 29});
         gm_->sceneRoute = 5;
         return;
     }
-    director.replaceScene(MainLayer::scene());
+    router.show(screen::kHub);
 }
 
 void MainStore::keyBackClicked() {

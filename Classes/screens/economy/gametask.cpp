@@ -7,9 +7,10 @@
 #include "app/GameManager.h"
 #include "base/Log.h"
 #include "foundation/BoPoint.h"
+#include "foundation/ScreenNames.h"
+#include "foundation/ScreenRouter.h"
 #include "foundation/TueUtils.h"
 #include "menu/Menu.h"
-#include "screens/month/MainLayer.h"
 #include "sprites/Sprite.h"
 #include "state/Player.h"
 #include "text/Label.h"
@@ -365,7 +366,9 @@ void gametask::quite(eng::Ref*) {
 
 void gametask::askForFollow() {
     quite(nullptr);
-    if (auto* hub = dynamic_cast<MainLayer*>(getParent())) hub->attendCommite();
+    // The follow reward is offered once, in the Traditional Chinese build, over the hub.
+    if (BoPoint::Language() == 2 && player_->attendShared == 0)
+        ScreenRouter::instance().open(screen::kFollowReward, getParent(), 100);
 }
 
 void gametask::weixinattation(eng::Ref*) {

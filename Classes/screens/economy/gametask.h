@@ -8,6 +8,7 @@
 #include "base/Types.h"
 #include "platform/Plist.h"
 #include "ui/BOLayer.h"
+#include "ui/MissionsPanel.h"
 #include "widgets/ScrollView.h"
 
 namespace eng {
@@ -18,7 +19,7 @@ class GameManager;
 class MaskLayercolor;
 class Player;
 
-class gametask : public BOLayer, public eng::ScrollViewDelegate {
+class gametask : public BOLayer, public eng::ScrollViewDelegate, public MissionsPanel {
   public:
     static constexpr int kBackKeyState = 21;
     static constexpr int kMaxListed = 10;
@@ -45,6 +46,10 @@ class gametask : public BOLayer, public eng::ScrollViewDelegate {
     // The listed missions, in list order (each with its "success" after a check).
     const std::vector<eng::PlistValue>& missions() const { return missions_; }
     bool isOpen() const { return windowMask_ != nullptr; }
+
+    bool hasMissions() const override { return !missions_.empty(); }
+    bool detectMissions() override { return DetectionMisson(); }
+    void showWindow() override { show(); }
 
   private:
     // Closes the window and asks the hub for the follow pop-up.

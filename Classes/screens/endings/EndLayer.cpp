@@ -7,14 +7,15 @@
 #include "app/GameManager.h"
 #include "base/Log.h"
 #include "foundation/BoPoint.h"
+#include "foundation/ScreenNames.h"
+#include "foundation/ScreenRouter.h"
 #include "foundation/TueUtils.h"
 #include "menu/Menu.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
-#include "screens/story/EventLayer.h"
-#include "screens/title/BeginScene.h"
 #include "sprites/Sprite.h"
 #include "state/Player.h"
+#include "ui/EventOverlay.h"
 #include "ui/MaskLayercolor.h"
 #include "ui/MenuItemSpriteScale.h"
 
@@ -149,7 +150,7 @@ int EndLayer::checkEnd(const std::vector<Dict>& table, const Player& player) {
     return kNoMatchEnding;
 }
 
-void EndLayer::onEventFin(EventLayer* layer) {
+void EndLayer::onEventFin(EventOverlay* layer) {
     if (!layer || closing_) return;
     const int id = layer->eventId;
     if (id == kChoiceEnding) {
@@ -235,5 +236,5 @@ void EndLayer::onEndAlert(eng::Ref* sender) {
 }
 
 void EndLayer::endCallF(eng::Node* /*sender*/) {
-    eng::Director::instance().replaceScene(BeginScene::scene());
+    ScreenRouter::instance().show(screen::kTitle);
 }

@@ -44,7 +44,7 @@ class EndLayer : public BOLayer {
     // (records `lastEnding` when not replaying).
     int chooseEnding();
 
-    void onEventFin(EventLayer* layer) override;
+    void onEventFin(EventOverlay* layer) override;
     void onEndChoose(eng::Ref* sender);
     void onEndAlert(eng::Ref* sender);
     void endCallF(eng::Node* sender);

@@ -9,6 +9,8 @@
 #include "base/Log.h"
 #include "foundation/BoPoint.h"
 #include "foundation/PhotoFiles.h"
+#include "foundation/ScreenNames.h"
+#include "foundation/ScreenRouter.h"
 #include "foundation/TueUtils.h"
 #include "host/Quorin_android.h"
 #include "menu/Menu.h"
@@ -16,7 +18,6 @@
 #include "platform/Plist.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
-#include "screens/title/BeginScene.h"
 #include "sprites/Sprite.h"
 #include "sprites/TextureCache.h"
 #include "state/Player.h"
@@ -419,5 +420,5 @@ void PhotoAlbumLayer::onBackTobeagnLayer(eng::Ref* sender) {
     leaving_ = true;
     if (sender) gm_->audio->playEffect(31);
     gm_->backKeyState = 1;
-    eng::Director::instance().replaceScene(BeginScene::scene());
+    ScreenRouter::instance().show(screen::kTitle);
 }

@@ -11,17 +11,17 @@
 #include "base/Clock.h"
 #include "base/Log.h"
 #include "foundation/BoPoint.h"
+#include "foundation/ScreenNames.h"
+#include "foundation/ScreenRouter.h"
 #include "foundation/TueUtils.h"
 #include "menu/Menu.h"
 #include "platform/Plist.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
-#include "screens/outings/Gamecard.h"
-#include "screens/outings/Gameturntable.h"
-#include "screens/story/EventLayer.h"
 #include "sprites/Sprite.h"
 #include "state/Player.h"
 #include "text/Label.h"
+#include "ui/EventOverlay.h"
 #include "ui/MenuItemSpriteScale.h"
 
 namespace {
@@ -56,12 +56,6 @@ std::vector<int> animationFrames(int kind) {
     }
 }
 
-// The hub through the controller's route 2 (the route the hub's own screen sits on).
-void goToHub(GameManager* gm) {
-    const int route = gm->sceneRoute;
-    gm->sceneRoute = 2;
-    gm->goScene();
-    gm->sceneRoute = route;
 }
 
 }  // namespace
@@ -142,7 +136,7 @@ bool FestivalLayer::init() {
     return true;
 }
 
-void FestivalLayer::onEventFin(EventLayer* layer) {
+void FestivalLayer::onEventFin(EventOverlay* layer) {
     if (!layer || leaving_) return;
     switch (layer->eventId) {
         case 12:
@@ -234,11 +228,11 @@ void FestivalLayer::gameChoiced(eng::Ref* sender) {
     if (tag == 1 && player_->coins >= kWheelPrice) {
         player_->coins -= kWheelPrice;
         leaving_ = true;
-        eng::Director::instance().replaceScene(Gameturntable::scene());
+        ScreenRouter::instance().show(screen::kWheel);
     } else if (tag == 2 && player_->coins >= kCardPrice) {
         player_->coins -= kCardPrice;
         leaving_ = true;
-        eng::Director::instance().replaceScene(Gamecard::scene());
+        ScreenRouter::instance().show(screen::kCards);
     } else {
         gm_->addEvent(this, 22, kEventZ);
     }
@@ -334,5 +328,5 @@ void FestivalLayer::backHome() {
     if (leaving_) return;
     leaving_ = true;
     player_->saveProfile();
-    goToHub(gm_);
+    ScreenRouter::instance().show(screen::kHub);
 }

@@ -24,7 +24,7 @@ class FestivalLayer : public BOLayer {
     bool init() override;
     const char* className() const override { return "FestivalLayer"; }
 
-    void onEventFin(EventLayer* layer) override;
+    void onEventFin(EventOverlay* layer) override;
 
     // Choice buttons; the sender's tag picks the branch.
     void nationalHoliday(eng::Ref* sender);

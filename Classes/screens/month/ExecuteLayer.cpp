@@ -10,19 +10,19 @@
 #include "app/GameManager.h"
 #include "base/Log.h"
 #include "foundation/BoPoint.h"
+#include "foundation/ScreenNames.h"
+#include "foundation/ScreenRouter.h"
 #include "foundation/TueUtils.h"
 #include "menu/Menu.h"
 #include "platform/Plist.h"
 #include "scene/Director.h"
 #include "scene/Layer.h"
 #include "scene/Scene.h"
-#include "scene/Transition.h"
-#include "screens/outings/MapLayer.h"
-#include "screens/story/EventLayer.h"
 #include "sprites/Sprite.h"
 #include "state/MonthRules.h"
 #include "text/LabelAtlas.h"
 #include "ui/ChangeCell.h"
+#include "ui/EventOverlay.h"
 #include "ui/MaskLayercolor.h"
 #include "ui/MenuItemSpriteScale.h"
 #include "ui/TipsLayer.h"
@@ -44,7 +44,7 @@ std::string format(const char* pattern, int n) {
 
 // Going out: the town map takes the block and comes back to a new month screen.
 void goOut(float fadeSeconds) {
-    eng::Director::instance().replaceScene(eng::TransitionCrossFade::create(fadeSeconds, MapLayer::scene()));
+    ScreenRouter::instance().show(screen::kTownMap, {}, RouteFade::crossFade(fadeSeconds));
 }
 
 // Frames of each figure animation, in playing order.
@@ -183,7 +183,7 @@ void ExecuteLayer::stopDays() {
 
 bool ExecuteLayer::overlayPlaying() const {
     for (eng::Node* child : getChildren())
-        if (auto* event = dynamic_cast<EventLayer*>(child))
+        if (auto* event = dynamic_cast<EventOverlay*>(child))
             if (!event->isFinished()) return true;
     return false;
 }
@@ -419,12 +419,12 @@ bool ExecuteLayer::checkDynamicEvent(int course, bool birthdayOnly) {
         player_->age += 1;
         gm_->storeFromEvent = 1;
         gm_->sceneRoute = 4;
-        eng::Director::instance().pushScene(EventLayer::sceneWithID(27));
+        ScreenRouter::instance().push(screen::kEventScene, {27});
         player_->monthFlags.push_back("mybirth");
         eng::logDebug("过生日");
     } else {
         gm_->sceneRoute = 5;
-        eng::Director::instance().pushScene(EventLayer::sceneWithID(e));
+        ScreenRouter::instance().push(screen::kEventScene, {e});
     }
     const std::string id = std::to_string(e);
     if (!TueUtils::containsString(player_->seenEvents, id)) player_->seenEvents.push_back(id);
@@ -515,11 +515,11 @@ void ExecuteLayer::goldREmove() {
 void ExecuteLayer::goToHolidays() {
     const int id = MonthRules::holidayEventOf(player_->year, player_->month);
     gm_->sceneRoute = 6;
-    eng::Director::instance().replaceScene(EventLayer::sceneWithID(id));
+    ScreenRouter::instance().show(screen::kEventScene, {id});
     player_->day += 1;
 }
 
-void ExecuteLayer::onEventFin(EventLayer* layer) {
+void ExecuteLayer::onEventFin(EventOverlay* layer) {
     const int id = layer ? layer->eventId : 0;
     if (id == 10) {
         // A birthday on the way may have sent her to the store first: the trip takes what is left.

@@ -29,7 +29,7 @@ class ExecuteLayer : public BOLayer {
     const char* className() const override { return "ExecuteLayer"; }
 
     void onEnter() override;
-    void onEventFin(EventLayer* layer) override;
+    void onEventFin(EventOverlay* layer) override;
 
     void update1(float dt);
     void passDate();

@@ -9,29 +9,20 @@
 #include "base/Clock.h"
 #include "base/Log.h"
 #include "foundation/BoPoint.h"
+#include "foundation/ScreenNames.h"
+#include "foundation/ScreenRouter.h"
 #include "foundation/TueUtils.h"
 #include "host/Quorin_android.h"
 #include "menu/Menu.h"
-#include "scene/Director.h"
 #include "scene/Scene.h"
-#include "screens/character/clothesLayer.h"
-#include "screens/economy/AttendLayer.h"
-#include "screens/economy/MainStore.h"
-#include "screens/economy/gametask.h"
-#include "screens/endings/EndLayer.h"
-#include "screens/festival/FestivalLayer.h"
-#include "screens/month/ScheduleLayer.h"
-#include "screens/month/StateLayer.h"
-#include "screens/settings/SetLayer.h"
-#include "screens/settings/SlotsLayer.h"
-#include "screens/story/EventLayer.h"
-#include "screens/title/BeginScene.h"
 #include "sprites/Sprite.h"
 #include "state/GrowthHistory.h"
 #include "state/HubRules.h"
 #include "text/LabelAtlas.h"
+#include "ui/EventOverlay.h"
 #include "ui/FrameSheets.h"
 #include "ui/MenuItemSpriteScale.h"
+#include "ui/MissionsPanel.h"
 #include "ui/PlayerSprite.h"
 #include "ui/TipsLayer.h"
 
@@ -39,22 +30,11 @@ MainLayer* MainLayer::pMainLayer = nullptr;
 
 namespace {
 
-using SceneFactory = eng::Scene* (*)();
-
-// Screens the hub leads to; a screen without a factory logs one line and its button does nothing.
-struct HubScreen {
-    const char* name;
-    SceneFactory make;
-};
-const HubScreen kPlanner{"schedule planner", &ScheduleLayer::scene};
-const HubScreen kWardrobe{"wardrobe", &clothesLayer::scene};
-const HubScreen kStore{"main store", &MainStore::scene};
-const HubScreen kFestival{"festival screen", &FestivalLayer::scene};
-const HubScreen kEndings{"endings", &EndLayer::scene};
-
-bool available(const HubScreen& screen) {
-    if (!screen.make) eng::log("hub: no %s", screen.name);
-    return screen.make != nullptr;
+// Screens the hub leads to; one the router does not know logs one line and its button does nothing.
+bool available(const char* screenName) {
+    if (ScreenRouter::instance().hasScreen(screenName)) return true;
+    eng::log("hub: no %s", screenName);
+    return false;
 }
 
 const char* const kCommonSheet = "PcommentUsual_default.plist";
@@ -152,11 +132,11 @@ bool MainLayer::init() {
 void MainLayer::iniUI() {
     addTop();
     addTalkMenu();
-    gametask* missions = gametask::create();
-    taskLayer_ = missions;
-    addChild(missions, 11);  // over the tips ticker: its window is modal
-    if (!missions->missions().empty()) addTaskButton();
-    gm_->missionReady = missions->DetectionMisson();
+    taskLayer_ = ScreenRouter::instance().open(screen::kMissions, this, 11);  // over the tips ticker: modal
+    if (auto* missions = dynamic_cast<MissionsPanel*>(taskLayer_)) {
+        if (missions->hasMissions()) addTaskButton();
+        gm_->missionReady = missions->detectMissions();
+    }
     addWaves();
     addBelow();
     addGuideButton();
@@ -336,7 +316,7 @@ void MainLayer::checkcomeEvent() {
         case HubRules::MonthStart::Endings:
             gm_->toggleMenuTouchFrom(this, false);
             gm_->toggleMenuTouchFrom(waveBar_, false);
-            if (available(kEndings)) leave(kEndings.make);
+            if (available(screen::kEndings)) leave(screen::kEndings);
             break;
         case HubRules::MonthStart::Banner:
             buttonsMenuMoveOut();
@@ -413,14 +393,14 @@ void MainLayer::popHolidayAnimationWithString(const std::string& picture) {
 void MainLayer::dismissHolidayBg(eng::Ref* sender) {
     auto* item = static_cast<eng::MenuItem*>(sender);
     gm_->holidayId = item->getTag();
-    if (!available(kFestival)) {
+    if (!available(screen::kFestival)) {
         closeHolidayBanner();
         return;
     }
     gm_->toggleMenuTouchFrom(waveBar_, false);
     gm_->toggleMenuTouchFrom(this, false);
     if (eng::Menu* menu = dynamic_cast<eng::Menu*>(item->getParent())) menu->setEnabled(false);
-    leave(kFestival.make);
+    leave(screen::kFestival);
 }
 
 void MainLayer::closeHolidayBanner() {
@@ -439,7 +419,7 @@ void MainLayer::goDownBelow(bool withEvent, BOLayer* eventLayer) {
                                               })));
 }
 
-void MainLayer::onEventFin(EventLayer* layer) {
+void MainLayer::onEventFin(EventOverlay* layer) {
     // What the event changed (its rewards, a talk's date) is kept even if the player leaves for the
     // title next, which does not save.
     player_->saveProfile();
@@ -449,11 +429,6 @@ void MainLayer::onEventFin(EventLayer* layer) {
     if (layer && layer->eventId == 32) goToHospital();
     goDownBelow(false);
     buttonsMenuMoveIn();
-}
-
-void MainLayer::attendCommite() {
-    if (BoPoint::Language() != 2 || player_->attendShared != 0) return;
-    addChild(AttendLayer::create(), 100);
 }
 
 void MainLayer::keyBackClicked() {
@@ -476,17 +451,17 @@ void MainLayer::functionCalendar(eng::Ref*) {}
 
 void MainLayer::functionSchedule(eng::Ref*) {
     gm_->audio->playEffect(31);
-    if (available(kPlanner)) leave(kPlanner.make);
+    if (available(screen::kPlanner)) leave(screen::kPlanner);
 }
 
 void MainLayer::functionState(eng::Ref*) {
     gm_->audio->playEffect(31);
-    leave(&StateLayer::scene);
+    leave(screen::kStatus);
 }
 
 void MainLayer::functionClothes(eng::Ref*) {
     gm_->audio->playEffect(31);
-    if (!available(kWardrobe)) return;
+    if (!available(screen::kWardrobe)) return;
     const float w = winSize_.width;
     auto out = [](eng::Node* node, const eng::Vec2& to) {
         if (node) node->runAction(eng::MoveTo::create(0.5f, to));
@@ -501,16 +476,16 @@ void MainLayer::functionClothes(eng::Ref*) {
     gm_->toggleMenuTouchFrom(this, false);
     gm_->toggleMenuTouchFrom(waveBar_, false);
     runAction(eng::Sequence::create(eng::DelayTime::create(0.5f),
-                                    eng::CallFunc::create([this] { leave(kWardrobe.make); })));
+                                    eng::CallFunc::create([this] { leave(screen::kWardrobe); })));
 }
 
 void MainLayer::functionStore(eng::Ref*) {
     gm_->audio->playEffect(31);
-    if (available(kStore)) leave(kStore.make);
+    if (available(screen::kMainStore)) leave(screen::kMainStore);
 }
 
 void MainLayer::functionGold(eng::Ref*) {
-    if (available(kStore)) leave(kStore.make);
+    if (available(screen::kMainStore)) leave(screen::kMainStore);
 }
 
 void MainLayer::setSideMenusEnabled(bool enabled) {
@@ -562,30 +537,27 @@ void MainLayer::closeSettings() {
 }
 
 void MainLayer::onHome(eng::Ref*) {
-    leave(&BeginScene::scene);
+    leave(screen::kTitle);
 }
 
-void MainLayer::leave(eng::Scene* (*make)()) {
+void MainLayer::leave(const char* screenName) {
     // One scene change: a second tap in the same frame would build the next screen twice.
-    if (leaving_ || !make) return;
-    if (eng::Scene* scene = make()) {
-        leaving_ = true;
-        eng::Director::instance().replaceScene(scene);
-    }
+    if (leaving_) return;
+    if (ScreenRouter::instance().show(screenName)) leaving_ = true;
 }
 
 void MainLayer::onSlots(eng::Ref*) {
     gm_->audio->playEffect(31);
     closeSettings();
     settingsToggle_->setSelectedIndex(0);
-    addChild(SlotsLayer::create(true), kOverlayZ);
+    ScreenRouter::instance().open(screen::kSlots, this, kOverlayZ, {1});
 }
 
 void MainLayer::onOptions(eng::Ref*) {
     gm_->audio->playEffect(31);
     closeSettings();
     settingsToggle_->setSelectedIndex(0);
-    addChild(SetLayer::create(), kOverlayZ);
+    ScreenRouter::instance().open(screen::kSettings, this, kOverlayZ);
 }
 
 void MainLayer::onSound(eng::Ref*) {
@@ -597,7 +569,7 @@ void MainLayer::functionTask(eng::Ref* sender) {
         button->stopActionByTag(kTagPulse);
         button->setScale(1);
     }
-    if (auto* missions = dynamic_cast<gametask*>(taskLayer_)) missions->show();
+    if (auto* missions = dynamic_cast<MissionsPanel*>(taskLayer_)) missions->showWindow();
 }
 
 void MainLayer::functionGBA(eng::Ref*) {
@@ -703,11 +675,12 @@ void MainLayer::talkWithSender(eng::Ref* sender) {
         const std::string id = std::to_string(eventId);
         if (!TueUtils::containsString(player_->seenEvents, id)) {
             player_->seenEvents.push_back(id);
-            if (auto* missions = dynamic_cast<gametask*>(taskLayer_))
-                gm_->missionReady = missions->DetectionMisson();
+            if (auto* missions = dynamic_cast<MissionsPanel*>(taskLayer_))
+                gm_->missionReady = missions->detectMissions();
         }
     }
-    EventLayer* event = EventLayer::newLayer(eventId, figure_.get(), nullptr);
+    auto* event = dynamic_cast<BOLayer*>(
+        ScreenRouter::instance().open(screen::kEvent, nullptr, 0, {eventId, figure_.get()}));
     goDownBelow(true, event);
     player_->talkDates.set("talkMonth", std::to_string(player_->month));
     player_->talkDates.set("talkYear", std::to_string(player_->year));

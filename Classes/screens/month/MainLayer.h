@@ -42,10 +42,9 @@ class MainLayer : public BOLayer {
     void dismissHolidayBg(eng::Ref* sender);
     // Puts the wave bar in its place; then adds `eventLayer` (when given) at z-order 4.
     void goDownBelow(bool withEvent, BOLayer* eventLayer = nullptr);
-    void onEventFin(EventLayer* layer) override;
+    void onEventFin(EventOverlay* layer) override;
     void updateGold();
-    void attendCommite();
-    // The missions layer (a gametask).
+    // The missions layer (a MissionsPanel).
     eng::Node* taskLayer() const { return taskLayer_; }
 
     void keyBackClicked() override;
@@ -106,7 +105,7 @@ class MainLayer : public BOLayer {
     void closeTalkOptions();
     void setSideMenusEnabled(bool enabled);
     void closeHolidayBanner();
-    void leave(eng::Scene* (*make)());
+    void leave(const char* screenName);
 
     GameManager* gm_ = nullptr;
     Player* player_ = nullptr;

@@ -10,13 +10,14 @@
 #include "app/GameManager.h"
 #include "base/Log.h"
 #include "foundation/BoPoint.h"
+#include "foundation/ScreenNames.h"
+#include "foundation/ScreenRouter.h"
 #include "foundation/TueUtils.h"
 #include "menu/Menu.h"
 #include "platform/Plist.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "screens/month/ClassSprite.h"
-#include "screens/month/ExecuteLayer.h"
 #include "screens/month/ScheduleUnitSprite.h"
 #include "sprites/Sprite.h"
 #include "state/MonthRules.h"
@@ -533,13 +534,11 @@ void ScheduleLayer::onNext(eng::Ref* /*sender*/) {
     gm_->audio->playEffect(31);
     if (!gm_->schedule.contains(0) || !gm_->schedule.contains(1) || !gm_->schedule.contains(2)) return;
     if (auto* menu = dynamic_cast<eng::Menu*>(startMenu_)) menu->setEnabled(false);
-    eng::Director::instance().replaceScene(ExecuteLayer::scene());
+    ScreenRouter::instance().show(screen::kMonth);
 }
 
 void ScheduleLayer::functiononBack(eng::Ref* /*sender*/) {
     gm_->audio->playEffect(31);
     if (auto* menu = dynamic_cast<eng::Menu*>(cancelMenu_)) menu->setEnabled(false);
-    gm_->sceneRoute = 2;
-    gm_->goScene();
-    gm_->sceneRoute = 0;
+    ScreenRouter::instance().show(screen::kHub);
 }

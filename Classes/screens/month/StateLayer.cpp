@@ -6,13 +6,13 @@
 #include "actions/ActionInterval.h"
 #include "app/GameManager.h"
 #include "foundation/BoPoint.h"
+#include "foundation/ScreenNames.h"
+#include "foundation/ScreenRouter.h"
 #include "foundation/TueUtils.h"
 #include "menu/Menu.h"
-#include "scene/Director.h"
 #include "scene/Layer.h"
 #include "scene/Scene.h"
 #include "screens/month/GrowthChartLayer.h"
-#include "screens/month/MainLayer.h"
 #include "sprites/Sprite.h"
 #include "state/GrowthHistory.h"
 #include "text/Label.h"
@@ -227,11 +227,11 @@ void StateLayer::functionBackMainLayer(eng::Ref*) {
     if (closeMenu_) closeMenu_->setEnabled(false);
     if (leaving_) return;
     leaving_ = true;
-    eng::Director::instance().replaceScene(MainLayer::scene());
+    ScreenRouter::instance().show(screen::kHub);
 }
 
 void StateLayer::keyBackClicked() {
     if (gm_->backKeyState != 4 || leaving_) return;
     leaving_ = true;
-    eng::Director::instance().replaceScene(MainLayer::scene());
+    ScreenRouter::instance().show(screen::kHub);
 }

@@ -11,15 +11,17 @@
 #include "base/Log.h"
 #include "data/CSVParse.h"
 #include "foundation/BoPoint.h"
+#include "foundation/ScreenNames.h"
+#include "foundation/ScreenRouter.h"
 #include "foundation/TueUtils.h"
 #include "menu/Menu.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "screens/outings/CardSprite.h"
-#include "screens/story/EventLayer.h"
 #include "sprites/Sprite.h"
 #include "state/Player.h"
 #include "text/Label.h"
+#include "ui/EventOverlay.h"
 #include "ui/FrameSheets.h"
 
 namespace {
@@ -39,13 +41,6 @@ eng::Sprite* numbered(const char* format, int n) {
 // The first cell may carry the line feed of a CR LF line end.
 int cellInt(const std::string& text) {
     return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
-}
-
-void goToHub(GameManager* gm) {
-    const int route = gm->sceneRoute;
-    gm->sceneRoute = 2;
-    gm->goScene();
-    gm->sceneRoute = route;
 }
 
 }  // namespace
@@ -211,13 +206,13 @@ bool Gamecard::touchBegan(eng::Touch* /*touch*/) {
     return true;
 }
 
-void Gamecard::onEventFin(EventLayer* layer) {
+void Gamecard::onEventFin(EventOverlay* layer) {
     if (!layer || leaving_) return;
     if (layer->eventId == kIntroEvent) {
         initCards();
     } else if (layer->eventId == kClosingEvent) {
         leaving_ = true;
-        goToHub(gm_);
+        ScreenRouter::instance().show(screen::kHub);
         player_->saveProfile();
     }
 }

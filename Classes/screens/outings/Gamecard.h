@@ -25,7 +25,7 @@ class Gamecard : public BOLayer {
     bool init() override;
     const char* className() const override { return "Gamecard"; }
 
-    void onEventFin(EventLayer* layer) override;
+    void onEventFin(EventOverlay* layer) override;
 
     // Deals the fan (after the introduction).
     void initCards();

@@ -9,14 +9,16 @@
 #include "app/GameManager.h"
 #include "base/Log.h"
 #include "foundation/BoPoint.h"
+#include "foundation/ScreenNames.h"
+#include "foundation/ScreenRouter.h"
 #include "menu/Menu.h"
 #include "platform/Plist.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
-#include "screens/story/EventLayer.h"
 #include "sprites/Sprite.h"
 #include "state/Player.h"
 #include "text/Label.h"
+#include "ui/EventOverlay.h"
 #include "ui/FrameSheets.h"
 #include "ui/MaskLayercolor.h"
 #include "ui/MenuItemSpriteScale.h"
@@ -35,11 +37,6 @@ std::function<unsigned()>& randomSource() {
 }
 
 // The wheel's pictures carry text: each comes in the language's variant.
-void goToHub(GameManager* gm) {
-    const int route = gm->sceneRoute;
-    gm->sceneRoute = 2;
-    gm->goScene();
-    gm->sceneRoute = route;
 }
 
 }  // namespace
@@ -280,13 +277,13 @@ void Gameturntable::alertButton(eng::Ref* /*sender*/) {
     } else {
         leaving_ = true;
         gm_->wheelFlag = 1;
-        eng::Director::instance().replaceScene(Gameturntable::scene());
+        ScreenRouter::instance().show(screen::kWheel);
     }
 }
 
-void Gameturntable::onEventFin(EventLayer* layer) {
+void Gameturntable::onEventFin(EventOverlay* layer) {
     if (!layer || layer->eventId != kClosingEvent || leaving_) return;
     leaving_ = true;
     player_->saveProfile();
-    goToHub(gm_);
+    ScreenRouter::instance().show(screen::kHub);
 }

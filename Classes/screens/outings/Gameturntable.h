@@ -26,7 +26,7 @@ class Gameturntable : public BOLayer {
     ~Gameturntable() override;
     const char* className() const override { return "Gameturntable"; }
 
-    void onEventFin(EventLayer* layer) override;
+    void onEventFin(EventOverlay* layer) override;
 
     // The start/stop toggle (its index has already moved when this runs).
     void began(eng::Ref* sender);

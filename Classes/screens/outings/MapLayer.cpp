@@ -7,16 +7,15 @@
 #include "app/GameManager.h"
 #include "base/Log.h"
 #include "foundation/BoPoint.h"
+#include "foundation/ScreenNames.h"
+#include "foundation/ScreenRouter.h"
 #include "foundation/TueUtils.h"
 #include "menu/Menu.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
-#include "screens/month/ExecuteLayer.h"
-#include "screens/outings/OutContry.h"
-#include "screens/outings/PlaceLayer.h"
-#include "screens/story/EventLayer.h"
 #include "sprites/Sprite.h"
 #include "state/Player.h"
+#include "ui/EventOverlay.h"
 #include "ui/MenuItemSpriteScale.h"
 
 namespace {
@@ -114,7 +113,7 @@ bool MapLayer::visitPlace(int place) {
     if (gm->outingSteps >= kVisitsPerOuting) return false;
     gm->outingPlace = place;
     gm->outingSteps += 1;
-    eng::Director::instance().replaceScene(PlaceLayer::scene());
+    ScreenRouter::instance().show(screen::kPlace);
     return true;
 }
 
@@ -127,7 +126,7 @@ void MapLayer::onNext(eng::Ref* sender) {
 
 void MapLayer::goOutCity(eng::Ref* /*sender*/) {
     gm_->audio->playEffect(31);
-    eng::Director::instance().replaceScene(OutContry::scene());
+    ScreenRouter::instance().show(screen::kAbroad);
 }
 
 void MapLayer::gohome(eng::Ref* /*sender*/) {
@@ -136,7 +135,7 @@ void MapLayer::gohome(eng::Ref* /*sender*/) {
     gm_->addEvent(this, kHomeEvent, kEventZ);
 }
 
-void MapLayer::onEventFin(EventLayer* layer) {
+void MapLayer::onEventFin(EventOverlay* layer) {
     if (!layer) return;
     const int id = layer->eventId;
     if (id == kIntroEvent || id == kGreetingEvent || id == greeting_) {
@@ -144,6 +143,6 @@ void MapLayer::onEventFin(EventLayer* layer) {
     } else if (id == kClosingEvent || id == kHomeEvent || id == closing_) {
         // The outing took one day; the month goes on from the next.
         player_->day += 1;
-        eng::Director::instance().replaceScene(ExecuteLayer::scene());
+        ScreenRouter::instance().show(screen::kMonth);
     }
 }

@@ -28,7 +28,7 @@ class MapLayer : public BOLayer {
     static MapLayer* create();
     bool init() override;
     const char* className() const override { return "MapLayer"; }
-    void onEventFin(EventLayer* layer) override;
+    void onEventFin(EventOverlay* layer) override;
 
     // A place button: visits the place of the button's tag.
     void onNext(eng::Ref* sender);

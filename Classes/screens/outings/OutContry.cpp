@@ -6,6 +6,8 @@
 #include "actions/ActionInterval.h"
 #include "app/GameManager.h"
 #include "foundation/BoPoint.h"
+#include "foundation/ScreenNames.h"
+#include "foundation/ScreenRouter.h"
 #include "menu/Menu.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
@@ -99,5 +101,5 @@ void OutContry::onNext(eng::Ref* sender) {
 
 void OutContry::goBackCity(eng::Ref* /*sender*/) {
     gm_->audio->playEffect(31);
-    eng::Director::instance().replaceScene(MapLayer::scene());
+    ScreenRouter::instance().show(screen::kTownMap);
 }

@@ -9,17 +9,16 @@
 #include "base/Clock.h"
 #include "base/Log.h"
 #include "foundation/BoPoint.h"
+#include "foundation/ScreenNames.h"
+#include "foundation/ScreenRouter.h"
 #include "foundation/TueUtils.h"
 #include "menu/Menu.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
-#include "screens/economy/CandyStore.h"
-#include "screens/economy/PropStore.h"
-#include "screens/outings/MapLayer.h"
-#include "screens/story/EventLayer.h"
 #include "sprites/Sprite.h"
 #include "state/Player.h"
 #include "text/Label.h"
+#include "ui/EventOverlay.h"
 #include "ui/MenuItemSpriteScale.h"
 
 namespace {
@@ -258,19 +257,19 @@ bool PlaceLayer::checkDynamicEvent(int place) {
 }
 
 void PlaceLayer::backToMap() {
-    eng::Director::instance().replaceScene(MapLayer::scene());
+    ScreenRouter::instance().show(screen::kTownMap);
 }
 
 void PlaceLayer::functionCandy(eng::Ref* /*sender*/) {
     gm_->audio->playEffect(31);
     removeSlidingMenu();
-    eng::Director::instance().replaceScene(CandyStore::scene());
+    ScreenRouter::instance().show(screen::kCandyStore);
 }
 
 void PlaceLayer::functionZahuo(eng::Ref* /*sender*/) {
     gm_->audio->playEffect(31);
     removeSlidingMenu();
-    eng::Director::instance().replaceScene(PropStore::scene());
+    ScreenRouter::instance().show(screen::kPropStore);
 }
 
 void PlaceLayer::functionMarket(eng::Ref* /*sender*/) {
@@ -379,7 +378,7 @@ void PlaceLayer::caterllanrun(eng::Node* /*sender*/) {
     chooseEventFromArray(castleEvents_);
 }
 
-void PlaceLayer::onEventFin(EventLayer* layer) {
+void PlaceLayer::onEventFin(EventOverlay* layer) {
     if (!layer) return;
     switch (layer->eventId) {
         case kHutEvent:

@@ -29,7 +29,7 @@ class PlaceLayer : public BOLayer {
     bool init() override;
     void onEnter() override;
     const char* className() const override { return "PlaceLayer"; }
-    void onEventFin(EventLayer* layer) override;
+    void onEventFin(EventOverlay* layer) override;
 
     // The name plate (replaces the one shown).
     void addPlaceName(const std::string& text);

@@ -6,6 +6,8 @@
 #include "base/Log.h"
 #include "foundation/BoPoint.h"
 #include "foundation/InterfaceTexts.h"
+#include "foundation/ScreenNames.h"
+#include "foundation/ScreenRouter.h"
 #include "menu/Menu.h"
 #include "sprites/Sprite.h"
 #include "state/SaveSlots.h"
@@ -125,10 +127,10 @@ void SlotsLayer::readSlot(int slot) {
     leaving_ = true;
     if (gm_->player->year < 7) {
         gm_->replayEnding = 0;
-        gm_->showMainHub();
+        ScreenRouter::instance().show(screen::kHub);
     } else {
         gm_->replayEnding = 1;
-        gm_->showEndings();
+        ScreenRouter::instance().show(screen::kEndings);
     }
 }
 

@@ -6,9 +6,9 @@
 #include "actions/ActionInterval.h"
 #include "app/GameManager.h"
 #include "foundation/BoPoint.h"
+#include "foundation/ScreenNames.h"
+#include "foundation/ScreenRouter.h"
 #include "menu/Menu.h"
-#include "scene/Director.h"
-#include "screens/title/BeginScene.h"
 #include "sprites/Sprite.h"
 #include "ui/MenuItemSpriteScale.h"
 
@@ -114,7 +114,7 @@ void gameHelp::pageInCallFo() {
 void gameHelp::quit(eng::Ref*) {
     gm_->backKeyState = kBackKeyState;
     gm_->audio->playEffect(31);
-    eng::Director::instance().replaceScene(BeginScene::scene());
+    ScreenRouter::instance().show(screen::kTitle);
 }
 
 void gameHelp::keyBackClicked() {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "data/OrderedDict.h"
-#include "ui/BOLayer.h"
+#include "ui/EventOverlay.h"
 
 namespace eng {
 class FiniteTimeAction;
@@ -28,7 +28,7 @@ class GameManager;
 class Player;
 class PlayerSprite;
 
-class EventLayer : public BOLayer {
+class EventLayer : public EventOverlay {
   public:
     using Row = StringArray;
 
@@ -54,7 +54,6 @@ class EventLayer : public BOLayer {
     eng::Node* nodeToAnswer(int option = 0) const;
     // The number of options a question offers now (0 when no question is up).
     int optionCount() const;
-    bool isFinished() const { return finished_; }
 
     // The events currently playing, oldest first (driver, tests).
     static const std::vector<EventLayer*>& playing();
@@ -79,7 +78,6 @@ class EventLayer : public BOLayer {
     bool rowReadBefore() const;
 
     // Script state.
-    int eventId = 0;
     bool sceneMode = false;
     std::vector<Row> rows;
     int rowIndex = 0;
@@ -188,7 +186,6 @@ class EventLayer : public BOLayer {
     int textSpeed_ = 2;
     Player* player_ = nullptr;
     bool started_ = false;
-    bool finished_ = false;
     int rowsWithoutWait_ = 0;  // rows run since the player was last asked for something
     bool firstScene_ = true;
     eng::Node* wordMenu_ = nullptr;

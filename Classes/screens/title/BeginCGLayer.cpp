@@ -6,10 +6,11 @@
 #include "actions/ActionInterval.h"
 #include "app/GameManager.h"
 #include "foundation/BoPoint.h"
+#include "foundation/ScreenNames.h"
+#include "foundation/ScreenRouter.h"
 #include "menu/Menu.h"
-#include "scene/Director.h"
-#include "screens/character/set_nameLayer.h"
 #include "sprites/Sprite.h"
+#include "ui/BOLayer.h"
 #include "ui/MenuItemSpriteScale.h"
 
 namespace {
@@ -125,5 +126,5 @@ void BeginCGLayer::goon(eng::Ref*) {
     stopAllActions();
     if (picture_) picture_->stopAllActions();
     if (caption_) caption_->stopAllActions();
-    eng::Director::instance().replaceScene(set_nameLayer::scene());
+    ScreenRouter::instance().show(screen::kNaming);
 }

@@ -6,17 +6,16 @@
 #include "effects/ParticleSystem.h"
 #include "effects/Ripple3D.h"
 #include "foundation/BoPoint.h"
+#include "foundation/ScreenNames.h"
+#include "foundation/ScreenRouter.h"
 #include "foundation/StoreNotice.h"
 #include "host/Quorin_android.h"
 #include "menu/Menu.h"
 #include "scene/Director.h"
-#include "screens/settings/SetLayer.h"
-#include "screens/settings/SlotsLayer.h"
-#include "screens/settings/gameHelp.h"
-#include "screens/title/BeginCGLayer.h"
 #include "sprites/Sprite.h"
 #include "state/GrowthHistory.h"
 #include "text/Label.h"
+#include "ui/BOLayer.h"
 #include "ui/MaskLayercolor.h"
 #include "ui/MenuItemSpriteScale.h"
 
@@ -181,7 +180,7 @@ void BeginScene::functionBegin(eng::Ref*) {
         player_->slotIndex = 0;
         player_->newGameFile();
         player_->newWorld();
-        eng::Director::instance().replaceScene(BeginCGLayer::scene());
+        ScreenRouter::instance().show(screen::kOpening);
         return;
     }
     gm_->backKeyState = kBackKeyNewGame;
@@ -194,7 +193,7 @@ void BeginScene::newGamebegan(eng::Ref*) {
     player_->newGameFile();
     GrowthHistory::clear(0);
     gm_->replayEnding = 0;
-    eng::Director::instance().replaceScene(BeginCGLayer::scene());
+    ScreenRouter::instance().show(screen::kOpening);
 }
 
 void BeginScene::functionGoon(eng::Ref*) {
@@ -203,10 +202,10 @@ void BeginScene::functionGoon(eng::Ref*) {
     player_->loadProfile();
     if (player_->year < 7) {
         gm_->replayEnding = 0;
-        gm_->showMainHub();
+        ScreenRouter::instance().show(screen::kHub);
     } else {
         gm_->replayEnding = 1;
-        gm_->showEndings();
+        ScreenRouter::instance().show(screen::kEndings);
     }
 }
 
@@ -214,25 +213,25 @@ void BeginScene::functionGoon(eng::Ref*) {
 
 void BeginScene::functionFhoto(eng::Ref*) {
     gm_->audio->playEffect(31);
-    gm_->showPhotoAlbum();
+    ScreenRouter::instance().show(screen::kAlbum);
 }
 
 void BeginScene::funcitonSet(eng::Ref*) {
     gm_->audio->playEffect(31);
-    SetLayer* settings = SetLayer::create();
-    settings->setPosition(0, 0);
-    addChild(settings, kSetLayerZ);
-    gm_->settingsOpen = 1;
+    if (eng::Node* settings = ScreenRouter::instance().open(screen::kSettings, this, kSetLayerZ)) {
+        settings->setPosition(0, 0);
+        gm_->settingsOpen = 1;
+    }
 }
 
 void BeginScene::functionSlots(eng::Ref*) {
     gm_->audio->playEffect(31);
-    addChild(SlotsLayer::create(false), kSetLayerZ);
+    ScreenRouter::instance().open(screen::kSlots, this, kSetLayerZ, {0});
 }
 
 void BeginScene::functionHelp(eng::Ref*) {
     gm_->audio->playEffect(31);
-    eng::Director::instance().replaceScene(gameHelp::scene());
+    ScreenRouter::instance().show(screen::kHelp);
 }
 
 void BeginScene::functionMore(eng::Ref*) {

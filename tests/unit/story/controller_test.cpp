@@ -54,12 +54,8 @@ TEST_F(ControllerTest, GoSceneByRoute) {
         const char* logLine;  // a line that must have been logged, or ""
     };
     const Case cases[] = {
-        {0, false, "", "错误的跳转提示"},
-        {8, false, "", ""},
-        {-1, false, "", ""},
-        {1, false, "BeginScene", ""},
-        {5, true, "base", ""},
-        {5, false, "", "route 5: no scene underneath"},
+        {0, false, "", "错误的跳转提示"}, {8, false, "", ""},    {-1, false, "", ""},
+        {1, false, "BeginScene", ""},     {5, true, "base", ""}, {5, false, "", "there is none, staying"},
     };
     for (const Case& c : cases) {
         SetUp();

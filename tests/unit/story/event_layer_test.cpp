@@ -35,7 +35,7 @@ const char* kAttributeNames = R"(<?xml version="1.0" encoding="UTF-8"?>
 class RecordingScreen : public BOLayer {
   public:
     static RecordingScreen* create() { return eng::createObject<RecordingScreen>(); }
-    void onEventFin(EventLayer* layer) override { finished.push_back(layer->eventId); }
+    void onEventFin(EventOverlay* layer) override { finished.push_back(layer->eventId); }
     std::vector<int> finished;
 };
 
