@@ -56,8 +56,6 @@ std::vector<int> animationFrames(int kind) {
     }
 }
 
-}
-
 }  // namespace
 
 eng::Scene* FestivalLayer::scene() {

@@ -36,9 +36,6 @@ std::function<unsigned()>& randomSource() {
     return source;
 }
 
-// The wheel's pictures carry text: each comes in the language's variant.
-}
-
 }  // namespace
 
 void Gameturntable::setRandomSource(std::function<unsigned()> source) {
