@@ -2,6 +2,7 @@
 
 #include "app/LogoLayer.h"
 #include "audio/AudioEngine.h"
+#include "foundation/GamePictures.h"
 #include "platform/Plist.h"
 #include "platform/UserDefault.h"
 #include "scene/Director.h"
@@ -28,6 +29,7 @@ int AppDelegate::designHeight(int width, int height) {
 
 bool AppDelegate::applicationDidFinishLaunching() {
     loadKeptWords();
+    GamePictures::checkPack();
     eng::Director& director = eng::Director::instance();
     director.setAnimationInterval(1.0 / 60);
     eng::Size frame = director.frameSize();
