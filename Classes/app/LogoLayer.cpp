@@ -5,15 +5,8 @@
 #include "foundation/ScreenRouter.h"
 #include "scene/Director.h"
 #include "sprites/Sprite.h"
-#include "ui/BOLayer.h"
 
-eng::Scene* LogoLayer::scene() {
-    return BOLayer::sceneOf<LogoLayer>();
-}
-
-LogoLayer* LogoLayer::create() {
-    return eng::createObject<LogoLayer>();
-}
+template class ScreenOf<LogoLayer, eng::Layer>;
 
 bool LogoLayer::init() {
     if (!eng::Layer::init()) return false;

@@ -1,12 +1,12 @@
 #pragma once
 // The base of the game's screens: a layer that hears the back and menu keys (keyBackClicked and
 // keyMenuClicked, delivered while the keypad is enabled), is told when an event overlay it raised has
-// finished, and holds its frame sheets from when it is built until it leaves the stage.
+// finished, and holds its frame sheets from when it is built until it leaves the stage. Screens derive
+// from it through ScreenOf<T> (ui/ScreenOf.h), which gives them create(), scene() and className().
 #include <string>
 #include <vector>
 
 #include "scene/Layer.h"
-#include "scene/Scene.h"
 #include "ui/FrameSheets.h"
 
 class EventOverlay;
@@ -22,14 +22,6 @@ class BOLayer : public eng::Layer {
 
     void onEnter() override;
     void onExit() override;
-
-    // A scene holding one new screen of type T (an empty scene when the screen fails to build).
-    template <class T>
-    static eng::Scene* sceneOf() {
-        eng::Scene* scene = eng::Scene::create();
-        if (T* layer = T::create()) scene->addChild(layer);
-        return scene;
-    }
 
   protected:
     // The screen's sheets, in loading order: loaded now and on each entry, the held ones let go when

@@ -60,13 +60,7 @@ std::string numbered(const char* format, int n) {
 
 }  // namespace
 
-eng::Scene* clothesLayer::scene() {
-    return BOLayer::sceneOf<clothesLayer>();
-}
-
-clothesLayer* clothesLayer::create() {
-    return eng::createObject<clothesLayer>();
-}
+template class ScreenOf<clothesLayer>;
 
 int clothesLayer::iconIndex(const std::string& key) {
     for (int i = 0; i < 13; ++i)

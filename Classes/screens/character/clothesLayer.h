@@ -7,7 +7,7 @@
 #include <string>
 
 #include "data/OrderedDict.h"
-#include "ui/BOLayer.h"
+#include "ui/ScreenOf.h"
 #include "widgets/ScrollView.h"
 
 namespace eng {
@@ -23,15 +23,12 @@ class Player;
 class PlayerSprite;
 class ScrollMenu;
 
-class clothesLayer : public BOLayer, public eng::ScrollViewDelegate {
+class clothesLayer : public ScreenOf<clothesLayer>, public eng::ScrollViewDelegate {
   public:
     static constexpr int kWornMark = 100;      // the worn outfit, head dress or hair top
     static constexpr int kWornBackMark = 101;  // the worn hair back
 
-    static eng::Scene* scene();
-    static clothesLayer* create();
     bool init() override;
-    const char* className() const override { return "clothesLayer"; }
     void keyBackClicked() override;
     bool touchBegan(eng::Touch* touch) override;
 
@@ -95,3 +92,4 @@ class clothesLayer : public BOLayer, public eng::ScrollViewDelegate {
     MaskLayer* noticeMask_ = nullptr;
     bool leaving_ = false;
 };
+extern template class ScreenOf<clothesLayer>;

@@ -36,13 +36,7 @@ std::string preset(int parentSex) {
 
 }  // namespace
 
-eng::Scene* set_callnameLayer::scene() {
-    return BOLayer::sceneOf<set_callnameLayer>();
-}
-
-set_callnameLayer* set_callnameLayer::create() {
-    return eng::createObject<set_callnameLayer>();
-}
+template class ScreenOf<set_callnameLayer>;
 
 StringArray set_callnameLayer::choices(int parentSex) {
     StringArray names;

@@ -6,7 +6,7 @@
 #include "base/Types.h"
 #include "data/OrderedDict.h"
 #include "scene/Scene.h"
-#include "ui/BOLayer.h"
+#include "ui/ScreenOf.h"
 #include "widgets/TextField.h"
 
 namespace eng {
@@ -18,7 +18,7 @@ class Sprite;
 class GameManager;
 class Player;
 
-class set_callnameLayer : public BOLayer, public eng::TextFieldDelegate {
+class set_callnameLayer : public ScreenOf<set_callnameLayer>, public eng::TextFieldDelegate {
   public:
     static constexpr int kChoiceCount = 6;
     static constexpr int kMotherTexts = 44;  // interface texts of the mother's six choices
@@ -27,10 +27,7 @@ class set_callnameLayer : public BOLayer, public eng::TextFieldDelegate {
     static constexpr int kLabelTag = 200;
     static constexpr int kFirstEvent = 2;
 
-    static eng::Scene* scene();
-    static set_callnameLayer* create();
     bool init() override;
-    const char* className() const override { return "set_callnameLayer"; }
 
     void womenMenu(eng::Ref* sender);
     void manMenu(eng::Ref* sender);
@@ -74,3 +71,4 @@ class set_callnameLayer : public BOLayer, public eng::TextFieldDelegate {
     int completed_ = 0;
     bool toNameScreen_ = false;
 };
+extern template class ScreenOf<set_callnameLayer>;

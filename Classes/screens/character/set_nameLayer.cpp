@@ -52,13 +52,7 @@ const char* const kUsualSheet = "PnewgameUsual_default.plist";
 
 }  // namespace
 
-eng::Scene* set_nameLayer::scene() {
-    return BOLayer::sceneOf<set_nameLayer>();
-}
-
-set_nameLayer* set_nameLayer::create() {
-    return eng::createObject<set_nameLayer>();
-}
+template class ScreenOf<set_nameLayer>;
 
 int set_nameLayer::daysInMonth(int month) {
     switch (month) {

@@ -5,7 +5,7 @@
 
 #include "base/Types.h"
 #include "scene/Scene.h"
-#include "ui/BOLayer.h"
+#include "ui/ScreenOf.h"
 #include "widgets/TextField.h"
 
 namespace eng {
@@ -17,17 +17,14 @@ class GameManager;
 class MaskLayercolor;
 class Player;
 
-class set_nameLayer : public BOLayer, public eng::TextFieldDelegate {
+class set_nameLayer : public ScreenOf<set_nameLayer>, public eng::TextFieldDelegate {
   public:
     static constexpr int kTipsZ = 10;
     static constexpr int kNoticeZ = 100;
     static constexpr int kPickerZ = 10;
     static constexpr int kMaxNameLength = 7;
 
-    static eng::Scene* scene();
-    static set_nameLayer* create();
     bool init() override;
-    const char* className() const override { return "set_nameLayer"; }
 
     void selectGirl(eng::Ref* sender);
     void selectBoy(eng::Ref* sender);
@@ -76,3 +73,4 @@ class set_nameLayer : public BOLayer, public eng::TextFieldDelegate {
     eng::Menu* pickerMenu_ = nullptr;
     MaskLayercolor* notice_ = nullptr;
 };
+extern template class ScreenOf<set_nameLayer>;

@@ -11,11 +11,9 @@
 #include "ui/MenuItemSpriteScale.h"
 #include "ui/MissionsPanel.h"
 
-namespace {}  // namespace
+template class ScreenOf<AttendLayer, eng::LayerColor>;
 
-AttendLayer* AttendLayer::create() {
-    return eng::createObject<AttendLayer>();
-}
+namespace {}  // namespace
 
 bool AttendLayer::init() {
     if (!eng::LayerColor::initWithColor(eng::Color4B(0, 0, 0, 128))) return false;

@@ -3,15 +3,14 @@
 // for it. The hub opens it in the traditional-Chinese game only, until the follow was made.
 #include "base/Types.h"
 #include "scene/Layer.h"
+#include "ui/ScreenOf.h"
 
 class GameManager;
 class Player;
 
-class AttendLayer : public eng::LayerColor {
+class AttendLayer : public ScreenOf<AttendLayer, eng::LayerColor> {
   public:
-    static AttendLayer* create();
     bool init() override;
-    const char* className() const override { return "AttendLayer"; }
 
     void functionFaceBookAttend(eng::Ref* sender);
     void functionClose(eng::Ref* sender);
@@ -22,3 +21,4 @@ class AttendLayer : public eng::LayerColor {
     GameManager* gm_ = nullptr;
     Player* player_ = nullptr;
 };
+extern template class ScreenOf<AttendLayer, eng::LayerColor>;

@@ -1,15 +1,10 @@
 #pragma once
 // The dessert shop of the town map.
 #include "screens/economy/ItemStore.h"
+#include "ui/ScreenOf.h"
 
-namespace eng {
-class Scene;
-}  // namespace eng
-
-class CandyStore : public ItemStore {
+class CandyStore : public ScreenOf<CandyStore, ItemStore> {
   public:
-    static eng::Scene* scene();
-    static CandyStore* create();
     bool init() override { return ItemStore::init(ItemStore::kDessert); }
-    const char* className() const override { return "CandyStore"; }
 };
+extern template class ScreenOf<CandyStore, ItemStore>;

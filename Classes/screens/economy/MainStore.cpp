@@ -65,13 +65,7 @@ MenuItemSpriteScale* button(const std::string& picture, eng::MenuCallback cb) {
 
 }  // namespace
 
-eng::Scene* MainStore::scene() {
-    return BOLayer::sceneOf<MainStore>();
-}
-
-MainStore* MainStore::create() {
-    return eng::createObject<MainStore>();
-}
+template class ScreenOf<MainStore>;
 
 MainStore::~MainStore() = default;
 

@@ -7,7 +7,7 @@
 
 #include "data/OrderedDict.h"
 #include "state/Outfit.h"
-#include "ui/BOLayer.h"
+#include "ui/ScreenOf.h"
 #include "widgets/ScrollView.h"
 
 namespace eng {
@@ -22,13 +22,10 @@ class MaskLayercolor;
 class Player;
 class ScrollMenu;
 
-class MainStore : public BOLayer, public eng::ScrollViewDelegate {
+class MainStore : public ScreenOf<MainStore>, public eng::ScrollViewDelegate {
   public:
-    static eng::Scene* scene();
-    static MainStore* create();
     bool init() override;
     ~MainStore() override;
-    const char* className() const override { return "MainStore"; }
     void keyBackClicked() override;
 
     void initScrollDate();
@@ -86,3 +83,4 @@ class MainStore : public BOLayer, public eng::ScrollViewDelegate {
     bool tabsUnlocked_ = true;
     bool leaving_ = false;
 };
+extern template class ScreenOf<MainStore>;

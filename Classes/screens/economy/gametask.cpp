@@ -62,9 +62,7 @@ void popIn(eng::Node* node) {
 
 }  // namespace
 
-gametask* gametask::create() {
-    return eng::createObject<gametask>();
-}
+template class ScreenOf<gametask>;
 
 bool gametask::init() {
     if (!BOLayer::init()) return false;

@@ -7,8 +7,8 @@
 
 #include "base/Types.h"
 #include "platform/Plist.h"
-#include "ui/BOLayer.h"
 #include "ui/MissionsPanel.h"
+#include "ui/ScreenOf.h"
 #include "widgets/ScrollView.h"
 
 namespace eng {
@@ -19,14 +19,12 @@ class GameManager;
 class MaskLayercolor;
 class Player;
 
-class gametask : public BOLayer, public eng::ScrollViewDelegate, public MissionsPanel {
+class gametask : public ScreenOf<gametask>, public eng::ScrollViewDelegate, public MissionsPanel {
   public:
     static constexpr int kBackKeyState = 21;
     static constexpr int kMaxListed = 10;
 
-    static gametask* create();
     bool init() override;
-    const char* className() const override { return "gametask"; }
 
     void initData();
     // Checks every listed mission, puts the fulfilled ones first; true when any is fulfilled.
@@ -63,3 +61,4 @@ class gametask : public BOLayer, public eng::ScrollViewDelegate, public Missions
     std::vector<eng::PlistValue> missions_;
     MaskLayercolor* windowMask_ = nullptr;
 };
+extern template class ScreenOf<gametask>;

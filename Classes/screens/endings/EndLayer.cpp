@@ -37,13 +37,7 @@ bool boundHolds(int value, int bound) {
 
 }  // namespace
 
-eng::Scene* EndLayer::scene() {
-    return BOLayer::sceneOf<EndLayer>();
-}
-
-EndLayer* EndLayer::create() {
-    return eng::createObject<EndLayer>();
-}
+template class ScreenOf<EndLayer>;
 
 bool EndLayer::init() {
     if (!BOLayer::init()) return false;

@@ -7,17 +7,16 @@
 
 #include "base/Types.h"
 #include "data/OrderedDict.h"
-#include "ui/BOLayer.h"
+#include "ui/ScreenOf.h"
 
 namespace eng {
 class LayerColor;
-class Scene;
 class Sprite;
 }  // namespace eng
 class GameManager;
 class Player;
 
-class EndLayer : public BOLayer {
+class EndLayer : public ScreenOf<EndLayer> {
   public:
     static constexpr int kNoMatchEnding = 749;
     static constexpr int kAfterNoMatchEnding = 747;
@@ -26,10 +25,7 @@ class EndLayer : public BOLayer {
     static constexpr int kRefused = 7122;
     static constexpr int kCompletionBonus = 1000;
 
-    static eng::Scene* scene();
-    static EndLayer* create();
     bool init() override;
-    const char* className() const override { return "EndLayer"; }
 
     // The closing pictures, each step starting the next.
     void beforeAnimation();
@@ -64,3 +60,4 @@ class EndLayer : public BOLayer {
     int ending_ = 0;
     bool closing_ = false;
 };
+extern template class ScreenOf<EndLayer>;

@@ -73,13 +73,7 @@ StringArray stringsOf(const eng::PlistValue& array) {
 
 }  // namespace
 
-eng::Scene* PhotoAlbumLayer::scene() {
-    return BOLayer::sceneOf<PhotoAlbumLayer>();
-}
-
-PhotoAlbumLayer* PhotoAlbumLayer::create() {
-    return eng::createObject<PhotoAlbumLayer>();
-}
+template class ScreenOf<PhotoAlbumLayer>;
 
 StringArray PhotoAlbumLayer::pageList(const StringArray& ids, const StringArray& unlocked) {
     StringArray list;

@@ -8,13 +8,12 @@
 
 #include "base/Types.h"
 #include "data/OrderedDict.h"
-#include "ui/BOLayer.h"
+#include "ui/ScreenOf.h"
 #include "widgets/ScrollView.h"
 
 namespace eng {
 class Menu;
 class MenuItem;
-class Scene;
 class Sprite;
 }  // namespace eng
 class BoScrollview;
@@ -22,14 +21,11 @@ class GameManager;
 class MaskLayercolor;
 class Player;
 
-class PhotoAlbumLayer : public BOLayer, public eng::ScrollViewDelegate {
+class PhotoAlbumLayer : public ScreenOf<PhotoAlbumLayer>, public eng::ScrollViewDelegate {
   public:
     static constexpr int kBackKeyState = 15;
 
-    static eng::Scene* scene();
-    static PhotoAlbumLayer* create();
     bool init() override;
-    const char* className() const override { return "PhotoAlbumLayer"; }
 
     void keyBackClicked() override;
 
@@ -85,3 +81,4 @@ class PhotoAlbumLayer : public BOLayer, public eng::ScrollViewDelegate {
     int page_ = 0;
     bool leaving_ = false;
 };
+extern template class ScreenOf<PhotoAlbumLayer>;

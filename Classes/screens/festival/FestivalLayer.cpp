@@ -58,13 +58,7 @@ std::vector<int> animationFrames(int kind) {
 
 }  // namespace
 
-eng::Scene* FestivalLayer::scene() {
-    return BOLayer::sceneOf<FestivalLayer>();
-}
-
-FestivalLayer* FestivalLayer::create() {
-    return eng::createObject<FestivalLayer>();
-}
+template class ScreenOf<FestivalLayer>;
 
 const FestivalLayer::Competition* FestivalLayer::competitionFor(int kind) {
     for (const Competition& c : kCompetitions)

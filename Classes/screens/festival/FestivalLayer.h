@@ -7,22 +7,18 @@
 
 #include "base/Types.h"
 #include "data/OrderedDict.h"
-#include "ui/BOLayer.h"
+#include "ui/ScreenOf.h"
 
 namespace eng {
 class Menu;
-class Scene;
 class Sprite;
 }  // namespace eng
 class GameManager;
 class Player;
 
-class FestivalLayer : public BOLayer {
+class FestivalLayer : public ScreenOf<FestivalLayer> {
   public:
-    static eng::Scene* scene();
-    static FestivalLayer* create();
     bool init() override;
-    const char* className() const override { return "FestivalLayer"; }
 
     void onEventFin(EventOverlay* layer) override;
 
@@ -82,3 +78,4 @@ class FestivalLayer : public BOLayer {
     int lastPlace_ = 0;
     bool leaving_ = false;
 };
+extern template class ScreenOf<FestivalLayer>;

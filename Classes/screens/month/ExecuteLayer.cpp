@@ -80,13 +80,7 @@ eng::LabelAtlas* bigDigits(int value, bool good) {
 
 }  // namespace
 
-eng::Scene* ExecuteLayer::scene() {
-    return BOLayer::sceneOf<ExecuteLayer>();
-}
-
-ExecuteLayer* ExecuteLayer::create() {
-    return eng::createObject<ExecuteLayer>();
-}
+template class ScreenOf<ExecuteLayer>;
 
 int ExecuteLayer::getMonthDayCout(int year, int month) {
     return MonthRules::getDayCount(year, month);

@@ -8,25 +8,21 @@
 
 #include "base/Ref.h"
 #include "data/OrderedDict.h"
-#include "ui/BOLayer.h"
+#include "ui/ScreenOf.h"
 
 namespace eng {
 class LabelAtlas;
 class LayerColor;
 class Menu;
 class MenuItem;
-class Scene;
 class Sprite;
 }  // namespace eng
 class GameManager;
 class Player;
 
-class ExecuteLayer : public BOLayer {
+class ExecuteLayer : public ScreenOf<ExecuteLayer> {
   public:
-    static eng::Scene* scene();
-    static ExecuteLayer* create();
     bool init() override;
-    const char* className() const override { return "ExecuteLayer"; }
 
     void onEnter() override;
     void onEventFin(EventOverlay* layer) override;
@@ -98,3 +94,4 @@ class ExecuteLayer : public BOLayer {
     eng::LayerColor* whiteCover_ = nullptr;
     eng::Node* monthReport_ = nullptr;
 };
+extern template class ScreenOf<ExecuteLayer>;

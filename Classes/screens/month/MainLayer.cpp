@@ -64,13 +64,7 @@ eng::Menu* menuAtOrigin() {
 
 }  // namespace
 
-eng::Scene* MainLayer::scene() {
-    return BOLayer::sceneOf<MainLayer>();
-}
-
-MainLayer* MainLayer::create() {
-    return eng::createObject<MainLayer>();
-}
+template class ScreenOf<MainLayer>;
 
 MainLayer::~MainLayer() {
     if (pMainLayer == this) pMainLayer = nullptr;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "base/Types.h"
-#include "ui/BOLayer.h"
+#include "ui/ScreenOf.h"
 
 namespace eng {
 class LabelAtlas;
@@ -20,13 +20,10 @@ class GameManager;
 class Player;
 class PlayerSprite;
 
-class MainLayer : public BOLayer {
+class MainLayer : public ScreenOf<MainLayer> {
   public:
-    static eng::Scene* scene();
-    static MainLayer* create();
     bool init() override;
     ~MainLayer() override;
-    const char* className() const override { return "MainLayer"; }
 
     // The hub most recently built (the missions and attendance layers reach it through this).
     static MainLayer* pMainLayer;
@@ -136,3 +133,4 @@ class MainLayer : public BOLayer {
     eng::Node* holidayBg_ = nullptr;
     bool leaving_ = false;  // a scene change was asked for
 };
+extern template class ScreenOf<MainLayer>;

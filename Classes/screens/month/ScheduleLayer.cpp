@@ -63,13 +63,7 @@ int attributeInt(const Player& player, const char* key) {
 
 }  // namespace
 
-eng::Scene* ScheduleLayer::scene() {
-    return BOLayer::sceneOf<ScheduleLayer>();
-}
-
-ScheduleLayer* ScheduleLayer::create() {
-    return eng::createObject<ScheduleLayer>();
-}
+template class ScreenOf<ScheduleLayer>;
 
 bool ScheduleLayer::init() {
     if (!BOLayer::init()) return false;

@@ -5,11 +5,10 @@
 #include <vector>
 
 #include "base/Ref.h"
-#include "ui/BOLayer.h"
+#include "ui/ScreenOf.h"
 
 namespace eng {
 class MenuItem;
-class Scene;
 class Sprite;
 }  // namespace eng
 class ClassSprite;
@@ -17,12 +16,9 @@ class GameManager;
 class Player;
 class ScheduleUnitSprite;
 
-class ScheduleLayer : public BOLayer {
+class ScheduleLayer : public ScreenOf<ScheduleLayer> {
   public:
-    static eng::Scene* scene();
-    static ScheduleLayer* create();
     bool init() override;
-    const char* className() const override { return "ScheduleLayer"; }
 
     void keyBackClicked() override;
 
@@ -67,3 +63,4 @@ class ScheduleLayer : public BOLayer {
     eng::Node* cancelMenu_ = nullptr;
     eng::Node* startMenu_ = nullptr;
 };
+extern template class ScreenOf<ScheduleLayer>;

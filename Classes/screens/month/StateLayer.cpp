@@ -43,13 +43,7 @@ const eng::Vec2 kLeftMiddle(0, 0.5f);
 
 }  // namespace
 
-eng::Scene* StateLayer::scene() {
-    return BOLayer::sceneOf<StateLayer>();
-}
-
-StateLayer* StateLayer::create() {
-    return eng::createObject<StateLayer>();
-}
+template class ScreenOf<StateLayer>;
 
 void StateLayer::hearts(int favour, int& full, bool& half) {
     full = 0;

@@ -2,7 +2,7 @@
 // The status screen: the child's profile card with her name, portrait, age, birthday and sex, her twelve
 // attributes as numbers with bars, and the hearts of the six people she knows (covered until met).
 #include "base/Types.h"
-#include "ui/BOLayer.h"
+#include "ui/ScreenOf.h"
 
 namespace eng {
 class Menu;
@@ -12,12 +12,9 @@ class Sprite;
 class GameManager;
 class Player;
 
-class StateLayer : public BOLayer {
+class StateLayer : public ScreenOf<StateLayer> {
   public:
-    static eng::Scene* scene();
-    static StateLayer* create();
     bool init() override;
-    const char* className() const override { return "StateLayer"; }
 
     void functionBackMainLayer(eng::Ref* sender);
     void keyBackClicked() override;
@@ -48,3 +45,4 @@ class StateLayer : public BOLayer {
     eng::Menu* closeMenu_ = nullptr;
     bool leaving_ = false;
 };
+extern template class ScreenOf<StateLayer>;

@@ -45,13 +45,7 @@ int cellInt(const std::string& text) {
 
 }  // namespace
 
-eng::Scene* Gamecard::scene() {
-    return BOLayer::sceneOf<Gamecard>();
-}
-
-Gamecard* Gamecard::create() {
-    return eng::createObject<Gamecard>();
-}
+template class ScreenOf<Gamecard>;
 
 void Gamecard::cardFor(long numberDraw, long suitDraw, int& number, int& suit) {
     number = static_cast<int>(numberDraw % 26) + 1;

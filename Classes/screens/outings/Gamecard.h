@@ -6,24 +6,20 @@
 
 #include "base/Types.h"
 #include "data/OrderedDict.h"
-#include "ui/BOLayer.h"
+#include "ui/ScreenOf.h"
 
 namespace eng {
 class Menu;
-class Scene;
 }  // namespace eng
 class CardSprite;
 class GameManager;
 class Player;
 
-class Gamecard : public BOLayer {
+class Gamecard : public ScreenOf<Gamecard> {
   public:
     static constexpr int kCardCount = 40;
 
-    static eng::Scene* scene();
-    static Gamecard* create();
     bool init() override;
-    const char* className() const override { return "Gamecard"; }
 
     void onEventFin(EventOverlay* layer) override;
 
@@ -61,3 +57,4 @@ class Gamecard : public BOLayer {
     bool leaving_ = false;
     bool closing_ = false;
 };
+extern template class ScreenOf<Gamecard>;

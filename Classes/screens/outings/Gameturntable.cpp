@@ -38,20 +38,14 @@ std::function<unsigned()>& randomSource() {
 
 }  // namespace
 
+template class ScreenOf<Gameturntable>;
+
 void Gameturntable::setRandomSource(std::function<unsigned()> source) {
     if (source) {
         randomSource() = std::move(source);
     } else {
         randomSource() = [] { return static_cast<unsigned>(arc4random()); };
     }
-}
-
-eng::Scene* Gameturntable::scene() {
-    return BOLayer::sceneOf<Gameturntable>();
-}
-
-Gameturntable* Gameturntable::create() {
-    return eng::createObject<Gameturntable>();
 }
 
 Gameturntable::~Gameturntable() = default;

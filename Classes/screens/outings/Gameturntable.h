@@ -7,24 +7,20 @@
 #include <vector>
 
 #include "base/Types.h"
-#include "ui/BOLayer.h"
+#include "ui/ScreenOf.h"
 
 namespace eng {
 class MenuItemToggle;
-class Scene;
 class Sprite;
 }  // namespace eng
 class GameManager;
 class MaskLayercolor;
 class Player;
 
-class Gameturntable : public BOLayer {
+class Gameturntable : public ScreenOf<Gameturntable> {
   public:
-    static eng::Scene* scene();
-    static Gameturntable* create();
     bool init() override;
     ~Gameturntable() override;
-    const char* className() const override { return "Gameturntable"; }
 
     void onEventFin(EventOverlay* layer) override;
 
@@ -90,3 +86,4 @@ class Gameturntable : public BOLayer {
     float speed_ = 0;
     int lastTick_ = 0;
 };
+extern template class ScreenOf<Gameturntable>;

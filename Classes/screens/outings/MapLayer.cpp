@@ -40,13 +40,7 @@ MenuItemSpriteScale* pictureButton(const std::string& picture, eng::MenuCallback
 
 }  // namespace
 
-eng::Scene* MapLayer::scene() {
-    return BOLayer::sceneOf<MapLayer>();
-}
-
-MapLayer* MapLayer::create() {
-    return eng::createObject<MapLayer>();
-}
+template class ScreenOf<MapLayer>;
 
 bool MapLayer::init() {
     if (!BOLayer::init()) return false;

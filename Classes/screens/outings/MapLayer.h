@@ -6,17 +6,16 @@
 #include <string>
 
 #include "base/Types.h"
-#include "ui/BOLayer.h"
+#include "ui/ScreenOf.h"
 
 namespace eng {
 class Menu;
-class Scene;
 class Sprite;
 }  // namespace eng
 class GameManager;
 class Player;
 
-class MapLayer : public BOLayer {
+class MapLayer : public ScreenOf<MapLayer> {
   public:
     static constexpr int kIntroEvent = 8;      // the first outing ever
     static constexpr int kGreetingEvent = 40;  // a later outing's first visit
@@ -24,10 +23,7 @@ class MapLayer : public BOLayer {
     static constexpr int kHomeEvent = 41;      // going home early
     static constexpr int kVisitsPerOuting = 3;
 
-    static eng::Scene* scene();
-    static MapLayer* create();
     bool init() override;
-    const char* className() const override { return "MapLayer"; }
     void onEventFin(EventOverlay* layer) override;
 
     // A place button: visits the place of the button's tag.
@@ -52,3 +48,4 @@ class MapLayer : public BOLayer {
     int greeting_ = 0;  // the greeting and closing variants raised on this map
     int closing_ = 0;
 };
+extern template class ScreenOf<MapLayer>;

@@ -36,13 +36,7 @@ eng::Sprite* picture(const std::string& name) {
 
 }  // namespace
 
-eng::Scene* OutContry::scene() {
-    return BOLayer::sceneOf<OutContry>();
-}
-
-OutContry* OutContry::create() {
-    return eng::createObject<OutContry>();
-}
+template class ScreenOf<OutContry>;
 
 bool OutContry::init() {
     if (!BOLayer::init()) return false;

@@ -3,21 +3,17 @@
 // flowers), visited through the place screen like those of the town map and counted against the same
 // visits, and a button back to the town map. It plays no events of its own.
 #include "base/Types.h"
-#include "ui/BOLayer.h"
+#include "ui/ScreenOf.h"
 
 namespace eng {
 class Menu;
-class Scene;
 class Sprite;
 }  // namespace eng
 class GameManager;
 
-class OutContry : public BOLayer {
+class OutContry : public ScreenOf<OutContry> {
   public:
-    static eng::Scene* scene();
-    static OutContry* create();
     bool init() override;
-    const char* className() const override { return "OutContry"; }
 
     // A place button: visits the place of the button's tag (the town map's rule).
     void onNext(eng::Ref* sender);
@@ -32,3 +28,4 @@ class OutContry : public BOLayer {
     eng::Sprite* map_ = nullptr;
     eng::Menu* menu_ = nullptr;
 };
+extern template class ScreenOf<OutContry>;

@@ -60,13 +60,7 @@ MenuItemSpriteScale* button(const std::string& picture, eng::MenuCallback callba
 
 }  // namespace
 
-eng::Scene* PlaceLayer::scene() {
-    return BOLayer::sceneOf<PlaceLayer>();
-}
-
-PlaceLayer* PlaceLayer::create() {
-    return eng::createObject<PlaceLayer>();
-}
+template class ScreenOf<PlaceLayer>;
 
 int PlaceLayer::placeNameText(int place) {
     switch (place) {

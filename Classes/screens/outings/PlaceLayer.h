@@ -9,26 +9,22 @@
 #include "base/Types.h"
 #include "data/OrderedDict.h"
 #include "menu/MenuItem.h"
-#include "ui/BOLayer.h"
+#include "ui/ScreenOf.h"
 
 namespace eng {
 class Menu;
-class Scene;
 class Sprite;
 }  // namespace eng
 class GameManager;
 class Player;
 
-class PlaceLayer : public BOLayer {
+class PlaceLayer : public ScreenOf<PlaceLayer> {
   public:
     static constexpr int kSlidingMenuTag = 999;
     static constexpr int kFortunePrice = 100;
 
-    static eng::Scene* scene();
-    static PlaceLayer* create();
     bool init() override;
     void onEnter() override;
-    const char* className() const override { return "PlaceLayer"; }
     void onEventFin(EventOverlay* layer) override;
 
     // The name plate (replaces the one shown).
@@ -98,3 +94,4 @@ class PlaceLayer : public BOLayer {
     std::vector<eng::Menu*> castleMenus_;
     StringArray castleEvents_;
 };
+extern template class ScreenOf<PlaceLayer>;

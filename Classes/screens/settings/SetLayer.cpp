@@ -24,9 +24,7 @@ void setPicture(eng::MenuItemSprite* item, const std::string& name) {
 
 }  // namespace
 
-SetLayer* SetLayer::create() {
-    return eng::createObject<SetLayer>();
-}
+template class ScreenOf<SetLayer, eng::LayerColor>;
 
 bool SetLayer::init() {
     if (!eng::LayerColor::initWithColor(eng::Color4B(0, 0, 0, 0))) return false;

@@ -6,6 +6,7 @@
 
 #include "base/Types.h"
 #include "scene/Layer.h"
+#include "ui/ScreenOf.h"
 
 namespace eng {
 class Menu;
@@ -15,13 +16,11 @@ class GameManager;
 class SliderBar;
 class Player;
 
-class SetLayer : public eng::LayerColor {
+class SetLayer : public ScreenOf<SetLayer, eng::LayerColor> {
   public:
     static constexpr int kBackKeyState = 12;
 
-    static SetLayer* create();
     bool init() override;
-    const char* className() const override { return "SetLayer"; }
 
     void musicON(eng::Ref* sender);
     void musicOFF(eng::Ref* sender);
@@ -53,3 +52,4 @@ class SetLayer : public eng::LayerColor {
     eng::Size winSize_;
     int backKeyBefore_ = 1;
 };
+extern template class ScreenOf<SetLayer, eng::LayerColor>;

@@ -29,13 +29,7 @@ MenuItemSpriteScale* button(const std::string& name, eng::MenuCallback callback)
 
 }  // namespace
 
-eng::Scene* gameHelp::scene() {
-    return BOLayer::sceneOf<gameHelp>();
-}
-
-gameHelp* gameHelp::create() {
-    return eng::createObject<gameHelp>();
-}
+template class ScreenOf<gameHelp>;
 
 std::string gameHelp::pageName(int index) {
     char name[32];

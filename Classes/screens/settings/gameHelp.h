@@ -3,7 +3,7 @@
 // ignore presses while a page moves.
 #include "base/Types.h"
 #include "scene/Scene.h"
-#include "ui/BOLayer.h"
+#include "ui/ScreenOf.h"
 
 namespace eng {
 class Menu;
@@ -13,16 +13,13 @@ class Sprite;
 class GameManager;
 class Player;
 
-class gameHelp : public BOLayer {
+class gameHelp : public ScreenOf<gameHelp> {
   public:
     static constexpr int kBackKeyState = 13;
     static constexpr int kLastPage = 4;
     static constexpr float kPageMoveSeconds = 0.5f;
 
-    static eng::Scene* scene();
-    static gameHelp* create();
     bool init() override;
-    const char* className() const override { return "gameHelp"; }
 
     void functionLeft(eng::Ref* sender);
     void functionRight(eng::Ref* sender);
@@ -48,3 +45,4 @@ class gameHelp : public BOLayer {
     eng::Sprite* incoming_ = nullptr;
     eng::Menu* menu_ = nullptr;
 };
+extern template class ScreenOf<gameHelp>;

@@ -20,13 +20,7 @@ const int kCaptionZ = 2;
 const int kMenuZ = 3;
 }  // namespace
 
-eng::Scene* BeginCGLayer::scene() {
-    return BOLayer::sceneOf<BeginCGLayer>();
-}
-
-BeginCGLayer* BeginCGLayer::create() {
-    return eng::createObject<BeginCGLayer>();
-}
+template class ScreenOf<BeginCGLayer, eng::Layer>;
 
 std::string BeginCGLayer::pictureFile(int n) {
     if (n == 6) return "pic_6.png";

@@ -4,6 +4,7 @@
 #include "base/Types.h"
 #include "scene/Layer.h"
 #include "scene/Scene.h"
+#include "ui/ScreenOf.h"
 
 namespace eng {
 class Sprite;
@@ -11,14 +12,11 @@ class Sprite;
 class GameManager;
 class Player;
 
-class BeginCGLayer : public eng::Layer {
+class BeginCGLayer : public ScreenOf<BeginCGLayer, eng::Layer> {
   public:
     static constexpr int kLastCaption = 8;
 
-    static eng::Scene* scene();
-    static BeginCGLayer* create();
     bool init() override;
-    const char* className() const override { return "BeginCGLayer"; }
 
     void callfunc();        // shows the next caption
     void callfuncchange();  // changes the picture
@@ -45,3 +43,4 @@ class BeginCGLayer : public eng::Layer {
     int captionNumber_ = 1;
     bool leaving_ = false;  // goon ran: the opening's call-backs do nothing more
 };
+extern template class ScreenOf<BeginCGLayer, eng::Layer>;

@@ -51,13 +51,7 @@ eng::Label* boxedMessage(const std::string& text, float size, const eng::Size& b
 
 }  // namespace
 
-eng::Scene* BeginScene::scene() {
-    return BOLayer::sceneOf<BeginScene>();
-}
-
-BeginScene* BeginScene::create() {
-    return eng::createObject<BeginScene>();
-}
+template class ScreenOf<BeginScene, eng::LayerColor>;
 
 std::string BeginScene::versionLine(const std::string& channel, const std::string& version,
                                     const std::string& code) {

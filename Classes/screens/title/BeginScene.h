@@ -8,6 +8,7 @@
 #include "scene/Layer.h"
 #include "scene/Scene.h"
 #include "ui/FrameSheets.h"
+#include "ui/ScreenOf.h"
 
 namespace eng {
 class Menu;
@@ -17,7 +18,7 @@ class GameManager;
 class MaskLayercolor;
 class Player;
 
-class BeginScene : public eng::LayerColor {
+class BeginScene : public ScreenOf<BeginScene, eng::LayerColor> {
   public:
     // Back-key codes of the screen and its two pop-ups.
     static constexpr int kBackKeyTitle = 1;
@@ -27,10 +28,7 @@ class BeginScene : public eng::LayerColor {
     static constexpr int kPopupZ = 20;
     static constexpr int kSetLayerZ = 100;
 
-    static eng::Scene* scene();
-    static BeginScene* create();
     bool init() override;
-    const char* className() const override { return "BeginScene"; }
 
     // Buttons.
     void functionBegin(eng::Ref* sender);
@@ -67,3 +65,4 @@ class BeginScene : public eng::LayerColor {
     eng::Sprite* background_ = nullptr;
     SheetSet sheets_;
 };
+extern template class ScreenOf<BeginScene, eng::LayerColor>;
