@@ -90,6 +90,12 @@ bool EventConditions::rowFits(const Dict& row, const Player& player, int place, 
                 ++need;
                 if (TueUtils::containsString(player.seenEvents, id)) ++have;
             }
+        } else if (key == "never") {
+            // Events none of which may have been seen (another person's confession, say).
+            for (const std::string& id : TueUtils::split(cell, "|")) {
+                ++need;
+                if (!TueUtils::containsString(player.seenEvents, id)) ++have;
+            }
         } else if (key == "only") {
             ++need;
             if (!TueUtils::containsString(player.seenEvents, num)) ++have;

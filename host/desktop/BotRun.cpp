@@ -253,7 +253,8 @@ std::string sweepTable(const std::vector<PlaythroughReport>& reports) {
             os << " " << plan << (count > 1 ? "×" + std::to_string(count) : "");
         os << "\n";
     }
-    int overTen = 0, overTwelve = 0, highest = 0, twoConfessions = 0;
+    int overTen = 0, overTwelve = 0, highest = 0;
+    std::map<size_t, int> byConfessed;  // people confessing in a game -> games
     std::string highestWho;
     for (const PlaythroughReport& r : reports) {
         bool over = false;
@@ -269,11 +270,16 @@ std::string sweepTable(const std::vector<PlaythroughReport>& reports) {
         int most = 0;
         for (const auto& [id, times] : r.events) most = std::max(most, times);
         overTwelve += most > 12;
-        twoConfessions += r.confessedTo.size() > 1;
+        ++byConfessed[r.confessedTo.size()];
     }
     os << "favours: " << overTen << " playthrough(s) with a favour outside 0..10; the highest " << highest
        << " " << highestWho << "\n";
-    os << "confessions: " << twoConfessions << " playthrough(s) with confessions to more than one person\n";
+    int twoConfessions = 0;
+    for (const auto& [people, games] : byConfessed)
+        if (people > 1) twoConfessions += games;
+    os << "confessions: " << twoConfessions << " playthrough(s) with confessions to more than one person;";
+    for (const auto& [people, games] : byConfessed) os << " " << games << " game(s) with " << people;
+    os << " (people confessing)\n";
     os << "scripts: " << overTwelve << " playthrough(s) played one script more than 12 times\n";
     os << "table: plan seed ending coins | attributes | favours | most played script\n";
     for (const PlaythroughReport& r : reports) {

@@ -474,7 +474,15 @@ class Linter {
         }
     }
 
+    // A row gated on her favourite person ("lovetop"), with the events it rules out.
+    struct Confession {
+        std::string id, person;
+        std::set<std::string> never;
+        std::string where;
+    };
+
     void checkEventTables() {
+        std::vector<Confession> confessions;
         for (const char* name : {"workbook.csv", "goout.csv", "celebration.csv"}) {
             const Table& t = tables_[name];
             if (!t.present) continue;
@@ -507,8 +515,24 @@ class Linter {
                     for (const auto& id : split(task, "|"))
                         if (isInteger(id) && !kSeenMarkers.count(tools::trim(id)))
                             taskEvents_[str(toInt(id))].insert(where);
+                std::set<std::string> never;
+                for (const auto& id : split(cell("never"), "|")) {
+                    if (tools::trim(id).empty()) continue;
+                    never.insert(str(toInt(id)));
+                    ruledOut_[str(toInt(id))].insert(where);
+                }
+                if (col.count("never") && col.count("lovetop") && col["never"] > col["lovetop"])
+                    problem(file + ": never comes after lovetop, which a person at ten skips");
+                if (!cell("lovetop").empty())
+                    confessions.push_back({str(num), "man" + str(toInt(cell("lovetop"))), never, where});
             }
         }
+        // One confession a game: each rules out every other person's.
+        for (const Confession& c : confessions)
+            for (const Confession& other : confessions)
+                if (other.person != c.person && !c.never.count(other.id))
+                    problem(c.where + ": the confession " + c.id + " (" + c.person + ") does not rule out " +
+                            other.id + " (" + other.person + ") in its never cell");
     }
 
     void checkEndTable() {
@@ -955,6 +979,9 @@ class Linter {
         for (const auto& [id, who] : taskEvents_)
             if (!scripts_.count(id))
                 problem(*who.begin() + ": waits for event " + id + ", which has no script");
+        for (const auto& [id, who] : ruledOut_)
+            if (!scripts_.count(id))
+                problem(*who.begin() + ": rules out event " + id + ", which has no script");
     }
 
     fs::path dir_;
@@ -971,6 +998,7 @@ class Linter {
     std::set<std::string> endings_;
     std::map<std::string, std::set<std::string>> named_;       // event id -> who names it
     std::map<std::string, std::set<std::string>> taskEvents_;  // event id -> rows that wait for it
+    std::map<std::string, std::set<std::string>> ruledOut_;    // event id -> rows it must not have played
     std::map<std::string, std::vector<std::string>> missing_;  // what is missing -> who names it
     std::vector<std::string> problems_;
     std::set<std::string> seen_;

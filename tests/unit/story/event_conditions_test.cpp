@@ -68,6 +68,9 @@ TEST_F(EventConditionsTest, RowConditions) {
         {"date without three parts", {{"num", "7"}, {"date", "2|n"}}, at(2, 1, 1), 0, 0, false},
         {"task all seen", {{"num", "7"}, {"task", "101|102"}}, seen({"101", "102"}), 0, 0, true},
         {"task one of two seen", {{"num", "7"}, {"task", "101|102"}}, seen({"101"}), 0, 0, false},
+        {"never: none seen", {{"num", "7"}, {"never", "2022|13014"}}, seen({"2021"}), 0, 0, true},
+        {"never: one of them seen", {{"num", "7"}, {"never", "2022|13014"}}, seen({"13014"}), 0, 0, false},
+        {"never compares whole ids", {{"num", "7"}, {"never", "2022"}}, seen({"20221"}), 0, 0, true},
         {"only unseen", {{"num", "7"}, {"only", "1"}}, nothing, 0, 0, true},
         {"only seen", {{"num", "7"}, {"only", "1"}}, seen({"7"}), 0, 0, false},
         {"only compares the whole id", {{"num", "7"}, {"only", "1"}}, seen({"70"}), 0, 0, true},
@@ -147,6 +150,15 @@ TEST_F(EventConditionsTest, RowConditions) {
         {"conditions before lovetop still count",
          {{"num", "7"}, {"iq", "900"}, {"lovetop", "5"}},
          favours({{"man5", "10"}}),
+         0,
+         0,
+         false},
+        {"a confession after another person's, even at ten",
+         {{"num", "2021"}, {"never", "2022"}, {"lovetop", "3"}},
+         [](Player& p) {
+             p.favour.set("man3", "10");
+             p.seenEvents.push_back("2022");
+         },
          0,
          0,
          false},
