@@ -18,6 +18,7 @@
 #include "scene/Scene.h"
 #include "scene/Transition.h"
 #include "screens/month/ExecuteLayer.h"
+#include "screens/month/ScheduleLayer.h"
 #include "screens/story/EventLayer.h"
 #include "state/Player.h"
 
@@ -469,7 +470,8 @@ void Bot::step() {
                 driver_.advanceFrames(6);
             } else if (actionsOnScreen_ == 0) {
                 // The father or the mother (the mother's button shows itself chosen at first).
-                const bool father = draw(2) != 0;
+                bool father = draw(2) != 0;
+                if (plan_.parent != 0) father = plan_.parent > 0;
                 if (!(father
                           ? tapPicture("button_sex_male_1.png")
                           : tapPicture("button_sex_female_1.png") || tapPicture("button_sex_female_2.png")))
@@ -609,9 +611,45 @@ Bot::Use Bot::useForBlock() {
     return use;
 }
 
+int Bot::preparingCourse(int course) const {
+    GameManager* gm = GameManager::shareGameManager();
+    const Player& p = *gm->player;
+    const std::string event = ScheduleLayer::openingEvent(course);
+    if (event.empty() || std::atoi(p.classLevels.value(std::to_string(course)).c_str()) != 0 ||
+        std::find(p.seenEvents.begin(), p.seenEvents.end(), event) != p.seenEvents.end())
+        return 0;
+    // The row of the opening event names the class or job whose blocks raise it.
+    for (const Dict& row : gm->workbookTable) {
+        if (std::atoi(row.value("num").c_str()) != std::atoi(event.c_str())) continue;
+        for (const char* key : {"class", "work"}) {
+            const int id = std::atoi(row.value(key).c_str());
+            if (id > 0) return id;
+        }
+    }
+    return 0;
+}
+
 int Bot::categoryForBlock() {
     // 0 classes, 1 jobs, 2 rest and going out.
     use_ = useForBlock();
+    preparing_ = 0;
+    if (plan_.prepare && (use_ == Use::Class || use_ == Use::Job)) {
+        // The plan's course in turn is locked: the course that opens it instead.
+        const std::vector<int>& wanted = use_ == Use::Class ? plan_.classes : plan_.jobs;
+        int& next = use_ == Use::Class ? nextClass_ : nextJob_;
+        if (!wanted.empty()) {
+            const size_t k = static_cast<size_t>(next) % wanted.size();
+            const int prep = preparingCourse(wanted[k]);
+            const Player& p = *GameManager::shareGameManager()->player;
+            // A class she could not pay for waits: work first.
+            const bool affordable = !BotPlan::isClass(prep) || p.coins >= 1500 || !plan_.careful;
+            if (prep > 0 && preparingCourse(prep) == 0 && affordable) {
+                next = static_cast<int>((k + 1) % wanted.size());
+                preparing_ = prep;
+                return BotPlan::isClass(prep) ? 0 : 1;
+            }
+        }
+    }
     switch (use_) {
         case Use::Class:
             return 0;
@@ -628,6 +666,7 @@ int Bot::categoryForBlock() {
 
 int Bot::courseForUse(Use use, const std::vector<int>& ids) {
     auto open = [&](int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); };
+    if (preparing_ > 0 && open(preparing_)) return preparing_;
     auto inTurn = [&](const std::vector<int>& wanted, int& next) {
         for (size_t k = 0; k < wanted.size(); ++k) {
             const int id = wanted[(static_cast<size_t>(next) + k) % wanted.size()];

@@ -97,6 +97,8 @@ class Bot {
     // The course (a menu item of the planner's open course panel) the strategy picks, or nullptr.
     eng::MenuItem* pickCourse(const std::vector<eng::MenuItem*>& courses);
     int categoryForBlock();
+    // The class or job whose blocks open `course` while it is still locked, else 0.
+    int preparingCourse(int course) const;
     // What the plan does with a block: a class, a job, rest at home, going out or anything open.
     enum class Use { Class, Job, Rest, Out, Any };
     Use useForBlock();
@@ -145,6 +147,7 @@ class Bot {
     int plannerBlock_ = 0;
     Use use_ = Use::Any;  // what the block being planned is for
     int nextClass_ = 0, nextJob_ = 0;
+    int preparing_ = 0;  // the course planned to open a locked one, 0 when none
     int talkMonth_ = -1;
     int placeMonth_ = -1;
     int abroadPlace_ = 0;  // the place abroad the plan set out for from the town map

@@ -19,6 +19,13 @@ struct BotPlan {
     bool holidays = false;    // may plan the holiday trip
     bool careful = true;      // rests before she falls ill, works when money runs short
     std::vector<int> places;  // outing places preferred (the town map's place ids)
+    // A course of the plan that is still locked is replaced by the course whose blocks open it, as a
+    // player who reads the planner's notice would do; otherwise the plan takes only what is open.
+    bool prepare = false;
+    int parent = 0;  // the parent she picks: 1 the father, -1 the mother, 0 either
+
+    static bool isClass(int id);
+    static bool isJob(int id);
 
     // The plan of `name` for a playthrough of `seed` ("mixed" and the seeded plans draw from it).
     static bool parse(const std::string& name, unsigned seed, BotPlan& plan);

@@ -5,9 +5,9 @@
 
 #include "Driver.h"
 #include "DriverHooks.h"
-#include "frame/GameManager.h"
-#include "frame/TueUtils.h"
-#include "story/EventConditions.h"
+#include "app/GameManager.h"
+#include "foundation/TueUtils.h"
+#include "state/EventConditions.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ CommandResult expectFits(Driver&, const std::vector<std::string>& args) {
     const int course = std::atoi(args[2].c_str());
     StringArray fitting;
     for (const Dict& row : *table) {
-        const int num = EventConditions::toInt(row.value("num"));
+        const int num = TueUtils::toInt(row.value("num"));
         if (num == 0) break;
         if (EventConditions::rowFits(row, *gm->player, place, course)) fitting.push_back(std::to_string(num));
     }

@@ -422,16 +422,19 @@ int ScheduleLayer::getMoneyOfClass(int courseId, bool locked) {
     return std::abs(std::atoi(gm_->currentReward.value("coins").c_str()));
 }
 
-bool ScheduleLayer::canOpenClass(int courseId) {
+const char* ScheduleLayer::openingEvent(int courseId) {
     static const std::pair<int, const char*> kOpening[] = {
         {29, "5007"}, {34, "3801"}, {38, "3004"}, {40, "379"}, {42, "7004"}, {44, "3005"}, {46, "5004"}};
-    for (const auto& [course, event] : kOpening) {
-        if (course != courseId) continue;
-        if (!TueUtils::containsString(player_->seenEvents, event)) return false;
-        player_->classLevels.set(std::to_string(courseId), "1");
-        return true;
-    }
-    return false;
+    for (const auto& [course, event] : kOpening)
+        if (course == courseId) return event;
+    return "";
+}
+
+bool ScheduleLayer::canOpenClass(int courseId) {
+    const std::string event = openingEvent(courseId);
+    if (event.empty() || !TueUtils::containsString(player_->seenEvents, event)) return false;
+    player_->classLevels.set(std::to_string(courseId), "1");
+    return true;
 }
 
 void ScheduleLayer::selectSubject(eng::Ref* sender) {

@@ -31,6 +31,8 @@ class ScheduleLayer : public ScreenOf<ScheduleLayer> {
     void onCloseClassAlert(eng::Ref* sender);
     // Opens a locked course whose story event was seen (kept in the player record).
     bool canOpenClass(int courseId);
+    // The story event that opens a course that starts locked; empty for every other course.
+    static const char* openingEvent(int courseId);
     // The price (or pay) a course card shows.
     int getMoneyOfClass(int courseId, bool locked);
     static int getDayCount(int year, int month);
