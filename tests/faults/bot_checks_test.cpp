@@ -155,14 +155,19 @@ TEST(BotPlan, NamesAndWhatTheyTrain) {
     const Case cases[] = {
         {"focus-1", true, {1}, {}, BotPlan::Answer::Any},
         {"pair-9-21", true, {9, 21}, {}, BotPlan::Answer::Any},
-        {"job-34", true, {}, {34, 33}, BotPlan::Answer::Any},
+        {"job-34", true, {}, {34}, BotPlan::Answer::Any},
+        {"train-9-42", true, {9}, {42}, BotPlan::Answer::Any},
         {"naughty", true, {9}, {42, 36}, BotPlan::Answer::Naughty},
+        {"naughty-21", true, {21}, {42, 36}, BotPlan::Answer::Naughty},
+        {"father", true, {9}, {33}, BotPlan::Answer::Any},
         {"romance-man8", true, {17, 21}, {38}, BotPlan::Answer::Person},
         {"focus-2", false, {}, {}, BotPlan::Answer::Any},    // not a class
         {"focus-1-5", false, {}, {}, BotPlan::Answer::Any},  // a focus is one class
         {"pair-1", false, {}, {}, BotPlan::Answer::Any},     // a pair is two
         {"job-35", false, {}, {}, BotPlan::Answer::Any},     // a level row, not a job
         {"romance-man2", false, {}, {}, BotPlan::Answer::Any},
+        {"train-42-9", false, {}, {}, BotPlan::Answer::Any},  // a class, then a job
+        {"naughty-33", false, {}, {}, BotPlan::Answer::Any},  // a job is no class
         {"focus-x", false, {}, {}, BotPlan::Answer::Any},
     };
     for (const Case& c : cases) {
@@ -177,6 +182,22 @@ TEST(BotPlan, NamesAndWhatTheyTrain) {
     BotPlan romance;
     ASSERT_TRUE(BotPlan::parse("romance-gril2", 1, romance));
     EXPECT_EQ("gril2", romance.person);
+
+    // Plans that aim at one course open it first when it is locked; the broad ones take what is open.
+    for (const auto& [name, prepares] : {std::pair<const char*, bool>{"job-38", true},
+                                         {"pair-13-29", true},
+                                         {"train-9-42", true},
+                                         {"romance-man9", true},
+                                         {"jobs", false},
+                                         {"study", false},
+                                         {"naughty", false}}) {
+        BotPlan plan;
+        ASSERT_TRUE(BotPlan::parse(name, 3, plan)) << name;
+        EXPECT_EQ(prepares, plan.prepare) << name;
+    }
+    BotPlan father;
+    ASSERT_TRUE(BotPlan::parse("father", 3, father));
+    EXPECT_EQ(1, father.parent);
 
     // A mixed run draws real plans, named after what was drawn, and more than a few of them.
     std::set<std::string> drawn;
