@@ -170,6 +170,16 @@ TEST_F(TextFieldTest, TapTypeReturnSendsTheEventsInOrder) {
     EXPECT_EQ(nullptr, input().focused());
 }
 
+TEST_F(TextFieldTest, TheInputMethodIsToldWhereTheFieldIsInTheWindow) {
+    std::vector<eng::Rect> areas;
+    input().setInputAreaHook([&](const eng::Rect& area) { areas.push_back(area); });
+    tap(Vec2(320, 480));
+    input().setInputAreaHook(nullptr);
+    // 300 x 60 centred on (320, 480) of a 960-high window, in window pixels from the top-left.
+    ASSERT_EQ(1u, areas.size());
+    EXPECT_EQ(eng::Rect(170, 450, 300, 60), areas[0]);
+}
+
 TEST_F(TextFieldTest, MaxLengthCountsCharactersNotBytes) {
     field->attachWithIME();
     input().insertText("一二三四五");
