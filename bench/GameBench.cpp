@@ -30,6 +30,7 @@
 #include "screens/story/EventLayer.h"
 #include "screens/title/BeginScene.h"
 #include "sprites/TextureCache.h"
+#include "state/Catalog.h"
 #include "state/EventScript.h"
 #include "state/Player.h"
 
@@ -74,7 +75,7 @@ void show(eng::Scene* scene, int settleFrames) {
 void BM_LoadTablesAndScripts(benchmark::State& state) {
     GameManager* gm = game();
     for (auto _ : state) {
-        gm->loadDYMArray();
+        Catalog::shared().loadDYMArray();
         int rows = 0;
         for (int id = 1; id <= 100; ++id) {
             std::vector<EventScript::Row> script;
@@ -88,7 +89,9 @@ BENCHMARK(BM_LoadTablesAndScripts)->Unit(benchmark::kMillisecond);
 void BM_CheckEventwithDYM(benchmark::State& state) {
     GameManager* gm = game();
     const int kind = static_cast<int>(state.range(0));
-    for (auto _ : state) benchmark::DoNotOptimize(gm->checkEventwithDYM(kind, kind == 2 ? 1 : 0, 1));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            Catalog::shared().checkEventwithDYM(kind, kind == 2 ? 1 : 0, 1, *gm->player));
 }
 BENCHMARK(BM_CheckEventwithDYM)->DenseRange(1, 3)->Unit(benchmark::kMicrosecond);
 

@@ -41,23 +41,10 @@ class GameManager : public eng::Node {
     void actionCallF1(eng::Node* sprite);
 
     // Events and rewards shown.
-    int checkEventwithDYM(int kind, int place, int course);
     // The event a course list ("DailyEvent", "EndEvent"...) names for `course`, a variant drawn that is
     // not the one this list gave last for it; `fallback` when the list names none.
     int courseListEvent(const std::string& list, const std::string& course, int fallback = 0);
     std::vector<eng::Action*> getAction(const Dict& reward, eng::Node* node, bool showCoins);
-
-    // Tables.
-    // Resolves reward row `id` into currentReward (rows 998 and 999 leave it empty). Keys the row lacks
-    // keep their previous values.
-    void readFromDataBase(const std::string& id);
-    // One reward cell: "" gives "0", "a|b" a random integer between a and b (reseeded from the clock's
-    // whole seconds before each draw), anything else itself.
-    static std::string minORmax(const std::string& text);
-    void loadDYMArray();
-    void loadArraywithDYM(std::vector<Dict>& array, const std::string& file);
-    void readEndEvent();
-    void loadRewardTable();
 
     eng::Ptr<Player> player;
     Quorin_android* hostBridge = nullptr;
@@ -80,16 +67,10 @@ class GameManager : public eng::Node {
     unsigned char wardrobeReturn = 0;
     float figureScale = 1.0f;
     unsigned char replayEnding = 0;
-    std::vector<Dict> endTable;
     OrderedDict<int, std::string> schedule;  // block 0..2 to course id
     Dict monthChanges;
     Dict clothesDelta;
     unsigned char scrollItemsEnabled = 1;
     MenuItemSpriteScaleScroll* pressedScrollItem = nullptr;
-    Dict currentReward;
     std::vector<StringArray> eventRows;  // cells of each row of the script playing
-    std::vector<Dict> workbookTable;
-    std::vector<Dict> gooutTable;
-    std::vector<Dict> celebrationTable;
-    OrderedDict<std::string, Dict> rewardTable;  // id text to row
 };

@@ -12,28 +12,10 @@
 #include "platform/Plist.h"
 #include "screens/story/EventLayer.h"
 #include "sprites/Sprite.h"
-#include "state/EventConditions.h"
+#include "state/Attributes.h"
 #include "text/LabelAtlas.h"
 #include "ui/ChangeCell.h"
 #include "ui/PlayerSprite.h"
-
-namespace {
-
-// The icon number of each attribute in the pop-ups ("att%d_1.png", "att%d_2.png").
-const char* const kIconOrder[] = {"physical_power", "iq",       "force", "magic",          "glamour",
-                                  "temperament",    "morality", "feel",  "thoughtfulness", "sin",
-                                  "popularity",     "tired",    "coins"};
-
-int iconNumber(const std::string& key) {
-    int n = 1;
-    for (const char* k : kIconOrder) {
-        if (key == k) return n;
-        ++n;
-    }
-    return 0;
-}
-
-}  // namespace
 
 void GameManager::addEvent(eng::Node* layer, int eventId, int zOrder) {
     addEvent(layer, eventId, nullptr, zOrder);
@@ -61,24 +43,10 @@ void GameManager::actionCallF1(eng::Node* sprite) {
     if (sprite) sprite->removeFromParentAndCleanup(true);
 }
 
-int GameManager::checkEventwithDYM(int kind, int place, int course) {
-    switch (kind) {
-        case 1:
-            return EventConditions::search(workbookTable, *player, place, course);
-        case 2:
-            return EventConditions::search(gooutTable, *player, place, course);
-        case 3:
-            return EventConditions::search(celebrationTable, *player, place, course);
-        default:
-            return 0;
-    }
-}
-
 std::vector<eng::Action*> GameManager::getAction(const Dict& reward, eng::Node* node, bool showCoins) {
     std::vector<eng::Action*> started;
-    eng::PlistValue names = eng::PlistValue::load(BoPoint::LB("AttributeName.plist"));
     int i = 0;
-    for (const std::string& key : names.keys()) {
+    for (const std::string& key : Attributes::displayOrder()) {
         if (!showCoins && key == "coins") continue;
         const int v = std::atoi(reward.value(key).c_str());
         if (v == 0) continue;
@@ -88,7 +56,7 @@ std::vector<eng::Action*> GameManager::getAction(const Dict& reward, eng::Node* 
         if (!node) continue;
 
         const bool goodNews = key == "tired" ? v < 0 : v > 0;
-        const int icon = iconNumber(key);
+        const int icon = Attributes::iconNumber(key);
         char frame[32] = "";
         if (icon > 0)
             std::snprintf(frame, sizeof frame, v >= 1 ? "att%d_1.png" : "att%d_2.png", icon);

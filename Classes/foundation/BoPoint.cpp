@@ -1,6 +1,7 @@
 #include "foundation/BoPoint.h"
 
 #include "base/Log.h"
+#include "foundation/Plists.h"
 #include "platform/Plist.h"
 #include "platform/UserDefault.h"
 #include "scene/Director.h"
@@ -66,7 +67,7 @@ std::string BoPoint::LB(const std::string& name) {
 }
 
 std::string BoPoint::caption(const std::string& key, const std::string& fallback) {
-    const eng::PlistValue captions = eng::PlistValue::load(LB("captions.plist"));
+    const eng::PlistValue& captions = Plists::get(LB("captions.plist"));
     const eng::PlistValue& text = captions.get(key);
     if (text.isString()) return text.asString();
     eng::log("%s: no caption %s", LB("captions.plist").c_str(), key.c_str());
@@ -93,6 +94,5 @@ std::string BoPoint::caption(const std::string& key, const std::string& fallback
 
 std::string BoPoint::RB(int index) {
     if (index < 0) return std::string();
-    eng::PlistValue texts = eng::PlistValue::load(LB("RBS.plist"));
-    return texts.at(static_cast<size_t>(index)).asString();
+    return Plists::get(LB("RBS.plist")).at(static_cast<size_t>(index)).asString();
 }

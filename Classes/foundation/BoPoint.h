@@ -38,7 +38,7 @@ class BoPoint {
     static void setLanguage(int language);
     // The file to load for the current language: the name itself for language 1, else "base_ft.ext".
     static std::string LB(const std::string& name);
-    // Interface text number `index` of "RBS.plist" (read anew on each call); empty when out of range.
+    // Interface text number `index` of "RBS.plist" of the current language; empty when out of range.
     static std::string RB(int index);
     // A caption the game writes itself ("captions.plist" of the language, key -> text); `fallback`
     // (the first language's text) with a log line when the pack lacks it.

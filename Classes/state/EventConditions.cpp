@@ -6,21 +6,10 @@
 #include "base/Clock.h"
 #include "base/Log.h"
 #include "foundation/TueUtils.h"
+#include "state/Attributes.h"
 #include "state/Player.h"
 
 namespace {
-
-const char* const kAttributeKeys[] = {
-    "physical_power", "iq",       "force", "magic", "temperament", "glamour",
-    "thoughtfulness", "morality", "sin",   "tired", "popularity"};
-const char* const kPersonKeys[] = {"boy1", "gril2", "man3", "man4", "man5", "man6", "man7", "man8", "man9"};
-
-template <size_t N>
-bool isOneOf(const std::string& key, const char* const (&list)[N]) {
-    for (const char* k : list)
-        if (key == k) return true;
-    return false;
-}
 
 std::string decimal(int value) {
     return std::to_string(value);
@@ -113,10 +102,10 @@ bool EventConditions::rowFits(const Dict& row, const Player& player, int place, 
                 ++have;
                 eng::logDebug("感受够了");
             }
-        } else if (isOneOf(key, kAttributeKeys)) {
+        } else if (Attributes::isAttribute(key)) {
             ++need;
             if (valueOf(player.attributes, key) >= value) ++have;
-        } else if (isOneOf(key, kPersonKeys)) {
+        } else if (TueUtils::containsString(Player::favourKeys(), key)) {
             ++need;
             if (valueOf(player.favour, key) >= value) ++have;
         } else if (key == "lovetop") {

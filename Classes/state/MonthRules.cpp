@@ -3,14 +3,6 @@
 #include <cstdlib>
 #include <vector>
 
-namespace {
-
-const char* const kIconOrder[] = {"physical_power", "iq",       "force", "magic",          "glamour",
-                                  "temperament",    "morality", "feel",  "thoughtfulness", "sin",
-                                  "popularity",     "tired",    "coins"};
-
-}  // namespace
-
 int MonthRules::getDayCount(int year, int month) {
     switch (month) {
         case 4:
@@ -183,15 +175,6 @@ int MonthRules::levelAfterBlock(int row, int level, int count) {
     if (row == 33 || row == 51) return 1;
     if (row >= 34 && row <= 47) return level + 1 > 2 ? 2 : level + 1;
     return level + 1;
-}
-
-int MonthRules::iconNumber(const std::string& key) {
-    int n = 1;
-    for (const char* k : kIconOrder) {
-        if (key == k) return n;
-        ++n;
-    }
-    return 0;
 }
 
 bool MonthRules::isGoodChange(const std::string& key, int v) {

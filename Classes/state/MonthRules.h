@@ -48,8 +48,6 @@ class MonthRules {
     // The level after a block of `row` attended `count` times in all (unchanged unless a multiple of 10).
     static int levelAfterBlock(int row, int level, int count);
 
-    // Attribute picture number of "att%d_1.png"/"att%d_2.png", 0 for a key outside the list.
-    static int iconNumber(const std::string& key);
     // A change that is good news (shown with "number_1.png"): a rise, or a fall of tiredness.
     static bool isGoodChange(const std::string& key, int v);
     // The child's comment picture of the month report.

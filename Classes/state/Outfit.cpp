@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/GameManager.h"
+#include "foundation/Plists.h"
 #include "foundation/TueUtils.h"
 #include "platform/Plist.h"
-#include "screens/economy/ItemStore.h"
+#include "state/Attributes.h"
+#include "state/Catalog.h"
 #include "state/Player.h"
-#include "ui/PlayerSprite.h"
 
 namespace {
 
@@ -28,9 +28,9 @@ const char* const Outfit::kSlotKeys[4] = {"nowDressing", "hairtop", "hairback", 
 
 Outfit Outfit::load() {
     Outfit o;
-    const eng::PlistValue clothes = eng::PlistValue::load("Clothes.plist");
-    const eng::PlistValue heads = eng::PlistValue::load("accessories.plist");
-    const eng::PlistValue hair = eng::PlistValue::load("toufa.plist");
+    const eng::PlistValue& clothes = Plists::get("Clothes.plist");
+    const eng::PlistValue& heads = Plists::get("accessories.plist");
+    const eng::PlistValue& hair = Plists::get("toufa.plist");
     for (int g = 1; g <= 3; ++g) {
         append(o.clothes_, clothes.get(numbered("clothes_%i", g)));
         append(o.heads_, heads.get(numbered("accessorie_%d", g)));
@@ -74,30 +74,39 @@ Dict Outfit::dressAfter(const Dict& dress, const std::string& id, Slot slot, int
             after.set("hairback", "0");
             break;
         case Slot::Back:
-            if (suitWorn) after.set("hairtop", std::to_string(PlayerSprite::defaultHairTop(ageGroup)));
+            if (suitWorn) after.set("hairtop", std::to_string(defaultHairTop(ageGroup)));
             after.set("hairback", id);
             break;
         case Slot::Top:
-            if (suitWorn) after.set("hairback", std::to_string(PlayerSprite::defaultHairBack(ageGroup)));
+            if (suitWorn) after.set("hairback", std::to_string(defaultHairBack(ageGroup)));
             after.set("hairtop", id);
             break;
     }
     return after;
 }
 
+int Outfit::defaultOutfit(int ageGroup) {
+    return ageGroup == 2 ? 77 : ageGroup == 3 ? 78 : 76;
+}
+
+int Outfit::defaultHairTop(int ageGroup) {
+    return ageGroup == 2 ? 206 : ageGroup == 3 ? 229 : 183;
+}
+
+int Outfit::defaultHairBack(int ageGroup) {
+    return ageGroup == 2 ? 218 : ageGroup == 3 ? 238 : 195;
+}
+
 OrderedDict<std::string, int> Outfit::bonusOf(const Dict& dress) {
-    // Reading item records goes through the controller's current reward: an event reading its own
-    // reward around a figure being dressed must find it untouched.
-    GameManager* gm = GameManager::shareGameManager();
-    const Dict reward = gm->currentReward;
+    // Item records are read apart from the current reward: an event reading its own reward around a
+    // figure being dressed must find it untouched.
     OrderedDict<std::string, int> sum;
     for (const char* key : kSlotKeys) {
         const std::string id = dress.value(key);
         if (id.empty() || TueUtils::toInt(id) == 0) continue;
-        for (const auto& [attribute, value] : ItemStore::bonusesOf(ItemStore::readRecord(id)))
+        for (const auto& [attribute, value] : Attributes::bonusesOf(Catalog::shared().itemRecord(id)))
             sum.set(attribute, sum.value(attribute, 0) + value);
     }
-    gm->currentReward = reward;
     return sum;
 }
 
@@ -113,7 +122,7 @@ Dict Outfit::wear(Player& player, const std::string& id, Slot slot) const {
 Dict Outfit::follow(Player& player, const Dict& worn) {
     const OrderedDict<std::string, int> before = bonusOf(worn), now = bonusOf(player.dress);
     Dict changes;
-    for (const std::string& key : ItemStore::attributeOrder()) {
+    for (const std::string& key : Attributes::displayOrder()) {
         if (key == "coins") continue;
         const int d = now.value(key, 0) - before.value(key, 0);
         if (d == 0) continue;

@@ -39,8 +39,13 @@ class Outfit {
     static Dict follow(Player& player, const Dict& before);
 
     // The summed bonuses of the items `dress` names, attribute key -> value, without "coins". The
-    // controller's current reward record is left as it was.
+    // current reward record is left as it was.
     static OrderedDict<std::string, int> bonusOf(const Dict& dress);
+
+    // Default outfit, hair top and hair back of an age group (1..3; others as group 1).
+    static int defaultOutfit(int ageGroup);
+    static int defaultHairTop(int ageGroup);
+    static int defaultHairBack(int ageGroup);
 
     // The dress keys of the four slots.
     static const char* const kSlotKeys[4];

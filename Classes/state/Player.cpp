@@ -9,6 +9,7 @@
 #include "foundation/BoPoint.h"
 #include "foundation/TueUtils.h"
 #include "platform/UserDefault.h"
+#include "state/Attributes.h"
 
 namespace {
 
@@ -93,10 +94,7 @@ SaveText& SaveText::operator=(const std::string& text) {
 // Player
 
 const StringArray& Player::attributeKeys() {
-    static const StringArray keys = {"physical_power", "iq",          "force",          "magic",
-                                     "glamour",        "temperament", "thoughtfulness", "sin",
-                                     "tired",          "morality",    "popularity",     "feel"};
-    return keys;
+    return Attributes::keys();
 }
 
 const StringArray& Player::favourKeys() {

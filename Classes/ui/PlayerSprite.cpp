@@ -7,6 +7,7 @@
 #include "actions/Animation.h"
 #include "app/GameManager.h"
 #include "base/Log.h"
+#include "foundation/Plists.h"
 #include "foundation/TueUtils.h"
 #include "platform/FileUtils.h"
 #include "platform/Plist.h"
@@ -97,16 +98,6 @@ int PlayerSprite::ageKeyFor(int id, int ageGroup) {
     return (id == 4 || id == 7 || id == 9) ? 1 : ageGroup;
 }
 
-int PlayerSprite::defaultOutfit(int ageGroup) {
-    return ageGroup == 2 ? 77 : ageGroup == 3 ? 78 : 76;
-}
-int PlayerSprite::defaultHairTop(int ageGroup) {
-    return ageGroup == 2 ? 206 : ageGroup == 3 ? 229 : 183;
-}
-int PlayerSprite::defaultHairBack(int ageGroup) {
-    return ageGroup == 2 ? 218 : ageGroup == 3 ? 238 : 195;
-}
-
 std::string PlayerSprite::sheetName() const {
     if (characterId_ == kChild) return kChildSheet;
     return format("character_%i_%i_default.plist", characterId_, ageKeyFor(characterId_, ageGroup_));
@@ -148,7 +139,7 @@ bool PlayerSprite::initWithIDAgeEmoteNictation(int id, int /*age*/, int emote, b
 
     loadSheet();
     const int key = ageKeyFor(id, ageGroup_);
-    const eng::PlistValue positions = eng::PlistValue::load("emotePosition.plist");
+    const eng::PlistValue& positions = Plists::get("emotePosition.plist");
     const eng::Point point = eng::SpriteFrameCache::parsePoint(
         positions.get(std::to_string(id)).get(std::to_string(key)).asString());
     emotePosition_ = eng::Point(static_cast<float>(static_cast<int>(point.x)),
@@ -197,7 +188,7 @@ void PlayerSprite::dressUp() {
     const int listGroup = player_->getAgeGroup();
 
     // Outfit.
-    const eng::PlistValue clothes = eng::PlistValue::load("Clothes.plist");
+    const eng::PlistValue& clothes = Plists::get("Clothes.plist");
     StringArray outfits = stringsOf(clothes.get(format("clothes_%i", listGroup)));
     if (listGroup == 3) {
         StringArray extra = stringsOf(clothes.get("iap1"));
@@ -206,7 +197,7 @@ void PlayerSprite::dressUp() {
     std::string outfit = dress.value("nowDressing");
     if (!TueUtils::containsString(outfits, outfit)) outfit = "0";
     if (TueUtils::toInt(outfit) == 0) {
-        outfit = std::to_string(defaultOutfit(ageGroup_));
+        outfit = std::to_string(Outfit::defaultOutfit(ageGroup_));
         dress.set("nowDressing", outfit);
     }
     setTexture("cloth_" + outfit + ".png");
@@ -216,7 +207,7 @@ void PlayerSprite::dressUp() {
     if (top.empty()) top = "0";
     std::string back = dress.value("hairback");
     if (back.empty()) back = "0";
-    const eng::PlistValue hair = eng::PlistValue::load("toufa.plist");
+    const eng::PlistValue& hair = Plists::get("toufa.plist");
     const eng::PlistValue& lists = hair.get(hairListKey(ageGroup_));
     const StringArray tops = stringsOf(lists.get("top"));
     const StringArray backs = stringsOf(lists.get("back"));
@@ -227,11 +218,11 @@ void PlayerSprite::dressUp() {
         setHair(TueUtils::toInt(top), 0, true);
     } else {
         if (!TueUtils::containsString(tops, top)) {
-            top = std::to_string(defaultHairTop(ageGroup_));
+            top = std::to_string(Outfit::defaultHairTop(ageGroup_));
             dress.set("hairtop", top);
         }
         if (!TueUtils::containsString(backs, back)) {
-            back = std::to_string(defaultHairBack(ageGroup_));
+            back = std::to_string(Outfit::defaultHairBack(ageGroup_));
             dress.set("hairback", back);
         }
         setHair(TueUtils::toInt(top), TueUtils::toInt(back), false);
@@ -239,7 +230,7 @@ void PlayerSprite::dressUp() {
 
     // Head dress: one that does not fit is not drawn, but the record keeps it.
     const StringArray heads =
-        stringsOf(eng::PlistValue::load("accessories.plist").get(format("accessorie_%d", listGroup)));
+        stringsOf(Plists::get("accessories.plist").get(format("accessorie_%d", listGroup)));
     if (!TueUtils::containsString(heads, std::to_string(headDress_))) headDress_ = 0;
     setHeadDress(headDress_);
 
@@ -258,9 +249,9 @@ void PlayerSprite::removeHairLayers() {
 
 void PlayerSprite::setHair(int top, int back, bool isSuit) {
     if (!isSuit) {
-        const StringArray suits = stringsOf(eng::PlistValue::load("toufa.plist").get("hair_suit"));
+        const StringArray suits = stringsOf(Plists::get("toufa.plist").get("hair_suit"));
         if (TueUtils::containsString(suits, std::to_string(top))) {
-            top = defaultHairTop(ageGroup_);
+            top = Outfit::defaultHairTop(ageGroup_);
             player_->dress.set("hairtop", std::to_string(top));
         }
     }

@@ -32,10 +32,6 @@ class PlayerSprite : public eng::Sprite {
 
     // The age key of picture names: characters 4, 7 and 9 exist in one age only.
     static int ageKeyFor(int id, int ageGroup);
-    // Default outfit, hair top and hair back of an age group (1..3; others as group 1).
-    static int defaultOutfit(int ageGroup);
-    static int defaultHairTop(int ageGroup);
-    static int defaultHairBack(int ageGroup);
 
     int characterId() const { return characterId_; }
     int ageGroup() const { return ageGroup_; }

@@ -7,6 +7,7 @@
 #include "base/Clock.h"
 #include "base/Log.h"
 #include "foundation/BoPoint.h"
+#include "foundation/Plists.h"
 #include "platform/Plist.h"
 #include "text/Label.h"
 
@@ -29,7 +30,7 @@ bool TipsLayer::init() {
 
 std::vector<std::string> TipsLayer::loadTips() {
     std::vector<std::string> tips;
-    eng::PlistValue list = eng::PlistValue::load(BoPoint::LB("tipstrings.plist"));
+    const eng::PlistValue& list = Plists::get(BoPoint::LB("tipstrings.plist"));
     for (size_t i = 0; i < list.size() && tips.size() < static_cast<size_t>(kTipCount); ++i)
         tips.push_back(list[i].asString());
     return tips;

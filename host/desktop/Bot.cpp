@@ -20,6 +20,7 @@
 #include "screens/month/ExecuteLayer.h"
 #include "screens/month/ScheduleLayer.h"
 #include "screens/story/EventLayer.h"
+#include "state/Catalog.h"
 #include "state/Player.h"
 
 namespace {
@@ -423,8 +424,7 @@ PlaythroughReport Bot::play(double limitSeconds) {
         if (n > 0) report_.courses[std::atoi(id.c_str())] = n;
     }
     report_.parentSex = p.parentSex;
-    for (const auto* table :
-         {&GameManager::shareGameManager()->workbookTable, &GameManager::shareGameManager()->gooutTable})
+    for (const auto* table : {&Catalog::shared().workbookTable, &Catalog::shared().gooutTable})
         for (const Dict& row : *table) {
             // The cell as the tables hold it may carry line-end white space: its number counts.
             const std::string id = std::to_string(std::atoi(row.value("num").c_str()));
@@ -619,7 +619,7 @@ int Bot::preparingCourse(int course) const {
         std::find(p.seenEvents.begin(), p.seenEvents.end(), event) != p.seenEvents.end())
         return 0;
     // The row of the opening event names the class or job whose blocks raise it.
-    for (const Dict& row : gm->workbookTable) {
+    for (const Dict& row : Catalog::shared().workbookTable) {
         if (std::atoi(row.value("num").c_str()) != std::atoi(event.c_str())) continue;
         for (const char* key : {"class", "work"}) {
             const int id = std::atoi(row.value(key).c_str());
@@ -730,7 +730,7 @@ int Bot::pickOption(int n) {
         const std::string option = event->currentRow[cell];
         const std::string id = option.substr(0, option.find("||"));
         auto value = [&](const char* key) {
-            const Dict* row = gm->rewardTable.get(std::to_string(std::atoi(id.c_str())));
+            const Dict* row = Catalog::shared().rewardTable.get(std::to_string(std::atoi(id.c_str())));
             if (!row) return 0;
             // A range counts as its middle.
             const std::string text = row->value(key);
@@ -798,7 +798,7 @@ bool Bot::visitPlanPlace() {
     std::vector<int> places = plan_.places;
     if (!plan_.person.empty()) {
         // The places where the courted person's outing events are.
-        for (const auto& row : GameManager::shareGameManager()->gooutTable) {
+        for (const auto& row : Catalog::shared().gooutTable) {
             const int bg = std::atoi(row.value("bg").c_str());
             if (bg > 0 && std::atoi(row.value(plan_.person).c_str()) > 0) places.push_back(bg);
         }

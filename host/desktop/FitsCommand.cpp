@@ -7,6 +7,7 @@
 #include "DriverHooks.h"
 #include "app/GameManager.h"
 #include "foundation/TueUtils.h"
+#include "state/Catalog.h"
 #include "state/EventConditions.h"
 
 namespace {
@@ -16,9 +17,9 @@ CommandResult expectFits(Driver&, const std::vector<std::string>& args) {
     if (args.size() != 4 || args[3].size() < 2 || (args[3][0] != '+' && args[3][0] != '-'))
         return CommandResult::error(usage);
     GameManager* gm = GameManager::shareGameManager();
-    const std::vector<Dict>* table = args[0] == "workbook"      ? &gm->workbookTable
-                                     : args[0] == "goout"       ? &gm->gooutTable
-                                     : args[0] == "celebration" ? &gm->celebrationTable
+    const std::vector<Dict>* table = args[0] == "workbook"      ? &Catalog::shared().workbookTable
+                                     : args[0] == "goout"       ? &Catalog::shared().gooutTable
+                                     : args[0] == "celebration" ? &Catalog::shared().celebrationTable
                                                                 : nullptr;
     if (!table) return CommandResult::error(usage);
     const int place = std::atoi(args[1].c_str());

@@ -8,6 +8,7 @@
 #include "app/GameManager.h"
 #include "base/Log.h"
 #include "foundation/BoPoint.h"
+#include "foundation/Plists.h"
 #include "foundation/ScreenNames.h"
 #include "foundation/ScreenRouter.h"
 #include "foundation/TueUtils.h"
@@ -17,6 +18,7 @@
 #include "scene/Scene.h"
 #include "screens/economy/ItemStore.h"
 #include "sprites/Sprite.h"
+#include "state/Attributes.h"
 #include "state/Outfit.h"
 #include "text/Label.h"
 #include "text/LabelAtlas.h"
@@ -38,10 +40,6 @@ const char* const kButtonSheet = "P_clothbutton_default.plist";
 const int kMenuPriority = -130;
 const float kSlide = 0.4f;
 
-const char* const kIconOrder[] = {"physical_power", "iq",       "force", "magic",          "glamour",
-                                  "temperament",    "morality", "feel",  "thoughtfulness", "sin",
-                                  "popularity",     "tired",    "coins"};
-
 StringArray strings(const eng::PlistValue& array) {
     StringArray out;
     for (const eng::PlistValue& v : array.asArray()) out.push_back(v.asString());
@@ -61,12 +59,6 @@ std::string numbered(const char* format, int n) {
 }  // namespace
 
 template class ScreenOf<clothesLayer>;
-
-int clothesLayer::iconIndex(const std::string& key) {
-    for (int i = 0; i < 13; ++i)
-        if (key == kIconOrder[i]) return i + 1;
-    return 0;
-}
 
 bool clothesLayer::init() {
     if (!BOLayer::init()) return false;
@@ -144,9 +136,9 @@ bool clothesLayer::init() {
 }
 
 void clothesLayer::buildOwnedLists() {
-    const eng::PlistValue clothes = eng::PlistValue::load("Clothes.plist");
-    const eng::PlistValue heads = eng::PlistValue::load("accessories.plist");
-    const eng::PlistValue hair = eng::PlistValue::load("toufa.plist");
+    const eng::PlistValue& clothes = Plists::get("Clothes.plist");
+    const eng::PlistValue& heads = Plists::get("accessories.plist");
+    const eng::PlistValue& hair = Plists::get("toufa.plist");
     StringArray clothesSrc[3], headSrc[3], topSrc[3], backSrc[3];
     const char* hairKeys[3] = {"hair_s", "hair_m", "hair_l"};
     for (int g = 0; g < 3; ++g) {
@@ -392,7 +384,7 @@ void clothesLayer::functionWear(eng::Ref* sender) {
     switch (look) {
         case Kind::Plain:
             if (kind == 2 && suitWorn)
-                setMark(listMenu_ ? listMenu_->getChildByTag(PlayerSprite::defaultHairBack(group)) : nullptr,
+                setMark(listMenu_ ? listMenu_->getChildByTag(Outfit::defaultHairBack(group)) : nullptr,
                         kWornBackMark, true);
             clearMarks(kWornMark);
             setMark(button, kWornMark, true);
@@ -407,7 +399,7 @@ void clothesLayer::functionWear(eng::Ref* sender) {
             setMark(button, kWornBackMark, true);
             if (suitWorn) {
                 clearMarks(kWornMark);
-                setMark(listMenu_ ? listMenu_->getChildByTag(PlayerSprite::defaultHairTop(group)) : nullptr,
+                setMark(listMenu_ ? listMenu_->getChildByTag(Outfit::defaultHairTop(group)) : nullptr,
                         kWornMark, true);
             }
             break;
@@ -442,15 +434,15 @@ void clothesLayer::addAttChangeInfo() {
     overlay->setPosition(winSize_.width / 2, winSize_.height / 2);
     addChild(overlay, 10);
     int j = 0;
-    for (const std::string& key : ItemStore::attributeOrder()) {
+    for (const std::string& key : Attributes::displayOrder()) {
         const std::string* change = changes_.get(key);
         if (!change || key == "coins") continue;
         const int v = TueUtils::toInt(*change);
         const bool rise = v > 0;
         const bool good = key == "tired" ? !rise : rise;
-        eng::Sprite* cell =
-            ChangeCell::create(BoPoint::LB(numbered(v > 0 ? "att%d_1.png" : "att%d_2.png", iconIndex(key))),
-                               std::abs(v), good ? "number_2.png" : "number_1.png");
+        eng::Sprite* cell = ChangeCell::create(
+            BoPoint::LB(numbered(v > 0 ? "att%d_1.png" : "att%d_2.png", Attributes::iconNumber(key))),
+            std::abs(v), good ? "number_2.png" : "number_1.png");
         cell->setPosition(BoPoint::spIOS1(180 + (j % 2) * 300, 350 - (j / 2) * 80));
         overlay->addChild(cell, 100);
         ++j;

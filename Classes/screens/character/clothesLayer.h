@@ -43,9 +43,6 @@ class clothesLayer : public ScreenOf<clothesLayer>, public eng::ScrollViewDelega
     void runAttNum(eng::Node* overlay);
     void onEventFin(EventOverlay* layer) override;
 
-    // The position, counted from 1, of an attribute key in the order of the change icons "att%d_1.png".
-    static int iconIndex(const std::string& key);
-
     int stage() const { return stage_; }
     int tab() const { return tab_; }
     const Dict& changes() const { return changes_; }

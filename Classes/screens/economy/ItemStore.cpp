@@ -9,12 +9,15 @@
 #include "app/GameManager.h"
 #include "base/Log.h"
 #include "foundation/BoPoint.h"
+#include "foundation/Plists.h"
 #include "foundation/ScreenNames.h"
 #include "foundation/ScreenRouter.h"
 #include "foundation/TueUtils.h"
 #include "menu/Menu.h"
 #include "platform/Plist.h"
 #include "sprites/Sprite.h"
+#include "state/Attributes.h"
+#include "state/Catalog.h"
 #include "text/Label.h"
 #include "text/LabelAtlas.h"
 #include "ui/BoScrollview.h"
@@ -84,41 +87,17 @@ StringArray ItemStore::drawStock(StringArray candidates) {
     return stock;
 }
 
-StringArray ItemStore::attributeOrder() {
-    return eng::PlistValue::load(BoPoint::LB("AttributeName.plist")).keys();
-}
-
-Dict ItemStore::attributeNames() {
-    Dict names;
-    const eng::PlistValue plist = eng::PlistValue::load(BoPoint::LB("AttributeName.plist"));
-    for (const auto& [key, value] : plist.asDict()) names.set(key, value.asString());
-    return names;
-}
-
 Dict ItemStore::readRecord(const std::string& id) {
-    GameManager* gm = GameManager::shareGameManager();
-    // The reward reader keeps keys a row lacks; start each record clean so no bonus of the last item
-    // carries over.
-    gm->currentReward.clear();
-    gm->readFromDataBase(id);
-    return gm->currentReward;
-}
-
-std::vector<std::pair<std::string, int>> ItemStore::bonusesOf(const Dict& record) {
-    std::vector<std::pair<std::string, int>> out;
-    for (const std::string& key : attributeOrder()) {
-        if (key == "coins") continue;
-        const std::string* value = record.get(key);
-        if (!value || value->empty() || *value == "0") continue;
-        out.emplace_back(key, TueUtils::toInt(*value));
-    }
-    return out;
+    // Read clean, so no bonus of the last item carries over; it stays the current reward as well.
+    Catalog& catalog = Catalog::shared();
+    catalog.currentReward = catalog.itemRecord(id);
+    return catalog.currentReward;
 }
 
 StringArray ItemStore::bonusLines(const Dict& record) {
-    const Dict names = attributeNames();
+    const Dict names = Attributes::names();
     StringArray lines;
-    for (const auto& [key, v] : bonusesOf(record)) {
+    for (const auto& [key, v] : Attributes::bonusesOf(record)) {
         char line[128];
         std::snprintf(line, sizeof line, v >= 1 ? "%s: +%i" : "%s: -%i", names.value(key).c_str(),
                       std::abs(v));
@@ -367,7 +346,7 @@ bool ItemStore::init(const ItemStoreValues& values) {
 void ItemStore::initScrollDate() {
     stock_.clear();
     StringArray candidates;
-    const eng::PlistValue file = eng::PlistValue::load(values_.candidateFile);
+    const eng::PlistValue& file = Plists::get(values_.candidateFile);
     for (const eng::PlistValue& v : file.asArray()) candidates.push_back(v.asString());
     stock_ = drawStock(candidates);
 }
@@ -455,7 +434,7 @@ void ItemStore::onGoldPay(eng::Ref* sender) {
 }
 
 void ItemStore::changeAtt() {
-    for (const std::string& key : attributeOrder()) {
+    for (const std::string& key : Attributes::displayOrder()) {
         if (key == "coins") continue;
         const std::string* value = dialogRecord_.get(key);
         if (!value || value->empty()) continue;

@@ -77,13 +77,8 @@ class ItemStore : public BOLayer, public eng::ScrollViewDelegate {
     // n = 6 + (r mod 4) draws (at most all candidates), each taking a random remaining candidate, from
     // lrand48 as it stands.
     static StringArray drawStock(StringArray candidates);
-    // The keys of the localised "AttributeName.plist" in file order, and the display names.
-    static StringArray attributeOrder();
-    static Dict attributeNames();
     // The record of an item id resolved from the reward table (empty for an unknown id).
     static Dict readRecord(const std::string& id);
-    // The attribute bonuses of a record in attribute order: present, not empty, not "0", never "coins".
-    static std::vector<std::pair<std::string, int>> bonusesOf(const Dict& record);
     // "NAME: +V" / "NAME: -V" for each bonus.
     static StringArray bonusLines(const Dict& record);
     // |"coins"| of a record.

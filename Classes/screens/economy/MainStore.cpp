@@ -9,6 +9,7 @@
 #include "base/Clock.h"
 #include "base/Log.h"
 #include "foundation/BoPoint.h"
+#include "foundation/Plists.h"
 #include "foundation/ScreenNames.h"
 #include "foundation/ScreenRouter.h"
 #include "foundation/TueUtils.h"
@@ -79,13 +80,13 @@ StringArray MainStore::candidatesOf(int tab, int ageGroup) {
     char key[32];
     if (tab == 2) {
         std::snprintf(key, sizeof key, "accessorie_%d", ageGroup);
-        return strings(eng::PlistValue::load("accessories.plist").get(key));
+        return strings(Plists::get("accessories.plist").get(key));
     }
     if (tab == 3) {
         std::snprintf(key, sizeof key, "clothes_%i", ageGroup);
-        return strings(eng::PlistValue::load("Clothes.plist").get(key));
+        return strings(Plists::get("Clothes.plist").get(key));
     }
-    const eng::PlistValue hair = eng::PlistValue::load("toufa.plist");
+    const eng::PlistValue& hair = Plists::get("toufa.plist");
     StringArray out = strings(hair.get(hairKey(ageGroup)).get("top"));
     for (const std::string& id : strings(hair.get(hairKey(ageGroup)).get("back"))) out.push_back(id);
     return out;
@@ -111,7 +112,7 @@ bool MainStore::init() {
     winSize_ = BoPoint::windowSize();
     tabsUnlocked_ = true;
     moneyOnEntry_ = player_->coins;
-    const eng::PlistValue hair = eng::PlistValue::load("toufa.plist");
+    const eng::PlistValue& hair = Plists::get("toufa.plist");
     for (const char* key : {"hair_s", "hair_m", "hair_l"})
         for (const std::string& id : strings(hair.get(key).get("top"))) topHairSet_.push_back(id);
     setKeypadEnabled(true);

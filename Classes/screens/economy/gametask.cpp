@@ -7,6 +7,7 @@
 #include "app/GameManager.h"
 #include "base/Log.h"
 #include "foundation/BoPoint.h"
+#include "foundation/Plists.h"
 #include "foundation/ScreenNames.h"
 #include "foundation/ScreenRouter.h"
 #include "foundation/TueUtils.h"
@@ -77,7 +78,7 @@ bool gametask::init() {
 
 void gametask::initData() {
     missions_.clear();
-    const eng::PlistValue file = eng::PlistValue::load(BoPoint::LB("Mission.plist"));
+    const eng::PlistValue& file = Plists::get(BoPoint::LB("Mission.plist"));
     for (size_t i = 0; i < file.size() && missions_.size() < static_cast<size_t>(kMaxListed); ++i) {
         const eng::PlistValue& mission = file.at(i);
         const std::string tag = mission.get("tag").asString();

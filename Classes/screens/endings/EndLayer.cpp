@@ -14,6 +14,8 @@
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "sprites/Sprite.h"
+#include "state/Attributes.h"
+#include "state/Catalog.h"
 #include "state/Player.h"
 #include "ui/EventOverlay.h"
 #include "ui/MaskLayercolor.h"
@@ -21,13 +23,9 @@
 
 namespace {
 
-const char* const kBoundColumns[] = {"physical_power", "iq",       "force", "magic", "temperament", "glamour",
-                                     "thoughtfulness", "morality", "feel",  "sin",   "popularity"};
-
+// Every attribute but tiredness bounds an ending.
 bool isBoundColumn(const std::string& key) {
-    for (const char* column : kBoundColumns)
-        if (key == column) return true;
-    return false;
+    return key != "tired" && Attributes::isAttribute(key);
 }
 
 // A bound v >= 0 is a least value, v < 0 a greatest value of -v.
@@ -102,8 +100,8 @@ int EndLayer::chooseEnding() {
 }
 
 int EndLayer::checkEnd() {
-    gm_->readEndEvent();
-    const std::vector<Dict> rows = gm_->endTable;
+    Catalog::shared().readEndEvent();
+    const std::vector<Dict> rows = Catalog::shared().endTable;
     return checkEnd(rows, *player_);
 }
 

@@ -9,6 +9,7 @@
 #include "base/Log.h"
 #include "foundation/BoPoint.h"
 #include "foundation/PhotoFiles.h"
+#include "foundation/Plists.h"
 #include "foundation/ScreenNames.h"
 #include "foundation/ScreenRouter.h"
 #include "foundation/TueUtils.h"
@@ -20,6 +21,8 @@
 #include "scene/Scene.h"
 #include "sprites/Sprite.h"
 #include "sprites/TextureCache.h"
+#include "state/Attributes.h"
+#include "state/Catalog.h"
 #include "state/Player.h"
 #include "text/Label.h"
 #include "ui/BoScrollview.h"
@@ -131,7 +134,7 @@ bool PhotoAlbumLayer::init() {
     gm_ = GameManager::shareGameManager();
     player_ = gm_->player.get();
     winSize_ = eng::Director::instance().winSize();
-    gm_->readEndEvent();
+    Catalog::shared().readEndEvent();
     setKeypadEnabled(true);
     gm_->backKeyState = kBackKeyState;
 
@@ -166,7 +169,7 @@ bool PhotoAlbumLayer::init() {
     tabMenu->setTouchPriority(-129);
     waveBar_->addChild(tabMenu, 1);
 
-    endingIds_ = stringsOf(eng::PlistValue::load("photoEndArray.plist"));
+    endingIds_ = stringsOf(Plists::get("photoEndArray.plist"));
     lists_[0] = pageList(idRange(25, 55), player_->albumCg2);
     lists_[1] = pageList(idRange(1, 24), player_->albumCg1);
     lists_[2] = pageList(endingIds_, player_->albumEndings);
@@ -335,7 +338,7 @@ eng::Sprite* PhotoAlbumLayer::openAlert() {
 void PhotoAlbumLayer::showConditions(int endingId, eng::Sprite* panel) {
     const Dict* row = nullptr;
     const std::string idText = std::to_string(endingId);
-    for (const Dict& r : gm_->endTable)
+    for (const Dict& r : Catalog::shared().endTable)
         if (r.value("endID") == idText) {
             row = &r;
             break;
@@ -344,12 +347,9 @@ void PhotoAlbumLayer::showConditions(int endingId, eng::Sprite* panel) {
         eng::log("album: no end-table row for ending %d", endingId);
         return;
     }
-    Dict names;
-    const eng::PlistValue attributeNames = eng::PlistValue::load(BoPoint::LB("AttributeName.plist"));
-    for (const auto& [key, value] : attributeNames.asDict()) names.set(key, value.asString());
     const Conditions conditions =
-        conditionsFor(*row, names, stringsOf(eng::PlistValue::load(BoPoint::LB("charactername.plist"))),
-                      stringsOf(eng::PlistValue::load(BoPoint::LB("classname.plist"))));
+        conditionsFor(*row, Attributes::names(), stringsOf(Plists::get(BoPoint::LB("charactername.plist"))),
+                      stringsOf(Plists::get(BoPoint::LB("classname.plist"))));
 
     // Two columns; the person and course lines start a new row.
     int cell = 0;

@@ -11,6 +11,7 @@
 #include "base/Clock.h"
 #include "base/Log.h"
 #include "foundation/BoPoint.h"
+#include "foundation/Plists.h"
 #include "foundation/ScreenNames.h"
 #include "foundation/ScreenRouter.h"
 #include "foundation/TueUtils.h"
@@ -19,6 +20,7 @@
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "sprites/Sprite.h"
+#include "state/Catalog.h"
 #include "state/Player.h"
 #include "text/Label.h"
 #include "ui/EventOverlay.h"
@@ -196,7 +198,7 @@ void FestivalLayer::nationalHoliday(eng::Ref* sender) {
     if (tag == 1) {
         switch (gm_->holidayId) {
             case 1:
-                eventId = gm_->checkEventwithDYM(3, 0, 33);
+                eventId = Catalog::shared().checkEventwithDYM(3, 0, 33, *player_);
                 if (eventId == 0) eventId = 13;
                 break;
             case 2:
@@ -282,7 +284,7 @@ void FestivalLayer::completeEnd(eng::Node* /*sender*/) {
         backHome();
         return;
     }
-    const eng::PlistValue results = eng::PlistValue::load("gameresult.plist");
+    const eng::PlistValue& results = Plists::get("gameresult.plist");
     srand48(static_cast<long>(eng::Clock::seconds()));
     const int a = TueUtils::toInt(player_->attributes.value(competition->attributeA));
     const int b = TueUtils::toInt(player_->attributes.value(competition->attributeB));

@@ -19,6 +19,8 @@
 #include "scene/Layer.h"
 #include "scene/Scene.h"
 #include "sprites/Sprite.h"
+#include "state/Attributes.h"
+#include "state/Catalog.h"
 #include "state/MonthRules.h"
 #include "text/LabelAtlas.h"
 #include "ui/ChangeCell.h"
@@ -375,15 +377,15 @@ void ExecuteLayer::passDate() {
 }
 
 bool ExecuteLayer::checkMoneyEnough(int row) {
-    gm_->readFromDataBase(std::to_string(row));
-    const int c = TueUtils::toInt(gm_->currentReward.value("coins"));
+    Catalog::shared().readFromDataBase(std::to_string(row));
+    const int c = TueUtils::toInt(Catalog::shared().currentReward.value("coins"));
     return MonthRules::moneyShort(row, player_->coins, c);
 }
 
 void ExecuteLayer::changeMoney(int row) {
     if (row == 52 || row == 53) return;
-    gm_->readFromDataBase(std::to_string(row));
-    const int v = TueUtils::toInt(gm_->currentReward.value("coins"));
+    Catalog::shared().readFromDataBase(std::to_string(row));
+    const int v = TueUtils::toInt(Catalog::shared().currentReward.value("coins"));
     const int added = MonthRules::applyMoney(player_->coins, v, player_->coinRate);
     // Every paid day counts, so a month whose money rows add nothing still reports its 0 coins; the
     // report's lines follow the order in which totals changed last.
@@ -404,7 +406,7 @@ bool ExecuteLayer::addEventWithPlist(const std::string& name) {
 }
 
 bool ExecuteLayer::checkDynamicEvent(int course, bool birthdayOnly) {
-    int e = birthdayOnly ? 0 : gm_->checkEventwithDYM(1, 0, course);
+    int e = birthdayOnly ? 0 : Catalog::shared().checkEventwithDYM(1, 0, course, *player_);
     if (player_->month == player_->birthMonth && player_->day == player_->birthDay &&
         !TueUtils::containsString(player_->monthFlags, "mybirth"))
         e = 27;
@@ -427,11 +429,9 @@ bool ExecuteLayer::checkDynamicEvent(int course, bool birthdayOnly) {
 
 void ExecuteLayer::changeData(int row) {
     blockChanges_.clear();
-    eng::PlistValue names = eng::PlistValue::load(BoPoint::LB("AttributeName.plist"));
-    gm_->readFromDataBase(std::to_string(row));
-    const Dict reward = gm_->currentReward;
-    if (!names.isDict()) return;
-    for (const std::string& key : names.keys()) {
+    Catalog::shared().readFromDataBase(std::to_string(row));
+    const Dict reward = Catalog::shared().currentReward;
+    for (const std::string& key : Attributes::displayOrder()) {
         if (key == "coins" || !reward.contains(key)) continue;
         const std::string& cell = *reward.get(key);
         float value =
@@ -589,15 +589,14 @@ void ExecuteLayer::addAttChangeInfo() {
 }
 
 void ExecuteLayer::runAttNum(eng::MenuItem* item) {
-    eng::PlistValue names = eng::PlistValue::load(BoPoint::LB("AttributeName.plist"));
     int j = 0;
-    for (const std::string& key : names.keys()) {
+    for (const std::string& key : Attributes::displayOrder()) {
         const std::string* change = blockChanges_.get(key);
         if (!change) continue;
         const int v = TueUtils::toInt(*change);
         gm_->monthChanges.set(key, std::to_string(TueUtils::toInt(gm_->monthChanges.value(key)) + v));
 
-        const int icon = MonthRules::iconNumber(key);
+        const int icon = Attributes::iconNumber(key);
         eng::Sprite* line =
             ChangeCell::create(BoPoint::LB(format(v > 0 ? "att%d_1.png" : "att%d_2.png", icon)), std::abs(v),
                                MonthRules::isGoodChange(key, v) ? "number_1.png" : "number_2.png");
@@ -691,7 +690,7 @@ void ExecuteLayer::monthState() {
     for (const auto& [key, total] : gm_->monthChanges) {
         if (key == "tired" || key == "coins") continue;
         const int v = TueUtils::toInt(total);
-        addLine(MonthRules::iconNumber(key), v >= 1, std::abs(v), v >= 1, n % 2, n / 2);
+        addLine(Attributes::iconNumber(key), v >= 1, std::abs(v), v >= 1, n % 2, n / 2);
         ++n;
     }
     if (n % 2 == 1) ++n;

@@ -8,6 +8,7 @@
 #include "foundation/TueUtils.h"
 #include "platform/Plist.h"
 #include "sprites/Sprite.h"
+#include "state/Attributes.h"
 #include "state/Player.h"
 #include "text/Label.h"
 
@@ -134,7 +135,7 @@ void GrowthChartLayer::addLines(const GrowthHistory::Months& months, int top) {
 }
 
 void GrowthChartLayer::addLegend() {
-    eng::PlistValue names = eng::PlistValue::load(BoPoint::LB("AttributeName.plist"));
+    const Dict names = Attributes::names();
     for (int i = 0; i < 12; ++i) {
         const Series& series = kSeries[i];
         const float x = 40.0f + 190 * (i % 3), y = 400.0f - 74 * (i / 3);
@@ -142,7 +143,7 @@ void GrowthChartLayer::addLegend() {
         icon->setPosition(x + 20, y);
         panel_->addChild(icon);
         panel_->addChild(stroke({x + 46, y}, {x + 74, y}, 8, series.colour));
-        const std::string name = names.has(series.key) ? names.get(series.key).asString() : series.key;
+        const std::string name = names.value(series.key, series.key);
         eng::Label* label = text(name, 26, kInk);
         label->setAnchorPoint(eng::Vec2(0, 0.5f));
         label->setPosition(x + 82, y);

@@ -10,6 +10,7 @@
 #include "app/GameManager.h"
 #include "base/Log.h"
 #include "foundation/BoPoint.h"
+#include "foundation/Plists.h"
 #include "foundation/ScreenNames.h"
 #include "foundation/ScreenRouter.h"
 #include "foundation/TueUtils.h"
@@ -20,6 +21,7 @@
 #include "screens/month/ClassSprite.h"
 #include "screens/month/ScheduleUnitSprite.h"
 #include "sprites/Sprite.h"
+#include "state/Catalog.h"
 #include "state/MonthRules.h"
 #include "text/Label.h"
 #include "text/LabelAtlas.h"
@@ -418,8 +420,8 @@ int ScheduleLayer::getMoneyOfClass(int courseId, bool locked) {
     const int level = std::atoi(player_->classLevels.value(std::to_string(courseId)).c_str());
     int row = courseId + level - 1;
     if (locked) row = courseId == 52 ? 52 : courseId + level;
-    gm_->readFromDataBase(std::to_string(row));
-    return std::abs(std::atoi(gm_->currentReward.value("coins").c_str()));
+    Catalog::shared().readFromDataBase(std::to_string(row));
+    return std::abs(std::atoi(Catalog::shared().currentReward.value("coins").c_str()));
 }
 
 const char* ScheduleLayer::openingEvent(int courseId) {
@@ -481,7 +483,7 @@ void ScheduleLayer::selectSubject(eng::Ref* sender) {
     }
 
     panelState_ = 3;
-    eng::PlistValue notices = eng::PlistValue::load(BoPoint::LB("LockClasses.plist"));
+    const eng::PlistValue& notices = Plists::get(BoPoint::LB("LockClasses.plist"));
     std::string text = TueUtils::m_replace(notices.get(key).asString(), "\n", "\\n");
     if (text.empty()) eng::log("course %d is locked and has no notice text", id);
 

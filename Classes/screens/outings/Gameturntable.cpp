@@ -9,6 +9,7 @@
 #include "app/GameManager.h"
 #include "base/Log.h"
 #include "foundation/BoPoint.h"
+#include "foundation/Plists.h"
 #include "foundation/ScreenNames.h"
 #include "foundation/ScreenRouter.h"
 #include "menu/Menu.h"
@@ -71,7 +72,7 @@ Gameturntable::Prize Gameturntable::prizeFor(int prizeId) {
 }
 
 std::vector<Gameturntable::Sector> Gameturntable::loadSectors() {
-    const eng::PlistValue raffle = eng::PlistValue::load("rolling_raffle.plist");
+    const eng::PlistValue& raffle = Plists::get("rolling_raffle.plist");
     std::vector<Sector> sectors;
     const size_t n = raffle.size();
     for (size_t i = 0; i < n; ++i) {

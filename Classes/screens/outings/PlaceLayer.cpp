@@ -16,6 +16,7 @@
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "sprites/Sprite.h"
+#include "state/Catalog.h"
 #include "state/Player.h"
 #include "text/Label.h"
 #include "ui/EventOverlay.h"
@@ -241,7 +242,7 @@ void PlaceLayer::chooseEventFromArray(const StringArray& list) {
 }
 
 bool PlaceLayer::checkDynamicEvent(int place) {
-    const int id = gm_->checkEventwithDYM(2, place, 0);
+    const int id = Catalog::shared().checkEventwithDYM(2, place, 0, *player_);
     if (id == 0) return false;
     playEvent(id);
     const std::string text = std::to_string(id);

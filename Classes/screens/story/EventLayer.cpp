@@ -9,6 +9,7 @@
 #include "app/GameManager.h"
 #include "base/Log.h"
 #include "foundation/BoPoint.h"
+#include "foundation/Plists.h"
 #include "foundation/TueUtils.h"
 #include "menu/Menu.h"
 #include "platform/Plist.h"
@@ -17,6 +18,7 @@
 #include "screens/story/BacklogLayer.h"
 #include "sprites/Scale9Sprite.h"
 #include "sprites/Sprite.h"
+#include "state/Catalog.h"
 #include "state/EventPace.h"
 #include "state/EventScript.h"
 #include "state/Player.h"
@@ -436,8 +438,7 @@ void EventLayer::rowSay(RowStep& step) {
     const float textHeight = textLabel->getDimensions().height;
     textLabel->setPosition(picture.empty() ? 48 : 200, 160);
     textLabel->setDimensions(eng::Size(picture.empty() ? 528 : 384, textHeight));
-    const std::string name =
-        speakerName(speaker, *player_, eng::PlistValue::load(BoPoint::LB("speakername.plist")));
+    const std::string name = speakerName(speaker, *player_, Plists::get(BoPoint::LB("speakername.plist")));
     nameLabel->setString(name);
     namePlate->setVisible(!name.empty());
     speakerName_ = name;
@@ -572,8 +573,8 @@ void EventLayer::rowCgOut(RowStep& step) {
 
 void EventLayer::rowReward(RowStep& step) {
     auto arg = [this](size_t n) { return EventScript::argument(currentRow, n); };
-    gm_->readFromDataBase(arg(0));
-    const Dict reward = gm_->currentReward;
+    Catalog::shared().readFromDataBase(arg(0));
+    const Dict reward = Catalog::shared().currentReward;
     player_->mergeRewardValues(reward);
     if (!gm_->getAction(reward, this, true).empty()) {
         step.first = eng::DelayTime::create(0.5f);
@@ -764,8 +765,8 @@ void EventLayer::chooseCallF(eng::Ref* sender) {
     const int jump = parts.size() == 3 ? TueUtils::toInt(parts[2]) : 0;
     bool popped = false;
     if (TueUtils::toInt(rewardId) != 0) {
-        gm_->readFromDataBase(rewardId);
-        const Dict reward = gm_->currentReward;
+        Catalog::shared().readFromDataBase(rewardId);
+        const Dict reward = Catalog::shared().currentReward;
         player_->mergeRewardValues(reward);
         popped = !gm_->getAction(reward, this, true).empty();
     }

@@ -4,6 +4,7 @@
 #include "app/GameManager.h"
 #include "scene/Director.h"
 #include "sprites/SpriteFrameCache.h"
+#include "state/Catalog.h"
 #include "state/Player.h"
 #include "story/StoryTestSupport.h"
 #include "ui/PlayerSprite.h"
@@ -99,7 +100,7 @@ TEST_F(PlayerSpriteTest, AnOutfitFittedToANewAgeCarriesItsOwnBonuses) {
         "<key>glamour</key><string>魅力</string><key>coins</key><string>金币</string></dict></plist>");
     GameManager* gm = GameManager::shareGameManager();
     auto row = [gm](const std::string& id, const char* key, const char* value) {
-        gm->rewardTable.set(id, Dict{{"id", id}, {key, value}});
+        Catalog::shared().rewardTable.set(id, Dict{{"id", id}, {key, value}});
     };
     row("76", "glamour", "1");
     row("183", "glamour", "2");
@@ -111,15 +112,15 @@ TEST_F(PlayerSpriteTest, AnOutfitFittedToANewAgeCarriesItsOwnBonuses) {
     setDress(Dict{{"headDressing", "0"}, {"nowDressing", "76"}, {"hairtop", "183"}, {"hairback", "195"}});
     player->attributes.set("glamour", "10");
     player->attributes.set("iq", "0");
-    gm->currentReward = Dict{{"coins", "5"}};  // an event's reward being read
+    Catalog::shared().currentReward = Dict{{"coins", "5"}};  // an event's reward being read
     eng::Ptr<PlayerSprite> figure(PlayerSprite::newWithIDAgeEmoteNictation(2, 14, 1, false));
     EXPECT_EQ("206", player->dress.value("hairtop"));
     EXPECT_EQ(8, std::stod(player->attributes.value("glamour")));  // -4 of the age-1 set, +2 of 218
     EXPECT_EQ(4, std::stod(player->attributes.value("iq")));       // 77 and 206
-    EXPECT_EQ((Dict{{"coins", "5"}}), gm->currentReward);
+    EXPECT_EQ((Dict{{"coins", "5"}}), Catalog::shared().currentReward);
     eng::Ptr<PlayerSprite> again(PlayerSprite::newWithIDAgeEmoteNictation(2, 14, 1, false));
     EXPECT_EQ(8, std::stod(player->attributes.value("glamour"))) << "a fitting outfit changes nothing";
-    gm->rewardTable.clear();
+    Catalog::shared().rewardTable.clear();
 }
 
 TEST_F(PlayerSpriteTest, LayersSitWhereTheAgeGroupWantsThem) {

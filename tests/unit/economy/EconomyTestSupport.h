@@ -7,6 +7,7 @@
 #include "app/GameManager.h"
 #include "scene/Director.h"
 #include "scene/Node.h"
+#include "state/Catalog.h"
 #include "state/Player.h"
 #include "story/StoryTestSupport.h"
 
@@ -24,7 +25,7 @@ inline void setRow(const std::string& id, const std::vector<std::pair<std::strin
     Dict row;
     row.set("id", id);
     for (const auto& [key, value] : cells) row.set(key, value);
-    GameManager::shareGameManager()->rewardTable.set(id, row);
+    Catalog::shared().rewardTable.set(id, row);
 }
 
 // Every node under `root` (depth first).
@@ -61,7 +62,7 @@ class World {
         gm = GameManager::shareGameManager();
         player = gm->player.get();
         player->newGameFile();
-        gm->rewardTable.clear();
+        Catalog::shared().rewardTable.clear();
         gm->storeFromEvent = 0;
     }
     ~World() {

@@ -2,6 +2,7 @@
 
 #include "data/DataTestSupport.h"
 #include "foundation/BoPoint.h"
+#include "foundation/Plists.h"
 #include "scene/Director.h"
 
 class BoPointTest : public DataDirTest {};
@@ -55,4 +56,39 @@ TEST_F(BoPointTest, InterfaceTextsComeFromRbsPlist) {
     EXPECT_EQ(BoPoint::RB(0), "零");
     EXPECT_EQ(BoPoint::RB(57), "");
     EXPECT_EQ(BoPoint::RB(-1), "");
+}
+
+namespace {
+
+std::string textsPlist(const std::string& first, const std::string& second) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><array><string>" + first +
+           "</string><string>" + second + "</string></array></plist>\n";
+}
+
+}  // namespace
+
+TEST_F(BoPointTest, InterfaceTextsAreReadOncePerLanguageAndAgainWhenTheFileChanges) {
+    writeFile("RBS.plist", textsPlist("零", "金币不足"));
+    writeFile("RBS_ft.plist", textsPlist("零", "金幣不足"));
+    const int before = Plists::loadCount("RBS.plist");
+    for (int i = 0; i < 17; ++i) EXPECT_EQ(BoPoint::RB(1), "金币不足");
+    EXPECT_EQ(Plists::loadCount("RBS.plist") - before, 1);
+
+    BoPoint::setLanguage(2);
+    EXPECT_EQ(BoPoint::RB(1), "金幣不足");
+    EXPECT_EQ(BoPoint::RB(1), "金幣不足");
+    EXPECT_EQ(Plists::loadCount("RBS_ft.plist"), 1);
+    BoPoint::setLanguage(1);
+    EXPECT_EQ(BoPoint::RB(1), "金币不足");
+
+    writeFile("RBS.plist", textsPlist("零", "钱不够了"));
+    EXPECT_EQ(BoPoint::RB(1), "钱不够了");
+}
+
+TEST_F(BoPointTest, AMissingPlistIsLoggedOnceAndReadWhenItAppears) {
+    EXPECT_TRUE(Plists::get("late.plist").isNone());
+    EXPECT_TRUE(Plists::get("late.plist").isNone());
+    EXPECT_EQ(logCount("missing file late.plist"), 1);
+    writeFile("late.plist", textsPlist("a", "b"));
+    EXPECT_EQ(Plists::get("late.plist").at(1).asString(), "b");
 }

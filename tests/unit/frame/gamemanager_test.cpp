@@ -8,6 +8,7 @@
 #include "foundation/BoPoint.h"
 #include "platform/PrefsDatabase.h"
 #include "platform/UserDefault.h"
+#include "state/Catalog.h"
 
 namespace {
 
@@ -69,40 +70,41 @@ TEST_F(GameManagerTest, ConstructionLoadsPlayerSoundAndTables) {
     EXPECT_EQ(gm->firstMainEntry, 1);
     EXPECT_EQ(gm->scrollItemsEnabled, 1);
     EXPECT_FLOAT_EQ(gm->figureScale, 1.0f);
-    EXPECT_EQ(gm->rewardTable.keys(), (StringArray{"1", "3", "2"}));  // a later row 2 replaced the first
-    EXPECT_EQ(gm->rewardTable.get("2")->value("name"), "打工二");
-    EXPECT_EQ(gm->gooutTable.size(), 1u);
-    EXPECT_TRUE(gm->celebrationTable.empty());
+    EXPECT_EQ(Catalog::shared().rewardTable.keys(),
+              (StringArray{"1", "3", "2"}));  // a later row 2 replaced the first
+    EXPECT_EQ(Catalog::shared().rewardTable.get("2")->value("name"), "打工二");
+    EXPECT_EQ(Catalog::shared().gooutTable.size(), 1u);
+    EXPECT_TRUE(Catalog::shared().celebrationTable.empty());
     EXPECT_EQ(logCount("missing file celebration.csv"), 1);
 }
 
 TEST_F(GameManagerTest, EventTablesKeyColumnZeroAsNumAndDropCellsWithoutHeader) {
-    make();
-    ASSERT_EQ(gm->workbookTable.size(), 4u);
-    const Dict& first = gm->workbookTable[0];
+    Catalog catalog;
+    ASSERT_EQ(catalog.workbookTable.size(), 4u);
+    const Dict& first = catalog.workbookTable[0];
     EXPECT_EQ(first.keys(), (StringArray{"num", "priority", "class", "classnum", "only"}));
     EXPECT_EQ(std::atoi(first.value("num").c_str()), 301);
-    const Dict& second = gm->workbookTable[1];
+    const Dict& second = catalog.workbookTable[1];
     EXPECT_EQ(second.size(), 5u);
     EXPECT_EQ(second.value("class"), "5");
     EXPECT_EQ(second.value("only"), "");
-    EXPECT_EQ(std::atoi(gm->workbookTable[2].value("num").c_str()), 0);
+    EXPECT_EQ(std::atoi(catalog.workbookTable[2].value("num").c_str()), 0);
     EXPECT_EQ(logCount("workbook.csv: 1 rows have more cells than the header"), 1);
 }
 
 TEST_F(GameManagerTest, EndTableTakesTwentyOneColumnsAndRewritesTheId) {
-    make();
-    gm->readEndEvent();
-    ASSERT_EQ(gm->endTable.size(), 2u);
-    const Dict& first = gm->endTable[0];
+    Catalog catalog;
+    catalog.readEndEvent();
+    ASSERT_EQ(catalog.endTable.size(), 2u);
+    const Dict& first = catalog.endTable[0];
     EXPECT_EQ(first.size(), 21u);
     EXPECT_EQ(first.value("endID"), "701");
     EXPECT_EQ(first.value("c20"), "20");
     EXPECT_FALSE(first.contains("c21"));
-    EXPECT_EQ(gm->endTable[1].value("endID"), "702");
-    EXPECT_EQ(gm->endTable[1].size(), 2u);
-    gm->readEndEvent();  // reloads, not appends
-    EXPECT_EQ(gm->endTable.size(), 2u);
+    EXPECT_EQ(catalog.endTable[1].value("endID"), "702");
+    EXPECT_EQ(catalog.endTable[1].size(), 2u);
+    catalog.readEndEvent();  // reloads, not appends
+    EXPECT_EQ(catalog.endTable.size(), 2u);
     EXPECT_EQ(logCount("end.csv"), 0);
 }
 
@@ -118,7 +120,7 @@ TEST_F(GameManagerTest, MinOrMaxResolvesOneCell) {
     for (const Case& c : cases) {
         for (int second = 0; second < 20; ++second) {
             eng::Clock::pin(1700000000 + second * 37);
-            std::string result = GameManager::minORmax(c.text);
+            std::string result = Catalog::minORmax(c.text);
             if (c.low > c.high) {
                 EXPECT_EQ(result, c.text);
                 continue;
@@ -133,47 +135,60 @@ TEST_F(GameManagerTest, MinOrMaxResolvesOneCell) {
 
 TEST_F(GameManagerTest, DrawsWithinOneSecondRepeat) {
     eng::Clock::pin(1700000000.2);
-    std::string first = GameManager::minORmax("0|10");
+    std::string first = Catalog::minORmax("0|10");
     eng::Clock::pin(1700000000.9);
-    EXPECT_EQ(GameManager::minORmax("0|10"), first);
-    EXPECT_EQ(GameManager::minORmax("100|110"), std::to_string(100 + std::atoi(first.c_str())));
+    EXPECT_EQ(Catalog::minORmax("0|10"), first);
+    EXPECT_EQ(Catalog::minORmax("100|110"), std::to_string(100 + std::atoi(first.c_str())));
     // Across many seconds the draw does change.
     bool changed = false;
     for (int s = 1; s < 30 && !changed; ++s) {
         eng::Clock::pin(1700000000 + s);
-        changed = GameManager::minORmax("0|10") != first;
+        changed = Catalog::minORmax("0|10") != first;
     }
     EXPECT_TRUE(changed);
 }
 
 TEST_F(GameManagerTest, RewardLookups) {
-    make();
-    gm->readFromDataBase("2");
-    EXPECT_EQ(gm->currentReward.value("coins"), "60");
-    EXPECT_EQ(gm->currentReward.value("name"), "打工二");
+    Catalog catalog;
+    catalog.readFromDataBase("2");
+    EXPECT_EQ(catalog.currentReward.value("coins"), "60");
+    EXPECT_EQ(catalog.currentReward.value("name"), "打工二");
 
     // Keys the next row lacks keep their values.
-    gm->readFromDataBase("1");
-    long coins = std::strtol(gm->currentReward.value("coins").c_str(), nullptr, 10);
+    catalog.readFromDataBase("1");
+    long coins = std::strtol(catalog.currentReward.value("coins").c_str(), nullptr, 10);
     EXPECT_GE(coins, -300);
     EXPECT_LE(coins, -100);
-    EXPECT_EQ(gm->currentReward.value("man3"), "0");  // empty cell
-    EXPECT_EQ(gm->currentReward.value("iq"), "5");
+    EXPECT_EQ(catalog.currentReward.value("man3"), "0");  // empty cell
+    EXPECT_EQ(catalog.currentReward.value("iq"), "5");
 
-    gm->readFromDataBase("3");
-    EXPECT_EQ(gm->currentReward.value("coins"), "5");
-    EXPECT_EQ(gm->currentReward.value("name"), "钢琴课");
+    catalog.readFromDataBase("3");
+    EXPECT_EQ(catalog.currentReward.value("coins"), "5");
+    EXPECT_EQ(catalog.currentReward.value("name"), "钢琴课");
 
     for (const char* none : {"998", "999"}) {
-        gm->readFromDataBase("2");
-        gm->readFromDataBase(none);
-        EXPECT_TRUE(gm->currentReward.empty()) << none;
+        catalog.readFromDataBase("2");
+        catalog.readFromDataBase(none);
+        EXPECT_TRUE(catalog.currentReward.empty()) << none;
     }
 
-    gm->readFromDataBase("2");
-    gm->readFromDataBase("77");
-    EXPECT_TRUE(gm->currentReward.empty());
+    catalog.readFromDataBase("2");
+    catalog.readFromDataBase("77");
+    EXPECT_TRUE(catalog.currentReward.empty());
     EXPECT_EQ(logCount("reward row 77 not found"), 1);
+}
+
+TEST_F(GameManagerTest, AnItemRecordLeavesTheRewardBeingReadAlone) {
+    Catalog catalog;
+    catalog.readFromDataBase("1");
+    const Dict reading = catalog.currentReward;
+    const Dict record = catalog.itemRecord("3");
+    EXPECT_EQ(record.size(), 2u);  // its id and coins: nothing carried over from row 1
+    EXPECT_FALSE(record.contains("name"));
+    EXPECT_EQ(record.value("coins"), "5");
+    EXPECT_EQ(catalog.currentReward, reading);
+    EXPECT_TRUE(catalog.itemRecord("998").empty());
+    EXPECT_TRUE(catalog.itemRecord("77").empty());
 }
 
 TEST_F(GameManagerTest, NextMonthAdvancesTheCalendarAndSaves) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
+#include "state/Attributes.h"
 #include "state/MonthRules.h"
 
 TEST(ExecuteRules, RowsAndAnimations) {
@@ -114,10 +116,15 @@ TEST(BlockEnd, ClosingEventAndLevelAfterBlocks) {
 }
 
 TEST(MonthReport, ChangesAndComment) {
-    EXPECT_EQ(MonthRules::iconNumber("physical_power"), 1);
-    EXPECT_EQ(MonthRules::iconNumber("tired"), 12);
-    EXPECT_EQ(MonthRules::iconNumber("coins"), 13);
-    EXPECT_EQ(MonthRules::iconNumber("boy1"), 0);
+    EXPECT_EQ(Attributes::iconNumber("physical_power"), 1);
+    EXPECT_EQ(Attributes::iconNumber("tired"), 12);
+    EXPECT_EQ(Attributes::iconNumber("coins"), 13);
+    EXPECT_EQ(Attributes::iconNumber("boy1"), 0);
+    // Every attribute and the money have a picture of their own.
+    std::set<int> icons;
+    for (const std::string& key : Attributes::keys()) icons.insert(Attributes::iconNumber(key));
+    icons.insert(Attributes::iconNumber("coins"));
+    EXPECT_EQ(icons, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}));
     EXPECT_TRUE(MonthRules::isGoodChange("iq", 3));
     EXPECT_FALSE(MonthRules::isGoodChange("iq", -3));
     EXPECT_TRUE(MonthRules::isGoodChange("tired", -5));

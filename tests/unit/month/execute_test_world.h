@@ -10,6 +10,7 @@
 #include "app/GameManager.h"
 #include "platform/UserDefault.h"
 #include "scene/Director.h"
+#include "state/Catalog.h"
 #include "state/Player.h"
 #include "story/StoryTestSupport.h"
 
@@ -51,8 +52,8 @@ class MonthWorldTest : public ::testing::Test {
         world.write("LockClasses.plist", plistDict({{"29", "还没开课\\n再等等"}, {"52", "路还在修"}}));
 
         gm = GameManager::shareGameManager();
-        gm->workbookTable.clear();
-        gm->rewardTable.clear();
+        Catalog::shared().workbookTable.clear();
+        Catalog::shared().rewardTable.clear();
         row("1", {{"coins", "-30"}, {"iq", "4"}, {"tired", "5"}});
         row("2", {{"coins", "-40"}, {"iq", "6"}});
         row("3", {{"coins", "-50"}, {"iq", "8"}});
@@ -91,7 +92,7 @@ class MonthWorldTest : public ::testing::Test {
         // Rows of the real table hold every column.
         Dict r{{"coins", "0"}, {"physical_power", "0"}, {"iq", "0"}, {"tired", "0"}};
         for (const auto& [key, value] : cells) r.setInPlace(key, value);
-        gm->rewardTable.set(id, r);
+        Catalog::shared().rewardTable.set(id, r);
     }
     void plan(const std::string& a, const std::string& b, const std::string& c) {
         gm->schedule.clear();

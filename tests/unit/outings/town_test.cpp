@@ -18,6 +18,7 @@
 #include "screens/outings/PlaceLayer.h"
 #include "screens/story/EventLayer.h"
 #include "sprites/Sprite.h"
+#include "state/Catalog.h"
 #include "state/Player.h"
 #include "story/StoryTestSupport.h"
 
@@ -42,7 +43,7 @@ class TownTest : public ::testing::Test {
         world.writePicture("bg_100.jpg", 640, 2000);
 
         gm = GameManager::shareGameManager();
-        gm->gooutTable.clear();
+        Catalog::shared().gooutTable.clear();
         gm->schedule.clear();
         for (int block = 0; block < 3; ++block) gm->schedule.set(block, "51");
         gm->outingSteps = 0;
@@ -318,7 +319,7 @@ TEST_F(TownTest, AConditionalEventOfThePlaceComesFirstAndIsSaved) {
     auto row = [&](const std::vector<std::string>& cells) {
         Dict d;
         for (size_t i = 0; i < header.size(); ++i) d.set(header[i], i < cells.size() ? cells[i] : "");
-        gm->gooutTable.push_back(d);
+        Catalog::shared().gooutTable.push_back(d);
     };
     row({"3100", "1", "3", "n|n|n", "1"});
     row({"7100", "1", "7", "n|n|n", "1"});

@@ -15,6 +15,7 @@
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "screens/story/EventLayer.h"
+#include "state/Catalog.h"
 
 namespace festival_test {
 
@@ -37,7 +38,7 @@ class ScreenFixture : public ::testing::Test {
         gm->replayEnding = 0;
         gm->sceneRoute = 0;
         gm->backKeyState = 1;
-        gm->celebrationTable.clear();
+        Catalog::shared().celebrationTable.clear();
         eng::AudioEngine::instance().resetCounters();
     }
     void TearDown() override { eng::Director::instance().reset(); }

@@ -12,6 +12,7 @@
 #include "scene/Scene.h"
 #include "screens/story/EventLayer.h"
 #include "sprites/Sprite.h"
+#include "state/Catalog.h"
 #include "state/EventScript.h"
 #include "state/Player.h"
 #include "text/Label.h"
@@ -50,8 +51,8 @@ class EventLayerTest : public ::testing::Test {
         gm->player->newWorld();
         gm->sceneRoute = 0;
         gm->monthChanges.clear();
-        gm->rewardTable.clear();
-        gm->rewardTable.set("1001", Dict{{"iq", "5"}});
+        Catalog::shared().rewardTable.clear();
+        Catalog::shared().rewardTable.set("1001", Dict{{"iq", "5"}});
         eng::AudioEngine::instance().resetCounters();
         eng::UserDefault::instance().setBool("ismusic", true);
 
