@@ -1,6 +1,8 @@
 // Places drawn whole and in depth: a back wall or sky, the room's middle ground in perspective, and
 // things in front that frame the people (audiences, table edges, leaves), plus light falling through.
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 #include "illustrator/Scenery.h"
@@ -289,8 +291,16 @@ std::string street(double W, double H, const Colour& road, const std::string& le
 
 }  // namespace
 
-bool drawSetting(const std::string& name, const Args& a, double W, double H, Defs& defs, std::string& out) {
-    if (name == "hall") {
+namespace {
+
+// The operations of Settings.cpp, one member each, drawing onto `out` with the words `a`.
+struct SettingPainter {
+    const Args& a;
+    double W, H;
+    Defs& defs;
+    std::string& out;
+
+    void drawHall() {
         // hall WALL PILLAR CARPET: a palace hall, arched windows at the back, pillars near and far,
         // a carpet running to the dais
         const Colour wall = a.c(0, "#efe4f2"), col = a.c(1, "#f6efe6"), carpet = a.c(2, "#c8424f");
@@ -312,9 +322,9 @@ bool drawSetting(const std::string& name, const Args& a, double W, double H, Def
         }
         out += chandelier(320, 120, 1.1);
         for (int side : {-1, 1}) out += pillar(side < 0 ? 36 : W - 36, -20, H - 40, 90, col.darker(0.04));
-        return true;
     }
-    if (name == "theatrehall") {
+
+    void drawTheatrehall() {
         // theatrehall CURTAIN BACKDROP: a grand theatre from the stalls, the lit stage and boxes (the
         // audience in front is its own operation, drawn after the people on stage)
         const Colour cur = a.c(0, "#c8424f"), back = a.c(1, "#3a3a6a");
@@ -351,9 +361,9 @@ bool drawSetting(const std::string& name, const Args& a, double W, double H, Def
             }
         }
         out += path("M0,40 Q160,120 320,60 T640,40 V0 H0Z", fill(cur.darker(0.1)) + kSt);
-        return true;
     }
-    if (name == "library") {
+
+    void drawLibrary() {
         // library WOOD WALL: shelves on both side walls running away, a tall arched window, a ladder
         const Colour wood = a.c(0, "#a8744e"), wall = a.c(1, "#f3e6d8");
         out += rect(0, 0, W, H, 0, fill(wall));
@@ -370,9 +380,9 @@ bool drawSetting(const std::string& name, const Args& a, double W, double H, Def
                 line(150 - 50 * t, 300 + 680 * t, 200 - 30 * t, 320 + 640 * t, stroke(wood.darker(0.3), 7));
         }
         out += chandelier(320, 90, 0.8);
-        return true;
     }
-    if (name == "kitchen") {
+
+    void drawKitchen() {
         // kitchen WALL: a tiled wall, the hearth with its fire, pots and ladles on a rail, a window
         const Colour wall = a.c(0, "#f6e6cc");
         out += rect(0, 0, W, 860, 0, fill(wall));
@@ -398,9 +408,9 @@ bool drawSetting(const std::string& name, const Args& a, double W, double H, Def
         out += rect(40, 380, 220, 160, 10,
                     gradientFill(defs, {170, 216, 240}, {255, 244, 224}) + stroke({150, 105, 75}, 10));
         out += perspectiveFloor(W, H, 860, 320, a.c(1, "#d8b890"), true);
-        return true;
     }
-    if (name == "atelier") {
+
+    void drawAtelier() {
         // atelier WALL: a painter's studio under a slanting skylight, canvases on the walls
         const Colour wall = a.c(0, "#f3e6d8");
         out += rect(0, 0, W, 820, 0, fill(wall));
@@ -422,9 +432,9 @@ bool drawSetting(const std::string& name, const Args& a, double W, double H, Def
         out += perspectiveFloor(W, H, 820, 320, a.c(1, "#d8b890"), false);
         for (int i = 0; i < 6; ++i)
             out += circle(80 + i * 97, 900 + (i % 3) * 60, 10, fill(canv[i % 5], 0.8));
-        return true;
     }
-    if (name == "tailor") {
+
+    void drawTailor() {
         // tailor WALL: bolts of cloth on the shelves, dress forms, a cutting table
         const Colour wall = a.c(0, "#f8e8ec");
         out += rect(0, 0, W, 820, 0, fill(wall));
@@ -444,9 +454,9 @@ bool drawSetting(const std::string& name, const Args& a, double W, double H, Def
         out += mannequin(90, 840, 1.0, {247, 185, 196}) + mannequin(560, 840, 0.95, {169, 216, 240});
         out += path("M60,500 Q320,560 580,500",
                     " fill=\"none\"" + stroke({250, 210, 110}, 6) + " stroke-dasharray=\"12 8\"");
-        return true;
     }
-    if (name == "clinic") {
+
+    void drawClinic() {
         // clinic WALL: a cabinet of little drawers, jars, a bed behind a curtain, herbs drying
         const Colour wall = a.c(0, "#eef3e6");
         out += rect(0, 0, W, 820, 0, fill(wall));
@@ -468,9 +478,9 @@ bool drawSetting(const std::string& name, const Args& a, double W, double H, Def
                         " fill=\"none\"" + stroke({110, 160, 90}, 8));
         out += line(340, 80, 640, 80, stroke({150, 105, 75}, 5));
         out += perspectiveFloor(W, H, 820, 320, a.c(1, "#e6d4b8"), true);
-        return true;
     }
-    if (name == "tent") {
+
+    void drawTent() {
         // tent STRIPE STRIPE: a circus big top from inside, stripes meeting at the crown, the ring
         const Colour c1 = a.c(0, "#ef8a8a"), c2 = a.c(1, "#fff4e8");
         for (int i = 0; i < 12; ++i) {
@@ -485,9 +495,9 @@ bool drawSetting(const std::string& name, const Args& a, double W, double H, Def
         for (int i = 0; i < 9; ++i)
             out += path(starPath(60 + i * 66, 120 + (i % 3) * 40, 12, 5, 5),
                         fill({255, 226, 120}) + stroke(ink::line, 2));
-        return true;
     }
-    if (name == "dojo") {
+
+    void drawDojo() {
         // dojo: a martial hall, wooden posts and beams, a rack of practice weapons, the hall's scroll
         out += rect(0, 0, W, 800, 0, fill({242, 228, 200}));
         for (int i = 0; i < 4; ++i) out += rect(i * 200 - 20, 0, 40, 800, 0, fill({150, 105, 75}) + kSt);
@@ -500,9 +510,9 @@ bool drawSetting(const std::string& name, const Args& a, double W, double H, Def
                    line(460 + i * 36, 420, 460 + i * 36, 780, stroke(ink::line, 1));
         for (int i = 0; i < 4; ++i) out += ellipse(70 + i * 40, 760, 16, 40, fill({200, 150, 100}) + kSt);
         out += perspectiveFloor(W, H, 800, 320, {220, 190, 140}, true);
-        return true;
     }
-    if (name == "storeroom") {
+
+    void drawStoreroom() {
         // storeroom WALL: a shop's shelves of jars and boxes behind the counter, lanterns hung
         const Colour wall = a.c(0, "#f6e2c8");
         out += rect(0, 0, W, 840, 0, fill(wall));
@@ -528,15 +538,15 @@ bool drawSetting(const std::string& name, const Args& a, double W, double H, Def
                    ellipse(120 + i * 200, 100, 26, 32, fill({239, 111, 111}) + kSt) +
                    circle(120 + i * 200, 100, 70, glowFill(defs, {255, 220, 150}));
         out += perspectiveFloor(W, H, 840, 320, a.c(1, "#c99a6a"), false);
-        return true;
     }
-    if (name == "street") {
+
+    void drawStreet() {
         // street ROAD LEFTSIGN RIGHTSIGN LEFTAWNING RIGHTAWNING
         out += street(W, H, a.c(0, "#e8dcc8"), a.s(1) == "-" ? "" : a.s(1), a.s(2) == "-" ? "" : a.s(2),
                       a.c(3, "#f7b9c4"), a.c(4, "#a9d8f0"));
-        return true;
     }
-    if (name == "rain") {
+
+    void drawRain() {
         // rain N SEED [COLOUR]: slanting streaks over the whole picture
         Rng r(static_cast<uint32_t>(a.n(1, 1)));
         const Colour c = a.c(2, "#cfe4f8");
@@ -544,33 +554,29 @@ bool drawSetting(const std::string& name, const Args& a, double W, double H, Def
             const double x = r.uniform(-40, W + 40), y = r.uniform(-20, H), l = r.uniform(24, 46);
             out += line(x, y, x - l * 0.3, y + l, stroke(c, 3) + " stroke-opacity=\"0.8\"");
         }
-        return true;
     }
-    if (name == "pfloor") {
+
+    void drawPfloor() {
         // pfloor Y COLOUR [tiles]: a floor of boards (or tiles) in perspective from Y down
         out += perspectiveFloor(W, H, a.n(0, 800), 320, a.c(1, "#e6c49c"), a.s(2) == "tiles");
-        return true;
     }
-    if (name == "audience") {
-        out += audience(W, a.n(0, 1000), a.c(1, "#3c2830"));
-        return true;
-    }
-    if (name == "rays") {
+
+    void drawAudience() { out += audience(W, a.n(0, 1000), a.c(1, "#3c2830")); }
+
+    void drawRays() {
         // rays X Y LENGTH ANGLE SPREAD COLOUR OPACITY
         out +=
             rays(a.n(0, 320), a.n(1, 0), a.n(2, 900), a.n(3, 90), a.n(4, 30), a.c(5, "#fff6d6"), a.n(6, 0.2));
-        return true;
     }
-    if (name == "leavesfg") {
+
+    void drawLeavesfg() {
         // leavesfg SIDE(-1|1) Y COLOUR: a spray of leaves in a bottom corner, nearest of all
         out += leavesCorner(W, H, a.n(0, -1) < 0 ? -1 : 1, a.n(1, H - 200), a.c(2, "#8cc79b"));
-        return true;
     }
-    if (name == "tablefg") {
-        out += table(W, a.n(0, H - 150), a.c(1, "#c99a6a"), a.c(2, "#f7e0c0"));
-        return true;
-    }
-    if (name == "haze") {
+
+    void drawTablefg() { out += table(W, a.n(0, H - 150), a.c(1, "#c99a6a"), a.c(2, "#f7e0c0")); }
+
+    void drawHaze() {
         // haze Y HEIGHT COLOUR OPACITY: air between the far and the near, lighter toward the top
         const Colour c = a.c(2, "#ffffff");
         const std::string id = "haze_" + c.hex().substr(1) + num(a.n(3, 0.5) * 100);
@@ -579,9 +585,9 @@ bool drawSetting(const std::string& name, const Args& a, double W, double H, Def
             defs.ids.insert(id);
         }
         out += rect(-10, a.n(0) - a.n(1, 200), W + 20, a.n(1, 200), 0, " fill=\"url(#" + id + ")\"");
-        return true;
     }
-    if (name == "rooftops") {
+
+    void drawRooftops() {
         // rooftops Y COLOUR: tiled roofs one behind another, seen from a roof
         const double y = a.n(0, 800);
         const Colour c = a.c(1, "#4a4a7a");
@@ -598,33 +604,53 @@ bool drawSetting(const std::string& name, const Args& a, double W, double H, Def
             }
             out += rect(-10, yy + 78, W + 20, 200, 0, fill(cc.darker(0.1)) + kSt);
         }
-        return true;
     }
-    if (name == "stall") {
-        out += stall(a.n(0), a.n(1), a.n(2, 200), a.c(3, "#ef6f6f"), a.c(4, "#fff0c0"));
-        return true;
-    }
-    if (name == "telescope") {
-        out += telescope(a.n(0), a.n(1), a.n(2, 1));
-        return true;
-    }
-    if (name == "chandelier") {
-        out += chandelier(a.n(0, 320), a.n(1, 100), a.n(2, 1));
-        return true;
-    }
-    if (name == "mannequin") {
-        out += mannequin(a.n(0), a.n(1), a.n(2, 1), a.c(3, "#f7b9c4"));
-        return true;
-    }
-    if (name == "archwindow") {
+
+    void drawStall() { out += stall(a.n(0), a.n(1), a.n(2, 200), a.c(3, "#ef6f6f"), a.c(4, "#fff0c0")); }
+
+    void drawTelescope() { out += telescope(a.n(0), a.n(1), a.n(2, 1)); }
+
+    void drawChandelier() { out += chandelier(a.n(0, 320), a.n(1, 100), a.n(2, 1)); }
+
+    void drawMannequin() { out += mannequin(a.n(0), a.n(1), a.n(2, 1), a.c(3, "#f7b9c4")); }
+
+    void drawArchwindow() {
         out += archWindow(a.n(0), a.n(1), a.n(2, 120), a.n(3, 240), a.c(4, "#cde6f6"), a.c(5, "#b08a66"));
-        return true;
     }
-    if (name == "pillar") {
-        out += pillar(a.n(0), a.n(1), a.n(2), a.n(3, 50), a.c(4, "#f6efe6"));
-        return true;
-    }
-    return false;
+
+    void drawPillar() { out += pillar(a.n(0), a.n(1), a.n(2), a.n(3, 50), a.c(4, "#f6efe6")); }
+};
+
+struct Setting {
+    const char* name;
+    void (SettingPainter::*draw)();
+};
+
+const Setting kSettings[] = {
+    {"hall", &SettingPainter::drawHall},           {"theatrehall", &SettingPainter::drawTheatrehall},
+    {"library", &SettingPainter::drawLibrary},     {"kitchen", &SettingPainter::drawKitchen},
+    {"atelier", &SettingPainter::drawAtelier},     {"tailor", &SettingPainter::drawTailor},
+    {"clinic", &SettingPainter::drawClinic},       {"tent", &SettingPainter::drawTent},
+    {"dojo", &SettingPainter::drawDojo},           {"storeroom", &SettingPainter::drawStoreroom},
+    {"street", &SettingPainter::drawStreet},       {"rain", &SettingPainter::drawRain},
+    {"pfloor", &SettingPainter::drawPfloor},       {"audience", &SettingPainter::drawAudience},
+    {"rays", &SettingPainter::drawRays},           {"leavesfg", &SettingPainter::drawLeavesfg},
+    {"tablefg", &SettingPainter::drawTablefg},     {"haze", &SettingPainter::drawHaze},
+    {"rooftops", &SettingPainter::drawRooftops},   {"stall", &SettingPainter::drawStall},
+    {"telescope", &SettingPainter::drawTelescope}, {"chandelier", &SettingPainter::drawChandelier},
+    {"mannequin", &SettingPainter::drawMannequin}, {"archwindow", &SettingPainter::drawArchwindow},
+    {"pillar", &SettingPainter::drawPillar},
+};
+
+}  // namespace
+
+bool drawSetting(const std::string& name, const Args& a, double W, double H, Defs& defs, std::string& out) {
+    const Setting* found = std::find_if(std::begin(kSettings), std::end(kSettings),
+                                        [&](const Setting& s) { return name == s.name; });
+    if (found == std::end(kSettings)) return false;
+    SettingPainter painter{a, W, H, defs, out};
+    (painter.*found->draw)();
+    return true;
 }
 
 }  // namespace art
