@@ -15,6 +15,7 @@
 #include "audio/AudioEngine.h"
 #include "base/Clock.h"
 #include "base/Log.h"
+#include "foundation/GamePictures.h"
 #include "platform/FileUtils.h"
 #include "platform/UserDefault.h"
 #include "render/SdlRenderer.h"
@@ -113,6 +114,13 @@ void BM_SaveAndKeepLastGoodCopy(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SaveAndKeepLastGoodCopy)->Unit(benchmark::kMicrosecond);
+
+// The start-up check of the content pack against the game's table of pictures.
+void BM_StartUpPictureCheck(benchmark::State& state) {
+    game();
+    for (auto _ : state) benchmark::DoNotOptimize(GamePictures::checkPack());
+}
+BENCHMARK(BM_StartUpPictureCheck)->Unit(benchmark::kMicrosecond);
 
 // The screens of the frame benchmarks. The month runs a class, a job and rest; the town map is an
 // outing's after its introduction; the event is the first story event at its first line of dialogue.
