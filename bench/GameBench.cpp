@@ -74,7 +74,7 @@ void show(eng::Scene* scene, int settleFrames) {
 }
 
 void BM_LoadTablesAndScripts(benchmark::State& state) {
-    GameManager* gm = game();
+    game();
     for (auto _ : state) {
         Catalog::shared().loadDYMArray();
         int rows = 0;

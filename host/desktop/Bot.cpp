@@ -720,7 +720,6 @@ int Bot::pickOption(int n) {
     for (EventLayer* e : EventLayer::playing())
         if (!e->isFinished()) event = e;
     if (!event) return draw(n);
-    GameManager* gm = GameManager::shareGameManager();
     // Score each option by the reward row it names: "reward||text||jump".
     std::vector<int> best;
     int bestScore = 0;
