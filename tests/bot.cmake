@@ -1,17 +1,18 @@
 # The playthrough bot: one whole game per strategy, and two games in a row on one data directory (the
 # second starts over the first's finished save and keeps its world). The pack is whole (the linter
-# proves it), so any missing picture or file fails the run. A long soak: see README.md.
+# proves it), so any missing picture or file fails the run, and so does a script played more than 12 times
+# in one game. A long soak: see README.md.
 if(TARGET sprout AND SPROUT_BUILD_CONTENT)
   set(_seed 101)
   foreach(strategy random study work balanced social)
     add_test(NAME bot.${strategy}
-             COMMAND $<TARGET_FILE:sprout> --headless --bot --strategy ${strategy} --seed ${_seed}
+             COMMAND $<TARGET_FILE:sprout> --headless --bot --strategy ${strategy} --seed ${_seed} --max-plays 12
                      --content ${CMAKE_BINARY_DIR}/content
                      --report ${CMAKE_CURRENT_BINARY_DIR}/bot-${strategy}.txt)
     math(EXPR _seed "${_seed} + 1")
   endforeach()
   add_test(NAME bot.two_in_a_row
-           COMMAND $<TARGET_FILE:sprout> --headless --bot --playthroughs 2 --seed 201
+           COMMAND $<TARGET_FILE:sprout> --headless --bot --playthroughs 2 --seed 201 --max-plays 12
                    --content ${CMAKE_BINARY_DIR}/content
                    --report ${CMAKE_CURRENT_BINARY_DIR}/bot-two.txt)
   # The same seed plays the same game: bot.balanced once more, its report compared.
@@ -33,7 +34,7 @@ if(TARGET sprout AND SPROUT_BUILD_CONTENT)
     list(GET parts 1 endings)
     add_test(NAME bot.plan.${plan}
              COMMAND $<TARGET_FILE:sprout> --headless --bot --strategy ${plan} --seed 301
-                     --expect-ending ${endings} --content ${CMAKE_BINARY_DIR}/content
+                     --expect-ending ${endings} --max-plays 12 --content ${CMAKE_BINARY_DIR}/content
                      --report ${CMAKE_CURRENT_BINARY_DIR}/bot-plan-${plan}.txt)
     list(APPEND _plan_tests bot.plan.${plan})
   endforeach()

@@ -8,7 +8,6 @@
 #include "foundation/StoreNotice.h"
 #include "host/Quorin_android.h"
 #include "state/Catalog.h"
-#include "state/MonthRules.h"
 
 GameManager* GameManager::shareGameManager() {
     static GameManager* instance = new GameManager();
@@ -30,13 +29,27 @@ GameManager::~GameManager() {
 }
 
 int GameManager::courseListEvent(const std::string& list, const std::string& course, int fallback) {
-    const eng::PlistValue& events = Plists::get(list + ".plist");
-    int& last = lastVariants[list + "/" + course];
+    const int id = drawVariant(list + "/" + course, Plists::get(list + ".plist").get(course).asString());
+    return id == 0 ? fallback : id;
+}
+
+int GameManager::drawVariant(const std::string& key, const std::string& entry) {
     srand48(static_cast<long>(eng::Clock::seconds()));
-    const int id = MonthRules::pickVariant(events.get(course).asString(), last, lrand48());
-    if (id == 0) return fallback;
-    last = id;
-    return id;
+    return variants().drawFor(key, entry, lrand48());
+}
+
+int GameManager::scriptFor(int eventId) {
+    const std::string id = std::to_string(eventId);
+    const int script = drawVariant("event/" + id, Plists::get("EventVariants.plist").get(id).asString());
+    return script == 0 ? eventId : script;
+}
+
+EventVariants& GameManager::variants() {
+    if (variantsStamp_ != player->playthroughStamp) {
+        variants_.clear();
+        variantsStamp_ = player->playthroughStamp;
+    }
+    return variants_;
 }
 
 // Scene routing (goScene, moveToNextMonth) is in GameManagerRoutes.cpp; event overlays, the condition

@@ -9,6 +9,7 @@
 #include "data/OrderedDict.h"
 #include "foundation/GameAudio.h"
 #include "scene/Node.h"
+#include "state/EventVariants.h"
 #include "state/Player.h"
 
 namespace eng {
@@ -44,6 +45,12 @@ class GameManager : public eng::Node {
     // The event a course list ("DailyEvent", "EndEvent"...) names for `course`, a variant drawn that is
     // not the one this list gave last for it; `fallback` when the list names none.
     int courseListEvent(const std::string& list, const std::string& course, int fallback = 0);
+    // A variant of `entry` ("a|b|c") for the list `key`, drawn as EventVariants does; 0 for none.
+    int drawVariant(const std::string& key, const std::string& entry);
+    // The script that plays event `eventId`: a variant its EventVariants.plist entry names, else its own.
+    int scriptFor(int eventId);
+    // What the playthrough under way has drawn and played (started over for each playthrough).
+    EventVariants& variants();
     std::vector<eng::Action*> getAction(const Dict& reward, eng::Node* node, bool showCoins);
 
     eng::Ptr<Player> player;
@@ -57,8 +64,6 @@ class GameManager : public eng::Node {
     int outingSteps = 0;
     int sceneRoute = 0;
     int storeFromEvent = 0;
-    // Course lists with variants ("DailyEvent/1"): the event drawn last (kept for the session only).
-    std::map<std::string, int> lastVariants;
     int holidayId = 0;
     unsigned char wheelFlag = 0;
     unsigned char missionReady = 0;
@@ -73,4 +78,8 @@ class GameManager : public eng::Node {
     unsigned char scrollItemsEnabled = 1;
     MenuItemSpriteScaleScroll* pressedScrollItem = nullptr;
     std::vector<StringArray> eventRows;  // cells of each row of the script playing
+
+  private:
+    EventVariants variants_;
+    int variantsStamp_ = -1;  // the playthroughStamp `variants_` belongs to
 };

@@ -62,6 +62,13 @@ int HubRules::talkGroup(int topic, const Player& p) {
     return (topic == 2 ? 211 : 221) + 20 * period + (naughty ? 5 : 0);
 }
 
+std::string HubRules::talkList(int topic, const Player& p) {
+    const int first = talkGroup(topic, p);
+    std::string list;
+    for (int k = 0; first != 0 && k < 5; ++k) list += (k ? "|" : "") + std::to_string(first + k);
+    return list;
+}
+
 int HubRules::talkEvent(int topic, const Player& p, long draw) {
     const int first = talkGroup(topic, p);
     if (first == 0) return 0;

@@ -27,6 +27,8 @@ class HubRules {
     // Talk topics 1..3: the first of the five event ids the topic plays now (by naughtiness and year),
     // or 0 when there is none (a topic outside 1..3; topics 2 and 3 after year 6).
     static int talkGroup(int topic, const Player& player);
+    // The topic's group as a list of variants ("201|202|203|204|205"), "" when there is none.
+    static std::string talkList(int topic, const Player& player);
     // The event of `draw` (any non-negative random number) in the topic's group, or 0.
     static int talkEvent(int topic, const Player& player, long draw);
     // Whether the topic counts its events as seen on the hub (the kind talks of topic 1).

@@ -1,7 +1,8 @@
 #include "state/MonthRules.h"
 
 #include <cstdlib>
-#include <vector>
+
+#include "state/EventVariants.h"
 
 int MonthRules::getDayCount(int year, int month) {
     switch (month) {
@@ -141,21 +142,7 @@ bool MonthRules::moneyShort(int row, int coins, int c) {
 }
 
 int MonthRules::pickVariant(const std::string& entry, int last, long r) {
-    std::vector<int> variants;
-    size_t start = 0;
-    while (start <= entry.size()) {
-        size_t bar = entry.find('|', start);
-        if (bar == std::string::npos) bar = entry.size();
-        const int id = std::atoi(entry.substr(start, bar - start).c_str());
-        if (id > 0) variants.push_back(id);
-        start = bar + 1;
-    }
-    if (variants.empty()) return 0;
-    std::vector<int> fresh;
-    for (int id : variants)
-        if (id != last) fresh.push_back(id);
-    if (fresh.empty()) fresh = variants;
-    return fresh[static_cast<size_t>(r < 0 ? -(r + 1) : r) % fresh.size()];
+    return EventVariants::draw(entry, last, {}, r);
 }
 
 std::string MonthRules::closingPlist(int course, int count) {

@@ -181,6 +181,7 @@ std::string Player::slotString() const {
 }
 
 void Player::parseSlotString(const std::string& text) {
+    ++playthroughStamp;
     StringArray items = split(text, ">");
     if (items.size() < kSlotItems - 1)
         eng::log("slot string has %zu of %zu items; the missing ones read as 0 or empty", items.size(),
@@ -314,6 +315,7 @@ void Player::saveWorldProfile() {
 // New game
 
 void Player::newGameFile() {
+    ++playthroughStamp;
     kidName = BoPoint::caption("kidName", "小养");
     callName = BoPoint::caption("callMother", "妈妈");
     starSign = "金牛";

@@ -139,4 +139,8 @@ class Player : public eng::Ref {
     int lastEnding = 0;
     // Rows of each event's script shown in any playthrough: event id to a bit string (see ReadLines).
     Dict seenLines;
+
+    // Not saved: grows with every playthrough started or read from a slot, so what is kept for the
+    // playthrough under way (the variants told, GameManager) knows when to start over.
+    int playthroughStamp = 0;
 };

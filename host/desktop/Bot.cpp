@@ -816,8 +816,9 @@ bool Bot::visitPlanPlace() {
 }
 
 void Bot::countEvent(const std::string& line) {
-    if (line.rfind("EventID:", 0) != 0) return;
-    const int id = std::atoi(line.c_str() + 8);
+    // The script that played: a variant counts as itself, not as the event it tells.
+    if (line.rfind("EventScript:", 0) != 0) return;
+    const int id = std::atoi(line.c_str() + 12);
     if (id > 0) ++report_.events[id];
 }
 

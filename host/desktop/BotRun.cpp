@@ -123,6 +123,12 @@ PlaythroughReport playOne(const HostOptions& options, const std::string& planNam
         report.problems.push_back("ending " + std::to_string(report.ending) +
                                   " is none the plan should reach (" + list + ")");
     }
+    if (options.maxPlays > 0)
+        for (const auto& [id, times] : report.events)
+            if (times > options.maxPlays)
+                report.problems.push_back("script " + std::to_string(id) + " played " +
+                                          std::to_string(times) + " times, more than " +
+                                          std::to_string(options.maxPlays));
     if (WIFSIGNALED(status)) {
         const int sig = WTERMSIG(status);
         report.problems.push_back(sig == SIGALRM ? "hang: the process ran past " +

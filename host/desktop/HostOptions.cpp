@@ -119,6 +119,12 @@ bool HostOptions::parse(const std::vector<std::string>& args, std::string& error
                 error = "--parallel wants a whole number from 1 to 64, got " + v;
                 return false;
             }
+        } else if (a == "--max-plays") {
+            if (!value(v)) return false;
+            if (!parseWhole(v, 1, 9999, maxPlays)) {
+                error = "--max-plays wants a whole number from 1 to 9999, got " + v;
+                return false;
+            }
         } else if (a == "--expect-ending") {
             if (!value(v)) return false;
             size_t start = 0;
@@ -150,10 +156,10 @@ bool HostOptions::parse(const std::vector<std::string>& args, std::string& error
         return false;
     }
     if (!bot && (!strategy.empty() || !report.empty() || playthroughs != 1 || parallel != 0 ||
-                 !knownMissing.empty() || !expectEndings.empty())) {
+                 !knownMissing.empty() || !expectEndings.empty() || maxPlays != 0)) {
         error =
-            "--strategy, --playthroughs, --parallel, --expect-ending, --report and --known-missing need "
-            "--bot";
+            "--strategy, --playthroughs, --parallel, --expect-ending, --max-plays, --report and "
+            "--known-missing need --bot";
         return false;
     }
     if (!script.empty() && !headless) {
@@ -194,6 +200,7 @@ std::string HostOptions::usage() {
            "                      the report ends with a table of endings, attributes, favours, events\n"
            "  --expect-ending L   ending ids joined by commas: a playthrough ending in another one is a\n"
            "                      problem (a plan that must reach its endings)\n"
+           "  --max-plays N       a playthrough that plays one script more than N times is a problem\n"
            "  --report FILE       where the bot writes its report (default: standard output)\n"
            "  --known-missing F   a list of pictures and files the content pack still lacks (names in\n"
            "                      the text, <id> for any number): reported as gaps, not as problems\n"

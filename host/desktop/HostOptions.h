@@ -22,6 +22,7 @@ struct HostOptions {
     std::string strategy;  // empty: the five strategies in turn
     int playthroughs = 1;
     std::vector<int> expectEndings;  // --expect-ending: a playthrough ending elsewhere is a problem
+    int maxPlays = 0;  // --max-plays: a playthrough playing one script more often is a problem (0: any)
     int parallel = 0;  // a sweep: games at a time, each in a fresh data directory (0: one after the other)
     std::string report;
     std::vector<std::string> knownMissing;  // lists of pictures and files the content pack still lacks

@@ -45,16 +45,38 @@ const char* const kGameSheets[] = {
 
 // Data files the game opens by name.
 const char* const kGameFiles[] = {
-    "reward.csv",          "workbook.csv",      "goout.csv",
-    "celebration.csv",     "end.csv",           "fortune-telling.csv",
-    "AttributeName.plist", "RBS.plist",         "Clothes.plist",
-    "accessories.plist",   "toufa.plist",       "Appliance.plist",
-    "Candy.plist",         "LockClasses.plist", "Mission.plist",
-    "FirstEvent.plist",    "DailyEvent.plist",  "EndEvent.plist",
-    "runkup10.plist",      "runkup30.plist",    "emotePosition.plist",
-    "charactername.plist", "speakername.plist", "classname.plist",
-    "photoEndArray.plist", "gameresult.plist",  "rolling_raffle.plist",
-    "tipstrings.plist",    "snow.plist",        "captions.plist",
+    "reward.csv",
+    "workbook.csv",
+    "goout.csv",
+    "celebration.csv",
+    "end.csv",
+    "fortune-telling.csv",
+    "AttributeName.plist",
+    "RBS.plist",
+    "Clothes.plist",
+    "accessories.plist",
+    "toufa.plist",
+    "Appliance.plist",
+    "Candy.plist",
+    "LockClasses.plist",
+    "Mission.plist",
+    "FirstEvent.plist",
+    "DailyEvent.plist",
+    "EndEvent.plist",
+    "runkup10.plist",
+    "runkup30.plist",
+    "emotePosition.plist",
+    "charactername.plist",
+    "speakername.plist",
+    "classname.plist",
+    "photoEndArray.plist",
+    "gameresult.plist",
+    "rolling_raffle.plist",
+    "tipstrings.plist",
+    "snow.plist",
+    "captions.plist",
+    "NoMoneyEvent.plist",
+    "EventVariants.plist",
 };
 
 const int kClasses[] = {1, 5, 9, 13, 17, 21, 25, 29};
@@ -578,24 +600,41 @@ class Linter {
         courses.insert(courses.end(), std::begin(kJobs), std::end(kJobs));
         courses.push_back(51);
         std::vector<int> promoted(std::begin(kClasses), std::end(kClasses));
+        std::vector<int> classRows;  // the class levels that cost money (a top level pays)
+        for (int row = 1; row <= 32; ++row)
+            if (row % 4 != 0) classRows.push_back(row);
         for (int j : kJobs)
             if (j != 33) promoted.push_back(j);
-        const std::vector<std::pair<const char*, std::vector<int>>> lists = {
-            {"FirstEvent.plist", courses},
-            {"DailyEvent.plist", courses},
-            {"EndEvent.plist", courses},
-            {"runkup10.plist", std::vector<int>(std::begin(kClasses), std::end(kClasses))},
-            {"runkup30.plist", promoted}};
-        for (const auto& [name, ids] : lists) {
+        const char* const stall = " (the month would stall)";
+        struct List {
+            const char* name;
+            std::vector<int> ids;  // keys that must name an event
+            const char* key;
+            const char* why;
+        };
+        const std::vector<List> lists = {
+            {"FirstEvent.plist", courses, "course ", stall},
+            {"DailyEvent.plist", courses, "course ", stall},
+            {"EndEvent.plist", courses, "course ", stall},
+            {"runkup10.plist", std::vector<int>(std::begin(kClasses), std::end(kClasses)), "course ", stall},
+            {"runkup30.plist", promoted, "course ", stall},
+            {"NoMoneyEvent.plist", classRows, "row ", " (that class level would borrow another's lines)"},
+            {"EventVariants.plist", {}, "", ""}};
+        for (const auto& [name, ids, keyWord, why] : lists) {
             if (!has(name)) continue;
             const eng::PlistValue& p = plist(name);
-            // An entry is one event or variants joined by "|".
-            for (const auto& [course, event] : p.asDict()) {
+            // An entry is one event or variants joined by "|", each named once.
+            for (const auto& [key, event] : p.asDict()) {
                 const std::string entry = event.asString();
+                std::set<int> named;
                 size_t start = 0;
                 for (size_t bar = entry.find('|');; bar = entry.find('|', start)) {
-                    needEvent(entry.substr(start, bar == std::string::npos ? std::string::npos : bar - start),
-                              name);
+                    const std::string part =
+                        entry.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
+                    needEvent(part, name);
+                    if (toInt(part) != 0 && !named.insert(toInt(part)).second)
+                        problem(std::string(name) + ": " + key + " names " + str(toInt(part)) +
+                                " twice (it would come round more often than the others)");
                     if (bar == std::string::npos) break;
                     start = bar + 1;
                 }
@@ -603,8 +642,7 @@ class Linter {
             if (packOnly_) continue;
             for (int id : ids)
                 if (toInt(p[str(id)].asString()) == 0)
-                    problem(std::string(name) + ": no event for course " + str(id) +
-                            " (the month would stall)");
+                    problem(std::string(name) + ": no event for " + keyWord + str(id) + why);
         }
         if (!packOnly_ && has("LockClasses.plist"))
             for (int id : {29, 34, 38, 40, 42, 44, 46})

@@ -342,7 +342,9 @@ void ExecuteLayer::passDate() {
             background_ = eng::Sprite::createWithSpriteFrameName("bg_1.jpg");
             background_->setPosition(winSize_.width / 2, winSize_.height / 2);
             addChild(background_, -1);
-            raised = raiseEvent(getLackOfMoneyEventNum(row_), 3);
+            // NoMoneyEvent.plist may give each row (each level of a class) lines of its own.
+            raised = raiseEvent(
+                gm_->courseListEvent("NoMoneyEvent", std::to_string(row_), getLackOfMoneyEventNum(row_)), 3);
             stickerNumber = 100;
             a = 21;
         } else {

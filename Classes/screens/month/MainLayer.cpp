@@ -6,7 +6,6 @@
 #include "actions/ActionInstant.h"
 #include "actions/ActionInterval.h"
 #include "app/GameManager.h"
-#include "base/Clock.h"
 #include "base/Log.h"
 #include "foundation/BoPoint.h"
 #include "foundation/ScreenNames.h"
@@ -656,8 +655,9 @@ void MainLayer::talkWithSender(eng::Ref* sender) {
     if (talkOptionsMenu_) talkOptionsMenu_->removeFromParent();
     talkOptionsMenu_ = nullptr;
 
-    srand48(static_cast<long>(eng::Clock::seconds()));
-    const int eventId = HubRules::talkEvent(topic, *player_, lrand48());
+    // The group's talks come round in turns, as variants do.
+    const std::string talks = HubRules::talkList(topic, *player_);
+    const int eventId = gm_->drawVariant("talk/" + talks, talks);
     if (eventId == 0) {
         // No talk fits (a topic outside the table, or a finished playthrough): keep the talk for later.
         eng::log("talk topic %d: no talk event for year %d", topic, player_->year);

@@ -6,7 +6,6 @@
 #include "actions/ActionInstant.h"
 #include "actions/ActionInterval.h"
 #include "app/GameManager.h"
-#include "base/Clock.h"
 #include "base/Log.h"
 #include "foundation/BoPoint.h"
 #include "foundation/ScreenNames.h"
@@ -237,8 +236,10 @@ void PlaceLayer::chooseEventFromArray(const StringArray& list) {
         backToMap();
         return;
     }
-    srand48(static_cast<long>(eng::Clock::seconds()));
-    playEvent(TueUtils::toInt(list[static_cast<size_t>(lrand48()) % list.size()]));
+    // Told in turns, as variants are: the ones this list played least, never the last one again.
+    std::string entry;
+    for (const std::string& id : list) entry += (entry.empty() ? "" : "|") + id;
+    playEvent(gm_->drawVariant("place/" + list.front(), entry));
 }
 
 bool PlaceLayer::checkDynamicEvent(int place) {

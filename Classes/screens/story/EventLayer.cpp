@@ -172,9 +172,12 @@ void EventLayer::start() {
         endBroken(0, "cannot be read: no event id");
         return;
     }
-    if (!EventScript::load(eventId, gm_->eventRows)) gm_->eventRows.clear();
+    scriptId = gm_->scriptFor(eventId);
+    eng::logDebug("EventScript:%i", scriptId);
+    gm_->variants().played(scriptId);
+    if (!EventScript::load(scriptId, gm_->eventRows)) gm_->eventRows.clear();
     rows = gm_->eventRows;
-    readBefore_ = EventPace::readRows(player_->seenLines, eventId);
+    readBefore_ = EventPace::readRows(player_->seenLines, scriptId);
     textSpeed_ = EventPace::textSpeed();
     if (rows.empty()) {
         endBroken(0, "is missing or empty");
@@ -214,9 +217,9 @@ void EventLayer::nextEvent() {
 
 void EventLayer::endBroken(int row, const std::string& why) {
     if (row > 0)
-        eng::log("event script %d.csv, row %d %s; the event ends here", eventId, row, why.c_str());
+        eng::log("event script %d.csv, row %d %s; the event ends here", scriptId, row, why.c_str());
     else
-        eng::log("event script %d.csv %s; the event ends here", eventId, why.c_str());
+        eng::log("event script %d.csv %s; the event ends here", scriptId, why.c_str());
     currentRow = Row{"", "fin"};
     runRow();
 }
@@ -350,7 +353,7 @@ void EventLayer::rowEmote(RowStep& /*step*/) {
     if (emote == 0) {
         eng::logDebug("no face man");
     } else if (!figure) {
-        eng::log("event script %d.csv, row %d: no figure at \"%s\" to change the face of", eventId, rowIndex,
+        eng::log("event script %d.csv, row %d: no figure at \"%s\" to change the face of", scriptId, rowIndex,
                  arg(0).c_str());
     } else {
         figure->setEmote(emote);
@@ -361,7 +364,7 @@ void EventLayer::rowMove(RowStep& step) {
     auto arg = [this](size_t n) { return EventScript::argument(currentRow, n); };
     PlayerSprite* figure = figureAt(arg(0));
     if (!figure) {
-        eng::log("event script %d.csv, row %d: no figure at \"%s\" to move", eventId, rowIndex,
+        eng::log("event script %d.csv, row %d: no figure at \"%s\" to move", scriptId, rowIndex,
                  arg(0).c_str());
     } else {
         const std::string to = arg(1);
@@ -381,7 +384,7 @@ void EventLayer::rowIn(RowStep& step) {
     const std::string position = arg(3);
     PlayerSprite* figure = PlayerSprite::newWithIDAgeEmoteNictation(id, age, TueUtils::toInt(arg(4)), false);
     if (!figure) {
-        eng::log("event script %d.csv, row %d: character %d cannot be shown", eventId, rowIndex, id);
+        eng::log("event script %d.csv, row %d: character %d cannot be shown", scriptId, rowIndex, id);
     } else {
         figure->setAnchorPoint(eng::Vec2(0.5f, 0));
         const float width = figure->getContentSize().width;
@@ -402,7 +405,7 @@ void EventLayer::rowOut(RowStep& step) {
     const std::string position = arg(0);
     PlayerSprite* figure = figureAt(position);
     if (!figure) {
-        eng::log("event script %d.csv, row %d: no figure at \"%s\" to leave", eventId, rowIndex,
+        eng::log("event script %d.csv, row %d: no figure at \"%s\" to leave", scriptId, rowIndex,
                  position.c_str());
     } else {
         const float width = figure->getContentSize().width;
@@ -442,7 +445,7 @@ void EventLayer::rowSay(RowStep& step) {
     nameLabel->setString(name);
     namePlate->setVisible(!name.empty());
     speakerName_ = name;
-    EventPace::markRead(player_->seenLines, eventId, rowIndex);
+    EventPace::markRead(player_->seenLines, scriptId, rowIndex);
     showSentence(0);
     step.waitForPlayer = true;
 }
@@ -474,7 +477,7 @@ void EventLayer::rowWord(RowStep& step) {
     std::string told;
     for (const std::string& line : TueUtils::split(arg(0), "|")) told += named(line);
     backlog_.push_back({"", told});
-    EventPace::markRead(player_->seenLines, eventId, rowIndex);
+    EventPace::markRead(player_->seenLines, scriptId, rowIndex);
     for (const std::string& line : TueUtils::split(arg(0), "|")) {
         const StringArray pieces = EventScript::narrationPieces(named(line), 15);
         for (size_t p = 0; p < pieces.size(); ++p) {
@@ -556,7 +559,7 @@ void EventLayer::placeStoryPicture(eng::Sprite* picture) const {
 void EventLayer::rowCgOut(RowStep& step) {
     textBubble->setVisible(false);
     if (!cgSprite) {
-        eng::log("event script %d.csv, row %d: no story picture to take away", eventId, rowIndex);
+        eng::log("event script %d.csv, row %d: no story picture to take away", scriptId, rowIndex);
     } else {
         eng::Sprite* cg = cgSprite;
         step.first = eng::Sequence::create(eng::DelayTime::create(3.0f), eng::FadeOut::create(0.5f));
@@ -614,7 +617,7 @@ void EventLayer::rowChoose(RowStep& step) {
                 eng::log(
                     "event script %d.csv, row %d: option %d \"%s\" is not reward||text||row; it is left "
                     "out",
-                    eventId, rowIndex, i + 1, option.c_str());
+                    scriptId, rowIndex, i + 1, option.c_str());
             item = eng::MenuItem::create();
             item->setVisible(false);
         }
@@ -628,7 +631,7 @@ void EventLayer::rowChoose(RowStep& step) {
     if (optionCount() == 0) {
         // Nothing to choose: the question would wait for ever.
         eng::log("event script %d.csv, row %d: the question has no usable option; the script goes on",
-                 eventId, rowIndex);
+                 scriptId, rowIndex);
         removeChildByTag(kChoicePanelTag);
         choiceMenu = nullptr;
     } else {

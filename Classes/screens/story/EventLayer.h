@@ -78,6 +78,7 @@ class EventLayer : public EventOverlay {
     bool rowReadBefore() const;
 
     // Script state.
+    int scriptId = 0;  // the script that plays it: its own, or a variant EventVariants.plist names
     bool sceneMode = false;
     std::vector<Row> rows;
     int rowIndex = 0;

@@ -215,12 +215,21 @@ TEST(HostOptionsParse, AcceptsTheDocumentedOptionsAndRejectsTheRest) {
              Case{{"--texture-budget", "-5"}, false, "--texture-budget wants megabytes"},
              Case{{"--texture-budget", "96MB"}, false, "--texture-budget wants megabytes"},
              Case{{"--fly"}, false, "unknown option --fly"},
+             Case{{"--headless", "--bot", "--max-plays", "12"}, true, ""},
+             Case{{"--headless", "--bot", "--max-plays", "0"}, false, "--max-plays wants a whole number"},
+             Case{{"--headless", "--bot", "--max-plays", "x"}, false, "--max-plays wants a whole number"},
+             Case{{"--max-plays", "12"},
+                  false,
+                  "--strategy, --playthroughs, --parallel, --expect-ending, --max-plays"},
          }) {
         HostOptions options;
         std::string error;
         EXPECT_EQ(options.parse(c.args, error), c.ok) << c.args[0];
         EXPECT_EQ(error.compare(0, std::string(c.error).size(), c.error), 0) << error;
-        if (c.ok && options.headless) {
+        if (c.ok && options.bot) {
+            EXPECT_EQ(options.maxPlays, 12);
+        }
+        if (c.ok && options.headless && !options.bot) {
             EXPECT_EQ(options.width, 750);
             EXPECT_EQ(options.height, 1334);
             EXPECT_EQ(options.seed, 7u);

@@ -113,6 +113,28 @@ TEST_F(ExecuteMonthTest, AClassThatCannotBePaidOnDay11) {
     EXPECT_EQ(player->coins, 0);
 }
 
+TEST_F(ExecuteMonthTest, AClassLevelThatCannotBePaidHasLinesOfItsOwn) {
+    const struct {
+        const char* level;
+        int event;  // the block's opening
+    } cases[] = {
+        {"2", 905},  // row 2 is listed
+        {"3", 313},  // row 3 is not: the class's lines
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        world.writeData("905.csv", {"1,fin,0,"});
+        world.write("NoMoneyEvent.plist", month_test::plistDict({{"2", "905"}}));
+        player->coins = 0;
+        player->classLevels.set("1", c.level);
+        plan("1", "51", "51");
+        start();
+        playUntil([&] { return player->day > 2; });
+        EXPECT_TRUE(seen(c.event)) << "level " << c.level;
+        EXPECT_EQ(c.event == 905, !seen(313)) << "level " << c.level;
+    }
+}
+
 TEST_F(ExecuteMonthTest, HolidayTripWithoutEnoughMoneyStaysHome) {
     player->coins = 1998;
     plan("51", "53", "51");

@@ -100,6 +100,11 @@ TEST_F(HubRulesTest, TalkGroupsByTopicNaughtinessAndYear) {
         p.attributes.set("sin", c.sin);
         EXPECT_EQ(c.first, HubRules::talkGroup(c.topic, p))
             << "topic " << c.topic << " sin " << c.sin << " year " << c.year;
+        EXPECT_EQ(c.first ? std::to_string(c.first) + "|" + std::to_string(c.first + 1) + "|" +
+                                std::to_string(c.first + 2) + "|" + std::to_string(c.first + 3) + "|" +
+                                std::to_string(c.first + 4)
+                          : std::string(),
+                  HubRules::talkList(c.topic, p));
         for (long draw : {0L, 4L, 8L, 2147483647L}) {
             const int id = HubRules::talkEvent(c.topic, p, draw);
             EXPECT_EQ(c.first ? c.first + static_cast<int>(draw % 5) : 0, id) << "draw " << draw;

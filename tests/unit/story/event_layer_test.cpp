@@ -517,3 +517,34 @@ TEST(EventScriptTest, PortraitBySpeaker) {
 }
 
 }  // namespace
+
+TEST_F(EventLayerTest, AFixedEventPlaysItsVariantsInTurnsUnderItsOwnId) {
+    world.write("EventVariants.plist", R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict><key>9060</key><string>9060|9061|9062</string></dict></plist>)");
+    for (int k = 0; k < 3; ++k)
+        world.writeData(std::to_string(9060 + k) + ".csv",
+                        {"r1,music,0,," + std::to_string(60 + k), "r2,fin,0,,"});
+    world.writeData("9063.csv", {"r1,music,0,,63", "r2,fin,0,,"});  // no entry: plays itself
+    std::vector<int> order;
+    for (int n = 0; n < 6; ++n) {
+        gm->addEvent(screen, 9060, 10);
+        advance(1);
+        ASSERT_TRUE(EventLayer::playing().empty());
+        for (int k = 0; k < 3; ++k)
+            if (effects(60 + k) > std::count(order.begin(), order.end(), 60 + k)) order.push_back(60 + k);
+    }
+    ASSERT_EQ(6u, order.size());
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(2, effects(60 + k)) << "variant " << 9060 + k << " in turns";
+    for (size_t i = 1; i < order.size(); ++i) EXPECT_NE(order[i - 1], order[i]) << "none twice in a row";
+    EXPECT_EQ(std::vector<int>(6, 9060), screen->finished) << "the screen hears the event's own id";
+    EXPECT_EQ(1, std::count(gm->player->seenEvents.begin(), gm->player->seenEvents.end(), "9060"));
+    EXPECT_EQ(0, std::count(gm->player->seenEvents.begin(), gm->player->seenEvents.end(), "9061"));
+
+    gm->addEvent(screen, 9063, 10);
+    advance(1);
+    EXPECT_EQ(1, effects(63));
+
+    EXPECT_EQ(2, gm->variants().plays(9061));
+    gm->player->newGameFile();
+    EXPECT_EQ(0, gm->variants().plays(9061)) << "a new playthrough starts the turns over";
+}
