@@ -24,9 +24,10 @@ if(TARGET sprout AND SPROUT_BUILD_CONTENT)
   set_tests_properties(bot.balanced PROPERTIES FIXTURES_SETUP bot_balanced_report)
   set_tests_properties(bot.same_seed PROPERTIES FIXTURES_REQUIRED bot_balanced_report)
   # A sample of the plans content/ENDINGS.md names: each must end in one of the endings of its family.
-  # job-38 and pair-13-29 aim at courses that start locked: they must open them first.
+  # job-38 and pair-13-29 aim at courses that start locked: they must open them first; father picks
+  # the father.
   set(_plans "focus-1:705,701,721,717" "naughty:716,743,744,723" "romance-boy1:726,730,742,731"
-             "job-38:727" "pair-13-29:725")
+             "job-38:727" "pair-13-29:725" "father:750")
   set(_plan_tests)
   foreach(entry ${_plans})
     string(REPLACE ":" ";" parts "${entry}")
