@@ -57,7 +57,6 @@ class GameManager : public eng::Node {
     Quorin_android* hostBridge = nullptr;
     unsigned char settingsOpen = 0;
     eng::Ptr<GameAudio> audio;
-    int backKeyState = 1;
     int storeTab = 1;
     int outingPlace = 0;
     int currentCourse = 0;

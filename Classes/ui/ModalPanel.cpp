@@ -7,13 +7,8 @@
 #include "sprites/Sprite.h"
 #include "ui/MenuItemSpriteScale.h"
 
-bool ModalPanel::initPanel(const std::string& picture, int backKeyState, int priority,
-                           const eng::Vec2& closeAt) {
+bool ModalPanel::initPanel(const std::string& picture, int priority, const eng::Vec2& closeAt) {
     if (!eng::LayerColor::initWithColor(eng::Color4B(0, 0, 0, 140))) return false;
-    GameManager* gm = GameManager::shareGameManager();
-    backKeyState_ = backKeyState;
-    backKeyBefore_ = gm->backKeyState;
-    gm->backKeyState = backKeyState;
     priority_ = priority;
     setKeypadEnabled(true);
     setTouchEnabled(true);
@@ -62,11 +57,5 @@ void ModalPanel::close() {
 }
 
 void ModalPanel::keyBackClicked() {
-    if (GameManager::shareGameManager()->backKeyState == backKeyState_) close();
-}
-
-void ModalPanel::onExit() {
-    GameManager* gm = GameManager::shareGameManager();
-    if (gm->backKeyState == backKeyState_) gm->backKeyState = backKeyBefore_;
-    eng::LayerColor::onExit();
+    close();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A modal pop-up panel over a screen: a dim layer and a panel picture in the middle with a close button.
-// The close button, the back key (while the controller's back-key state is the panel's) or a tap that
-// starts and ends outside the panel closes it; the screen's back-key state comes back when it goes.
+// The close button, the back key (the panel is on top while it is up) or a tap that starts and ends
+// outside the panel closes it.
 #include <string>
 
 #include "scene/Layer.h"
@@ -13,7 +13,7 @@ class Sprite;
 class ModalPanel : public eng::LayerColor {
   public:
     // The panel's touches come at `priority`, its buttons just above it.
-    bool initPanel(const std::string& picture, int backKeyState, int priority, const eng::Vec2& closeAt);
+    bool initPanel(const std::string& picture, int priority, const eng::Vec2& closeAt);
     eng::Sprite* panel() const { return panel_; }
     int priority() const { return priority_; }
 
@@ -23,7 +23,6 @@ class ModalPanel : public eng::LayerColor {
     bool touchBegan(eng::Touch* touch) override;
     void touchEnded(eng::Touch* touch) override;
     void keyBackClicked() override;
-    void onExit() override;
 
   protected:
     // False keeps the panel open on a tap outside (a pop-up that must be answered).
@@ -33,8 +32,6 @@ class ModalPanel : public eng::LayerColor {
   private:
     bool outsidePanel(eng::Touch* touch) const;
 
-    int backKeyState_ = 0;
-    int backKeyBefore_ = 0;
     int priority_ = -140;
     bool pressedOutside_ = false;
     bool closed_ = false;

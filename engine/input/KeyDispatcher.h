@@ -1,5 +1,6 @@
 #pragma once
-// Back and menu keys, delivered to every registered delegate in order of registration.
+// Back and menu keys, delivered to the delegate registered last that is still registered: the layer on
+// top (a pop-up registers after the screen under it, and the screen hears the keys again once it goes).
 #include <cstddef>
 #include <vector>
 
@@ -18,14 +19,12 @@ class KeyDispatcher {
     void addDelegate(KeyDelegate* delegate);
     void removeDelegate(KeyDelegate* delegate);
     bool isRegistered(KeyDelegate* delegate) const;
-    // Delegates added or removed by a key callback take effect after the dispatch.
+    // One press reaches one delegate, even when it closes itself and uncovers another.
     void dispatch(Key key);
     size_t delegateCount() const { return delegates_.size(); }
 
   private:
     std::vector<KeyDelegate*> delegates_;
-    std::vector<KeyDelegate*> removedDuring_;
-    int dispatching_ = 0;
 };
 
 }  // namespace eng

@@ -71,7 +71,6 @@ bool clothesLayer::init() {
     setTouchEnabled(true);
     setKeypadEnabled(true);
     stage_ = 1;
-    gm_->backKeyState = 3;
     buildOwnedLists();
     addChild(TipsLayer::create(), 10);
 
@@ -209,7 +208,7 @@ bool clothesLayer::touchBegan(eng::Touch* touch) {
 }
 
 void clothesLayer::keyBackClicked() {
-    if (gm_->backKeyState == 3) functionWearAndQuit();
+    functionWearAndQuit();
 }
 
 void clothesLayer::showsizeMenu(eng::Ref* sender) {
@@ -496,7 +495,6 @@ void clothesLayer::functionWearAndQuit() {
     // One leaving: a second touch or key while the wardrobe slides away changes nothing.
     if (leaving_) return;
     leaving_ = true;
-    gm_->backKeyState = 2;
     const float w = winSize_.width, h = winSize_.height;
     const eng::Vec2 hidden(w / 2, 0);
     tabMenu_->stopAllActions();

@@ -116,7 +116,6 @@ bool MainStore::init() {
     for (const char* key : {"hair_s", "hair_m", "hair_l"})
         for (const std::string& id : strings(hair.get(key).get("top"))) topHairSet_.push_back(id);
     setKeypadEnabled(true);
-    gm_->backKeyState = 5;
     if (gm_->storeTab < 1 || gm_->storeTab > 3) gm_->storeTab = 1;
 
     initScrollDate();
@@ -245,7 +244,6 @@ void MainStore::turntotheClose(eng::Ref*) {
 
 void MainStore::functionBuy(eng::Ref* sender) {
     gm_->audio->playEffect(31);
-    gm_->backKeyState = 51;
     const int id = static_cast<eng::Node*>(sender)->getTag();
     dialogRecord_ = ItemStore::readRecord(std::to_string(id));
     if (dialogMask_) dialogMask_->removeFromParent();
@@ -257,14 +255,12 @@ void MainStore::functionBuy(eng::Ref* sender) {
 
 void MainStore::onCloseBuyMenu(eng::Ref*) {
     gm_->audio->playEffect(31);
-    gm_->backKeyState = 5;
     if (dialogMask_) dialogMask_->removeFromParent();
     dialogMask_ = nullptr;
 }
 
 void MainStore::onGoldPay(eng::Ref* sender) {
     gm_->audio->playEffect(31);
-    gm_->backKeyState = 5;
     const int id = static_cast<eng::Node*>(sender)->getTag();
     if (dialogMask_) dialogMask_->removeFromParent();
     dialogMask_ = nullptr;
@@ -392,19 +388,19 @@ void MainStore::quitScene() {
 }
 
 void MainStore::keyBackClicked() {
-    if (gm_->backKeyState == 5) {
-        // The success and no-money dialogs keep the store's code. The back key closes them first; an item
-        // just paid for is kept for the wardrobe rather than lost with the dialog.
-        if (resultMask_) {
-            if (successItem_ != 0) {
-                keepItem(successItem_);
-            } else {
-                removeDialog();
-            }
-            return;
-        }
-        functionBack(nullptr);
-    } else if (gm_->backKeyState == 51) {
+    if (dialogMask_) {
         onCloseBuyMenu(nullptr);
+        return;
     }
+    // The back key closes the success and no-money dialogs first; an item just paid for is kept for the
+    // wardrobe rather than lost with the dialog.
+    if (resultMask_) {
+        if (successItem_ != 0) {
+            keepItem(successItem_);
+        } else {
+            removeDialog();
+        }
+        return;
+    }
+    functionBack(nullptr);
 }

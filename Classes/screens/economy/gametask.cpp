@@ -70,7 +70,6 @@ bool gametask::init() {
     gm_ = GameManager::shareGameManager();
     player_ = gm_->player.get();
     winSize_ = BoPoint::windowSize();
-    setKeypadEnabled(true);
     initData();
     DetectionMisson();
     return true;
@@ -198,7 +197,8 @@ bool gametask::detectionmissons(int tag) {
 
 void gametask::show() {
     if (windowMask_) return;
-    gm_->backKeyState = kBackKeyState;
+    // The open window is on top of the hub for the back key.
+    setKeypadEnabled(true);
     windowMask_ = MaskLayercolor::createWithPriority(-128);
     windowMask_->setPosition(0, 0);
     addChild(windowMask_);
@@ -355,7 +355,7 @@ void gametask::alertQiut(eng::Ref*) {
 void gametask::quite(eng::Ref*) {
     if (!windowMask_) return;
     gm_->audio->playEffect(31);
-    gm_->backKeyState = 2;
+    setKeypadEnabled(false);
     gm_->missionReady = DetectionMisson();
     windowMask_->removeFromParent();
     windowMask_ = nullptr;
@@ -379,8 +379,5 @@ void gametask::facebookattation(eng::Ref*) {
 }
 
 void gametask::keyBackClicked() {
-    if (gm_->backKeyState != kBackKeyState || !windowMask_) return;
-    // Closed after this key press is delivered, so the hub does not take the same press as its own.
-    scheduleOnce(
-        "closeByBackKey", [this](float) { quite(nullptr); }, 0);
+    quite(nullptr);
 }

@@ -21,7 +21,6 @@ class Player;
 
 class gametask : public ScreenOf<gametask>, public eng::ScrollViewDelegate, public MissionsPanel {
   public:
-    static constexpr int kBackKeyState = 21;
     static constexpr int kMaxListed = 10;
 
     bool init() override;

@@ -136,7 +136,6 @@ bool PhotoAlbumLayer::init() {
     winSize_ = eng::Director::instance().winSize();
     Catalog::shared().readEndEvent();
     setKeypadEnabled(true);
-    gm_->backKeyState = kBackKeyState;
 
     useSheets({{BoPoint::LB(kUsualSheet)}, {BoPoint::LB(kTextSheet)}});
 
@@ -178,7 +177,7 @@ bool PhotoAlbumLayer::init() {
 }
 
 void PhotoAlbumLayer::keyBackClicked() {
-    if (gm_->backKeyState == kBackKeyState) onBackTobeagnLayer(nullptr);
+    onBackTobeagnLayer(nullptr);
 }
 
 void PhotoAlbumLayer::onPhotoAlbum(eng::Ref* sender) {
@@ -413,6 +412,5 @@ void PhotoAlbumLayer::onBackTobeagnLayer(eng::Ref* sender) {
     if (leaving_) return;
     leaving_ = true;
     if (sender) gm_->audio->playEffect(31);
-    gm_->backKeyState = 1;
     ScreenRouter::instance().show(screen::kTitle);
 }

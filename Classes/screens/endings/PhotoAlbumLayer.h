@@ -23,8 +23,6 @@ class Player;
 
 class PhotoAlbumLayer : public ScreenOf<PhotoAlbumLayer>, public eng::ScrollViewDelegate {
   public:
-    static constexpr int kBackKeyState = 15;
-
     bool init() override;
 
     void keyBackClicked() override;

@@ -67,7 +67,7 @@ int GrowthChartLayer::axisTop(const GrowthHistory::Months& months) {
 }
 
 bool GrowthChartLayer::init(const GrowthHistory::Months& months) {
-    if (!initPanel("bg_chart.png", kBackKeyState, kPriority, eng::Vec2(576, 956))) return false;
+    if (!initPanel("bg_chart.png", kPriority, eng::Vec2(576, 956))) return false;
     eng::Sprite* frame = eng::Sprite::create("chart_frame.png");
     frame->setPosition(310, 672);
     panel_->addChild(frame);

@@ -11,7 +11,6 @@
 
 class GrowthChartLayer : public ModalPanel {
   public:
-    static constexpr int kBackKeyState = 27;
     static constexpr int kPriority = -140;
 
     struct Series {

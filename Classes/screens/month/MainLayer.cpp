@@ -90,7 +90,6 @@ bool MainLayer::init() {
     settingsOpen_ = false;
     talkOpen_ = false;
     setKeypadEnabled(true);
-    gm_->backKeyState = 2;
     gm_->firstMainEntry = 0;
     GrowthHistory::start(*player_);
 
@@ -425,7 +424,8 @@ void MainLayer::onEventFin(EventOverlay* layer) {
 }
 
 void MainLayer::keyBackClicked() {
-    if (gm_->backKeyState == 2) onHome(nullptr);
+    // The missions, settings and slots take the key themselves while they are up over the hub.
+    onHome(nullptr);
 }
 
 void MainLayer::keyMenuClicked() {}

@@ -75,7 +75,6 @@ bool ScheduleLayer::init() {
     player_ = gm_->player.get();
     winSize_ = eng::Director::instance().winSize();
     setKeypadEnabled(true);
-    gm_->backKeyState = 6;
 
     eng::Sprite* background = eng::Sprite::createWithSpriteFrameName("bg_general.png");
     background->setPosition(winSize_.width / 2, winSize_.height / 2);
@@ -228,20 +227,20 @@ void ScheduleLayer::pulseBlock(int block, bool on) {
 }
 
 void ScheduleLayer::keyBackClicked() {
-    switch (gm_->backKeyState) {
-        case 6:
+    // Back closes what is open, top first: the lock notice, the course panel, the category panel; with
+    // none open it leaves for the hub.
+    switch (panelState_) {
+        case 0:
             functiononBack(nullptr);
             break;
-        case 61:
+        case 1:
             hideSelectMenu(nullptr);
             break;
-        case 62:
-            // The lock notice sits over the course panel: back closes the notice first.
-            if (panelState_ == 3) {
-                onCloseClassAlert(nullptr);
-            } else {
-                onCloseSelectClass(nullptr);
-            }
+        case 2:
+            onCloseSelectClass(nullptr);
+            break;
+        case 3:
+            onCloseClassAlert(nullptr);
             break;
         default:
             break;
@@ -251,7 +250,6 @@ void ScheduleLayer::keyBackClicked() {
 void ScheduleLayer::functionselectDay(eng::Ref* sender) {
     auto* cell = dynamic_cast<eng::Node*>(sender);
     if (!cell || categoryPanel_ || coursePanel_) return;
-    gm_->backKeyState = 61;
     gm_->audio->playEffect(31);
     panelState_ = 1;
     selectedBlock_ = MonthRules::blockOfDay(cell->getTag() + 1);
@@ -330,7 +328,6 @@ void dismissPanel(eng::Node* mask, const eng::Vec2& by) {
 
 void ScheduleLayer::hideSelectMenu(eng::Ref* /*sender*/) {
     if (!categoryPanel_) return;
-    gm_->backKeyState = 6;
     panelState_ = 0;
     dismissPanel(categoryPanel_, eng::Vec2(0, -348 * winSize_.height / 960));
     categoryPanel_ = nullptr;
@@ -341,7 +338,6 @@ void ScheduleLayer::selectClass(eng::Ref* sender) {
     auto* pressed = dynamic_cast<eng::Node*>(sender);
     if (!pressed || coursePanel_) return;
     const int category = pressed->getTag();
-    gm_->backKeyState = 62;
     panelState_ = 2;
     gm_->audio->playEffect(31);
 
@@ -449,8 +445,6 @@ void ScheduleLayer::selectSubject(eng::Ref* sender) {
 
     if (open) {
         panelState_ = 0;
-        // Back from here acts on the calendar again.
-        gm_->backKeyState = 6;
         gm_->schedule.set(selectedBlock_, key);
         char frame[24];
         std::snprintf(frame, sizeof frame, "sh_%d.png", id);
@@ -521,7 +515,6 @@ void ScheduleLayer::onCloseClassAlert(eng::Ref* /*sender*/) {
 
 void ScheduleLayer::onCloseSelectClass(eng::Ref* /*sender*/) {
     if (!coursePanel_) return;
-    gm_->backKeyState = 6;
     gm_->audio->playEffect(31);
     panelState_ = 0;
     dismissPanel(coursePanel_, eng::Vec2(0, -500));

@@ -62,7 +62,6 @@ bool StateLayer::init() {
                SheetSet::kept(BoPoint::LB("PcommentText_default.plist")),
                {kStateSheet}});
     setKeypadEnabled(true);
-    gm_->backKeyState = 4;
     addChild(TipsLayer::create(), 10);
 
     addScenery();
@@ -225,7 +224,7 @@ void StateLayer::functionBackMainLayer(eng::Ref*) {
 }
 
 void StateLayer::keyBackClicked() {
-    if (gm_->backKeyState != 4 || leaving_) return;
+    if (leaving_) return;
     leaving_ = true;
     ScreenRouter::instance().show(screen::kHub);
 }

@@ -32,8 +32,6 @@ bool SetLayer::init() {
     player_ = gm_->player.get();
     winSize_ = BoPoint::windowSize();
     setKeypadEnabled(true);
-    backKeyBefore_ = gm_->backKeyState;
-    gm_->backKeyState = kBackKeyState;
     setTouchEnabled(true);
     setTouchPriority(-128);
     setSwallowsTouches(true);
@@ -176,7 +174,6 @@ void SetLayer::gocredit(eng::Ref*) {
 
 void SetLayer::quite(eng::Ref*) {
     gm_->audio->playEffect(31);
-    gm_->backKeyState = backKeyBefore_;
     removeFromParent();
 }
 
@@ -185,7 +182,7 @@ bool SetLayer::touchBegan(eng::Touch*) {
 }
 
 void SetLayer::keyBackClicked() {
-    if (gm_->backKeyState == kBackKeyState) quite(nullptr);
+    quite(nullptr);
 }
 
 void SetLayer::onExit() {

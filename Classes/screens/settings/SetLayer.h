@@ -18,8 +18,6 @@ class Player;
 
 class SetLayer : public ScreenOf<SetLayer, eng::LayerColor> {
   public:
-    static constexpr int kBackKeyState = 12;
-
     bool init() override;
 
     void musicON(eng::Ref* sender);
@@ -50,6 +48,5 @@ class SetLayer : public ScreenOf<SetLayer, eng::LayerColor> {
     SliderBar* musicVolume_ = nullptr;
     SliderBar* effectVolume_ = nullptr;
     eng::Size winSize_;
-    int backKeyBefore_ = 1;
 };
 extern template class ScreenOf<SetLayer, eng::LayerColor>;

@@ -34,7 +34,7 @@ SlotsLayer* SlotsLayer::create(bool canSave) {
 }
 
 bool SlotsLayer::init(bool canSave) {
-    if (!initPanel("bg_slots.png", kBackKeyState, kPriority, eng::Vec2(556, 676))) return false;
+    if (!initPanel("bg_slots.png", kPriority, eng::Vec2(556, 676))) return false;
     gm_ = GameManager::shareGameManager();
     canSave_ = canSave;
 
@@ -144,11 +144,10 @@ void SlotsLayer::notice(const std::string& text) {
 }
 
 void SlotsLayer::keyBackClicked() {
-    if (gm_->backKeyState == kBackKeyState)
-        for (eng::Node* child : getChildren())
-            if (auto* popup = dynamic_cast<ConfirmPopup*>(child)) {
-                popup->cancel();
-                return;
-            }
+    for (eng::Node* child : getChildren())
+        if (auto* popup = dynamic_cast<ConfirmPopup*>(child)) {
+            popup->cancel();
+            return;
+        }
     ModalPanel::keyBackClicked();
 }

@@ -16,8 +16,6 @@ class GameManager;
 
 class SlotsLayer : public ModalPanel {
   public:
-    static constexpr int kBackKeyState = 25;
-
     // `canSave`: a game is running (the hub); the title only loads.
     static SlotsLayer* create(bool canSave);
     bool init(bool canSave);

@@ -44,7 +44,6 @@ bool gameHelp::init() {
     winSize_ = BoPoint::windowSize();
     pageIndex_ = 0;
     setKeypadEnabled(true);
-    gm_->backKeyState = kBackKeyState;
 
     const eng::Vec2 centre(winSize_.width / 2, winSize_.height / 2);
     eng::Sprite* background = picture("bg_setup.png");
@@ -106,11 +105,10 @@ void gameHelp::pageInCallFo() {
 }
 
 void gameHelp::quit(eng::Ref*) {
-    gm_->backKeyState = kBackKeyState;
     gm_->audio->playEffect(31);
     ScreenRouter::instance().show(screen::kTitle);
 }
 
 void gameHelp::keyBackClicked() {
-    if (gm_->backKeyState == kBackKeyState) quit(nullptr);
+    quit(nullptr);
 }

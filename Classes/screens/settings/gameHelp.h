@@ -15,7 +15,6 @@ class Player;
 
 class gameHelp : public ScreenOf<gameHelp> {
   public:
-    static constexpr int kBackKeyState = 13;
     static constexpr int kLastPage = 4;
     static constexpr float kPageMoveSeconds = 0.5f;
 

@@ -25,7 +25,7 @@ BacklogLayer* BacklogLayer::create(const std::vector<EventLayer::LogLine>& lines
 }
 
 bool BacklogLayer::init(const std::vector<EventLayer::LogLine>& lines, std::function<void()> onClose) {
-    if (!initPanel("bg_backlog.png", kBackKeyState, kPriority, eng::Vec2(556, 856))) return false;
+    if (!initPanel("bg_backlog.png", kPriority, eng::Vec2(556, 856))) return false;
     onClose_ = std::move(onClose);
 
     // The lines, top to bottom; the container is laid out from its top.

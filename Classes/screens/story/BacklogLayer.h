@@ -15,7 +15,6 @@ class ScrollView;
 
 class BacklogLayer : public ModalPanel {
   public:
-    static constexpr int kBackKeyState = 26;
     static constexpr int kPriority = -140;
 
     static BacklogLayer* create(const std::vector<EventLayer::LogLine>& lines, std::function<void()> onClose);

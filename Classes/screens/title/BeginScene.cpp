@@ -64,7 +64,6 @@ bool BeginScene::init() {
     player_ = gm_->player.get();
     winSize_ = BoPoint::windowSize();
     setKeypadEnabled(true);
-    gm_->backKeyState = kBackKeyTitle;
     sheets_.use({SheetSet::kept("PcommentUsual_default.plist"),
                  SheetSet::kept(BoPoint::LB("PcommentText_default.plist")),
                  {kOwnUsualSheet},
@@ -177,7 +176,6 @@ void BeginScene::functionBegin(eng::Ref*) {
         ScreenRouter::instance().show(screen::kOpening);
         return;
     }
-    gm_->backKeyState = kBackKeyNewGame;
     showPopup(1, eng::menuSelector(this, &BeginScene::newGamebegan));
 }
 
@@ -236,7 +234,6 @@ void BeginScene::functionMore(eng::Ref*) {
 // Pop-ups and the back key.
 
 void BeginScene::back() {
-    gm_->backKeyState = kBackKeyQuit;
     showPopup(3, eng::menuSelector(this, &BeginScene::endGame));
 }
 
@@ -250,20 +247,14 @@ void BeginScene::deletNewGameAlert(eng::Ref*) {
         popup_->removeFromParent();
         popup_ = nullptr;
     }
-    gm_->backKeyState = kBackKeyTitle;
 }
 
 void BeginScene::keyBackClicked() {
-    switch (gm_->backKeyState) {
-        case kBackKeyTitle:
-            back();
-            break;
-        case kBackKeyQuit:
-        case kBackKeyNewGame:
-            deletNewGameAlert(nullptr);
-            break;
-        default:
-            break;
+    // The settings and slots pop-ups sit over the title and take the key themselves while they are up.
+    if (popup_) {
+        deletNewGameAlert(nullptr);
+    } else {
+        back();
     }
 }
 

@@ -20,10 +20,6 @@ class Player;
 
 class BeginScene : public ScreenOf<BeginScene, eng::LayerColor> {
   public:
-    // Back-key codes of the screen and its two pop-ups.
-    static constexpr int kBackKeyTitle = 1;
-    static constexpr int kBackKeyQuit = 11;
-    static constexpr int kBackKeyNewGame = 19;
     static constexpr int kSnowZ = 10;
     static constexpr int kPopupZ = 20;
     static constexpr int kSetLayerZ = 100;

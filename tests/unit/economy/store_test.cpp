@@ -185,7 +185,6 @@ TEST_F(MainStoreTest, NotEnoughMoneyChangesNothingAndTheExactPriceIsAccepted) {
     buy(82);
     EXPECT_EQ(399, p->coins);
     EXPECT_EQ((StringArray{"78", "82"}), p->shopClothes);
-    EXPECT_EQ(5, w.gm->backKeyState);
     store->onCloseNoMoneyBg(nullptr);
     p->coins = 400;
     buy(82);
@@ -200,6 +199,33 @@ TEST_F(MainStoreTest, KeepingRebuildsTheListWithoutTheItem) {
     ASSERT_NE(nullptr, store->listView());
     EXPECT_FALSE(economy_test::showsPicture(store->listView(), "clothicon_78.png"));
     EXPECT_TRUE(economy_test::showsPicture(store->listView(), "clothicon_82.png"));
+}
+
+TEST_F(MainStoreTest, TheBackKeyClosesTheDialogOnTopThenLeavesForTheHub) {
+    auto back = [] {
+        eng::Director::instance().keyDispatcher().dispatch(eng::KeyDispatcher::Key::Back);
+        story_test::advance(1.0f / 60);
+    };
+    eng::Scene* storeScene = eng::Director::instance().runningScene();
+    const struct {
+        const char* what;
+        int coins;
+        bool pay;
+    } dialogs[] = {{"purchase dialog", 1000, false}, {"no-money dialog", 399, true}};
+    for (const auto& d : dialogs) {
+        p->coins = d.coins;
+        store->functionBuy(tagged(82));
+        if (d.pay) store->onGoldPay(tagged(82));
+        ASSERT_TRUE(economy_test::showsPicture(store, "bg_pop_1.png")) << d.what;
+        back();
+        EXPECT_FALSE(economy_test::showsPicture(store, "bg_pop_1.png")) << d.what;
+        EXPECT_EQ(d.coins, p->coins) << d.what;
+        EXPECT_EQ(storeScene, eng::Director::instance().runningScene()) << d.what << ": the store stays";
+    }
+    back();
+    eng::Scene* running = eng::Director::instance().runningScene();
+    ASSERT_FALSE(running->getChildren().empty());
+    EXPECT_STREQ("MainLayer", running->getChildren().front()->className());
 }
 
 TEST_F(MainStoreTest, TheBackKeyOnTheSuccessDialogKeepsThePaidItem) {

@@ -65,7 +65,6 @@ TEST_F(GameManagerTest, ConstructionLoadsPlayerSoundAndTables) {
     make();
     ASSERT_TRUE(gm->player);
     ASSERT_TRUE(gm->audio);
-    EXPECT_EQ(gm->backKeyState, 1);
     EXPECT_EQ(gm->storeTab, 1);
     EXPECT_EQ(gm->firstMainEntry, 1);
     EXPECT_EQ(gm->scrollItemsEnabled, 1);

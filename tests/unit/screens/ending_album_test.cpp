@@ -9,6 +9,7 @@
 #include "platform/FileUtils.h"
 #include "screens/endings/PhotoAlbumLayer.h"
 #include "screens/festival_fixture.h"
+#include "screens/title/BeginScene.h"
 #include "state/Player.h"
 #include "text/Label.h"
 #include "ui/BoScrollview.h"
@@ -107,7 +108,6 @@ class AlbumTest : public ScreenFixture {
 TEST_F(AlbumTest, NothingUnlockedShowsPlaceholdersOnEveryPage) {
     PhotoAlbumLayer* album = open();
     ASSERT_NE(nullptr, album);
-    EXPECT_EQ(PhotoAlbumLayer::kBackKeyState, gm->backKeyState);
     EXPECT_EQ(3, album->page()) << "opens on the endings";
 
     struct Case {
@@ -234,9 +234,16 @@ TEST_F(AlbumTest, TheShareButtonSharesThroughTheHostAndItsBadgeGoesWithTheFirstS
 TEST_F(AlbumTest, BackKeyReturnsToTheTitle) {
     open();
     eng::Director::instance().keyDispatcher().dispatch(eng::KeyDispatcher::Key::Back);
+    // A second press before the title is up changes nothing: one title is built.
+    eng::Director::instance().keyDispatcher().dispatch(eng::KeyDispatcher::Key::Back);
     advance(2.0f / 60);
-    EXPECT_NE(nullptr, screen("BeginScene"));
-    EXPECT_EQ(1, gm->backKeyState);
+    auto* title = dynamic_cast<BeginScene*>(screen("BeginScene"));
+    ASSERT_NE(nullptr, title);
+    // Back on the title, the key is the title's: it asks whether to quit.
+    EXPECT_EQ(nullptr, title->popup());
+    eng::Director::instance().keyDispatcher().dispatch(eng::KeyDispatcher::Key::Back);
+    advance(1.0f / 60);
+    EXPECT_NE(nullptr, title->popup());
 }
 
 }  // namespace

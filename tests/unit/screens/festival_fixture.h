@@ -37,7 +37,6 @@ class ScreenFixture : public ::testing::Test {
         gm->wheelFlag = 0;
         gm->replayEnding = 0;
         gm->sceneRoute = 0;
-        gm->backKeyState = 1;
         Catalog::shared().celebrationTable.clear();
         eng::AudioEngine::instance().resetCounters();
     }

@@ -12,6 +12,7 @@
 #include "scene/Scene.h"
 #include "screens/settings/SetLayer.h"
 #include "screens/settings/gameHelp.h"
+#include "screens/title/BeginScene.h"
 #include "sprites/Sprite.h"
 #include "story/StoryTestSupport.h"
 #include "text/Label.h"
@@ -53,7 +54,6 @@ class TitleOverlayTest : public ::testing::Test {
         director.reset();
         director.setDesignResolution(640, 960);
         gm = GameManager::shareGameManager();
-        gm->backKeyState = 1;
         eng::AudioEngine::instance().resetCounters();
         gm->audio->stopMusic();
         base = eng::Scene::create();
@@ -103,12 +103,20 @@ TEST_F(TitleOverlayTest, EitherMusicButtonFlipsTheSetting) {
     }
 }
 
-TEST_F(TitleOverlayTest, SettingsAreModalAndCloseWithTheirCode) {
+// A screen under the pop-up that counts the back presses it hears.
+struct ScreenUnder : eng::Layer {
+    int presses = 0;
+    void keyBackClicked() override { ++presses; }
+};
+
+TEST_F(TitleOverlayTest, SettingsAreModalAndTheBackKeyClosesThemFirst) {
+    auto* under = eng::createObject<ScreenUnder>();
+    under->setKeypadEnabled(true);
+    base->addChild(under);
     SetLayer* settings = SetLayer::create();
     base->addChild(settings, 100);
     gm->settingsOpen = 1;
     advance(1.0f / 60);
-    EXPECT_EQ(gm->backKeyState, SetLayer::kBackKeyState);
     EXPECT_TRUE(settings->touchBegan(nullptr));
     EXPECT_TRUE(settings->isSwallowsTouches());
     // The layer itself is clear; what it holds is drawn fully.
@@ -119,9 +127,12 @@ TEST_F(TitleOverlayTest, SettingsAreModalAndCloseWithTheirCode) {
 
     eng::Director::instance().keyDispatcher().dispatch(eng::KeyDispatcher::Key::Back);
     advance(1.0f / 60);
-    EXPECT_TRUE(base->getChildren().empty());
-    EXPECT_EQ(gm->backKeyState, 1);
+    EXPECT_EQ(base->getChildren().size(), 1u);
+    EXPECT_EQ(under->presses, 0);
     EXPECT_EQ(gm->settingsOpen, 0);
+    // Closed, the settings give the key back to the screen under them.
+    eng::Director::instance().keyDispatcher().dispatch(eng::KeyDispatcher::Key::Back);
+    EXPECT_EQ(under->presses, 1);
 }
 
 class HelpTest : public TitleOverlayTest {
@@ -139,7 +150,6 @@ class HelpTest : public TitleOverlayTest {
 
 TEST_F(HelpTest, ArrowsGreyAtTheEndsAndPagesTurn) {
     ASSERT_NE(help, nullptr);
-    EXPECT_EQ(gm->backKeyState, gameHelp::kBackKeyState);
     EXPECT_TRUE(shows(help, "butter_setup_left2.png"));
     EXPECT_TRUE(shows(help, "setup_help_0.png"));
     help->functionLeft(nullptr);
@@ -195,7 +205,12 @@ TEST_F(HelpTest, CloseAndBackKeyReturnToTheTitle) {
         eng::Scene* running = eng::Director::instance().runningScene();
         ASSERT_FALSE(running->getChildren().empty());
         EXPECT_STREQ(running->getChildren().front()->className(), "BeginScene");
-        EXPECT_EQ(gm->backKeyState, 1);
+        // The title now hears the back key: it asks whether to quit.
+        eng::Director::instance().keyDispatcher().dispatch(eng::KeyDispatcher::Key::Back);
+        advance(1.0f / 60);
+        auto* title = dynamic_cast<BeginScene*>(running->getChildren().front());
+        ASSERT_NE(title, nullptr);
+        EXPECT_NE(title->popup(), nullptr) << byKey;
         scene = gameHelp::scene();
         eng::Director::instance().replaceScene(scene);
         advance(1.0f / 60);

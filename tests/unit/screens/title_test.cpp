@@ -16,6 +16,7 @@
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "screens/settings/SetLayer.h"
+#include "screens/settings/SlotsLayer.h"
 #include "screens/title/BeginCGLayer.h"
 #include "screens/title/BeginScene.h"
 #include "sprites/Sprite.h"
@@ -56,7 +57,6 @@ class TitleTest : public ::testing::Test {
         director.reset();
         director.setDesignResolution(640, 960);
         gm = GameManager::shareGameManager();
-        gm->backKeyState = 1;
         gm->replayEnding = 0;
         eng::UserDefault::instance().setBool("ismusic", true);
         eng::AudioEngine::instance().resetCounters();
@@ -141,7 +141,6 @@ TEST_F(TitleTest, ButtonsFollowTheSavedGameAndTheHost) {
             buttons.push_back(pictures.empty() ? "" : pictures.front());
         }
         EXPECT_EQ(buttons, c.buttons) << "saved " << c.saved << ", page " << c.morePage;
-        EXPECT_EQ(gm->backKeyState, 1);
         eng::Director::instance().reset();
         gm->hostBridge = bridge;
     }
@@ -168,7 +167,6 @@ TEST_F(TitleTest, NewGameOverASaveAsksFirstAndKeepsTheWorld) {
     gm->player->kidName = "阿花";
     title->functionBegin(nullptr);
     ASSERT_NE(title->popup(), nullptr);
-    EXPECT_EQ(gm->backKeyState, BeginScene::kBackKeyNewGame);
     advance(1.0f / 60);
     EXPECT_EQ(runningLayer(), "BeginScene");
 
@@ -203,19 +201,18 @@ TEST_F(TitleTest, ContinueLoadsTheSaveAndAFinishedOneReplaysTheEnding) {
     }
 }
 
-TEST_F(TitleTest, BackKeyFollowsTheCodes) {
+TEST_F(TitleTest, TheBackKeyActsOnWhatIsOnTop) {
     BeginScene* title = showTitle();
     auto back = [] {
         eng::Director::instance().keyDispatcher().dispatch(eng::KeyDispatcher::Key::Back);
         advance(1.0f / 60);
     };
-    // Bare title: the quit pop-up; a second press closes it.
+    // Bare title: the quit pop-up; a second press closes it, and the game goes on.
     back();
     ASSERT_NE(title->popup(), nullptr);
-    EXPECT_EQ(gm->backKeyState, BeginScene::kBackKeyQuit);
     back();
     EXPECT_EQ(title->popup(), nullptr);
-    EXPECT_EQ(gm->backKeyState, 1);
+    EXPECT_FALSE(eng::Director::instance().isEnded());
 
     // The new-game pop-up closes on the back key as well.
     saveGame(1);
@@ -223,26 +220,33 @@ TEST_F(TitleTest, BackKeyFollowsTheCodes) {
     ASSERT_NE(title->popup(), nullptr);
     back();
     EXPECT_EQ(title->popup(), nullptr);
-    EXPECT_EQ(gm->backKeyState, 1);
 
-    // Settings: its own code; the title ignores the press and the settings close.
-    title->funcitonSet(nullptr);
-    advance(1.0f / 60);
-    ASSERT_NE(findChild<SetLayer>(title), nullptr);
-    EXPECT_EQ(gm->backKeyState, SetLayer::kBackKeyState);
-    back();
-    EXPECT_EQ(findChild<SetLayer>(title), nullptr);
-    EXPECT_EQ(title->popup(), nullptr);
-    EXPECT_EQ(gm->backKeyState, 1);
+    // The settings and slots pop-ups close, and the title under them does not take the same press.
+    struct Overlay {
+        const char* what;
+        void (BeginScene::*open)(eng::Ref*);
+        bool (*isUp)(BeginScene*);
+    };
+    const Overlay overlays[] = {
+        {"settings", &BeginScene::funcitonSet,
+         [](BeginScene* t) { return findChild<SetLayer>(t) != nullptr; }},
+        {"slots", &BeginScene::functionSlots,
+         [](BeginScene* t) { return findChild<SlotsLayer>(t) != nullptr; }},
+    };
+    for (const Overlay& o : overlays) {
+        (title->*o.open)(nullptr);
+        advance(1.0f / 60);
+        ASSERT_TRUE(o.isUp(title)) << o.what;
+        back();
+        EXPECT_FALSE(o.isUp(title)) << o.what;
+        EXPECT_EQ(title->popup(), nullptr) << o.what;
+        // With it gone the title hears the key again.
+        back();
+        EXPECT_NE(title->popup(), nullptr) << o.what;
+        back();
+    }
 
-    // Any other code: nothing.
-    gm->backKeyState = 2;
-    back();
-    EXPECT_EQ(title->popup(), nullptr);
-    EXPECT_EQ(gm->backKeyState, 2);
-
-    // The menu key does nothing either.
-    gm->backKeyState = 1;
+    // The menu key does nothing.
     eng::Director::instance().keyDispatcher().dispatch(eng::KeyDispatcher::Key::Menu);
     EXPECT_EQ(title->popup(), nullptr);
 }
