@@ -26,6 +26,7 @@
 #include "ui/ChangeCell.h"
 #include "ui/EventOverlay.h"
 #include "ui/FrameSheets.h"
+#include "ui/HomeScenery.h"
 #include "ui/MaskLayer.h"
 #include "ui/MenuItemSpriteScale.h"
 #include "ui/MenuItemSpriteScaleScroll.h"
@@ -160,28 +161,8 @@ void clothesLayer::buildOwnedLists() {
 }
 
 void clothesLayer::addScenery() {
-    const float w = winSize_.width, h = winSize_.height;
-    eng::Sprite* bg = eng::Sprite::create("bg_home.png");
-    bg->setPosition(w / 2, h / 2);
-    addChild(bg);
-    eng::Sprite* sky = FrameSheets::frame("sky.png");
-    sky->setPosition(490, 850);
-    bg->addChild(sky, -1);
-    eng::Sprite* cloud1 = FrameSheets::frame("cloud_1.png");
-    cloud1->setPosition(250, 1019);
-    bg->addChild(cloud1, -1);
-    cloud1->runAction(eng::RepeatForever::create(eng::Sequence::create(
-        eng::MoveBy::create(20, eng::Vec2(300, 0)), eng::MoveBy::create(20, eng::Vec2(-300, 0)))));
-    eng::Sprite* cloud2 = FrameSheets::frame("cloud_2.png");
-    cloud2->setPosition(850, 857);
-    bg->addChild(cloud2, -2);
-    cloud2->runAction(eng::RepeatForever::create(eng::Sequence::create(
-        eng::MoveBy::create(20, eng::Vec2(-300, 0)), eng::MoveBy::create(20, eng::Vec2(300, 0)))));
-    if (player_->year >= 1 && player_->year <= 6) {
-        eng::Sprite* plant = FrameSheets::frame(numbered("plant_%d.png", player_->year));
-        plant->setPosition(550, 722);
-        bg->addChild(plant);
-    }
+    const float w = winSize_.width;
+    HomeScenery::add(this, player_->year, HomeScenery::Look());
     for (const char* wave : {"bg_wave.png", "bg_wavetips.png"}) {
         eng::Sprite* s = FrameSheets::frame(wave);
         s->setAnchorPoint(eng::Vec2(0.5f, 0));

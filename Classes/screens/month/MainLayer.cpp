@@ -20,6 +20,7 @@
 #include "text/LabelAtlas.h"
 #include "ui/EventOverlay.h"
 #include "ui/FrameSheets.h"
+#include "ui/HomeScenery.h"
 #include "ui/MenuItemSpriteScale.h"
 #include "ui/MissionsPanel.h"
 #include "ui/PlayerSprite.h"
@@ -93,28 +94,10 @@ bool MainLayer::init() {
     gm_->firstMainEntry = 0;
     GrowthHistory::start(*player_);
 
-    const float w = winSize_.width, h = winSize_.height;
-    eng::Sprite* bg = eng::Sprite::create("bg_home.png");
-    bg->setPosition(w / 2, h / 2);
-    addChild(bg);
-    eng::Sprite* sky = FrameSheets::localFrame("sky.png");
-    sky->setPosition(490, 850);
-    bg->addChild(sky, -1);
-    eng::Sprite* cloud1 = FrameSheets::localFrame("cloud_1.png");
-    cloud1->setPosition(250, 1019);
-    bg->addChild(cloud1, -1);
-    eng::Sprite* cloud2 = FrameSheets::localFrame("cloud_2.png");
-    cloud2->setPosition(850, 857);
-    bg->addChild(cloud2, -2);
-    cloud1->runAction(eng::RepeatForever::create(eng::Sequence::create(
-        eng::MoveBy::create(30, eng::Vec2(300, 0)), eng::MoveBy::create(20, eng::Vec2(-300, 0)))));
-    cloud2->runAction(eng::RepeatForever::create(eng::Sequence::create(
-        eng::MoveBy::create(30, eng::Vec2(-300, 0)), eng::MoveBy::create(20, eng::Vec2(300, 0)))));
-    if (player_->year >= 1 && player_->year <= 6) {
-        eng::Sprite* plant = FrameSheets::localFrame("plant_" + std::to_string(player_->year) + ".png");
-        plant->setPosition(550, 722);
-        bg->addChild(plant);
-    }
+    HomeScenery::Look home;
+    home.outward = 30;
+    home.languageFrames = true;
+    HomeScenery::add(this, player_->year, home);
 
     gm_->audio->playMusci(1);
     iniUI();

@@ -18,6 +18,7 @@
 #include "text/Label.h"
 #include "text/LabelAtlas.h"
 #include "ui/FrameSheets.h"
+#include "ui/HomeScenery.h"
 #include "ui/TipsLayer.h"
 
 const char* const StateLayer::kAttributeRows[12] = {"iq",          "tired", "force",    "physical_power",
@@ -78,33 +79,11 @@ bool StateLayer::init() {
 
 void StateLayer::addScenery() {
     const float w = winSize_.width, h = winSize_.height;
-    eng::Sprite* bg = eng::Sprite::create("bg_1.jpg");
-    bg->setPosition(w / 2, h / 2);
-    addChild(bg);
-    struct Piece {
-        const char* picture;
-        float x, y;
-        int z;
-        bool drifts;
-    };
-    const Piece pieces[] = {
-        {"sky.png", 490, 850, -1, false},
-        {"cloud_1.png", 550, 1019, -1, true},
-        {"cloud_2.png", 850, 857, -2, true},
-    };
-    for (const Piece& p : pieces) {
-        eng::Sprite* s = FrameSheets::frame(p.picture);
-        s->setPosition(p.x, p.y);
-        bg->addChild(s, p.z);
-        if (p.drifts)
-            s->runAction(eng::RepeatForever::create(eng::Sequence::create(
-                eng::MoveBy::create(20, eng::Vec2(-300, 0)), eng::MoveBy::create(20, eng::Vec2(300, 0)))));
-    }
-    if (player_->year >= 1 && player_->year <= 6) {
-        eng::Sprite* plant = FrameSheets::frame("plant_" + std::to_string(player_->year) + ".png");
-        plant->setPosition(550, 722);
-        bg->addChild(plant);
-    }
+    HomeScenery::Look home;
+    home.background = "bg_1.jpg";
+    home.firstCloudX = 550;
+    home.firstCloudLeft = true;
+    HomeScenery::add(this, player_->year, home);
 
     addChild(eng::LayerColor::create(eng::Color4B(0, 0, 0, 128), w, h));
     for (const char* wave : {"bg_wave.png", "bg_wavetips.png"}) {
