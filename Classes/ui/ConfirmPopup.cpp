@@ -1,23 +1,15 @@
 #include "ui/ConfirmPopup.h"
 
-#include "actions/ActionInterval.h"
 #include "app/GameManager.h"
 #include "foundation/BoPoint.h"
-#include "menu/Menu.h"
 #include "sprites/Sprite.h"
 #include "text/Label.h"
-#include "ui/MenuItemSpriteScale.h"
+#include "ui/Popup.h"
 
 namespace {
 
 const eng::Color3B kMessageColor(115, 67, 56);
 const eng::Color3B kTitleColor(196, 72, 0);
-
-MenuItemSpriteScale* button(const std::string& name, eng::MenuCallback callback) {
-    return MenuItemSpriteScale::itemFromNormalSprite(eng::Sprite::createWithSpriteFrameName(name),
-                                                     eng::Sprite::createWithSpriteFrameName(name),
-                                                     std::move(callback));
-}
 
 }  // namespace
 
@@ -31,14 +23,8 @@ ConfirmPopup* ConfirmPopup::show(eng::Node* parent, int z, const std::string& me
 bool ConfirmPopup::init(const std::string& message, std::function<void()> onYes, int priority) {
     if (!MaskLayercolor::init(priority)) return false;
     onYes_ = std::move(onYes);
-    const eng::Size win = BoPoint::windowSize();
-
-    eng::Sprite* panel = eng::Sprite::createWithSpriteFrameName("bg_pop_1.png");
-    panel->setPosition(win.width / 2, win.height / 2);
-    addChild(panel);
-    eng::Sprite* plate = eng::Sprite::createWithSpriteFrameName("pop_sb_1.png");
-    plate->setPosition(288, 310);
-    panel->addChild(plate);
+    Popup popup = Popup::onto(this, priority).addPanel().addPlate();
+    eng::Sprite* panel = popup.panel();
 
     // The message fits its box: smaller type for a long one.
     const eng::Size box(440, 140);
@@ -57,14 +43,8 @@ bool ConfirmPopup::init(const std::string& message, std::function<void()> onYes,
     title->setPosition(288, 400);
     panel->addChild(title);
 
-    MenuItemSpriteScale* no = button(BoPoint::LB("button_cancel.png"), [this](eng::Ref*) { cancel(); });
-    no->setPosition(169, 104);
-    MenuItemSpriteScale* yes = button(BoPoint::LB("button_yes.png"), [this](eng::Ref*) { confirm(); });
-    yes->setPosition(409, 104);
-    eng::Menu* menu = eng::Menu::create(no, yes);
-    menu->setPosition(0, 0);
-    menu->setTouchPriority(priority - 1);
-    panel->addChild(menu);
+    popup.addButton(BoPoint::LB("button_cancel.png"), eng::Vec2(169, 104), [this](eng::Ref*) { cancel(); })
+        .addButton(BoPoint::LB("button_yes.png"), eng::Vec2(409, 104), [this](eng::Ref*) { confirm(); });
     return true;
 }
 

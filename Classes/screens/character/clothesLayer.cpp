@@ -31,6 +31,7 @@
 #include "ui/MenuItemSpriteScale.h"
 #include "ui/MenuItemSpriteScaleScroll.h"
 #include "ui/PlayerSprite.h"
+#include "ui/Popup.h"
 #include "ui/ScrollMenu.h"
 #include "ui/TipsLayer.h"
 
@@ -315,31 +316,21 @@ int clothesLayer::kindOf(const std::string& id) const {
 void clothesLayer::alertButton(eng::Ref*) {
     gm_->audio->playEffect(31);
     if (noticeMask_) return;
-    noticeMask_ = MaskLayer::createWithPriority(-129);
-    addChild(noticeMask_, 20);
-    eng::Sprite* popup = FrameSheets::frame("bg_pop_1.png");
-    popup->setPosition(BoPoint::spIOS1(320, 490));
-    noticeMask_->addChild(popup);
-    ItemStore::popIn(popup);
-    eng::Sprite* inner = FrameSheets::frame("pop_sb_1.png");
-    inner->setPosition(288, 310);
-    popup->addChild(inner);
+    Popup notice =
+        Popup::clear(this, 20, -129).addPanel(Popup::kPanel, BoPoint::spIOS1(320, 490)).popIn().addPlate();
+    noticeMask_ = static_cast<MaskLayer*>(notice.mask());
+    eng::Sprite* popup = notice.panel();
     eng::Label* text = eng::Label::create(BoPoint::RB(4), "Helvetica-Bold", 36, eng::Size(303, 108),
                                           eng::TextHAlignment::Left);
     text->setColor(eng::Color3B(115, 67, 56));
     text->setPosition(288, 320);
     popup->addChild(text);
-    auto* gotIt = MenuItemSpriteScale::itemFromNormalSprite(
-        FrameSheets::frame(BoPoint::LB("button_gotit.png")), nullptr, [this](eng::Ref*) {
-            gm_->audio->playEffect(31);
-            if (noticeMask_) noticeMask_->removeFromParent();
-            noticeMask_ = nullptr;
-        });
-    gotIt->setPosition(popup->getContentSize().width / 2, 99);
-    eng::Menu* menu = eng::Menu::create(gotIt);
-    menu->setPosition(0, 0);
-    menu->setTouchPriority(-129);
-    popup->addChild(menu);
+    notice.addMenu(-129).addButton(BoPoint::LB("button_gotit.png"),
+                                   eng::Vec2(popup->getContentSize().width / 2, 99), [this](eng::Ref*) {
+                                       gm_->audio->playEffect(31);
+                                       if (noticeMask_) noticeMask_->removeFromParent();
+                                       noticeMask_ = nullptr;
+                                   });
 }
 
 void clothesLayer::functionWear(eng::Ref* sender) {

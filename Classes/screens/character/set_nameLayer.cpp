@@ -17,6 +17,7 @@
 #include "ui/FrameSheets.h"
 #include "ui/MaskLayercolor.h"
 #include "ui/MenuItemSpriteScale.h"
+#include "ui/Popup.h"
 #include "ui/TipsLayer.h"
 
 namespace {
@@ -187,29 +188,18 @@ void set_nameLayer::selectGirl(eng::Ref*) {
 
 void set_nameLayer::selectBoy(eng::Ref*) {
     if (notice_) return;
-    notice_ = MaskLayercolor::createWithPriority(-128);
-    notice_->setPosition(0, 0);
-    addChild(notice_, kNoticeZ);
-    eng::Sprite* panel = FrameSheets::frame("bg_pop_1.png");
-    panel->setPosition(BoPoint::spIOS1(320, 490));
-    panel->setScale(0);
-    notice_->addChild(panel);
-    eng::Sprite* plate = FrameSheets::frame("pop_sb_1.png");
-    plate->setPosition(288, 310);
-    panel->addChild(plate);
+    Popup popup = Popup::dim(this, kNoticeZ, -128)
+                      .addPanel(Popup::kPanel, BoPoint::spIOS1(320, 490))
+                      .popIn()
+                      .addPlate();
+    notice_ = popup.dimMask();
+    eng::Sprite* panel = popup.panel();
     eng::Label* text = boxedMessage(BoPoint::RB(56), 36, eng::Size(303, 108));
     text->setColor(kNoticeColor);
     text->setPosition(288, 320);
     panel->addChild(text);
-    MenuItemSpriteScale* gotIt =
-        button(BoPoint::LB("button_gotit.png"), eng::menuSelector(this, &set_nameLayer::functionNotiing));
-    gotIt->setPosition(panel->getContentSize().width / 2, 99);
-    eng::Menu* menu = eng::Menu::create(gotIt);
-    menu->setPosition(0, 0);
-    menu->setTouchPriority(-129);
-    panel->addChild(menu);
-    panel->runAction(eng::Sequence::create(eng::ScaleTo::create(0.2f, 1.1f), eng::ScaleTo::create(0.1f, 0.9f),
-                                           eng::ScaleTo::create(0.1f, 1.0f)));
+    popup.addButton(BoPoint::LB("button_gotit.png"), eng::Vec2(panel->getContentSize().width / 2, 99),
+                    eng::menuSelector(this, &set_nameLayer::functionNotiing));
 }
 
 void set_nameLayer::functionNotiing(eng::Ref*) {

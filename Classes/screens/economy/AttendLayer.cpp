@@ -10,10 +10,9 @@
 #include "ui/FrameSheets.h"
 #include "ui/MenuItemSpriteScale.h"
 #include "ui/MissionsPanel.h"
+#include "ui/Popup.h"
 
 template class ScreenOf<AttendLayer, eng::LayerColor>;
-
-namespace {}  // namespace
 
 bool AttendLayer::init() {
     if (!eng::LayerColor::initWithColor(eng::Color4B(0, 0, 0, 128))) return false;
@@ -23,27 +22,16 @@ bool AttendLayer::init() {
     setTouchPriority(-128);
     setSwallowsTouches(true);
 
-    const eng::Size win = BoPoint::windowSize();
-    eng::Sprite* panel = FrameSheets::frame("bg_pop_1.png");
-    panel->setPosition(win.width / 2, win.height / 2);
-    addChild(panel);
-    eng::Sprite* invite = FrameSheets::frame("pop_sb_special_ft.png");
-    invite->setPosition(289, 320);
-    panel->addChild(invite);
-
-    MenuItemSpriteScale* close = MenuItemSpriteScale::itemFromNormalSprite(
-        FrameSheets::frame("button_close.png"), FrameSheets::frame("button_close.png"),
-        eng::menuSelector(this, &AttendLayer::functionClose));
-    close->setPosition(544, 478);
+    // The follow button is a picture of its own, not a sheet frame.
     MenuItemSpriteScale* follow = MenuItemSpriteScale::itemFromNormalSprite(
         eng::Sprite::create("button_concerm_ft.png"), eng::Sprite::create("button_concerm_ft.png"),
         eng::menuSelector(this, &AttendLayer::functionFaceBookAttend));
-    follow->setPosition(288, 104);
-    eng::Menu* menu =
-        eng::Menu::create(static_cast<eng::MenuItem*>(close), static_cast<eng::MenuItem*>(follow));
-    menu->setTouchPriority(-129);
-    menu->setPosition(0, 0);
-    panel->addChild(menu);
+    Popup::onto(this, -128)
+        .addPanel()
+        .addPlate("pop_sb_special_ft.png", eng::Vec2(289, 320))
+        .addButton("button_close.png", eng::Vec2(544, 478),
+                   eng::menuSelector(this, &AttendLayer::functionClose))
+        .addButton(follow, eng::Vec2(288, 104));
     return true;
 }
 

@@ -26,6 +26,7 @@
 #include "ui/MaskLayercolor.h"
 #include "ui/MenuItemSpriteScale.h"
 #include "ui/MenuItemSpriteScaleScroll.h"
+#include "ui/Popup.h"
 #include "ui/ScrollMenu.h"
 #include "ui/TipsLayer.h"
 
@@ -117,12 +118,6 @@ std::string ItemStore::pictureFor(const std::string& format, const std::string& 
         if (at != std::string::npos) return out.replace(at, 2, id);
     }
     return out;
-}
-
-void ItemStore::popIn(eng::Node* node) {
-    node->setScale(0);
-    node->runAction(eng::Sequence::create(eng::ScaleTo::create(0.2f, 1.1f), eng::ScaleTo::create(0.1f, 0.9f),
-                                          eng::ScaleTo::create(0.1f, 1.0f)));
 }
 
 std::vector<SheetSet::Sheet> ItemStore::storeSheets() {
@@ -220,25 +215,13 @@ BoScrollview* ItemStore::buildList(eng::Node* layer, eng::ScrollViewDelegate* de
 MaskLayercolor* ItemStore::buildPurchaseDialog(eng::Node* layer, const Dict& record, int id,
                                                const std::string& icon, const DialogPlaces& places,
                                                eng::MenuCallback close, eng::MenuCallback buy) {
-    const eng::Size win = BoPoint::windowSize();
-    MaskLayercolor* mask = MaskLayercolor::createWithPriority(-130);
-    mask->setPosition(0, 0);
-    layer->addChild(mask, 100);
-    eng::Sprite* popup = FrameSheets::frame("bg_pop_1.png");
-    popup->setPosition(win.width / 2, win.height / 2);
-    mask->addChild(popup);
-    popIn(popup);
-
-    auto* closeButton = button("button_close.png", std::move(close));
-    closeButton->setTag(1);
-    closeButton->setPosition(places.close);
     auto* buyButton = button(BoPoint::LB("button_pop_shop.png"), std::move(buy));
     buyButton->setTag(id);
-    buyButton->setPosition(places.buy);
-    eng::Menu* menu = menuAt(-130);
-    menu->addChild(closeButton);
-    menu->addChild(buyButton);
-    popup->addChild(menu, 5);
+    Popup dialog = Popup::dim(layer, 100, -130).addPanel().popIn();
+    dialog.addMenu(-130, 5)
+        .addButton("button_close.png", places.close, std::move(close), 1)
+        .addButton(buyButton, places.buy);
+    eng::Sprite* popup = dialog.panel();
     eng::Sprite* title = FrameSheets::frame("pop_sb_title.png");
     title->setPosition(288, 412);
     popup->addChild(title);
@@ -263,20 +246,13 @@ MaskLayercolor* ItemStore::buildPurchaseDialog(eng::Node* layer, const Dict& rec
         line->setPosition(j % 2 == 0 ? 280 : 430, 330 - static_cast<float>(j / 2) * 40);
         popup->addChild(line, 1);
     }
-    return mask;
+    return dialog.dimMask();
 }
 
 MaskLayercolor* ItemStore::buildNoMoneyDialog(eng::Node* layer, int bodyText, const eng::Vec2& at,
                                               eng::MenuCallback gotIt) {
-    MaskLayercolor* mask = MaskLayercolor::createWithPriority(-128);
-    layer->addChild(mask, 100);
-    eng::Sprite* popup = FrameSheets::frame("bg_pop_1.png");
-    popup->setPosition(at);
-    mask->addChild(popup);
-    popIn(popup);
-    eng::Sprite* inner = FrameSheets::frame("pop_sb_1.png");
-    inner->setPosition(288, 310);
-    popup->addChild(inner);
+    Popup dialog = Popup::dim(layer, 100, -128).addPanel(Popup::kPanel, at).popIn().addPlate();
+    eng::Sprite* popup = dialog.panel();
     eng::Label* title = label(BoPoint::RB(28), "Helvetica-Bold", 40, eng::Color3B(204, 153, 0));
     title->setPosition(288, 389);
     popup->addChild(title);
@@ -286,30 +262,19 @@ MaskLayercolor* ItemStore::buildNoMoneyDialog(eng::Node* layer, int bodyText, co
     body->setAnchorPoint(eng::Vec2(0.5f, 1));
     body->setPosition(288, 332);
     popup->addChild(body);
-    auto* ok = button(BoPoint::LB("button_gotit.png"), std::move(gotIt));
-    ok->setPosition(popup->getContentSize().width / 2, 104);
-    eng::Menu* menu = menuAt(-128);
-    menu->addChild(ok);
-    popup->addChild(menu);
-    return mask;
+    dialog.addMenu(-128).addButton(BoPoint::LB("button_gotit.png"),
+                                   eng::Vec2(popup->getContentSize().width / 2, 104), std::move(gotIt));
+    return dialog.dimMask();
 }
 
 eng::Sprite* ItemStore::buildSuccessDialog(eng::Node* layer, MaskLayercolor** maskOut) {
-    const eng::Size win = BoPoint::windowSize();
-    MaskLayercolor* mask = MaskLayercolor::createWithPriority(-128);
-    mask->setPosition(0, 0);
-    layer->addChild(mask, 100);
-    eng::Sprite* popup = FrameSheets::frame("bg_pop_1.png");
-    popup->setPosition(win.width / 2, win.height / 2);
-    mask->addChild(popup);
-    popIn(popup);
-    eng::Sprite* inner = FrameSheets::frame("pop_sb_1.png");
-    inner->setPosition(289, 309);
-    popup->addChild(inner);
+    Popup dialog =
+        Popup::dim(layer, 100, -128).addPanel().popIn().addPlate(Popup::kPlate, eng::Vec2(289, 309));
+    eng::Sprite* popup = dialog.panel();
     eng::Label* title = label(BoPoint::RB(26), "Helvetica-Bold", 40, eng::Color3B(0, 102, 204));
     title->setPosition(288, 389);
     popup->addChild(title);
-    if (maskOut) *maskOut = mask;
+    if (maskOut) *maskOut = dialog.dimMask();
     return popup;
 }
 

@@ -83,8 +83,6 @@ class ItemStore : public BOLayer, public eng::ScrollViewDelegate {
     static StringArray bonusLines(const Dict& record);
     // |"coins"| of a record.
     static int priceOf(const Dict& record);
-    // Pops a pop-up in: scale 0, then 1.1, 0.9 and 1.0.
-    static void popIn(eng::Node* node);
     // The "bg_shop.png" panel with its close button and money plate, on `layer`.
     static eng::Sprite* buildPanel(eng::Node* layer, int coins, eng::MenuCallback close,
                                    eng::LabelAtlas** money);

@@ -20,6 +20,7 @@
 #include "ui/MaskLayercolor.h"
 #include "ui/MenuItemSpriteScale.h"
 #include "ui/MenuItemSpriteScaleScroll.h"
+#include "ui/Popup.h"
 #include "ui/ScrollMenu.h"
 
 namespace {
@@ -52,13 +53,6 @@ int attribute(const Player& player, const char* key) {
 
 bool flagIsOne(const Player& player, const char* key) {
     return player.buyFlags.contains(key) && std::atoi(player.buyFlags.value(key, "0").c_str()) == 1;
-}
-
-// Pops a panel in: 0 -> 1.1 -> 0.9 -> 1.0.
-void popIn(eng::Node* node) {
-    node->setScale(0);
-    node->runAction(eng::Sequence::create(eng::ScaleTo::create(0.2f, 1.1f), eng::ScaleTo::create(0.1f, 0.9f),
-                                          eng::ScaleTo::create(0.1f, 1.0f)));
 }
 
 }  // namespace
@@ -199,23 +193,15 @@ void gametask::show() {
     if (windowMask_) return;
     // The open window is on top of the hub for the back key.
     setKeypadEnabled(true);
-    windowMask_ = MaskLayercolor::createWithPriority(-128);
-    windowMask_->setPosition(0, 0);
-    addChild(windowMask_);
-
-    background_ = eng::Sprite::create("bg_monthstate.png");
-    background_->setFlipY(true);
-    background_->setPosition(winSize_.width / 2, winSize_.height / 2);
-    windowMask_->addChild(background_);
+    eng::Sprite* board = eng::Sprite::create("bg_monthstate.png");
+    board->setFlipY(true);
+    Popup window =
+        Popup::dim(this, 0, -128).addPanel(board, eng::Vec2(winSize_.width / 2, winSize_.height / 2));
+    windowMask_ = window.dimMask();
+    background_ = board;
     const eng::Size bg = background_->getContentSize();
-
-    MenuItemSpriteScale* close = MenuItemSpriteScale::itemFromNormalSprite(
-        FrameSheets::frame("button_close.png"), FrameSheets::frame("button_close.png"),
-        eng::menuSelector(this, &gametask::quite));
-    close->setPosition(585, 813);
-    eng::Menu* menu = eng::Menu::create(static_cast<eng::MenuItem*>(close));
-    menu->setPosition(0, 0);
-    background_->addChild(menu, 2);
+    window.addMenu(eng::Menu::kDefaultPriority, 2)
+        .addButton("button_close.png", eng::Vec2(585, 813), eng::menuSelector(this, &gametask::quite));
     eng::Sprite* title = FrameSheets::frame(BoPoint::LB("task.png"));
     title->setPosition(bg.width / 2, 777);
     background_->addChild(title, 1);
@@ -309,16 +295,11 @@ void gametask::MissionDone(eng::Ref* sender) {
 
 void gametask::alertkuangwithGold(int gold) {
     if (!windowMask_) return;
-    MaskLayercolor* notice = MaskLayercolor::createWithPriority(-129);
-    notice->setPosition(0, 0);
-    windowMask_->addChild(notice, 10);
-    eng::Sprite* panel = FrameSheets::frame("bg_pop_1.png");
-    panel->setPosition(BoPoint::spIOS1(320, 490));
-    notice->addChild(panel);
-    popIn(panel);
-    eng::Sprite* inner = FrameSheets::frame("pop_sb_1.png");
-    inner->setPosition(288, 310);
-    panel->addChild(inner);
+    Popup notice = Popup::dim(windowMask_, 10, -129)
+                       .addPanel(Popup::kPanel, BoPoint::spIOS1(320, 490))
+                       .popIn()
+                       .addPlate();
+    eng::Sprite* panel = notice.panel();
 
     const std::string line = BoPoint::RB(43) + std::to_string(gold);
     eng::Label* text = eng::Label::create(line, "Helvetica-Bold", 36, eng::Size(303, 108),
@@ -332,14 +313,8 @@ void gametask::alertkuangwithGold(int gold) {
     title->setPosition(288, 360);
     panel->addChild(title);
 
-    const std::string gotit = BoPoint::LB("button_gotit.png");
-    MenuItemSpriteScale* ok = MenuItemSpriteScale::itemFromNormalSprite(
-        FrameSheets::frame(gotit), FrameSheets::frame(gotit), eng::menuSelector(this, &gametask::alertQiut));
-    ok->setPosition(288, 104);
-    eng::Menu* menu = eng::Menu::create(static_cast<eng::MenuItem*>(ok));
-    menu->setTouchPriority(-129);
-    menu->setPosition(0, 0);
-    panel->addChild(menu);
+    notice.addMenu(-129).addButton(BoPoint::LB("button_gotit.png"), eng::Vec2(288, 104),
+                                   eng::menuSelector(this, &gametask::alertQiut));
 }
 
 void gametask::alertQiut(eng::Ref*) {

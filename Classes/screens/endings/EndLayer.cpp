@@ -20,6 +20,7 @@
 #include "ui/EventOverlay.h"
 #include "ui/MaskLayercolor.h"
 #include "ui/MenuItemSpriteScale.h"
+#include "ui/Popup.h"
 
 namespace {
 
@@ -171,27 +172,11 @@ void EndLayer::onEventFin(EventOverlay* layer) {
     if (player_->endingSeen == 1) {
         onEndAlert(nullptr);
     } else {
-        MaskLayercolor* mask = MaskLayercolor::createWithPriority(-128);
-        mask->setPosition(0, 0);
-        addChild(mask, 100);
-        popup_ = mask;
-        eng::Sprite* panel = eng::Sprite::createWithSpriteFrameName("bg_pop_1.png");
-        panel->setPosition(winSize_.width / 2, winSize_.height / 2);
-        panel->setScale(0);
-        mask->addChild(panel);
-        eng::Sprite* words = eng::Sprite::createWithSpriteFrameName(BoPoint::LB("pop_sb_2.png"));
-        words->setPosition(288, 310);
-        panel->addChild(words);
-        auto* gotit = MenuItemSpriteScale::itemFromNormalSprite(
-            eng::Sprite::createWithSpriteFrameName("button_gotit.png"), nullptr,
-            eng::menuSelector(this, &EndLayer::onEndAlert));
-        gotit->setPosition(panel->getContentSize().width / 2, 80);
-        eng::Menu* menu = eng::Menu::create(gotit);
-        menu->setPosition(0, 0);
-        panel->addChild(menu);
-        panel->runAction(eng::Sequence::create(eng::ScaleTo::create(0.2f, 1.1f),
-                                               eng::ScaleTo::create(0.1f, 0.9f),
-                                               eng::ScaleTo::create(0.1f, 1.0f)));
+        Popup popup = Popup::dim(this, 100, -128).addPanel().popIn().addPlate(BoPoint::LB("pop_sb_2.png"));
+        popup_ = popup.mask();
+        popup.addMenu(eng::Menu::kDefaultPriority)
+            .addButton("button_gotit.png", eng::Vec2(popup.panel()->getContentSize().width / 2, 80),
+                       eng::menuSelector(this, &EndLayer::onEndAlert));
     }
     player_->saveProfile();
 }

@@ -30,6 +30,7 @@
 #include "ui/MaskLayercolor.h"
 #include "ui/MenuItemSpriteScale.h"
 #include "ui/MenuItemSpriteScaleScroll.h"
+#include "ui/Popup.h"
 #include "ui/ScrollMenu.h"
 #include "ui/TipsLayer.h"
 
@@ -311,26 +312,13 @@ void PhotoAlbumLayer::onBigPhoto(eng::Ref* sender) {
 }
 
 eng::Sprite* PhotoAlbumLayer::openAlert() {
-    alert_ = MaskLayercolor::createWithPriority(-129);
-    alert_->setPosition(0, 0);
-    addChild(alert_, 100);
-    eng::Sprite* panel = FrameSheets::frame("bg_pop_1.png");
-    panel->setPosition(winSize_.width / 2, winSize_.height / 2);
-    alert_->addChild(panel);
-    eng::Sprite* inner = FrameSheets::frame("pop_sb_1.png");
-    inner->setPosition(288, 310);
-    panel->addChild(inner);
-    auto* gotit = MenuItemSpriteScale::itemFromNormalSprite(
-        FrameSheets::frame(BoPoint::LB("button_gotit.png")), nullptr,
-        eng::menuSelector(this, &PhotoAlbumLayer::onCloseHideAlert));
-    gotit->setPosition(panel->getContentSize().width / 2, 105);
-    eng::Menu* menu = eng::Menu::create(gotit);
-    menu->setPosition(0, 0);
-    menu->setTouchPriority(-129);
-    panel->addChild(menu, 1);
-    panel->setScale(0);
-    panel->runAction(eng::Sequence::create(eng::ScaleTo::create(0.2f, 1.1f), eng::ScaleTo::create(0.1f, 0.9f),
-                                           eng::ScaleTo::create(0.1f, 1.0f)));
+    Popup popup = Popup::dim(this, 100, -129).addPanel().addPlate();
+    alert_ = popup.dimMask();
+    eng::Sprite* panel = popup.panel();
+    popup.addMenu(-129, 1)
+        .addButton(BoPoint::LB("button_gotit.png"), eng::Vec2(panel->getContentSize().width / 2, 105),
+                   eng::menuSelector(this, &PhotoAlbumLayer::onCloseHideAlert))
+        .popIn();
     return panel;
 }
 

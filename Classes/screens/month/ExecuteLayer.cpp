@@ -27,6 +27,7 @@
 #include "ui/EventOverlay.h"
 #include "ui/MaskLayercolor.h"
 #include "ui/MenuItemSpriteScale.h"
+#include "ui/Popup.h"
 #include "ui/TipsLayer.h"
 
 namespace {
@@ -640,14 +641,10 @@ void ExecuteLayer::attDismiss() {
 void ExecuteLayer::monthState() {
     if (monthReport_) return;
     gm_->audio->playEffect(33);
-    MaskLayercolor* mask = MaskLayercolor::createWithPriority(-128);
-    mask->setPosition(0, 0);
-    addChild(mask, 100);
-    monthReport_ = mask;
-    eng::Sprite* board = eng::Sprite::createWithSpriteFrameName("bg_monthstate.png");
+    Popup report = Popup::dim(this, 100, -128).addPanel("bg_monthstate.png", BoPoint::spIOS1(320, 480));
+    monthReport_ = report.mask();
+    eng::Sprite* board = report.panel();
     board->setFlipY(true);
-    board->setPosition(BoPoint::spIOS1(320, 480));
-    mask->addChild(board);
     eng::Sprite* title = eng::Sprite::createWithSpriteFrameName(BoPoint::LB("monthcou.png"));
     title->setPosition(188, 781);
     board->addChild(title);
@@ -657,16 +654,8 @@ void ExecuteLayer::monthState() {
     eng::Sprite* corner = eng::Sprite::createWithSpriteFrameName("monthcou_sb.png");
     corner->setPosition(313, 154);
     board->addChild(corner);
-    eng::Menu* menu = eng::Menu::create();
-    menu->setPosition(0, 0);
-    menu->setTouchPriority(-129);
-    MenuItemSpriteScale* close =
-        MenuItemSpriteScale::itemFromNormalSprite(eng::Sprite::createWithSpriteFrameName("button_close.png"),
-                                                  eng::Sprite::createWithSpriteFrameName("button_close.png"),
-                                                  eng::menuSelector(this, &ExecuteLayer::onCloseMonthState));
-    close->setPosition(584, 814);
-    menu->addChild(close);
-    board->addChild(menu);
+    report.addButton("button_close.png", eng::Vec2(584, 814),
+                     eng::menuSelector(this, &ExecuteLayer::onCloseMonthState));
 
     const int stamina = static_cast<int>(std::atof(player_->attributes.value("physical_power").c_str()));
     const int tired = static_cast<int>(std::atof(player_->attributes.value("tired").c_str()));

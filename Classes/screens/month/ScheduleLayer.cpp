@@ -25,9 +25,11 @@
 #include "state/MonthRules.h"
 #include "text/Label.h"
 #include "text/LabelAtlas.h"
+#include "ui/FrameSheets.h"
 #include "ui/MaskLayer.h"
 #include "ui/MaskLayercolor.h"
 #include "ui/MenuItemSpriteScale.h"
+#include "ui/Popup.h"
 #include "ui/TipsLayer.h"
 
 namespace {
@@ -44,12 +46,8 @@ constexpr int kLockNoticeTag = 300;
 // The panels rise from the bottom over the waves (z 3), whose height would hide their buttons.
 constexpr int kPanelZ = 4;
 
-eng::Sprite* frameSprite(const std::string& name) {
-    return eng::Sprite::createWithSpriteFrameName(name);
-}
-
 MenuItemSpriteScale* button(const std::string& frame, eng::MenuCallback callback) {
-    return MenuItemSpriteScale::itemFromNormalSprite(frameSprite(frame), frameSprite(frame),
+    return MenuItemSpriteScale::itemFromNormalSprite(FrameSheets::frame(frame), FrameSheets::frame(frame),
                                                      std::move(callback));
 }
 
@@ -99,7 +97,7 @@ bool ScheduleLayer::init() {
     gm_->schedule.clear();
 
     // Date, money and stamina plates.
-    eng::Sprite* date = frameSprite(BoPoint::LB("img_main_date.png"));
+    eng::Sprite* date = FrameSheets::frame(BoPoint::LB("img_main_date.png"));
     date->setPosition(312, 791);
     planBoard_->addChild(date);
     eng::LabelAtlas* year =
@@ -113,7 +111,7 @@ bool ScheduleLayer::init() {
     month->setPosition(152, 24);
     date->addChild(month);
 
-    eng::Sprite* money = frameSprite("img_main_money.png");
+    eng::Sprite* money = FrameSheets::frame("img_main_money.png");
     money->setPosition(184, 715);
     planBoard_->addChild(money);
     eng::LabelAtlas* coins =
@@ -122,7 +120,7 @@ bool ScheduleLayer::init() {
     coins->setPosition(280, 28);
     money->addChild(coins);
 
-    eng::Sprite* stamina = frameSprite(BoPoint::LB("img_main_phy.png"));
+    eng::Sprite* stamina = FrameSheets::frame(BoPoint::LB("img_main_phy.png"));
     stamina->setPosition(465, 716);
     planBoard_->addChild(stamina);
     eng::LabelAtlas* power = eng::LabelAtlas::create(std::to_string(attributeInt(*player_, "physical_power")),
@@ -208,7 +206,7 @@ void ScheduleLayer::addCalendar() {
             icon = "icon_autumn.png";
         }
         if (icon) {
-            eng::Sprite* mark = frameSprite(icon);
+            eng::Sprite* mark = FrameSheets::frame(icon);
             mark->setPosition(at);
             planBoard_->addChild(mark);
         }
@@ -263,13 +261,11 @@ void ScheduleLayer::functionselectDay(eng::Ref* sender) {
 
 void ScheduleLayer::showSelectMenu() {
     if (categoryPanel_) return;
-    MaskLayer* mask = MaskLayer::createWithPriority(-128);
-    addChild(mask, kPanelZ);
-    categoryPanel_ = mask;
-    eng::Sprite* panel = eng::Sprite::createWithSpriteFrameName("bg_plan_s.png");
-    panel->setPosition(winSize_.width / 2, -200);
-    mask->addChild(panel);
-    eng::Sprite* title = frameSprite(BoPoint::LB("img_obj.png"));
+    Popup popup =
+        Popup::clear(this, kPanelZ, -128).addPanel("bg_plan_s.png", eng::Vec2(winSize_.width / 2, -200));
+    categoryPanel_ = popup.mask();
+    eng::Sprite* panel = popup.panel();
+    eng::Sprite* title = FrameSheets::frame(BoPoint::LB("img_obj.png"));
     title->setPosition(384, 223);
     panel->addChild(title);
 
@@ -341,22 +337,17 @@ void ScheduleLayer::selectClass(eng::Ref* sender) {
     panelState_ = 2;
     gm_->audio->playEffect(31);
 
-    MaskLayer* mask = MaskLayer::createWithPriority(-128);
-    addChild(mask, kPanelZ);
-    coursePanel_ = mask;
-    eng::Sprite* panel = eng::Sprite::createWithSpriteFrameName("bg_plan_l.png");
-    panel->setPosition(winSize_.width / 2, -170);
-    mask->addChild(panel);
-    eng::Menu* closeMenu = menuAtOrigin();
-    MenuItemSpriteScale* close =
-        button("button_close.png", eng::menuSelector(this, &ScheduleLayer::onCloseSelectClass));
-    close->setPosition(648, 351);
-    closeMenu->addChild(close);
-    panel->addChild(closeMenu);
+    Popup popup =
+        Popup::clear(this, kPanelZ, -128).addPanel("bg_plan_l.png", eng::Vec2(winSize_.width / 2, -170));
+    coursePanel_ = popup.mask();
+    eng::Sprite* panel = popup.panel();
+    popup.addMenu(eng::Menu::kDefaultPriority)
+        .addButton("button_close.png", eng::Vec2(648, 351),
+                   eng::menuSelector(this, &ScheduleLayer::onCloseSelectClass));
     const char* title = category == 1   ? "img_class.png"
                         : category == 2 ? "img_part-time job.png"
                                         : "img_plan.png";
-    eng::Sprite* titleSprite = frameSprite(BoPoint::LB(title));
+    eng::Sprite* titleSprite = FrameSheets::frame(BoPoint::LB(title));
     titleSprite->setPosition(384, 347);
     panel->addChild(titleSprite);
 
@@ -481,30 +472,17 @@ void ScheduleLayer::selectSubject(eng::Ref* sender) {
     std::string text = TueUtils::m_replace(notices.get(key).asString(), "\n", "\\n");
     if (text.empty()) eng::log("course %d is locked and has no notice text", id);
 
-    MaskLayercolor* mask = MaskLayercolor::createWithPriority(-128);
-    mask->setTag(kLockNoticeTag);
-    addChild(mask, 200);
-    eng::Sprite* popup = eng::Sprite::createWithSpriteFrameName("bg_pop_1.png");
-    popup->setPosition(320, 480);
-    popup->setScale(0);
-    mask->addChild(popup);
-    eng::Sprite* frame = eng::Sprite::createWithSpriteFrameName("pop_sb_1.png");
-    frame->setPosition(288, 310);
-    popup->addChild(frame);
+    Popup notice =
+        Popup::dim(this, 200, -128).addPanel(Popup::kPanel, eng::Vec2(320, 480)).popIn().addPlate();
+    notice.mask()->setTag(kLockNoticeTag);
+    eng::Sprite* popup = notice.panel();
     eng::Label* label = eng::Label::create(text, "Helvetica-Bold", 30, eng::Size(380, 100),
                                            eng::TextHAlignment::Center, eng::TextVAlignment::Center);
     label->setColor(eng::Color3B(115, 67, 56));
     label->setPosition(288, 360);
     popup->addChild(label);
-    eng::Menu* menu = menuAtOrigin();
-    menu->setTouchPriority(-129);
-    MenuItemSpriteScale* gotIt =
-        button(BoPoint::LB("button_gotit.png"), eng::menuSelector(this, &ScheduleLayer::onCloseClassAlert));
-    gotIt->setPosition(popup->getContentSize().width / 2, 100);
-    menu->addChild(gotIt);
-    popup->addChild(menu);
-    popup->runAction(eng::Sequence::create(eng::ScaleTo::create(0.2f, 1.1f), eng::ScaleTo::create(0.1f, 0.9f),
-                                           eng::ScaleTo::create(0.1f, 1.0f)));
+    notice.addButton(BoPoint::LB("button_gotit.png"), eng::Vec2(popup->getContentSize().width / 2, 100),
+                     eng::menuSelector(this, &ScheduleLayer::onCloseClassAlert));
 }
 
 void ScheduleLayer::onCloseClassAlert(eng::Ref* /*sender*/) {

@@ -23,6 +23,7 @@
 #include "ui/FrameSheets.h"
 #include "ui/MaskLayercolor.h"
 #include "ui/MenuItemSpriteScale.h"
+#include "ui/Popup.h"
 
 namespace {
 
@@ -226,20 +227,12 @@ void Gameturntable::callRemove(eng::Node* node) {
 
 void Gameturntable::alertinit(eng::Node* /*sender*/) {
     if (popup_) return;
-    popup_ = MaskLayercolor::createWithPriority(-128);
-    popup_->setPosition(0, 0);
-    addChild(popup_, 10);
-
-    eng::Sprite* panel = FrameSheets::localFrame("draw_pop-up.png");
-    panel->setPosition(winSize_.width / 2, winSize_.height / 2);
-    popup_->addChild(panel);
-    auto* gotit =
-        MenuItemSpriteScale::itemFromNormalSprite(FrameSheets::localFrame("button_gotit.png"), nullptr,
-                                                  eng::menuSelector(this, &Gameturntable::alertButton));
-    gotit->setPosition(288, 99);
-    eng::Menu* menu = eng::Menu::create(gotit);
-    menu->setPosition(0, 0);
-    panel->addChild(menu);
+    Popup popup = Popup::dim(this, 10, -128).addPanel(BoPoint::LB("draw_pop-up.png")).popIn();
+    popup_ = popup.dimMask();
+    eng::Sprite* panel = popup.panel();
+    popup.addMenu(eng::Menu::kDefaultPriority)
+        .addButton(BoPoint::LB("button_gotit.png"), eng::Vec2(288, 99),
+                   eng::menuSelector(this, &Gameturntable::alertButton));
 
     const Prize prize = prizeFor(prizeId_);
     if (*prize.picture) {
@@ -253,10 +246,6 @@ void Gameturntable::alertinit(eng::Node* /*sender*/) {
         panel->addChild(caption);
     }
     player_->coins += prize.money;
-
-    panel->setScale(0);
-    panel->runAction(eng::Sequence::create(eng::ScaleTo::create(0.2f, 1.1f), eng::ScaleTo::create(0.1f, 0.9f),
-                                           eng::ScaleTo::create(0.1f, 1.0f)));
 }
 
 void Gameturntable::alertButton(eng::Ref* /*sender*/) {

@@ -13,6 +13,7 @@
 #include "state/SaveSlots.h"
 #include "text/Label.h"
 #include "ui/ConfirmPopup.h"
+#include "ui/FrameSheets.h"
 #include "ui/MenuItemSpriteScale.h"
 
 namespace {
@@ -22,10 +23,6 @@ const int kPriority = -130;
 const eng::Color3B kDateColor(115, 67, 56);
 const eng::Color3B kNameColor(125, 57, 54);
 const eng::Color3B kEmptyColor(128, 110, 100);
-
-eng::Sprite* picture(const std::string& name) {
-    return eng::Sprite::createWithSpriteFrameName(BoPoint::LB(name));
-}
 
 }  // namespace
 
@@ -44,7 +41,7 @@ bool SlotsLayer::init(bool canSave) {
 }
 
 void SlotsLayer::addRow(int slot, float y) {
-    eng::Sprite* plate = picture("slot_row.png");
+    eng::Sprite* plate = FrameSheets::localFrame("slot_row.png");
     plate->setPosition(300, y);
     panel_->addChild(plate);
     Row& row = rows_[static_cast<size_t>(slot)];
@@ -62,15 +59,15 @@ void SlotsLayer::addRow(int slot, float y) {
 
     std::vector<eng::MenuItem*> items;
     if (canSave_) {
-        auto* save = MenuItemSpriteScale::itemFromNormalSprite(picture("button_slot_save.png"),
-                                                               picture("button_slot_save.png"),
-                                                               [this, slot](eng::Ref*) { saveSlot(slot); });
+        auto* save = MenuItemSpriteScale::itemFromNormalSprite(
+            FrameSheets::localFrame("button_slot_save.png"), FrameSheets::localFrame("button_slot_save.png"),
+            [this, slot](eng::Ref*) { saveSlot(slot); });
         save->setPosition(450, 110);
         items.push_back(save);
     }
     auto* load = MenuItemSpriteScale::itemFromNormalSprite(
-        picture("button_slot_load.png"), picture("button_slot_load.png"),
-        picture("button_slot_load_grey.png"), [this, slot](eng::Ref*) { loadSlot(slot); });
+        FrameSheets::localFrame("button_slot_load.png"), FrameSheets::localFrame("button_slot_load.png"),
+        FrameSheets::localFrame("button_slot_load_grey.png"), [this, slot](eng::Ref*) { loadSlot(slot); });
     load->setPosition(450, canSave_ ? 40 : 75);
     items.push_back(load);
     row.load = load;

@@ -10,21 +10,19 @@
 #include "foundation/ScreenRouter.h"
 #include "menu/Menu.h"
 #include "sprites/Sprite.h"
+#include "ui/FrameSheets.h"
 #include "ui/MenuItemSpriteScale.h"
 
 namespace {
 
-eng::Sprite* picture(const std::string& name) {
-    return eng::Sprite::createWithSpriteFrameName(name);
-}
-
 void setPicture(eng::MenuItemSprite* item, const std::string& name) {
-    item->setNormalImage(picture(name));
-    item->setSelectedImage(picture(name));
+    item->setNormalImage(FrameSheets::frame(name));
+    item->setSelectedImage(FrameSheets::frame(name));
 }
 
 MenuItemSpriteScale* button(const std::string& name, eng::MenuCallback callback) {
-    return MenuItemSpriteScale::itemFromNormalSprite(picture(name), picture(name), std::move(callback));
+    return MenuItemSpriteScale::itemFromNormalSprite(FrameSheets::frame(name), FrameSheets::frame(name),
+                                                     std::move(callback));
 }
 
 }  // namespace
@@ -46,10 +44,10 @@ bool gameHelp::init() {
     setKeypadEnabled(true);
 
     const eng::Vec2 centre(winSize_.width / 2, winSize_.height / 2);
-    eng::Sprite* background = picture("bg_setup.png");
+    eng::Sprite* background = FrameSheets::frame("bg_setup.png");
     background->setPosition(centre);
     addChild(background);
-    page_ = picture(pageName(0));
+    page_ = FrameSheets::frame(pageName(0));
     page_->setPosition(centre);
     addChild(page_, 1);
 
@@ -89,7 +87,7 @@ void gameHelp::functionLeft(eng::Ref*) {
 void gameHelp::turnTo(float fromX, const eng::Vec2& leaveTo) {
     menu_->setEnabled(false);
     const eng::Vec2 centre(winSize_.width / 2, winSize_.height / 2);
-    incoming_ = picture(pageName(pageIndex_));
+    incoming_ = FrameSheets::frame(pageName(pageIndex_));
     incoming_->setPosition(fromX, centre.y);
     addChild(incoming_, 1);
     incoming_->runAction(eng::MoveTo::create(kPageMoveSeconds, centre));

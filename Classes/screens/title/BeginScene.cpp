@@ -18,6 +18,7 @@
 #include "ui/BOLayer.h"
 #include "ui/MaskLayercolor.h"
 #include "ui/MenuItemSpriteScale.h"
+#include "ui/Popup.h"
 
 namespace {
 
@@ -260,17 +261,10 @@ void BeginScene::keyBackClicked() {
 
 void BeginScene::showPopup(int message, eng::MenuCallback onYes) {
     if (popup_) popup_->removeFromParent();
-    popup_ = MaskLayercolor::createWithPriority(-128);
-    popup_->setPosition(0, 0);
-    addChild(popup_, kPopupZ);
-
-    eng::Sprite* panel = eng::Sprite::createWithSpriteFrameName("bg_pop_1.png");
-    panel->setPosition(BoPoint::spIOS1(320, 490));
-    panel->setScale(0);
-    popup_->addChild(panel);
-    eng::Sprite* plate = eng::Sprite::createWithSpriteFrameName("pop_sb_1.png");
-    plate->setPosition(288, 310);
-    panel->addChild(plate);
+    Popup popup =
+        Popup::dim(this, kPopupZ, -128).addPanel(Popup::kPanel, BoPoint::spIOS1(320, 490)).popIn().addPlate();
+    popup_ = popup.dimMask();
+    eng::Sprite* panel = popup.panel();
 
     eng::Label* text = boxedMessage(BoPoint::RB(message), 36, eng::Size(303, 108));
     text->setColor(kMessageColor);
@@ -282,16 +276,8 @@ void BeginScene::showPopup(int message, eng::MenuCallback onYes) {
     title->setPosition(288, 360);
     panel->addChild(title);
 
-    MenuItemSpriteScale* cancel =
-        button(BoPoint::LB("button_cancel.png"), eng::menuSelector(this, &BeginScene::deletNewGameAlert));
-    cancel->setPosition(169, 104);
-    MenuItemSpriteScale* yes = button(BoPoint::LB("button_yes.png"), std::move(onYes));
-    yes->setPosition(409, 104);
-    eng::Menu* menu = eng::Menu::create(cancel, yes);
-    menu->setPosition(0, 0);
-    menu->setTouchPriority(-129);
-    panel->addChild(menu);
-
-    panel->runAction(eng::Sequence::create(eng::ScaleTo::create(0.2f, 1.1f), eng::ScaleTo::create(0.1f, 0.9f),
-                                           eng::ScaleTo::create(0.1f, 1.0f)));
+    popup
+        .addButton(BoPoint::LB("button_cancel.png"), eng::Vec2(169, 104),
+                   eng::menuSelector(this, &BeginScene::deletNewGameAlert))
+        .addButton(BoPoint::LB("button_yes.png"), eng::Vec2(409, 104), std::move(onYes));
 }

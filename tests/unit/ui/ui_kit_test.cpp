@@ -12,6 +12,7 @@
 #include "ui/MaskLayercolor.h"
 #include "ui/MenuItemSpriteScale.h"
 #include "ui/MenuItemSpriteScaleScroll.h"
+#include "ui/Popup.h"
 #include "ui/ScrollMenu.h"
 
 namespace {
@@ -227,3 +228,42 @@ TEST_F(UiKitTest, MaskAtTheScrollViewsPriorityBlocksDragging) {
 }
 
 }  // namespace
+
+TEST_F(UiKitTest, PopupButtonsAnswerAboveTheirMask) {
+    world.writePicture("panel.png", 400, 300);
+    const struct {
+        bool dim;
+        int priority;
+    } cases[] = {{true, -128}, {false, -128}, {true, -130}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.dim ? "dim" : "clear") << " mask at " << c.priority);
+        int under = 0, beside = 0, onTop = 0;
+        eng::Menu* screenMenu = eng::Menu::create();
+        screenMenu->setTouchPriority(c.priority);
+        addButton(scene, screenMenu,
+                  MenuItemSpriteScale::itemFromNormalSprite(picture(), picture(), counter(under)), 320, 480);
+        eng::Menu* besideMenu = eng::Menu::create();
+        besideMenu->setTouchPriority(c.priority);
+        addButton(scene, besideMenu,
+                  MenuItemSpriteScale::itemFromNormalSprite(picture(), picture(), counter(beside)), 100, 100);
+        advance(1.0f / 60);
+
+        Popup popup = c.dim ? Popup::dim(scene, 10, c.priority) : Popup::clear(scene, 10, c.priority);
+        popup.addPanel(eng::Sprite::create("panel.png"), eng::Vec2(320, 480))
+            .addButton(MenuItemSpriteScale::itemFromNormalSprite(picture(), picture(), counter(onTop)),
+                       eng::Vec2(200, 150));
+        EXPECT_EQ(c.dim, popup.dimMask() != nullptr);
+        advance(1.0f / 60);
+
+        story_test::tapAt(eng::Vec2(320, 480));
+        EXPECT_EQ(1, onTop) << "the pop-up's button takes the tap";
+        EXPECT_EQ(0, under);
+        story_test::tapAt(eng::Vec2(100, 100));
+        EXPECT_EQ(0, beside) << "the mask blocks the screen beside the panel too";
+
+        popup.mask()->removeFromParent();
+        screenMenu->removeFromParent();
+        besideMenu->removeFromParent();
+        advance(1.0f / 60);
+    }
+}
