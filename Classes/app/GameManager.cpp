@@ -40,7 +40,9 @@ int GameManager::drawVariant(const std::string& key, const std::string& entry) {
 
 int GameManager::scriptFor(int eventId) {
     const std::string id = std::to_string(eventId);
-    const int script = drawVariant("event/" + id, Plists::get("EventVariants.plist").get(id).asString());
+    const std::string entry = Plists::get("EventVariants.plist").get(id).asString();
+    if (entry.empty()) return eventId;  // most events: no draw, the random sequence left alone
+    const int script = drawVariant("event/" + id, entry);
     return script == 0 ? eventId : script;
 }
 
