@@ -284,11 +284,12 @@ CastLook castLook(int id, int age) {
     return c;
 }
 
-std::string catBody(const CastLook& c) {
+// The cat sitting; `shadow` false when someone holds it off the floor.
+std::string catBody(const CastLook& c, bool shadow) {
     const Body& b = c.body;
     const double R = b.R, y = b.headY;
     const Colour fur = c.skin.skin, stripe = fur.darker(0.25);
-    std::string out = ellipse(0, -4, R * 1.5, R * 0.25, fill({90, 60, 50}, 0.18));
+    std::string out = shadow ? ellipse(0, -4, R * 1.5, R * 0.25, fill({90, 60, 50}, 0.18)) : "";
     out += path("M" + P(R * 1.0, -R * 0.3) + " Q" + P(R * 2.1, -R * 0.4) + " " + P(R * 1.7, -R * 1.6),
                 " fill=\"none\"" + stroke(ink::line, 30));
     out += path("M" + P(R * 1.0, -R * 0.3) + " Q" + P(R * 2.1, -R * 0.4) + " " + P(R * 1.7, -R * 1.6),
@@ -544,7 +545,9 @@ std::string Figures::face(int id, int ageKey, int emote) const {
 std::string Figures::person(int id, int ageKey, int emote, Defs& defs, Pose pose, bool withFace) const {
     if (id == 2) return girl(ageKey, Dressing(), withFace ? emote : 0, defs, pose);
     const CastLook c = castLook(id, ageKey);
-    if (c.cat) return catBody(c) + (withFace && pose != Pose::Back ? drawFace(c.body, emote, c.face) : "");
+    if (c.cat)
+        return catBody(c, pose != Pose::Hold) +
+               (withFace && pose != Pose::Back ? drawFace(c.body, emote, c.face) : "");
     if (pose == Pose::Back) {
         std::string out = drawBody(c.body, c.outfit, c.skin, defs, pose);
         out += drawBackDetail(c.body, c.outfit);

@@ -254,6 +254,11 @@ std::string prop(const std::string& name, double x, double y, double s, const Co
                     " fill=\"none\"" + stroke(ink::line, 2));
     } else if (name == "cat") {
         out += group(translate(x, y, s * 0.5), f.person(15, 1, 2, defs));
+    } else if (name == "heldcat") {
+        // the cat in someone's arms: no floor shadow, two hands round its flanks
+        out += group(translate(x, y, s * 0.5), f.person(15, 1, 2, defs, Pose::Hold));
+        for (int side : {-1, 1})
+            out += ellipse(x + side * 58 * s, y - 34 * s, 11 * s, 14 * s, fill(ink::skin) + st);
     } else if (name == "starchart") {
         out += rect(x - 90 * s, y - 60 * s, 180 * s, 120 * s, 8, fill({60, 70, 120}) + st);
         Rng r(7);
