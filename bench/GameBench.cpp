@@ -33,6 +33,7 @@
 #include "sprites/TextureCache.h"
 #include "state/Catalog.h"
 #include "state/EventScript.h"
+#include "state/GameState.h"
 #include "state/Player.h"
 
 namespace {
@@ -125,11 +126,11 @@ BENCHMARK(BM_StartUpPictureCheck)->Unit(benchmark::kMicrosecond);
 // The screens of the frame benchmarks. The month runs a class, a job and rest; the town map is an
 // outing's after its introduction; the event is the first story event at its first line of dialogue.
 eng::Scene* monthScene() {
-    GameManager* gm = game();
-    gm->schedule.clear();
-    gm->schedule.set(0, "1");
-    gm->schedule.set(1, "33");
-    gm->schedule.set(2, "51");
+    game();
+    GameState::plan().schedule.clear();
+    GameState::plan().schedule.set(0, "1");
+    GameState::plan().schedule.set(1, "33");
+    GameState::plan().schedule.set(2, "51");
     return ExecuteLayer::scene();
 }
 eng::Scene* townMapScene() {

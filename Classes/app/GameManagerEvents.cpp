@@ -13,6 +13,7 @@
 #include "screens/story/EventLayer.h"
 #include "sprites/Sprite.h"
 #include "state/Attributes.h"
+#include "state/GameState.h"
 #include "text/LabelAtlas.h"
 #include "ui/ChangeCell.h"
 #include "ui/PlayerSprite.h"
@@ -51,6 +52,7 @@ std::vector<eng::Action*> GameManager::getAction(const Dict& reward, eng::Node* 
         const int v = std::atoi(reward.value(key).c_str());
         if (v == 0) continue;
 
+        Dict& monthChanges = GameState::plan().monthChanges;
         const int total = std::atoi(monthChanges.value(key).c_str()) + v;
         monthChanges.set(key, std::to_string(total));  // the month report lists in order of last change
         if (!node) continue;

@@ -36,6 +36,7 @@
 #include "screens/story/EventLayer.h"
 #include "screens/title/BeginCGLayer.h"
 #include "screens/title/BeginScene.h"
+#include "state/GameState.h"
 #include "state/GrowthHistory.h"
 #include "ui/PlayerSprite.h"
 
@@ -113,11 +114,11 @@ void GameManager::goScene() {
             router.show(screen::kTownMap);
             break;
         case 4:
-            if (storeFromEvent && !router.hasScreen(screen::kMainStore) &&
+            if (GameState::store().storeFromEvent && !router.hasScreen(screen::kMainStore) &&
                 eng::Director::instance().sceneCount() > 1) {
                 // Without a store the birthday goes straight back to the month underneath.
                 eng::log("route 4: the main store is not available, back to the month");
-                storeFromEvent = 0;
+                GameState::store().storeFromEvent = 0;
                 router.pop();
                 break;
             }

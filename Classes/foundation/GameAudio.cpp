@@ -52,6 +52,11 @@ void GameAudio::applyVolumes() {
     audio.setEffectsVolume(effectVolume() / 100.0f);
 }
 
+GameAudio& GameAudio::shared() {
+    static GameAudio* audio = new GameAudio();
+    return *audio;
+}
+
 GameAudio::GameAudio() {
     applyVolumes();
     eng::AudioEngine& audio = eng::AudioEngine::instance();

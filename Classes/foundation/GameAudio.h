@@ -7,6 +7,9 @@
 
 class GameAudio : public eng::Ref {
   public:
+    // The game's one sound player, built on first use and kept for the process.
+    static GameAudio& shared();
+
     // Preloads tracks 1..31 as music and 32..38 as effects.
     GameAudio();
 

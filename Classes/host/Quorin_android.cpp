@@ -1,13 +1,11 @@
 #include "host/Quorin_android.h"
 
 #include <cstdio>
+#include <utility>
 
-#include "app/GameManager.h"
 #include "base/Log.h"
-#include "foundation/TueUtils.h"
 #include "host/DesktopHost.h"
 #include "platform/UserDefault.h"
-#include "state/Player.h"
 
 namespace {
 
@@ -24,15 +22,8 @@ HostInterface* Quorin_android::defaultHost() {
     return chosenHost;
 }
 
-Quorin_android::Quorin_android() : host_(defaultHost()) {}
-
-Quorin_android::Quorin_android(HostInterface* host, Player* player)
-    : host_(host ? host : defaultHost()), player_(player) {}
-
-Player* Quorin_android::player() {
-    // Looked up when first needed: the bridge is built inside the controller's constructor.
-    return player_ ? player_ : GameManager::shareGameManager()->player.get();
-}
+Quorin_android::Quorin_android(HostInterface* host, ShareListener onShared)
+    : host_(host ? host : defaultHost()), onShared_(std::move(onShared)) {}
 
 void Quorin_android::callVoid(const char* method, const char* onCall, const char* onMissing) {
     eng::logDebug("%s", onCall);
@@ -88,14 +79,7 @@ bool Quorin_android::canShowMoreGames() const {
 void Quorin_android::c2d_goShare(int photo) {
     eng::logDebug("c2d_goShare");
     if (!host_->callVoidInt("c2d_goShare", photo)) eng::logDebug("c2d_goShare 此函数不存在");
-    Player* p = player();
-    const std::string id = std::to_string(photo);
-    if (!TueUtils::containsString(p->sharedPhotos, id)) {
-        p->sharedPhotos.push_back(id);
-        p->coins += 300;
-    }
-    p->shareCount += 1;
-    p->saveWorldProfile();
+    if (onShared_) onShared_(photo);
 }
 
 void Quorin_android::c2d_goContact() {

@@ -2,18 +2,19 @@
 // The game's side of the host bridge: advertising, sharing, store pages, the contact form, the guide
 // and exit. Each call writes its log line; a method the host lacks gives its "missing" line and the
 // neutral result (empty text, false), and the game goes on either way.
+#include <functional>
 #include <string>
 
 class HostInterface;
-class Player;
 
 class Quorin_android {
   public:
-    // Talks to the default host (see setDefaultHost); the share bookkeeping goes to the controller's
-    // player.
-    Quorin_android();
-    // A given host and player (not owned); a null player means the controller's.
-    Quorin_android(HostInterface* host, Player* player);
+    // Told of each photo shared, after the host was asked (also when it lacks the method).
+    using ShareListener = std::function<void(int photo)>;
+
+    // A given host (not owned; null means the default host, see setDefaultHost) and who keeps the
+    // share bookkeeping.
+    explicit Quorin_android(HostInterface* host = nullptr, ShareListener onShared = nullptr);
 
     // The host the bridges made from now on use: the Android glue sets the JNI host at library load.
     // Without one, the desktop host. Not owned; it lives for the process.
@@ -30,7 +31,7 @@ class Quorin_android {
     void c2d_moregames();
     // False when the host has no "more games" page (the title then shows no button for it).
     bool canShowMoreGames() const;
-    // Shares a photo: each share counts; the first of each photo also pays 300 coins. Saved at once.
+    // Shares a photo, then tells the share listener.
     void c2d_goShare(int photo);
     void c2d_goContact();
     bool canShowGBA();
@@ -44,8 +45,7 @@ class Quorin_android {
   private:
     void callVoid(const char* method, const char* onCall, const char* onMissing);
     std::string callString(const char* method);
-    Player* player();
 
     HostInterface* host_;
-    Player* player_ = nullptr;
+    ShareListener onShared_;
 };

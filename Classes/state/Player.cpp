@@ -308,6 +308,16 @@ void Player::saveProfile() {
     if (batch.commit()) eng::logDebug("save profile");
 }
 
+void Player::notePhotoShared(int photo) {
+    const std::string id = std::to_string(photo);
+    if (!TueUtils::containsString(sharedPhotos, id)) {
+        sharedPhotos.push_back(id);
+        coins += 300;
+    }
+    shareCount += 1;
+    saveWorldProfile();
+}
+
 void Player::saveWorldProfile() {
     BoPoint::saveStringFromXML(worldString(), "clothesString");
 }

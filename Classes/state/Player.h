@@ -64,6 +64,9 @@ class Player : public eng::Ref {
     void saveWorldProfile();  // world string only
     void loadProfile();       // slot string of `slotIndex`
     void loadPhotoFile();     // world string
+    // A photo shared through the host: each share counts, the first of each photo also pays 300 coins.
+    // Saved with the world at once.
+    void notePhotoShared(int photo);
     std::string slotString() const;
     std::string worldString() const;
     // Parsing never fails: missing items read as 0 or empty, optional trailing items take defaults.

@@ -1,7 +1,7 @@
 #include "ui/ConfirmPopup.h"
 
-#include "app/GameManager.h"
 #include "foundation/BoPoint.h"
+#include "foundation/GameAudio.h"
 #include "sprites/Sprite.h"
 #include "text/Label.h"
 #include "ui/Popup.h"
@@ -51,14 +51,14 @@ bool ConfirmPopup::init(const std::string& message, std::function<void()> onYes,
 void ConfirmPopup::cancel() {
     if (answered_) return;
     answered_ = true;
-    GameManager::shareGameManager()->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     removeFromParent();
 }
 
 void ConfirmPopup::confirm() {
     if (answered_) return;
     answered_ = true;
-    GameManager::shareGameManager()->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     std::function<void()> onYes = std::move(onYes_);
     eng::Ptr<ConfirmPopup> keep(this);
     removeFromParent();

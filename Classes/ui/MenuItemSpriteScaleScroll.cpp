@@ -1,6 +1,9 @@
 #include "ui/MenuItemSpriteScaleScroll.h"
 
-#include "app/GameManager.h"
+#include <utility>
+
+MenuItemSpriteScaleScroll* MenuItemSpriteScaleScroll::pressedItem = nullptr;
+bool MenuItemSpriteScaleScroll::itemsEnabled = true;
 
 MenuItemSpriteScaleScroll* MenuItemSpriteScaleScroll::itemFromNormalSprite(eng::Node* normal,
                                                                            eng::Node* selected,
@@ -22,25 +25,23 @@ MenuItemSpriteScaleScroll* MenuItemSpriteScaleScroll::itemFromNormalSprite(eng::
 }
 
 MenuItemSpriteScaleScroll::~MenuItemSpriteScaleScroll() {
-    GameManager* gm = GameManager::shareGameManager();
-    if (gm->pressedScrollItem == this) gm->pressedScrollItem = nullptr;
+    if (pressedItem == this) pressedItem = nullptr;
 }
 
 void MenuItemSpriteScaleScroll::selected() {
     if (!isEnabled()) return;
-    GameManager::shareGameManager()->pressedScrollItem = this;
+    pressedItem = this;
     eng::MenuItemSprite::selected();
     stopActionByTag(kScaleActionTag);
 }
 
 void MenuItemSpriteScaleScroll::unselected() {
     if (!isEnabled()) return;
-    GameManager* gm = GameManager::shareGameManager();
-    if (gm->pressedScrollItem == this) gm->pressedScrollItem = nullptr;
+    if (pressedItem == this) pressedItem = nullptr;
     eng::MenuItemSprite::unselected();
     stopActionByTag(kScaleActionTag);
 }
 
 void MenuItemSpriteScaleScroll::activate() {
-    if (GameManager::shareGameManager()->scrollItemsEnabled) eng::MenuItemSprite::activate();
+    if (itemsEnabled) eng::MenuItemSprite::activate();
 }

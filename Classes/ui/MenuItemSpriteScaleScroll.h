@@ -1,6 +1,6 @@
 #pragma once
-// An entry of a scrolling list: shows its pressed picture while held (without growing), tells the
-// controller which entry is held, and fires only while the controller lets scroll entries fire.
+// An entry of a scrolling list: shows its pressed picture while held (without growing), records which
+// entry is held, and fires only while scroll entries may fire.
 #include "menu/MenuItem.h"
 
 class MenuItemSpriteScaleScroll : public eng::MenuItemSprite {
@@ -19,6 +19,11 @@ class MenuItemSpriteScaleScroll : public eng::MenuItemSprite {
     void selected() override;
     void unselected() override;
     void activate() override;
+
+    // The entry held down now (none: nullptr), and whether entries fire (a store turns it off while it
+    // slides its list).
+    static MenuItemSpriteScaleScroll* pressedItem;
+    static bool itemsEnabled;
 
     // Kept for the callers; entries do not change their scale.
     float normalScale = 0;

@@ -1,7 +1,7 @@
 #include "ui/ModalPanel.h"
 
-#include "app/GameManager.h"
 #include "foundation/BoPoint.h"
+#include "foundation/GameAudio.h"
 #include "input/Touch.h"
 #include "menu/Menu.h"
 #include "sprites/Sprite.h"
@@ -51,7 +51,7 @@ void ModalPanel::touchEnded(eng::Touch* touch) {
 void ModalPanel::close() {
     if (closed_) return;
     closed_ = true;
-    GameManager::shareGameManager()->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     eng::Ptr<ModalPanel> keep(this);
     removeFromParent();
 }

@@ -5,13 +5,13 @@
 
 #include "actions/ActionInterval.h"
 #include "actions/Animation.h"
-#include "app/GameManager.h"
 #include "base/Log.h"
 #include "foundation/Plists.h"
 #include "foundation/TueUtils.h"
 #include "platform/FileUtils.h"
 #include "platform/Plist.h"
 #include "sprites/SpriteFrameCache.h"
+#include "state/GameState.h"
 #include "state/Outfit.h"
 #include "state/Player.h"
 #include "ui/FrameSheets.h"
@@ -131,7 +131,7 @@ eng::Sprite* PlayerSprite::optionalPicture(const std::string& name) const {
 
 bool PlayerSprite::initWithIDAgeEmoteNictation(int id, int /*age*/, int emote, bool blink) {
     if (!eng::Sprite::init()) return false;
-    player_ = GameManager::shareGameManager()->player.get();
+    player_ = &GameState::player();
     characterId_ = id;
     emote_ = emote;
     ageGroup_ = player_->getAgeGroup();

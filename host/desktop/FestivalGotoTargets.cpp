@@ -5,12 +5,12 @@
 
 #include "DriverHooks.h"
 #include "SetupCommands.h"
-#include "app/GameManager.h"
 #include "screens/endings/EndLayer.h"
 #include "screens/endings/PhotoAlbumLayer.h"
 #include "screens/festival/FestivalLayer.h"
 #include "screens/outings/Gamecard.h"
 #include "screens/outings/Gameturntable.h"
+#include "state/GameState.h"
 
 void seedWheel() {
     if (!DriverSettings::seedGiven) return;
@@ -22,7 +22,7 @@ namespace {
 
 eng::Scene* festival(int id) {
     seedWheel();
-    GameManager::shareGameManager()->holidayId = id;
+    GameState::hub().holidayId = id;
     return FestivalLayer::scene();
 }
 

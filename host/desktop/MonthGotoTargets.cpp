@@ -14,13 +14,13 @@
 #include "Driver.h"
 #include "DriverHooks.h"
 #include "SetupCommands.h"
-#include "app/GameManager.h"
 #include "menu/Menu.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "screens/economy/MainStore.h"
 #include "screens/month/ExecuteLayer.h"
 #include "screens/month/ScheduleLayer.h"
+#include "state/GameState.h"
 
 namespace {
 
@@ -52,14 +52,13 @@ MainStore* storeOnStage(Driver& driver) {
 
 CommandResult planCommand(Driver& /*driver*/, const Args& args) {
     if (args.size() != 3) return R::error("usage: plan C0 C1 C2");
-    GameManager* gm = GameManager::shareGameManager();
     for (int block = 0; block < 3; ++block) {
         int course = 0;
         if (!parseInt(args[block], course) || course <= 0)
             return R::error("plan: " + args[block] + " is not a course id");
     }
-    gm->schedule.clear();
-    for (int block = 0; block < 3; ++block) gm->schedule.set(block, args[block]);
+    GameState::plan().schedule.clear();
+    for (int block = 0; block < 3; ++block) GameState::plan().schedule.set(block, args[block]);
     return R::ok("ok plan " + args[0] + " " + args[1] + " " + args[2]);
 }
 
@@ -112,7 +111,7 @@ CommandResult playMonthCommand(Driver& driver, const Args& args) {
 
 CommandResult expectMonthCommand(Driver& /*driver*/, const Args& args) {
     if (args.size() != 2) return R::error("usage: expect-month KEY V|none");
-    const std::string* total = GameManager::shareGameManager()->monthChanges.get(args[0]);
+    const std::string* total = GameState::plan().monthChanges.get(args[0]);
     const std::string shown = total ? *total : "none";
     if (shown != args[1])
         return R::failed("expect-month " + args[0] + " " + args[1] + ": the total is " + shown);

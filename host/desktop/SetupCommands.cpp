@@ -16,6 +16,7 @@
 #include "screens/month/StateLayer.h"
 #include "screens/story/EventLayer.h"
 #include "screens/title/BeginScene.h"
+#include "state/GameState.h"
 #include "state/Player.h"
 
 namespace {
@@ -280,9 +281,9 @@ CommandResult newGameCommand(Driver&, const Args& args) {
     p.saveProfile();
     gm->sceneRoute = 0;
     gm->fadeToMain = 0;
-    gm->wardrobeReturn = 0;
-    gm->monthChanges.clear();
-    gm->schedule.clear();
+    GameState::hub().wardrobeReturn = 0;
+    GameState::plan().monthChanges.clear();
+    GameState::plan().schedule.clear();
     return R::ok("ok new-game");
 }
 

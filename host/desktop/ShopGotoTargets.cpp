@@ -3,7 +3,6 @@
 //   goto store-after-birthday      the main store as the birthday event opens it (leaving plays 28 or 29
 //                                  and returns to the month execution underneath)
 #include "SetupCommands.h"
-#include "app/GameManager.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "screens/character/clothesLayer.h"
@@ -11,6 +10,7 @@
 #include "screens/economy/MainStore.h"
 #include "screens/economy/PropStore.h"
 #include "screens/month/ExecuteLayer.h"
+#include "state/GameState.h"
 
 namespace {
 
@@ -21,13 +21,12 @@ const bool added = [] {
     SetupCommands::addGotoTarget("dessert-shop", "the dessert shop", [] { return CandyStore::scene(); });
     SetupCommands::addGotoTarget("store-after-birthday",
                                  "the main store over the month execution, as after the birthday event", [] {
-                                     GameManager* gm = GameManager::shareGameManager();
                                      eng::Director& director = eng::Director::instance();
                                      // The month stays underneath, as under the birthday event's scene that
                                      // the store replaces.
                                      director.replaceScene(ExecuteLayer::scene());
                                      director.pushScene(eng::Scene::create());
-                                     gm->storeFromEvent = 1;
+                                     GameState::store().storeFromEvent = 1;
                                      return MainStore::scene();
                                  });
     return true;

@@ -30,7 +30,7 @@ extern "C" JNIEXPORT void JNICALL Java_com_quorin_Probe_open(JNIEnv* env, jclass
     player = new Player();
     player->newWorld();
     player->coins = 0;
-    bridge = new Quorin_android(nullptr, player);
+    bridge = new Quorin_android(nullptr, [](int photo) { player->notePhotoShared(photo); });
 }
 
 extern "C" JNIEXPORT jstring JNICALL Java_com_quorin_Probe_call(JNIEnv* env, jclass, jstring opText) {

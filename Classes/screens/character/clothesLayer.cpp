@@ -19,6 +19,7 @@
 #include "screens/economy/ItemStore.h"
 #include "sprites/Sprite.h"
 #include "state/Attributes.h"
+#include "state/GameState.h"
 #include "state/Outfit.h"
 #include "text/Label.h"
 #include "text/LabelAtlas.h"
@@ -83,7 +84,7 @@ bool clothesLayer::init() {
     if (figure_) {
         figure_->setAnchorPoint(eng::Vec2(0.5f, 0));
         figure_->setPosition(w / 2, 100);
-        figure_->setScale(gm_->figureScale);
+        figure_->setScale(GameState::hub().figureScale);
         addChild(figure_, 2);
         figure_->runAction(eng::Spawn::create(eng::MoveBy::create(kSlide, eng::Vec2(-120, 0)),
                                               eng::ScaleTo::create(kSlide, 1)));
@@ -479,7 +480,7 @@ void clothesLayer::functionWearAndQuit() {
         sizeMenu_->setPosition(hidden);
     }
     player_->saveProfile();
-    gm_->wardrobeReturn = 1;
+    GameState::hub().wardrobeReturn = 1;
     gm_->fadeToMain = 1;
     if (figure_) {
         figure_->runAction(eng::MoveTo::create(kSlide, eng::Vec2(w / 2, 100)));

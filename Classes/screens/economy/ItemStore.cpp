@@ -169,7 +169,7 @@ BoScrollview* ItemStore::buildList(eng::Node* layer, eng::ScrollViewDelegate* de
                                    const StringArray& items, const std::string& iconFormat,
                                    const std::string& soldOutFrame, eng::MenuCallback buy, bool logIds,
                                    ScrollMenu** menuOut) {
-    GameManager::shareGameManager()->scrollItemsEnabled = 1;
+    MenuItemSpriteScaleScroll::itemsEnabled = true;
     const int k = static_cast<int>(items.size());
     const int rows = (k + 2) / 3;
     const float h = static_cast<float>(rows * 176);

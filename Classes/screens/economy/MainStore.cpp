@@ -18,12 +18,14 @@
 #include "scene/Scene.h"
 #include "screens/economy/ItemStore.h"
 #include "sprites/Sprite.h"
+#include "state/GameState.h"
 #include "state/Outfit.h"
 #include "text/Label.h"
 #include "text/LabelAtlas.h"
 #include "ui/BoScrollview.h"
 #include "ui/MaskLayercolor.h"
 #include "ui/MenuItemSpriteScale.h"
+#include "ui/MenuItemSpriteScaleScroll.h"
 #include "ui/ScrollMenu.h"
 #include "ui/TipsLayer.h"
 
@@ -116,7 +118,7 @@ bool MainStore::init() {
     for (const char* key : {"hair_s", "hair_m", "hair_l"})
         for (const std::string& id : strings(hair.get(key).get("top"))) topHairSet_.push_back(id);
     setKeypadEnabled(true);
-    if (gm_->storeTab < 1 || gm_->storeTab > 3) gm_->storeTab = 1;
+    if (GameState::store().storeTab < 1 || GameState::store().storeTab > 3) GameState::store().storeTab = 1;
 
     initScrollDate();
 
@@ -151,7 +153,7 @@ bool MainStore::init() {
     setTouchEnabled(true);
 
     initBg();
-    initScrollview(gm_->storeTab);
+    initScrollview(GameState::store().storeTab);
     refreshTheMenu();
 
     if (!TueUtils::containsString(player_->worldFlags, "gift1")) {
@@ -191,7 +193,7 @@ void MainStore::initScrollview(int tab) {
 void MainStore::refreshTheMenu() {
     tabsUnlocked_ = false;
     bool raising = false;
-    if (eng::Node* current = tabMenu_->getChildByTag(gm_->storeTab)) {
+    if (eng::Node* current = tabMenu_->getChildByTag(GameState::store().storeTab)) {
         if (current->getPositionY() <= 80) {
             raising = true;
             current->runAction(
@@ -200,7 +202,7 @@ void MainStore::refreshTheMenu() {
         }
     }
     for (const Tab& t : kTabs) {
-        if (t.tab == gm_->storeTab) continue;
+        if (t.tab == GameState::store().storeTab) continue;
         eng::Node* other = tabMenu_->getChildByTag(t.tab);
         if (other && other->getPositionY() > 80) {
             other->runAction(eng::MoveTo::create(0.2f, eng::Vec2(other->getPositionX(), 80)));
@@ -217,9 +219,9 @@ void MainStore::callfuncCanmove(eng::Ref*) {
 
 void MainStore::switchTab(int tab) {
     // The tabs sit above the dialogs' masks: while one is up they stay put.
-    if (tab == gm_->storeTab || !tabsUnlocked_ || dialogMask_ || resultMask_) return;
+    if (tab == GameState::store().storeTab || !tabsUnlocked_ || dialogMask_ || resultMask_) return;
     gm_->audio->playEffect(31);
-    gm_->storeTab = tab;
+    GameState::store().storeTab = tab;
     if (listView_) listView_->removeFromParent();
     listView_ = nullptr;
     listMenu_ = nullptr;
@@ -248,7 +250,8 @@ void MainStore::functionBuy(eng::Ref* sender) {
     dialogRecord_ = ItemStore::readRecord(std::to_string(id));
     if (dialogMask_) dialogMask_->removeFromParent();
     dialogMask_ = ItemStore::buildPurchaseDialog(
-        this, dialogRecord_, id, ItemStore::pictureFor(tabInfo(gm_->storeTab).dialogIcon, std::to_string(id)),
+        this, dialogRecord_, id,
+        ItemStore::pictureFor(tabInfo(GameState::store().storeTab).dialogIcon, std::to_string(id)),
         {eng::Vec2(545, 480), eng::Vec2(288, 108)}, eng::menuSelector(this, &MainStore::onCloseBuyMenu),
         eng::menuSelector(this, &MainStore::onGoldPay));
 }
@@ -274,7 +277,7 @@ void MainStore::onGoldPay(eng::Ref* sender) {
 
     eng::Sprite* popup = ItemStore::buildSuccessDialog(this, &resultMask_);
     successItem_ = id;
-    successTab_ = gm_->storeTab;
+    successTab_ = GameState::store().storeTab;
     const std::string idText = std::to_string(id);
     auto removeFirst = [&idText](StringArray& list) {
         for (auto it = list.begin(); it != list.end(); ++it)
@@ -283,7 +286,7 @@ void MainStore::onGoldPay(eng::Ref* sender) {
                 return;
             }
     };
-    const int tab = gm_->storeTab;
+    const int tab = GameState::store().storeTab;
     if (tab == 2) player_->buyFlags.set("buyhead", "1");
     if (tab == 3) player_->buyFlags.set("buycloth", "1");
     removeFirst(stockOf(*player_, tab));
@@ -340,7 +343,7 @@ void MainStore::keepItem(int id) {
     if (panel_) panel_->removeFromParent();
     panel_ = nullptr;
     initBg();
-    initScrollview(gm_->storeTab);
+    initScrollview(GameState::store().storeTab);
 }
 
 void MainStore::onClothesSuccess(eng::Ref* sender) {
@@ -354,8 +357,8 @@ void MainStore::onClothesSuccess(eng::Ref* sender) {
     const Outfit outfit = Outfit::load();
     Outfit::Slot slot = outfit.slotOf(idText);
     if (slot == Outfit::Slot::None)
-        slot = slotOfTab(successTab_ ? successTab_ : gm_->storeTab, idText, topHairSet_);
-    gm_->clothesDelta = outfit.wear(*player_, idText, slot);
+        slot = slotOfTab(successTab_ ? successTab_ : GameState::store().storeTab, idText, topHairSet_);
+    GameState::plan().clothesDelta = outfit.wear(*player_, idText, slot);
 
     if (listView_) listView_->removeFromParent();
     listView_ = nullptr;
@@ -363,13 +366,13 @@ void MainStore::onClothesSuccess(eng::Ref* sender) {
     if (panel_) panel_->removeFromParent();
     panel_ = nullptr;
     player_->saveProfile();
-    gm_->scrollItemsEnabled = 1;
+    MenuItemSpriteScaleScroll::itemsEnabled = true;
     quitScene();
 }
 
 void MainStore::functionBack(eng::Ref*) {
     gm_->audio->playEffect(31);
-    gm_->scrollItemsEnabled = 1;
+    MenuItemSpriteScaleScroll::itemsEnabled = true;
     quitScene();
 }
 
@@ -378,8 +381,8 @@ void MainStore::quitScene() {
     if (leaving_) return;
     leaving_ = true;
     ScreenRouter& router = ScreenRouter::instance();
-    if (gm_->storeFromEvent == 1) {
-        gm_->storeFromEvent = 0;
+    if (GameState::store().storeFromEvent == 1) {
+        GameState::store().storeFromEvent = 0;
         router.show(screen::kEventScene, {player_->coins == moneyOnEntry_ ? 28 : 29});
         gm_->sceneRoute = 5;
         return;

@@ -13,6 +13,7 @@
 #include "foundation/TueUtils.h"
 #include "menu/Menu.h"
 #include "sprites/Sprite.h"
+#include "state/GameState.h"
 #include "state/Player.h"
 #include "text/Label.h"
 #include "ui/BoScrollview.h"
@@ -331,7 +332,7 @@ void gametask::quite(eng::Ref*) {
     if (!windowMask_) return;
     gm_->audio->playEffect(31);
     setKeypadEnabled(false);
-    gm_->missionReady = DetectionMisson();
+    GameState::hub().missionReady = DetectionMisson();
     windowMask_->removeFromParent();
     windowMask_ = nullptr;
     listView_ = nullptr;

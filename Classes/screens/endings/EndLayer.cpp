@@ -16,6 +16,7 @@
 #include "sprites/Sprite.h"
 #include "state/Attributes.h"
 #include "state/Catalog.h"
+#include "state/GameState.h"
 #include "state/Player.h"
 #include "ui/EventOverlay.h"
 #include "ui/MaskLayercolor.h"
@@ -86,12 +87,12 @@ void EndLayer::callfun3(eng::Node* /*sender*/) {
 }
 
 int EndLayer::chooseEnding() {
-    if (gm_->replayEnding && player_->lastEnding != 0) return player_->lastEnding;
+    if (GameState::title().replayEnding && player_->lastEnding != 0) return player_->lastEnding;
     int ending = checkEnd();
     if (ending == kChoiceEnding && player_->endingSeen == 1)
         ending =
             TueUtils::containsString(player_->seenEvents, std::to_string(kAccepted)) ? kAccepted : kRefused;
-    if (!gm_->replayEnding) {
+    if (!GameState::title().replayEnding) {
         if (player_->lastEnding == kNoMatchEnding) ending = kAfterNoMatchEnding;
         player_->lastEnding = ending;
         // Saved at once: a game closed during the ending must replay this one, not the previous.

@@ -21,6 +21,7 @@
 #include "scene/Scene.h"
 #include "sprites/Sprite.h"
 #include "state/Catalog.h"
+#include "state/GameState.h"
 #include "state/Player.h"
 #include "text/Label.h"
 #include "ui/EventOverlay.h"
@@ -106,7 +107,7 @@ bool FestivalLayer::init() {
 
     int opening = 0;
     const char* picture = nullptr;
-    switch (gm_->holidayId) {
+    switch (GameState::hub().holidayId) {
         case 1:
             picture = "bg_19.jpg";
             opening = 12;
@@ -120,7 +121,7 @@ bool FestivalLayer::init() {
             opening = 23;
             break;
         default:
-            eng::log("festival %d: no such festival", gm_->holidayId);
+            eng::log("festival %d: no such festival", GameState::hub().holidayId);
             return true;
     }
     background_ = eng::Sprite::create(picture);
@@ -196,7 +197,7 @@ void FestivalLayer::nationalHoliday(eng::Ref* sender) {
     const int tag = static_cast<eng::Node*>(sender)->getTag();
     int eventId = 0;
     if (tag == 1) {
-        switch (gm_->holidayId) {
+        switch (GameState::hub().holidayId) {
             case 1:
                 eventId = Catalog::shared().checkEventwithDYM(3, 0, 33, *player_);
                 if (eventId == 0) eventId = 13;

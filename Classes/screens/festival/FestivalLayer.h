@@ -1,6 +1,6 @@
 #pragma once
-// The festival screen: the festival of `GameManager.holidayId` (1 new year, 2 spring festival, 3 autumn)
-// opens with its story event, then offers a choice: how to spend the holiday, a paid game (the lucky
+// The festival screen: the festival of the hub session's `holidayId` (1 new year, 2 spring festival, 3
+// autumn) opens with its story event, then offers a choice: how to spend the holiday, a paid game (the lucky
 // wheel or the card game) or a competition. A competition is scored against "gameresult.plist" by year
 // and ends with a podium and a money prize. Every branch ends back at the hub.
 #include <string>

@@ -21,6 +21,7 @@
 #include "sprites/Sprite.h"
 #include "state/Attributes.h"
 #include "state/Catalog.h"
+#include "state/GameState.h"
 #include "state/MonthRules.h"
 #include "text/LabelAtlas.h"
 #include "ui/ChangeCell.h"
@@ -164,7 +165,8 @@ bool ExecuteLayer::init() {
     addChild(waveTips, 1);
 
     const int days = getMonthDayCout(player_->year, player_->month);
-    if (player_->day <= days && gm_->schedule.value(MonthRules::blockOfDay(player_->day)) == "52")
+    if (player_->day <= days &&
+        GameState::plan().schedule.value(MonthRules::blockOfDay(player_->day)) == "52")
         addWhiteCover();
     startDays();
     return true;
@@ -244,7 +246,7 @@ void ExecuteLayer::onEnter() {
             gm_->audio->playMusci(4);
             return;
         }
-        const std::string course = gm_->schedule.value(MonthRules::blockOfDay(player_->day));
+        const std::string course = GameState::plan().schedule.value(MonthRules::blockOfDay(player_->day));
         if (course != "52" && course != "53") gm_->audio->playMusci(4);
         addWhiteCover();
     }
@@ -272,13 +274,13 @@ void ExecuteLayer::passDate() {
         return;
     }
     const int block = MonthRules::blockOfDay(d);
-    courseText_ = gm_->schedule.value(block);
-    if (d == 1) gm_->monthChanges.clear();
+    courseText_ = GameState::plan().schedule.value(block);
+    if (d == 1) GameState::plan().monthChanges.clear();
     row_ = MonthRules::rowOf(courseText_, TueUtils::toInt(player_->classLevels.value(courseText_)));
     if (lackOfMoney_) {
         row_ = MonthRules::lackOfMoneyRow(row_);
         courseText_ = std::to_string(row_);
-        gm_->schedule.setInPlace(block, courseText_);
+        GameState::plan().schedule.setInPlace(block, courseText_);
     }
 
     // Going out and the holiday trip take the whole block.
@@ -301,7 +303,7 @@ void ExecuteLayer::passDate() {
             startDays();
             return;
         }
-        if (row_ == 52) gm_->outingSteps = 0;
+        if (row_ == 52) GameState::outing().outingSteps = 0;
         bool birthday = checkDynamicEvent(0, true);
         for (int i = 0; i < n; ++i) {
             player_->day += 1;
@@ -318,7 +320,7 @@ void ExecuteLayer::passDate() {
 
     removeWhiteCover(true);
     const int courseId = TueUtils::toInt(courseText_);
-    gm_->currentCourse = courseId;
+    GameState::plan().currentCourse = courseId;
     checkDynamicEvent(courseId, true);
     int a = MonthRules::getAnimationNum(row_);
 
@@ -344,8 +346,9 @@ void ExecuteLayer::passDate() {
             background_->setPosition(winSize_.width / 2, winSize_.height / 2);
             addChild(background_, -1);
             // NoMoneyEvent.plist may give each row (each level of a class) lines of its own.
-            raised = raiseEvent(
-                gm_->courseListEvent("NoMoneyEvent", std::to_string(row_), getLackOfMoneyEventNum(row_)), 3);
+            raised = raiseEvent(GameState::courseEvents().courseListEvent(
+                                    "NoMoneyEvent", std::to_string(row_), getLackOfMoneyEventNum(row_)),
+                                3);
             stickerNumber = 100;
             a = 21;
         } else {
@@ -376,7 +379,7 @@ void ExecuteLayer::passDate() {
     updateDate();
     if (!checkMoneyEnough(row_)) changeMoney(row_);
     player_->day += 1;
-    gm_->currentCourse = 0;
+    GameState::plan().currentCourse = 0;
 }
 
 bool ExecuteLayer::checkMoneyEnough(int row) {
@@ -392,14 +395,15 @@ void ExecuteLayer::changeMoney(int row) {
     const int added = MonthRules::applyMoney(player_->coins, v, player_->coinRate);
     // Every paid day counts, so a month whose money rows add nothing still reports its 0 coins; the
     // report's lines follow the order in which totals changed last.
-    gm_->monthChanges.set("coins", std::to_string(TueUtils::toInt(gm_->monthChanges.value("coins")) + added));
+    GameState::plan().monthChanges.set(
+        "coins", std::to_string(TueUtils::toInt(GameState::plan().monthChanges.value("coins")) + added));
     // While the coins of the animation fly, the money shows when they land.
     if (!coinsFlying_) updateMoney();
 }
 
 bool ExecuteLayer::addEventWithPlist(const std::string& name) {
     // An entry may list variants; the one played last for this list and course is not drawn again.
-    const int id = gm_->courseListEvent(name, courseText_);
+    const int id = GameState::courseEvents().courseListEvent(name, courseText_);
     if (id == 0) {
         eng::log("%s.plist names no event for course %s; the month goes on", name.c_str(),
                  courseText_.c_str());
@@ -416,7 +420,7 @@ bool ExecuteLayer::checkDynamicEvent(int course, bool birthdayOnly) {
     if (e == 0) return false;
     if (e == 27) {
         player_->age += 1;
-        gm_->storeFromEvent = 1;
+        GameState::store().storeFromEvent = 1;
         gm_->sceneRoute = 4;
         ScreenRouter::instance().push(screen::kEventScene, {27});
         player_->monthFlags.push_back("mybirth");
@@ -522,8 +526,8 @@ void ExecuteLayer::onEventFin(EventOverlay* layer) {
         // A birthday on the way may have sent her to the store first: the trip takes what is left.
         const int taken = std::min(player_->coins, 1999);
         player_->coins -= taken;
-        gm_->monthChanges.set("coins",
-                              std::to_string(TueUtils::toInt(gm_->monthChanges.value("coins")) - taken));
+        GameState::plan().monthChanges.set(
+            "coins", std::to_string(TueUtils::toInt(GameState::plan().monthChanges.value("coins")) - taken));
         goToHolidays();
         return;
     }
@@ -597,7 +601,8 @@ void ExecuteLayer::runAttNum(eng::MenuItem* item) {
         const std::string* change = blockChanges_.get(key);
         if (!change) continue;
         const int v = TueUtils::toInt(*change);
-        gm_->monthChanges.set(key, std::to_string(TueUtils::toInt(gm_->monthChanges.value(key)) + v));
+        GameState::plan().monthChanges.set(
+            key, std::to_string(TueUtils::toInt(GameState::plan().monthChanges.value(key)) + v));
 
         const int icon = Attributes::iconNumber(key);
         eng::Sprite* line =
@@ -678,19 +683,19 @@ void ExecuteLayer::monthState() {
         list->addChild(digits);
     };
     int n = 0;
-    for (const auto& [key, total] : gm_->monthChanges) {
+    for (const auto& [key, total] : GameState::plan().monthChanges) {
         if (key == "tired" || key == "coins") continue;
         const int v = TueUtils::toInt(total);
         addLine(Attributes::iconNumber(key), v >= 1, std::abs(v), v >= 1, n % 2, n / 2);
         ++n;
     }
     if (n % 2 == 1) ++n;
-    if (const std::string* total = gm_->monthChanges.get("tired")) {
+    if (const std::string* total = GameState::plan().monthChanges.get("tired")) {
         const int v = TueUtils::toInt(*total);
         addLine(12, v >= 1, std::abs(v), v < 1, 0, n / 2);
         n += 2;
     }
-    if (const std::string* total = gm_->monthChanges.get("coins")) {
+    if (const std::string* total = GameState::plan().monthChanges.get("coins")) {
         const int v = TueUtils::toInt(*total);
         addLine(13, v >= 1, std::abs(v), v >= 1, 0, n / 2);
     }

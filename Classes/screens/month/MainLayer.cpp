@@ -15,6 +15,7 @@
 #include "menu/Menu.h"
 #include "scene/Scene.h"
 #include "sprites/Sprite.h"
+#include "state/GameState.h"
 #include "state/GrowthHistory.h"
 #include "state/HubRules.h"
 #include "text/LabelAtlas.h"
@@ -75,7 +76,7 @@ bool MainLayer::init() {
     gm_ = GameManager::shareGameManager();
     player_ = gm_->player.get();
     winSize_ = BoPoint::windowSize();
-    gm_->clothesDelta.clear();
+    GameState::plan().clothesDelta.clear();
     talkButtonMenu_ = nullptr;
     guideMenu_ = nullptr;
     setTouchEnabled(true);
@@ -91,7 +92,7 @@ bool MainLayer::init() {
     settingsOpen_ = false;
     talkOpen_ = false;
     setKeypadEnabled(true);
-    gm_->firstMainEntry = 0;
+    GameState::hub().firstMainEntry = 0;
     GrowthHistory::start(*player_);
 
     HomeScenery::Look home;
@@ -110,14 +111,14 @@ void MainLayer::iniUI() {
     taskLayer_ = ScreenRouter::instance().open(screen::kMissions, this, 11);  // over the tips ticker: modal
     if (auto* missions = dynamic_cast<MissionsPanel*>(taskLayer_)) {
         if (missions->hasMissions()) addTaskButton();
-        gm_->missionReady = missions->detectMissions();
+        GameState::hub().missionReady = missions->detectMissions();
     }
     addWaves();
     addBelow();
     addGuideButton();
 
     const bool fade = gm_->fadeToMain;
-    const bool fromWardrobe = gm_->wardrobeReturn;
+    const bool fromWardrobe = GameState::hub().wardrobeReturn;
     const float w = winSize_.width, h = winSize_.height;
     addFigure();
     if (fade) {
@@ -166,7 +167,7 @@ void MainLayer::startRefresh() {
     if (!isScheduled("updateEverythig"))
         schedule("updateEverythig", [this](float dt) { updateEverythig(dt); });
     gm_->fadeToMain = 0;
-    gm_->wardrobeReturn = 0;
+    GameState::hub().wardrobeReturn = 0;
     if (player_->noAds != 1) gm_->hostBridge->c2d_showAd();
 }
 
@@ -315,7 +316,7 @@ void MainLayer::checkcomeEvent() {
 
 void MainLayer::updateEverythig(float /*dt*/) {
     if (moneyLabel_ && std::atoi(moneyLabel_->getString().c_str()) != player_->coins) updateGold();
-    if (gm_->missionReady) {
+    if (GameState::hub().missionReady) {
         if (missionMenu_) {
             if (eng::Node* button = missionMenu_->getChildByTag(kTagButton)) {
                 auto* pulse = eng::RepeatForever::create(
@@ -324,7 +325,7 @@ void MainLayer::updateEverythig(float /*dt*/) {
                 button->runAction(pulse);
             }
         }
-        gm_->missionReady = 0;
+        GameState::hub().missionReady = 0;
     }
 }
 
@@ -367,7 +368,7 @@ void MainLayer::popHolidayAnimationWithString(const std::string& picture) {
 
 void MainLayer::dismissHolidayBg(eng::Ref* sender) {
     auto* item = static_cast<eng::MenuItem*>(sender);
-    gm_->holidayId = item->getTag();
+    GameState::hub().holidayId = item->getTag();
     if (!available(screen::kFestival)) {
         closeHolidayBanner();
         return;
@@ -448,7 +449,7 @@ void MainLayer::functionClothes(eng::Ref*) {
     out(talkButtonMenu_, eng::Vec2(-w / 2, 0));
     out(missionItem_, BoPoint::spIOS1(576, 816) + eng::Vec2(w / 2, 0));
     out(guideItem_, BoPoint::spIOS1(576, 576) + eng::Vec2(w / 2, 0));
-    if (figure_) gm_->figureScale = figure_->getScale();
+    if (figure_) GameState::hub().figureScale = figure_->getScale();
     gm_->toggleMenuTouchFrom(this, false);
     gm_->toggleMenuTouchFrom(waveBar_, false);
     runAction(eng::Sequence::create(eng::DelayTime::create(0.5f),
@@ -640,7 +641,7 @@ void MainLayer::talkWithSender(eng::Ref* sender) {
 
     // The group's talks come round in turns, as variants do.
     const std::string talks = HubRules::talkList(topic, *player_);
-    const int eventId = gm_->drawVariant("talk/" + talks, talks);
+    const int eventId = GameState::courseEvents().drawVariant("talk/" + talks, talks);
     if (eventId == 0) {
         // No talk fits (a topic outside the table, or a finished playthrough): keep the talk for later.
         eng::log("talk topic %d: no talk event for year %d", topic, player_->year);
@@ -653,7 +654,7 @@ void MainLayer::talkWithSender(eng::Ref* sender) {
         if (!TueUtils::containsString(player_->seenEvents, id)) {
             player_->seenEvents.push_back(id);
             if (auto* missions = dynamic_cast<MissionsPanel*>(taskLayer_))
-                gm_->missionReady = missions->detectMissions();
+                GameState::hub().missionReady = missions->detectMissions();
         }
     }
     auto* event = dynamic_cast<BOLayer*>(

@@ -22,6 +22,7 @@
 #include "screens/month/ScheduleUnitSprite.h"
 #include "sprites/Sprite.h"
 #include "state/Catalog.h"
+#include "state/GameState.h"
 #include "state/MonthRules.h"
 #include "text/Label.h"
 #include "text/LabelAtlas.h"
@@ -94,7 +95,7 @@ bool ScheduleLayer::init() {
     planBoard_->setPosition(BoPoint::spIOS1(320, 536));
     addChild(planBoard_);
 
-    gm_->schedule.clear();
+    GameState::plan().schedule.clear();
 
     // Date, money and stamina plates.
     eng::Sprite* date = FrameSheets::frame(BoPoint::LB("img_main_date.png"));
@@ -436,7 +437,7 @@ void ScheduleLayer::selectSubject(eng::Ref* sender) {
 
     if (open) {
         panelState_ = 0;
-        gm_->schedule.set(selectedBlock_, key);
+        GameState::plan().schedule.set(selectedBlock_, key);
         char frame[24];
         std::snprintf(frame, sizeof frame, "sh_%d.png", id);
         for (const auto& cell : selectedCells_) {
@@ -446,8 +447,8 @@ void ScheduleLayer::selectSubject(eng::Ref* sender) {
         dismissPanel(coursePanel_, eng::Vec2(0, -500));
         coursePanel_ = nullptr;
 
-        const bool b0 = gm_->schedule.contains(0), b1 = gm_->schedule.contains(1),
-                   b2 = gm_->schedule.contains(2);
+        const bool b0 = GameState::plan().schedule.contains(0), b1 = GameState::plan().schedule.contains(1),
+                   b2 = GameState::plan().schedule.contains(2);
         if (b0 && b1 && b2 && confirmItem_) {
             confirmItem_->removeFromParent();
             confirmItem_ = nullptr;
@@ -502,7 +503,9 @@ void ScheduleLayer::onCloseSelectClass(eng::Ref* /*sender*/) {
 
 void ScheduleLayer::onNext(eng::Ref* /*sender*/) {
     gm_->audio->playEffect(31);
-    if (!gm_->schedule.contains(0) || !gm_->schedule.contains(1) || !gm_->schedule.contains(2)) return;
+    if (!GameState::plan().schedule.contains(0) || !GameState::plan().schedule.contains(1) ||
+        !GameState::plan().schedule.contains(2))
+        return;
     if (auto* menu = dynamic_cast<eng::Menu*>(startMenu_)) menu->setEnabled(false);
     ScreenRouter::instance().show(screen::kMonth);
 }

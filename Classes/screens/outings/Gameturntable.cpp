@@ -17,6 +17,7 @@
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "sprites/Sprite.h"
+#include "state/GameState.h"
 #include "state/Player.h"
 #include "text/Label.h"
 #include "ui/EventOverlay.h"
@@ -141,8 +142,8 @@ bool Gameturntable::init() {
     menu->setPosition(0, 0);
     hand_->addChild(menu);
 
-    if (gm_->wheelFlag) {
-        gm_->wheelFlag = 0;
+    if (GameState::outing().wheelFlag) {
+        GameState::outing().wheelFlag = 0;
     } else {
         gm_->addEvent(this, kIntroEvent, kEventZ);
     }
@@ -257,7 +258,7 @@ void Gameturntable::alertButton(eng::Ref* /*sender*/) {
         gm_->addEvent(this, kClosingEvent, kEventZ);
     } else {
         leaving_ = true;
-        gm_->wheelFlag = 1;
+        GameState::outing().wheelFlag = 1;
         ScreenRouter::instance().show(screen::kWheel);
     }
 }

@@ -14,6 +14,7 @@
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "sprites/Sprite.h"
+#include "state/GameState.h"
 #include "state/Player.h"
 #include "ui/EventOverlay.h"
 #include "ui/MenuItemSpriteScale.h"
@@ -81,7 +82,7 @@ bool MapLayer::init() {
         eng::MoveBy::create(18, eng::Vec2(66, 0)))));
     addChild(clouds);
 
-    const int steps = gm_->outingSteps;
+    const int steps = GameState::outing().outingSteps;
     if (steps <= 0) {
         if (!TueUtils::containsString(player_->seenEvents, std::to_string(kIntroEvent))) {
             gm_->addEvent(this, kIntroEvent, kEventZ);
@@ -89,12 +90,12 @@ bool MapLayer::init() {
             player_->saveProfile();
         } else {
             // Going out is course 52: its lists may give the greeting and the closing in variants.
-            greeting_ = gm_->courseListEvent("DailyEvent", "52", kGreetingEvent);
+            greeting_ = GameState::courseEvents().courseListEvent("DailyEvent", "52", kGreetingEvent);
             gm_->addEvent(this, greeting_, kEventZ);
             menu_->setEnabled(false);
         }
     } else if (steps >= kVisitsPerOuting) {
-        closing_ = gm_->courseListEvent("EndEvent", "52", kClosingEvent);
+        closing_ = GameState::courseEvents().courseListEvent("EndEvent", "52", kClosingEvent);
         gm_->addEvent(this, closing_, kEventZ);
         menu_->setEnabled(false);
     }
@@ -103,10 +104,9 @@ bool MapLayer::init() {
 }
 
 bool MapLayer::visitPlace(int place) {
-    GameManager* gm = GameManager::shareGameManager();
-    if (gm->outingSteps >= kVisitsPerOuting) return false;
-    gm->outingPlace = place;
-    gm->outingSteps += 1;
+    if (GameState::outing().outingSteps >= kVisitsPerOuting) return false;
+    GameState::outing().outingPlace = place;
+    GameState::outing().outingSteps += 1;
     ScreenRouter::instance().show(screen::kPlace);
     return true;
 }

@@ -16,6 +16,7 @@
 #include "scene/Scene.h"
 #include "sprites/Sprite.h"
 #include "state/Catalog.h"
+#include "state/GameState.h"
 #include "state/Player.h"
 #include "text/Label.h"
 #include "ui/EventOverlay.h"
@@ -145,7 +146,7 @@ bool PlaceLayer::init() {
     gm_ = GameManager::shareGameManager();
     player_ = gm_->player.get();
     winSize_ = eng::Director::instance().winSize();
-    place_ = gm_->outingPlace;
+    place_ = GameState::outing().outingPlace;
 
     const int nameText = placeNameText(place_);
     if (nameText == 0) {
@@ -239,7 +240,7 @@ void PlaceLayer::chooseEventFromArray(const StringArray& list) {
     // Told in turns, as variants are: the ones this list played least, never the last one again.
     std::string entry;
     for (const std::string& id : list) entry += (entry.empty() ? "" : "|") + id;
-    playEvent(gm_->drawVariant("place/" + list.front(), entry));
+    playEvent(GameState::courseEvents().drawVariant("place/" + list.front(), entry));
 }
 
 bool PlaceLayer::checkDynamicEvent(int place) {

@@ -1,5 +1,5 @@
 #pragma once
-// One visit of an outing: the place of GameManager::outingPlace. Most places play one event (a
+// One visit of an outing: the place of the outing session's outingPlace. Most places play one event (a
 // conditional event of the outing table, else a random one of the place's list); the castle grants an
 // audience by popularity, the fortune-telling lane has its hut with the paid fortune, and the long
 // street leads to the two shops. Every visit ends on the town map.

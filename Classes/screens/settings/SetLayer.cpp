@@ -8,6 +8,7 @@
 #include "menu/Menu.h"
 #include "sprites/Sprite.h"
 #include "state/EventPace.h"
+#include "state/GameState.h"
 #include "text/Label.h"
 #include "ui/FrameSheets.h"
 #include "ui/MenuItemSpriteScale.h"
@@ -186,6 +187,6 @@ void SetLayer::keyBackClicked() {
 }
 
 void SetLayer::onExit() {
-    gm_->settingsOpen = 0;
+    GameState::title().settingsOpen = 0;
     eng::LayerColor::onExit();
 }

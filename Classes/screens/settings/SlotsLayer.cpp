@@ -10,6 +10,7 @@
 #include "foundation/ScreenRouter.h"
 #include "menu/Menu.h"
 #include "sprites/Sprite.h"
+#include "state/GameState.h"
 #include "state/SaveSlots.h"
 #include "text/Label.h"
 #include "ui/ConfirmPopup.h"
@@ -123,10 +124,10 @@ void SlotsLayer::readSlot(int slot) {
     if (leaving_ || !SaveSlots::load(slot, *gm_->player)) return;
     leaving_ = true;
     if (gm_->player->year < 7) {
-        gm_->replayEnding = 0;
+        GameState::title().replayEnding = 0;
         ScreenRouter::instance().show(screen::kHub);
     } else {
-        gm_->replayEnding = 1;
+        GameState::title().replayEnding = 1;
         ScreenRouter::instance().show(screen::kEndings);
     }
 }

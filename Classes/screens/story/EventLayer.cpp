@@ -21,6 +21,7 @@
 #include "state/Catalog.h"
 #include "state/EventPace.h"
 #include "state/EventScript.h"
+#include "state/GameState.h"
 #include "state/Player.h"
 #include "text/Label.h"
 #include "ui/PlayerSprite.h"
@@ -172,11 +173,10 @@ void EventLayer::start() {
         endBroken(0, "cannot be read: no event id");
         return;
     }
-    scriptId = gm_->scriptFor(eventId);
+    scriptId = GameState::courseEvents().scriptFor(eventId);
     eng::logDebug("EventScript:%i", scriptId);
-    gm_->variants().played(scriptId);
-    if (!EventScript::load(scriptId, gm_->eventRows)) gm_->eventRows.clear();
-    rows = gm_->eventRows;
+    GameState::courseEvents().variants().played(scriptId);
+    if (!EventScript::load(scriptId, rows)) rows.clear();
     readBefore_ = EventPace::readRows(player_->seenLines, scriptId);
     textSpeed_ = EventPace::textSpeed();
     if (rows.empty()) {

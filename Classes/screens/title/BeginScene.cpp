@@ -13,6 +13,7 @@
 #include "menu/Menu.h"
 #include "scene/Director.h"
 #include "sprites/Sprite.h"
+#include "state/GameState.h"
 #include "state/GrowthHistory.h"
 #include "text/Label.h"
 #include "ui/BOLayer.h"
@@ -185,7 +186,7 @@ void BeginScene::newGamebegan(eng::Ref*) {
     player_->slotIndex = 0;
     player_->newGameFile();
     GrowthHistory::clear(0);
-    gm_->replayEnding = 0;
+    GameState::title().replayEnding = 0;
     ScreenRouter::instance().show(screen::kOpening);
 }
 
@@ -194,10 +195,10 @@ void BeginScene::functionGoon(eng::Ref*) {
     player_->slotIndex = 0;
     player_->loadProfile();
     if (player_->year < 7) {
-        gm_->replayEnding = 0;
+        GameState::title().replayEnding = 0;
         ScreenRouter::instance().show(screen::kHub);
     } else {
-        gm_->replayEnding = 1;
+        GameState::title().replayEnding = 1;
         ScreenRouter::instance().show(screen::kEndings);
     }
 }
@@ -213,7 +214,7 @@ void BeginScene::funcitonSet(eng::Ref*) {
     gm_->audio->playEffect(31);
     if (eng::Node* settings = ScreenRouter::instance().open(screen::kSettings, this, kSetLayerZ)) {
         settings->setPosition(0, 0);
-        gm_->settingsOpen = 1;
+        GameState::title().settingsOpen = 1;
     }
 }
 

@@ -8,6 +8,7 @@
 #include "scene/Scene.h"
 #include "screens/character/clothesLayer.h"
 #include "sprites/Sprite.h"
+#include "state/GameState.h"
 #include "text/LabelAtlas.h"
 #include "ui/MaskLayer.h"
 #include "ui/PlayerSprite.h"
@@ -188,24 +189,24 @@ TEST_F(WardrobeTest, ATouchOutsideThePanelLeavesFromEveryStage) {
         if (stage == 3) wardrobe->initTheScrollview(tagged(13));
         story_test::advance(1);
         ASSERT_EQ(stage, wardrobe->stage());
-        w.gm->wardrobeReturn = 0;
+        GameState::hub().wardrobeReturn = 0;
         story_test::tapAt(eng::Vec2(40, 500));
-        EXPECT_EQ(1, w.gm->wardrobeReturn) << "stage " << stage;
+        EXPECT_EQ(1, GameState::hub().wardrobeReturn) << "stage " << stage;
         // Leaving once: the back key while it slides away does not leave again.
-        w.gm->wardrobeReturn = 0;
+        GameState::hub().wardrobeReturn = 0;
         pressBack();
-        EXPECT_EQ(0, w.gm->wardrobeReturn) << "stage " << stage;
+        EXPECT_EQ(0, GameState::hub().wardrobeReturn) << "stage " << stage;
     }
 }
 
 TEST_F(WardrobeTest, ATouchOnThePanelStays) {
     open();
-    w.gm->wardrobeReturn = 0;
+    GameState::hub().wardrobeReturn = 0;
     story_test::tapAt(eng::Vec2(eng::Director::instance().winSize().width - 40, 300));
-    EXPECT_EQ(0, w.gm->wardrobeReturn);
+    EXPECT_EQ(0, GameState::hub().wardrobeReturn);
     // The wardrobe is still the one the back key closes.
     pressBack();
-    EXPECT_EQ(1, w.gm->wardrobeReturn);
+    EXPECT_EQ(1, GameState::hub().wardrobeReturn);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "scene/Director.h"
 #include "scene/Node.h"
 #include "state/Catalog.h"
+#include "state/GameState.h"
 #include "state/Player.h"
 #include "story/StoryTestSupport.h"
 
@@ -63,7 +64,7 @@ class World {
         player = gm->player.get();
         player->newGameFile();
         Catalog::shared().rewardTable.clear();
-        gm->storeFromEvent = 0;
+        GameState::store().storeFromEvent = 0;
     }
     ~World() {
         eng::AutoreleasePool::drain();

@@ -14,6 +14,7 @@
 #include "scene/Scene.h"
 #include "screens/economy/AttendLayer.h"
 #include "screens/economy/gametask.h"
+#include "state/GameState.h"
 #include "state/Player.h"
 #include "story/StoryTestSupport.h"
 
@@ -217,18 +218,18 @@ TEST_F(MissionsTest, TheWindowShowsOneRowPerMissionAndClosingReportsToTheHub) {
         gametask* missions = build({{1, 1, 300, 1}, {50, 1, 200, 1}});
         missions->show();
         EXPECT_TRUE(missions->isOpen());
-        gm->missionReady = 0;
+        GameState::hub().missionReady = 0;
         if (byBackKey)
             pressBack();
         else
             missions->quite(nullptr);
         EXPECT_FALSE(missions->isOpen()) << byBackKey;
-        EXPECT_EQ(gm->missionReady, 1) << byBackKey;
+        EXPECT_EQ(GameState::hub().missionReady, 1) << byBackKey;
         // Closed, the window is no longer the back key's: another press changes nothing here.
-        gm->missionReady = 0;
+        GameState::hub().missionReady = 0;
         pressBack();
         EXPECT_FALSE(missions->isOpen()) << byBackKey;
-        EXPECT_EQ(gm->missionReady, 0) << byBackKey;
+        EXPECT_EQ(GameState::hub().missionReady, 0) << byBackKey;
     }
 }
 

@@ -12,6 +12,7 @@
 #include "screens/economy/ItemStore.h"
 #include "screens/economy/MainStore.h"
 #include "sprites/Sprite.h"
+#include "state/GameState.h"
 #include "ui/BoScrollview.h"
 #include "ui/ScrollMenu.h"
 
@@ -109,7 +110,7 @@ class MainStoreTest : public ::testing::Test {
         p->monthFlags = {"mainstore"};
         p->shopClothes = {"78", "82"};
         p->ownedItems = {};
-        w.gm->storeTab = 3;
+        GameState::store().storeTab = 3;
         store = MainStore::create();
         eng::Scene* scene = eng::Scene::create();
         scene->addChild(store);
@@ -240,7 +241,7 @@ TEST_F(MainStoreTest, ABoughtOutfitIsWornAsAnOutfitWhateverTabIsTapped) {
     p->dress.set("hairback", "238");
     buy(78);
     store->turntotheThing(nullptr);  // the hair tab, tapped under the success dialog
-    EXPECT_EQ(3, w.gm->storeTab);
+    EXPECT_EQ(3, GameState::store().storeTab);
     store->onClothesSuccess(tagged(78));
     EXPECT_EQ("78", p->dress.value("nowDressing"));
     EXPECT_EQ("229", p->dress.value("hairtop"));
@@ -249,12 +250,12 @@ TEST_F(MainStoreTest, ABoughtOutfitIsWornAsAnOutfitWhateverTabIsTapped) {
 
 TEST_F(MainStoreTest, TabsWaitForTheRaise) {
     store->turntotheThing(nullptr);
-    EXPECT_EQ(1, w.gm->storeTab);
+    EXPECT_EQ(1, GameState::store().storeTab);
     store->turntotheFood(nullptr);  // the hair tab is still rising
-    EXPECT_EQ(1, w.gm->storeTab);
+    EXPECT_EQ(1, GameState::store().storeTab);
     story_test::advance(0.3f);
     store->turntotheFood(nullptr);
-    EXPECT_EQ(2, w.gm->storeTab);
+    EXPECT_EQ(2, GameState::store().storeTab);
 }
 
 TEST_F(MainStoreTest, RestockOncePerMonthFromWhatIsNotOwned) {

@@ -9,6 +9,8 @@
 #include "platform/PrefsDatabase.h"
 #include "platform/UserDefault.h"
 #include "state/Catalog.h"
+#include "state/GameState.h"
+#include "ui/MenuItemSpriteScaleScroll.h"
 
 namespace {
 
@@ -65,10 +67,10 @@ TEST_F(GameManagerTest, ConstructionLoadsPlayerSoundAndTables) {
     make();
     ASSERT_TRUE(gm->player);
     ASSERT_TRUE(gm->audio);
-    EXPECT_EQ(gm->storeTab, 1);
-    EXPECT_EQ(gm->firstMainEntry, 1);
-    EXPECT_EQ(gm->scrollItemsEnabled, 1);
-    EXPECT_FLOAT_EQ(gm->figureScale, 1.0f);
+    EXPECT_EQ(GameState::store().storeTab, 1);
+    EXPECT_EQ(GameState::hub().firstMainEntry, 1);
+    EXPECT_EQ(MenuItemSpriteScaleScroll::itemsEnabled, true);
+    EXPECT_FLOAT_EQ(GameState::hub().figureScale, 1.0f);
     EXPECT_EQ(Catalog::shared().rewardTable.keys(),
               (StringArray{"1", "3", "2"}));  // a later row 2 replaced the first
     EXPECT_EQ(Catalog::shared().rewardTable.get("2")->value("name"), "打工二");

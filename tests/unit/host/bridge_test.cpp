@@ -96,6 +96,10 @@ class BridgeTest : public ::testing::Test {
         player.shareCount = 0;
         player.sharedPhotos.clear();
     }
+    // The bookkeeping the game hangs on the bridge.
+    Quorin_android::ShareListener sharesTo(Player& p) {
+        return [&p](int photo) { p.notePhotoShared(photo); };
+    }
     story_test::TempWorld world;
     story_test::LogCapture log;
     Player player;
@@ -104,7 +108,7 @@ class BridgeTest : public ::testing::Test {
 TEST_F(BridgeTest, VoidCallsReachThePresentMethodOrLogThatItIsMissing) {
     for (const VoidCase& c : kVoidCases) {
         FakeHost present({c.method}), absent({});
-        Quorin_android withIt(&present, &player), without(&absent, &player);
+        Quorin_android withIt(&present, sharesTo(player)), without(&absent, sharesTo(player));
         log.lines.clear();
         (withIt.*c.op)();
         EXPECT_EQ(present.calls, std::vector<std::string>{c.method});
@@ -119,7 +123,7 @@ TEST_F(BridgeTest, TextCallsReturnTheHostsTextOrEmpty) {
     for (const TextCase& c : kTextCases) {
         FakeHost present({c.method}), absent({});
         present.strings[c.method] = "渠道 1.0";
-        Quorin_android withIt(&present, &player), without(&absent, &player);
+        Quorin_android withIt(&present, sharesTo(player)), without(&absent, sharesTo(player));
         log.lines.clear();
         EXPECT_EQ((withIt.*c.op)(), "渠道 1.0");
         EXPECT_EQ(log.lines, std::vector<std::string>{c.method});
@@ -138,7 +142,7 @@ TEST_F(BridgeTest, TheGuideIsOfferedOnlyWhenTheHostAnswersOne) {
     for (const Case& c : cases) {
         FakeHost host(c.present ? std::set<std::string>{"c2d_canShowGBA"} : std::set<std::string>{});
         host.intResult = c.answer;
-        Quorin_android bridge(&host, &player);
+        Quorin_android bridge(&host, sharesTo(player));
         log.lines.clear();
         EXPECT_EQ(bridge.canShowGBA(), c.expected) << c.present << " " << c.answer;
         EXPECT_TRUE(log.has("get c2d_canShowGBA"));
@@ -148,7 +152,7 @@ TEST_F(BridgeTest, TheGuideIsOfferedOnlyWhenTheHostAnswersOne) {
 
 TEST_F(BridgeTest, TheFirstShareOfAPhotoPaysAndEveryShareCounts) {
     FakeHost host({"c2d_goShare"});
-    Quorin_android bridge(&host, &player);
+    Quorin_android bridge(&host, sharesTo(player));
     bridge.c2d_goShare(7);
     EXPECT_EQ(player.coins, 300);
     EXPECT_EQ(player.shareCount, 1);
@@ -169,7 +173,7 @@ TEST_F(BridgeTest, TheFirstShareOfAPhotoPaysAndEveryShareCounts) {
 
 TEST_F(BridgeTest, ASharingWithoutTheHostMethodStillCounts) {
     FakeHost host({});
-    Quorin_android bridge(&host, &player);
+    Quorin_android bridge(&host, sharesTo(player));
     bridge.c2d_goShare(3);
     EXPECT_TRUE(log.has("c2d_goShare 此函数不存在"));
     EXPECT_EQ(player.shareCount, 1);
@@ -180,7 +184,7 @@ TEST_F(BridgeTest, TheDesktopHostOnlyKnowsExitWhichEndsTheGame) {
     eng::Director& director = eng::Director::instance();
     director.reset();
     DesktopHost desktop;
-    Quorin_android bridge(&desktop, &player);
+    Quorin_android bridge(&desktop, sharesTo(player));
     bridge.c2d_showAd();
     EXPECT_TRUE(log.has("c2d_showAd not found"));
     EXPECT_FALSE(bridge.canShowGBA());
@@ -200,7 +204,7 @@ TEST_F(BridgeTest, TheDesktopExecutableAnswersWithItsBuild) {
         return true;
     };
     DesktopBridge desktop({"1.2.0", "v1.2.0-3-gabc1234", ""}, opener);
-    Quorin_android bridge(&desktop, &player);
+    Quorin_android bridge(&desktop, sharesTo(player));
     EXPECT_EQ(BeginScene::versionLine(bridge.c2d_get_umeng_channel(), bridge.c2d_get_game_version(),
                                       bridge.c2d_get_game_code()),
               "desktop v 1.2.0 (v1.2.0-3-gabc1234)");
@@ -210,7 +214,7 @@ TEST_F(BridgeTest, TheDesktopExecutableAnswersWithItsBuild) {
     bridge.c2d_moregames();
     EXPECT_TRUE(opened.empty());
     DesktopBridge withPage({"1.2.0", "v1.2.0", "https://example.org/sprout"}, opener);
-    Quorin_android pageBridge(&withPage, &player);
+    Quorin_android pageBridge(&withPage, sharesTo(player));
     EXPECT_TRUE(pageBridge.canShowMoreGames());
     log.lines.clear();
     pageBridge.c2d_moregames();
@@ -227,7 +231,7 @@ TEST_F(BridgeTest, TheDesktopShareSavesThePhotoOpensItsFolderAndCounts) {
         opened.push_back(url);
         return true;
     });
-    Quorin_android bridge(&desktop, &player);
+    Quorin_android bridge(&desktop, sharesTo(player));
     bridge.c2d_goShare(30);
     EXPECT_TRUE(eng::FileUtils::exists(pictures + "/Sprout/cg_30.png"));
     EXPECT_EQ(opened, std::vector<std::string>{"file://" + pictures + "/Sprout"});

@@ -13,6 +13,7 @@
 #include "screens/month/ExecuteLayer.h"
 #include "screens/outings/MapLayer.h"
 #include "screens/story/EventLayer.h"
+#include "state/GameState.h"
 #include "text/LabelAtlas.h"
 
 namespace {
@@ -72,9 +73,9 @@ TEST_F(ExecuteMonthTest, MoneyRunningOutMidBlockMakesTheRestFree) {
     start();
     ASSERT_TRUE(playMonth());
     EXPECT_EQ(player->coins, 20);  // day 1 paid, days 2-10 free
-    EXPECT_EQ(gm->monthChanges.value("coins"), "-30");
+    EXPECT_EQ(GameState::plan().monthChanges.value("coins"), "-30");
     EXPECT_EQ(attribute("iq"), 14);  // the class still teaches
-    EXPECT_EQ(gm->monthChanges.value("iq"), "4");
+    EXPECT_EQ(GameState::plan().monthChanges.value("iq"), "4");
     EXPECT_FALSE(seen(313));
     EXPECT_EQ(player->classDays.value("1"), "1");
     EXPECT_TRUE(seen(kFirst));
@@ -87,7 +88,7 @@ TEST_F(ExecuteMonthTest, EarningsDoubleWithTheCoinRateAndCostsDoNot) {
     start();
     ASSERT_TRUE(playMonth());
     EXPECT_EQ(player->coins, 2000 - 300);
-    EXPECT_EQ(gm->monthChanges.value("coins"), "1700");
+    EXPECT_EQ(GameState::plan().monthChanges.value("coins"), "1700");
     EXPECT_EQ(month()->row(), 51);
 }
 
@@ -103,12 +104,12 @@ TEST_F(ExecuteMonthTest, AClassThatCannotBePaidOnDay11) {
     EXPECT_TRUE(seen(313));
     EXPECT_TRUE(animation21);
     EXPECT_TRUE(month()->lackOfMoney());
-    EXPECT_EQ(gm->schedule.value(1), "999");
+    EXPECT_EQ(GameState::plan().schedule.value(1), "999");
     ASSERT_TRUE(playMonth());
     EXPECT_TRUE(seen(487));
     EXPECT_FALSE(seen(488));
     EXPECT_EQ(attribute("iq"), 10);  // no class, no change
-    EXPECT_FALSE(gm->monthChanges.contains("iq"));
+    EXPECT_FALSE(GameState::plan().monthChanges.contains("iq"));
     EXPECT_EQ(player->classDays.value("1", "0"), "0");
     EXPECT_EQ(player->coins, 0);
 }
@@ -155,7 +156,7 @@ TEST_F(ExecuteMonthTest, HolidayTripSkipsTheBlockAndPlaysTheSeasonsEvent) {
     EXPECT_TRUE(seen(10));
     EXPECT_TRUE(log.has("EventID:504"));  // winter of year 1, as a scene of its own
     EXPECT_EQ(player->coins, 0);
-    EXPECT_EQ(gm->monthChanges.value("coins"), "-1999");
+    EXPECT_EQ(GameState::plan().monthChanges.value("coins"), "-1999");
     EXPECT_EQ(player->day, 32);  // rebuilt on day 21, then the last block ran to day 31
     EXPECT_FALSE(seen(488));
 }
@@ -228,8 +229,8 @@ TEST_F(ExecuteMonthTest, LevelsRiseAfterEveryTenBlocks) {
         player->classLevels.set(c.course, std::to_string(c.levelBefore));
         // Only the first block closes with an event here: the others are free of plists' events.
         plan(c.course, "52", "52");
-        gm->schedule.set(1, "998");
-        gm->schedule.set(2, "998");
+        GameState::plan().schedule.set(1, "998");
+        GameState::plan().schedule.set(2, "998");
         start();
         // The first block's end: its closing event is raised over the screen.
         playUntil([&] { return player->day > 11; });
@@ -276,7 +277,7 @@ TEST_F(ExecuteMonthTest, MoneyRowsAddingNothingStillReportACoinsLineOf0) {
     plan("51", "51", "51");
     start();
     ASSERT_TRUE(playMonth());
-    EXPECT_EQ((Dict{{"coins", "0"}}), gm->monthChanges);
+    EXPECT_EQ((Dict{{"coins", "0"}}), GameState::plan().monthChanges);
     // The list background holds the one coins line; the child's corner holds the comment.
     std::vector<std::string> lines;
     bool comment = false;
@@ -299,7 +300,7 @@ TEST_F(ExecuteMonthTest, ReportLinesFollowTheOrderOfLastChange) {
     plan("1", "5", "1");  // iq, then physical power, then iq again
     start();
     ASSERT_TRUE(playMonth());
-    StringArray keys = gm->monthChanges.keys();
+    StringArray keys = GameState::plan().monthChanges.keys();
     keys.erase(std::remove_if(keys.begin(), keys.end(),
                               [](const std::string& k) { return k == "coins" || k == "tired"; }),
                keys.end());

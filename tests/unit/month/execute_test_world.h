@@ -11,6 +11,7 @@
 #include "platform/UserDefault.h"
 #include "scene/Director.h"
 #include "state/Catalog.h"
+#include "state/GameState.h"
 #include "state/Player.h"
 #include "story/StoryTestSupport.h"
 
@@ -66,10 +67,10 @@ class MonthWorldTest : public ::testing::Test {
         row("51", {{"coins", "0"}, {"tired", "-10"}});
         row("52", {{"coins", "0"}});
         row("53", {{"coins", "-1999"}});
-        gm->monthChanges.clear();
-        gm->schedule.clear();
+        GameState::plan().monthChanges.clear();
+        GameState::plan().schedule.clear();
         gm->sceneRoute = 0;
-        gm->storeFromEvent = 0;
+        GameState::store().storeFromEvent = 0;
 
         player = gm->player.get();
         player->slotIndex = 0;
@@ -95,10 +96,10 @@ class MonthWorldTest : public ::testing::Test {
         Catalog::shared().rewardTable.set(id, r);
     }
     void plan(const std::string& a, const std::string& b, const std::string& c) {
-        gm->schedule.clear();
-        gm->schedule.set(0, a);
-        gm->schedule.set(1, b);
-        gm->schedule.set(2, c);
+        GameState::plan().schedule.clear();
+        GameState::plan().schedule.set(0, a);
+        GameState::plan().schedule.set(1, b);
+        GameState::plan().schedule.set(2, c);
     }
     bool seen(int id) const {
         for (const std::string& e : player->seenEvents)

@@ -15,6 +15,7 @@
 #include "screens/month/StateLayer.h"
 #include "screens/story/EventLayer.h"
 #include "sprites/Sprite.h"
+#include "state/GameState.h"
 #include "state/Player.h"
 #include "story/StoryTestSupport.h"
 #include "text/LabelAtlas.h"
@@ -41,8 +42,8 @@ class HubScreensTest : public ::testing::Test {
         player->newGameFile();
         player->newWorld();
         gm->fadeToMain = 0;
-        gm->wardrobeReturn = 0;
-        gm->missionReady = 0;
+        GameState::hub().wardrobeReturn = 0;
+        GameState::hub().missionReady = 0;
         eng::UserDefault::instance().setBool("ismusic", true);
     }
     void TearDown() override { eng::Director::instance().reset(); }
@@ -239,7 +240,7 @@ TEST_F(HubScreensTest, FestivalBannerFreezesTheHubUntilTapped) {
     EXPECT_FALSE(hub->bottomMenu()->isEnabled());
     eng::Menu* banner = menusOf(hub->holidayBg()).front();
     hub->dismissHolidayBg(itemOf(banner, 1));
-    EXPECT_EQ(1, gm->holidayId);
+    EXPECT_EQ(1, GameState::hub().holidayId);
     if (hub->holidayBg() == nullptr) {
         // No festival screen yet: the banner closes and the hub is usable again.
         for (eng::Menu* menu : menusOf(hub)) EXPECT_TRUE(menu->isEnabled());
@@ -266,7 +267,7 @@ TEST_F(HubScreensTest, ArrivalAfterANewGameOrTheWardrobe) {
         SetUp();
         world.writePicture("bg_wave_bar.png", 768, 200);
         gm->fadeToMain = c.fade;
-        gm->wardrobeReturn = c.wardrobe;
+        GameState::hub().wardrobeReturn = c.wardrobe;
         MainLayer* hub = enterHub();
         const float w = 640;
         EXPECT_FLOAT_EQ(c.figureXAtStart * w, hub->figure()->getPositionX()) << c.what;
@@ -276,7 +277,7 @@ TEST_F(HubScreensTest, ArrivalAfterANewGameOrTheWardrobe) {
         EXPECT_FLOAT_EQ(w / 2, hub->figure()->getPositionX()) << c.what;
         EXPECT_NEAR(w / 2, hub->waveBar()->getPositionX(), 0.01f) << c.what;
         EXPECT_EQ(0, gm->fadeToMain) << c.what;
-        EXPECT_EQ(0, gm->wardrobeReturn) << c.what;
+        EXPECT_EQ(0, GameState::hub().wardrobeReturn) << c.what;
         player->coins = 77;
         advance(1.0f / 60);
         EXPECT_EQ("77", hub->moneyLabel()->getString()) << c.what << ": the refresh runs";

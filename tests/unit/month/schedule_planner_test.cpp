@@ -13,6 +13,7 @@
 #include "screens/month/ScheduleLayer.h"
 #include "screens/month/ScheduleUnitSprite.h"
 #include "screens/story/EventLayer.h"
+#include "state/GameState.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ TEST_F(SchedulePlannerTest, CalendarFollowsTheMonth) {
 TEST_F(SchedulePlannerTest, StartButtonOnlyOnceAllThreeBlocksArePlanned) {
     ScheduleLayer* planner = open();
     choose(planner, 12, 2, 33);
-    EXPECT_EQ(gm->schedule.value(1), "33");
+    EXPECT_EQ(GameState::plan().schedule.value(1), "33");
     EXPECT_TRUE(planner->dayCells()[15]->chosen());
     EXPECT_FALSE(planner->dayCells()[5]->chosen());
     choose(planner, 25, 3, 51);
@@ -104,8 +105,8 @@ TEST_F(SchedulePlannerTest, StartButtonOnlyOnceAllThreeBlocksArePlanned) {
     EXPECT_FALSE(picture(planner, "button_yes2.png"));
     // Planning a block again overwrites it.
     choose(planner, 3, 1, 5);
-    EXPECT_EQ(gm->schedule.value(0), "5");
-    EXPECT_EQ(gm->schedule.size(), 3u);
+    EXPECT_EQ(GameState::plan().schedule.value(0), "5");
+    EXPECT_EQ(GameState::plan().schedule.size(), 3u);
     // With every panel closed after a choice, the back key leaves the planner.
     EXPECT_TRUE(backLeavesThePlanner(planner));
 }
@@ -114,7 +115,7 @@ TEST_F(SchedulePlannerTest, LockedCourseShowsItsNoticeAndLeavesThePlan) {
     ScheduleLayer* planner = open();
     choose(planner, 0, 1, 29);
     EXPECT_EQ(planner->panelState(), 3);
-    EXPECT_FALSE(gm->schedule.contains(0));
+    EXPECT_FALSE(GameState::plan().schedule.contains(0));
     EXPECT_TRUE(find(planner, [](eng::Node* n) { return n->displayedText() == "还没开课\n再等等"; }));
     // Back closes the notice first, then the course panel.
     planner->keyBackClicked();
@@ -124,7 +125,7 @@ TEST_F(SchedulePlannerTest, LockedCourseShowsItsNoticeAndLeavesThePlan) {
     EXPECT_EQ(planner->panelState(), 0);
     // Going out is planned like any open course.
     choose(planner, 0, 3, 52);
-    EXPECT_EQ(gm->schedule.value(0), "52");
+    EXPECT_EQ(GameState::plan().schedule.value(0), "52");
     // Then back leaves the planner.
     EXPECT_TRUE(backLeavesThePlanner(planner));
 }
@@ -137,7 +138,7 @@ TEST_F(SchedulePlannerTest, ALockedCourseOpensOnceItsEventWasSeen) {
     EXPECT_TRUE(planner->canOpenClass(34));
     EXPECT_EQ(player->classLevels.value("34"), "1");
     choose(planner, 0, 2, 34);
-    EXPECT_EQ(gm->schedule.value(0), "34");
+    EXPECT_EQ(GameState::plan().schedule.value(0), "34");
 }
 
 TEST_F(SchedulePlannerTest, PricesComeFromTheCoursesRow) {

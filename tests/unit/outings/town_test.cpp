@@ -19,6 +19,7 @@
 #include "screens/story/EventLayer.h"
 #include "sprites/Sprite.h"
 #include "state/Catalog.h"
+#include "state/GameState.h"
 #include "state/Player.h"
 #include "story/StoryTestSupport.h"
 
@@ -44,10 +45,10 @@ class TownTest : public ::testing::Test {
 
         gm = GameManager::shareGameManager();
         Catalog::shared().gooutTable.clear();
-        gm->schedule.clear();
-        for (int block = 0; block < 3; ++block) gm->schedule.set(block, "51");
-        gm->outingSteps = 0;
-        gm->outingPlace = 0;
+        GameState::plan().schedule.clear();
+        for (int block = 0; block < 3; ++block) GameState::plan().schedule.set(block, "51");
+        GameState::outing().outingSteps = 0;
+        GameState::outing().outingPlace = 0;
         gm->sceneRoute = 0;
         player = gm->player.get();
         player->slotIndex = 0;
@@ -66,7 +67,7 @@ class TownTest : public ::testing::Test {
     }
     // Builds the place screen of `place` as a visit would.
     PlaceLayer* visit(int place) {
-        gm->outingPlace = place;
+        GameState::outing().outingPlace = place;
         show(PlaceLayer::scene());
         return dynamic_cast<PlaceLayer*>(screen());
     }
@@ -147,7 +148,7 @@ TEST_F(TownTest, MapEntryRuleFollowsTheVisitsMade) {
         eng::Director::instance().reset();
         player->seenEvents = c.introSeen ? StringArray{"7", "8"} : StringArray{"7"};
         player->saveProfile();
-        gm->outingSteps = c.steps;
+        GameState::outing().outingSteps = c.steps;
         show(MapLayer::scene());
         auto* map = dynamic_cast<MapLayer*>(screen());
         ASSERT_TRUE(map);
@@ -164,12 +165,12 @@ TEST_F(TownTest, MapEntryRuleFollowsTheVisitsMade) {
         advance(1.5f);
         EXPECT_EQ(screenName(), "MapLayer");
         EXPECT_TRUE(map->mapMenu()->isEnabled());
-        EXPECT_EQ(gm->outingSteps, c.steps);
+        EXPECT_EQ(GameState::outing().outingSteps, c.steps);
     }
 }
 
 TEST_F(TownTest, HarbourIsOnTheMapOnlyAfterItsStory) {
-    gm->outingSteps = 1;
+    GameState::outing().outingSteps = 1;
     show(MapLayer::scene());
     EXPECT_FALSE(item(screen(), "place_8.png"));
     EXPECT_TRUE(item(screen(), "place_2.png"));
@@ -182,16 +183,16 @@ TEST_F(TownTest, HarbourIsOnTheMapOnlyAfterItsStory) {
 }
 
 TEST_F(TownTest, APlaceButtonCountsTheVisitAndOpensThePlace) {
-    gm->outingSteps = 2;
+    GameState::outing().outingSteps = 2;
     show(MapLayer::scene());
     story_test::tapNode(item(screen(), "place_7.png"));
-    EXPECT_EQ(gm->outingSteps, 3);
-    EXPECT_EQ(gm->outingPlace, 7);
+    EXPECT_EQ(GameState::outing().outingSteps, 3);
+    EXPECT_EQ(GameState::outing().outingPlace, 7);
     advance(1.0f / 60);
     EXPECT_EQ(screenName(), "PlaceLayer");
 
     // With three visits made a place button does nothing, on either map.
-    gm->outingPlace = 0;
+    GameState::outing().outingPlace = 0;
     show(MapLayer::scene());
     auto* map = dynamic_cast<MapLayer*>(screen());
     map->onNext(item(map, "place_3.png"));
@@ -199,8 +200,8 @@ TEST_F(TownTest, APlaceButtonCountsTheVisitAndOpensThePlace) {
     story_test::tapNode(item(screen(), "place_6.png"));
     advance(1.0f / 60);
     EXPECT_EQ(screenName(), "OutContry");
-    EXPECT_EQ(gm->outingSteps, 3);
-    EXPECT_EQ(gm->outingPlace, 0);
+    EXPECT_EQ(GameState::outing().outingSteps, 3);
+    EXPECT_EQ(GameState::outing().outingPlace, 0);
 }
 
 TEST_F(TownTest, TheOutingEndsOneDayLaterInTheMonth) {
@@ -214,7 +215,7 @@ TEST_F(TownTest, TheOutingEndsOneDayLaterInTheMonth) {
         SCOPED_TRACE(c.event);
         eng::Director::instance().reset();
         player->day = 10;
-        gm->outingSteps = c.steps;
+        GameState::outing().outingSteps = c.steps;
         show(MapLayer::scene());
         auto* map = dynamic_cast<MapLayer*>(screen());
         if (c.home) {
@@ -230,18 +231,18 @@ TEST_F(TownTest, TheOutingEndsOneDayLaterInTheMonth) {
 }
 
 TEST_F(TownTest, AbroadLeadsToItsPlacesAndBackToTheTown) {
-    gm->outingSteps = 1;
+    GameState::outing().outingSteps = 1;
     show(MapLayer::scene());
     story_test::tapNode(item(screen(), "buttonbg_8.png"));
     advance(1.0f / 60);
     ASSERT_EQ(screenName(), "OutContry");
-    EXPECT_EQ(gm->outingSteps, 1);
+    EXPECT_EQ(GameState::outing().outingSteps, 1);
 
     story_test::tapNode(item(screen(), "place_0.png"));
     advance(1.0f / 60);
     ASSERT_EQ(screenName(), "PlaceLayer");
-    EXPECT_EQ(gm->outingPlace, 17);
-    EXPECT_EQ(gm->outingSteps, 2);
+    EXPECT_EQ(GameState::outing().outingPlace, 17);
+    EXPECT_EQ(GameState::outing().outingSteps, 2);
     // The visit ends on the town map, not abroad.
     advance(1.5f);
     EXPECT_EQ(seenOf(PlaceLayer::placeEvents(17)), 1);

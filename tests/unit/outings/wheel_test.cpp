@@ -6,6 +6,7 @@
 #include "screens/festival_fixture.h"
 #include "screens/outings/Gameturntable.h"
 #include "sprites/Sprite.h"
+#include "state/GameState.h"
 #include "ui/MaskLayercolor.h"
 
 namespace {
@@ -179,7 +180,7 @@ TEST_F(WheelTest, PrizeZeroSpinsAgainWithoutTheIntroduction) {
     ASSERT_NE(nullptr, again);
     EXPECT_NE(wheel, again);
     EXPECT_FALSE(eventPlaying(17));
-    EXPECT_EQ(0, gm->wheelFlag) << "read and cleared by the new wheel";
+    EXPECT_EQ(0, GameState::outing().wheelFlag) << "read and cleared by the new wheel";
     EXPECT_TRUE(again->toggle()->isVisible());
 
     // The next wheel opened as usual plays the introduction again.

@@ -207,7 +207,7 @@ TEST_F(AlbumTest, TheShareButtonSharesThroughTheHostAndItsBadgeGoesWithTheFirstS
         std::vector<std::string> shared;
     } host;
     Quorin_android* bridge = gm->hostBridge;
-    Quorin_android withHost(&host, nullptr);
+    Quorin_android withHost(&host, [this](int photo) { p().notePhotoShared(photo); });
     gm->hostBridge = &withHost;
     world.writePicture("cg_30.jpg", 8, 6);
     p().albumCg2 = {"30"};

@@ -4,6 +4,7 @@
 
 #include "screens/endings/EndLayer.h"
 #include "screens/festival_fixture.h"
+#include "state/GameState.h"
 #include "state/Player.h"
 #include "ui/MaskLayercolor.h"
 
@@ -137,7 +138,7 @@ TEST_F(EndingTest, ChoiceEndingOnceMadeIsNotAskedAgain) {
 
 TEST_F(EndingTest, ReplayPlaysTheLastEndingWithoutChoosing) {
     writeTable({"701,,,,,,,,,,,,,,,,,,,,"});
-    gm->replayEnding = 1;
+    GameState::title().replayEnding = 1;
     p().lastEnding = 749;
     EXPECT_EQ(749, EndLayer::create()->chooseEnding());
     EXPECT_EQ(749, p().lastEnding) << "not replaced by 747";
@@ -175,7 +176,7 @@ TEST_F(EndingTest, FirstFinishPaysTheBonusOnceAndReturnsToTheTitle) {
     EXPECT_EQ(701, p().lastEnding);
 
     // Continuing the finished game replays the ending and goes straight to the logo: no second bonus.
-    gm->replayEnding = 1;
+    GameState::title().replayEnding = 1;
     layer = runEndings();
     advance(14.1f + 1);
     EXPECT_EQ(701, layer->endingId());

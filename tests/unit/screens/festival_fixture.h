@@ -16,6 +16,7 @@
 #include "scene/Scene.h"
 #include "screens/story/EventLayer.h"
 #include "state/Catalog.h"
+#include "state/GameState.h"
 
 namespace festival_test {
 
@@ -33,9 +34,9 @@ class ScreenFixture : public ::testing::Test {
         gm->player->albumCg1.clear();
         gm->player->albumCg2.clear();
         gm->player->albumEndings.clear();
-        gm->holidayId = 0;
-        gm->wheelFlag = 0;
-        gm->replayEnding = 0;
+        GameState::hub().holidayId = 0;
+        GameState::outing().wheelFlag = 0;
+        GameState::title().replayEnding = 0;
         gm->sceneRoute = 0;
         Catalog::shared().celebrationTable.clear();
         eng::AudioEngine::instance().resetCounters();

@@ -6,6 +6,7 @@
 
 #include "screens/festival/FestivalLayer.h"
 #include "screens/festival_fixture.h"
+#include "state/GameState.h"
 #include "state/Player.h"
 #include "text/Label.h"
 
@@ -48,7 +49,7 @@ class FestivalTest : public ScreenFixture {
     }
 
     FestivalLayer* open(int holiday) {
-        gm->holidayId = holiday;
+        GameState::hub().holidayId = holiday;
         show(FestivalLayer::scene());
         return static_cast<FestivalLayer*>(screen("FestivalLayer"));
     }

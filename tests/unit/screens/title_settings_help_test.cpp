@@ -14,6 +14,7 @@
 #include "screens/settings/gameHelp.h"
 #include "screens/title/BeginScene.h"
 #include "sprites/Sprite.h"
+#include "state/GameState.h"
 #include "story/StoryTestSupport.h"
 #include "text/Label.h"
 #include "ui/TipsLayer.h"
@@ -115,7 +116,7 @@ TEST_F(TitleOverlayTest, SettingsAreModalAndTheBackKeyClosesThemFirst) {
     base->addChild(under);
     SetLayer* settings = SetLayer::create();
     base->addChild(settings, 100);
-    gm->settingsOpen = 1;
+    GameState::title().settingsOpen = 1;
     advance(1.0f / 60);
     EXPECT_TRUE(settings->touchBegan(nullptr));
     EXPECT_TRUE(settings->isSwallowsTouches());
@@ -129,7 +130,7 @@ TEST_F(TitleOverlayTest, SettingsAreModalAndTheBackKeyClosesThemFirst) {
     advance(1.0f / 60);
     EXPECT_EQ(base->getChildren().size(), 1u);
     EXPECT_EQ(under->presses, 0);
-    EXPECT_EQ(gm->settingsOpen, 0);
+    EXPECT_EQ(GameState::title().settingsOpen, 0);
     // Closed, the settings give the key back to the screen under them.
     eng::Director::instance().keyDispatcher().dispatch(eng::KeyDispatcher::Key::Back);
     EXPECT_EQ(under->presses, 1);

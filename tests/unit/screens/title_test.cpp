@@ -20,6 +20,7 @@
 #include "screens/title/BeginCGLayer.h"
 #include "screens/title/BeginScene.h"
 #include "sprites/Sprite.h"
+#include "state/GameState.h"
 #include "state/Player.h"
 #include "story/StoryTestSupport.h"
 #include "text/Label.h"
@@ -57,7 +58,7 @@ class TitleTest : public ::testing::Test {
         director.reset();
         director.setDesignResolution(640, 960);
         gm = GameManager::shareGameManager();
-        gm->replayEnding = 0;
+        GameState::title().replayEnding = 0;
         eng::UserDefault::instance().setBool("ismusic", true);
         eng::AudioEngine::instance().resetCounters();
     }
@@ -170,7 +171,7 @@ TEST_F(TitleTest, NewGameOverASaveAsksFirstAndKeepsTheWorld) {
     advance(1.0f / 60);
     EXPECT_EQ(runningLayer(), "BeginScene");
 
-    gm->replayEnding = 1;
+    GameState::title().replayEnding = 1;
     title->newGamebegan(nullptr);
     const Player& p = *gm->player;
     EXPECT_EQ(p.coins, 4321);
@@ -179,7 +180,7 @@ TEST_F(TitleTest, NewGameOverASaveAsksFirstAndKeepsTheWorld) {
     EXPECT_EQ(p.year, 1);
     EXPECT_EQ(p.kidName.str(), "小养");
     EXPECT_EQ(p.slotIndex, 0);
-    EXPECT_EQ(gm->replayEnding, 0);
+    EXPECT_EQ(GameState::title().replayEnding, 0);
     advance(1.0f / 60);
     EXPECT_EQ(runningLayer(), "BeginCGLayer");
 }
@@ -193,10 +194,10 @@ TEST_F(TitleTest, ContinueLoadsTheSaveAndAFinishedOneReplaysTheEnding) {
         saveGame(c.year);
         BeginScene* title = showTitle();
         gm->player->year = 0;
-        gm->replayEnding = 1 - c.replayEnding;
+        GameState::title().replayEnding = 1 - c.replayEnding;
         title->functionGoon(nullptr);
         EXPECT_EQ(gm->player->year, c.year);
-        EXPECT_EQ(gm->replayEnding, c.replayEnding) << "year " << c.year;
+        EXPECT_EQ(GameState::title().replayEnding, c.replayEnding) << "year " << c.year;
         eng::Director::instance().reset();
     }
 }

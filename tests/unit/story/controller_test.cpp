@@ -8,6 +8,7 @@
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "sprites/Sprite.h"
+#include "state/GameState.h"
 #include "text/LabelAtlas.h"
 
 namespace {
@@ -31,7 +32,7 @@ class ControllerTest : public ::testing::Test {
         world.write("AttributeName.plist", kAttributeNames);
         gm = GameManager::shareGameManager();
         gm->player->newGameFile();
-        gm->monthChanges.clear();
+        GameState::plan().monthChanges.clear();
         gm->sceneRoute = 0;
         gm->fadeToMain = 0;
         base = eng::Scene::create();
@@ -87,14 +88,14 @@ TEST_F(ControllerTest, GoSceneByRoute) {
 TEST_F(ControllerTest, PopupsShowEachChangeAndAddToTheMonth) {
     eng::Node* node = eng::Node::create();
     base->addChild(node);
-    gm->monthChanges.set("iq", "3");
+    GameState::plan().monthChanges.set("iq", "3");
     const Dict reward{{"iq", "5"}, {"tired", "-2"}, {"coins", "100"}, {"physical_power", "0"}, {"name", "x"}};
 
     std::vector<eng::Action*> shown = gm->getAction(reward, node, false);
     ASSERT_EQ(2u, shown.size()) << "coins hidden, zero changes left out";
-    EXPECT_EQ("8", gm->monthChanges.value("iq"));
-    EXPECT_EQ("-2", gm->monthChanges.value("tired"));
-    EXPECT_FALSE(gm->monthChanges.contains("coins"));
+    EXPECT_EQ("8", GameState::plan().monthChanges.value("iq"));
+    EXPECT_EQ("-2", GameState::plan().monthChanges.value("tired"));
+    EXPECT_FALSE(GameState::plan().monthChanges.contains("coins"));
 
     ASSERT_EQ(2u, node->getChildrenCount());
     struct Expect {
@@ -129,7 +130,7 @@ TEST_F(ControllerTest, PopupsShowEachChangeAndAddToTheMonth) {
 
     std::vector<eng::Action*> withCoins = gm->getAction(Dict{{"coins", "-50"}, {"iq", "-1"}}, node, true);
     EXPECT_EQ(2u, withCoins.size());
-    EXPECT_EQ("-50", gm->monthChanges.value("coins"));
+    EXPECT_EQ("-50", GameState::plan().monthChanges.value("coins"));
     bool badNews = false;
     for (eng::Node* child : node->getChildren()[0]->getChildren())
         if (child->pictureName() == "number_2.png") badNews = true;

@@ -14,6 +14,7 @@
 #include "sprites/Sprite.h"
 #include "state/Catalog.h"
 #include "state/EventScript.h"
+#include "state/GameState.h"
 #include "state/Player.h"
 #include "text/Label.h"
 #include "text/TextLayout.h"
@@ -50,7 +51,7 @@ class EventLayerTest : public ::testing::Test {
         gm->player->newGameFile();
         gm->player->newWorld();
         gm->sceneRoute = 0;
-        gm->monthChanges.clear();
+        GameState::plan().monthChanges.clear();
         Catalog::shared().rewardTable.clear();
         Catalog::shared().rewardTable.set("1001", Dict{{"iq", "5"}});
         eng::AudioEngine::instance().resetCounters();
@@ -154,7 +155,7 @@ TEST_F(EventLayerTest, ChooseMergesTheRewardAndBranches) {
             EXPECT_EQ(0, effects(c.rowAfterPopups)) << "option " << c.option;
             advance(0.3f);
             EXPECT_EQ(1, effects(c.rowAfterPopups)) << "option " << c.option;
-            EXPECT_EQ("5", gm->monthChanges.value("iq"));
+            EXPECT_EQ("5", GameState::plan().monthChanges.value("iq"));
         }
         EXPECT_EQ(c.iq, std::atoi(gm->player->attributes.value("iq").c_str()))
             << c.fixture << " option " << c.option;
@@ -544,7 +545,8 @@ TEST_F(EventLayerTest, AFixedEventPlaysItsVariantsInTurnsUnderItsOwnId) {
     advance(1);
     EXPECT_EQ(1, effects(63));
 
-    EXPECT_EQ(2, gm->variants().plays(9061));
+    EXPECT_EQ(2, GameState::courseEvents().variants().plays(9061));
     gm->player->newGameFile();
-    EXPECT_EQ(0, gm->variants().plays(9061)) << "a new playthrough starts the turns over";
+    EXPECT_EQ(0, GameState::courseEvents().variants().plays(9061))
+        << "a new playthrough starts the turns over";
 }

@@ -27,8 +27,8 @@ class UiKitTest : public ::testing::Test {
         director.setDesignResolution(640, 960);
         world.writePicture("button.png", 100, 60);
         gm = GameManager::shareGameManager();
-        gm->scrollItemsEnabled = 1;
-        gm->pressedScrollItem = nullptr;
+        MenuItemSpriteScaleScroll::itemsEnabled = true;
+        MenuItemSpriteScaleScroll::pressedItem = nullptr;
         scene = eng::Scene::create();
         director.runWithScene(scene);
         advance(1.0f / 60);
@@ -118,10 +118,10 @@ TEST_F(UiKitTest, ScrollMenuFiresOnlyOnShortTravel) {
         addButton(scene, menu, item, 320, 110);
         advance(1.0f / 60);
         touches().touchDown(eng::Vec2(320, 100));
-        EXPECT_EQ(item, gm->pressedScrollItem);
+        EXPECT_EQ(item, MenuItemSpriteScaleScroll::pressedItem);
         touches().touchMove(c.release);
         touches().touchUp(c.release);
-        EXPECT_EQ(nullptr, gm->pressedScrollItem);
+        EXPECT_EQ(nullptr, MenuItemSpriteScaleScroll::pressedItem);
         EXPECT_EQ(c.fires ? 1 : 0, fired) << c.release.x << "," << c.release.y;
     }
 }
@@ -131,10 +131,10 @@ TEST_F(UiKitTest, ScrollEntriesFireOnlyWhileAllowed) {
     auto* item = MenuItemSpriteScaleScroll::itemFromNormalSprite(picture(), picture(), counter(fired));
     addButton(scene, ScrollMenu::create(), item, 320, 480);
     advance(1.0f / 60);
-    gm->scrollItemsEnabled = 0;
+    MenuItemSpriteScaleScroll::itemsEnabled = false;
     story_test::tapAt(eng::Vec2(320, 480));
     EXPECT_EQ(0, fired);
-    gm->scrollItemsEnabled = 1;
+    MenuItemSpriteScaleScroll::itemsEnabled = true;
     story_test::tapAt(eng::Vec2(320, 480));
     EXPECT_EQ(1, fired);
     EXPECT_FLOAT_EQ(1.0f, item->getScale()) << "scroll entries do not grow";

@@ -1,0 +1,31 @@
+#pragma once
+// Values one screen leaves for another during a visit; none of them is saved.
+
+// A trip into town (or abroad): the place chosen, the steps taken, the lucky wheel's one-time flag.
+struct OutingSession {
+    int outingPlace = 0;
+    int outingSteps = 0;
+    unsigned char wheelFlag = 0;
+};
+
+// The main store: its open tab (1 hair, 2 head dress, 3 clothes) and whether the month's run opened it.
+struct StoreSession {
+    int storeTab = 1;
+    int storeFromEvent = 0;
+};
+
+// What the main hub finds when it enters, or hands on: its first entry, a return from the wardrobe, a
+// mission to collect, the festival chosen and the figure's scale for the wardrobe.
+struct HubSession {
+    unsigned char firstMainEntry = 1;
+    unsigned char wardrobeReturn = 0;
+    unsigned char missionReady = 0;
+    int holidayId = 0;
+    float figureScale = 1.0f;
+};
+
+// The title's hand-over: a finished playthrough shown again, the settings opened over the title.
+struct TitleSession {
+    unsigned char replayEnding = 0;
+    unsigned char settingsOpen = 0;
+};
