@@ -41,6 +41,7 @@ class SchedulePlannerTest : public month_test::MonthWorldTest {
     }
     // Presses the back key as the host sends it; true when the planner then gave way to another screen.
     static bool backLeavesThePlanner(ScheduleLayer* planner) {
+        eng::Ptr<ScheduleLayer> keep(planner);  // the scene it leaves may free it
         eng::Scene* before = eng::Director::instance().runningScene();
         eng::Director::instance().keyDispatcher().dispatch(eng::KeyDispatcher::Key::Back);
         story_test::advance(1.0f / 60);
