@@ -48,16 +48,14 @@ class RecordingRenderer : public eng::Renderer {
         Blend blend = Blend::Alpha;
         std::vector<Piece> pieces;  // Draw
         eng::Rect clip;             // PushClip
-        int clipDepth = 0;          // clips in force when the call was made (a PushClip counts its own)
     };
 
     std::vector<Call> calls;
-    int frames = 0;
     // Off: beginOffscreen() has no target to give, as a renderer without render targets.
     bool offscreenTargets = true;
 
     void beginFrame() override { calls.clear(); }
-    void endFrame() override { ++frames; }
+    void endFrame() override {}
 
     void drawTriangles(eng::Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                        int indexCount, Blend blend = Blend::Alpha) override {
@@ -86,12 +84,12 @@ class RecordingRenderer : public eng::Renderer {
     void pushClip(const eng::Rect& designRect) override {
         Call call = make(Op::PushClip);
         call.clip = designRect;
-        call.clipDepth = ++clipDepth_;
+        ++clipDepth_;
         calls.push_back(call);
     }
     void popClip() override {
         calls.push_back(make(Op::PopClip));
-        calls.back().clipDepth = --clipDepth_;
+        --clipDepth_;
     }
     eng::Texture* beginOffscreen() override {
         if (!offscreenTargets) return nullptr;
@@ -127,6 +125,7 @@ class RecordingRenderer : public eng::Renderer {
         for (const Call& c : calls) s += "D[]<>"[static_cast<int>(c.op)];
         return s;
     }
+    // Clips pushed and not popped, over every frame drawn.
     int clipDepth() const { return clipDepth_; }
     int offscreenDepth() const { return offscreenDepth_; }
 
@@ -135,7 +134,6 @@ class RecordingRenderer : public eng::Renderer {
         Call call;
         call.op = op;
         call.texture = texture;
-        call.clipDepth = clipDepth_;
         return call;
     }
     Call draw(eng::Texture* texture, Blend blend) const {
