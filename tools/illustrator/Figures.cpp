@@ -267,6 +267,25 @@ CastLook castLook(int id, int age) {
             c.pose = Pose::Hold;
             c.holds = "tray";
             break;
+        case 16:  // the castle's gate guard, a portrait only
+            c.body = makeBody(880, 86, 1.3, true);
+            c.outfit = make("coat", "#4f6f9f", "#f4e4c8", "#f2c14e");
+            c.hair = "short";
+            c.skin.skin = colour("#f6cfae");
+            c.skin.hair = colour("#3f3530");
+            c.face.lashes = false;
+            c.skin.head = "square";
+            c.face.brow = "bushy";
+            c.face.brows = colour("#3f3530");
+            c.face.eyeSize = 0.85;
+            c.face.eyeHeight = 0.8;
+            c.face.nose = "button";
+            c.face.mouthW = 1.2;
+            c.extra = "moustache helmet";
+            c.pose = Pose::Hold;
+            c.holds = "spear";
+            c.portraitPose = Pose::Hold;
+            break;
         case 15:  // the cat
             c.body = makeBody(300, 80, 1.6);
             c.cat = true;
@@ -384,6 +403,20 @@ std::string castExtras(const CastLook& c, bool front) {
                         P(R * 0.55, y - R * 0.75) + "Z",
                     fill({245, 200, 80}) + stroke()) +
                circle(0, y - R * 0.95, R * 0.08, fill({220, 80, 90}));
+    if (e.find("helmet") != std::string::npos)
+        // a round iron helmet over the hair: brow band, rivets and a red plume
+        out += path("M" + P(-R * 1.06, y - R * 0.3) + " Q" + P(-R * 1.08, y - R * 1.22) + " " +
+                        P(0, y - R * 1.22) + " Q" + P(R * 1.08, y - R * 1.22) + " " +
+                        P(R * 1.06, y - R * 0.3) + "Z",
+                    fill({196, 204, 220}) + stroke()) +
+               ellipse(0, y - R * 1.22, R * 0.2, R * 0.1, fill({220, 70, 70}) + stroke()) +
+               path("M" + P(-R * 0.6, y - R * 0.9) + " Q" + P(-R * 0.35, y - R * 1.12) + " " +
+                        P(-R * 0.05, y - R * 1.14),
+                    " fill=\"none\"" + stroke({245, 248, 252}, 6)) +
+               rect(-R * 1.1, y - R * 0.5, R * 2.2, R * 0.26, R * 0.1, fill({150, 160, 182}) + stroke()) +
+               circle(-R * 0.6, y - R * 0.37, R * 0.05, fill({240, 200, 90})) +
+               circle(0, y - R * 0.37, R * 0.05, fill({240, 200, 90})) +
+               circle(R * 0.6, y - R * 0.37, R * 0.05, fill({240, 200, 90}));
     if (e.find("circlet") != std::string::npos)
         out += path("M" + P(-R * 0.98, y - R * 0.35) + " Q" + P(0, y - R * 0.85) + " " +
                         P(R * 0.98, y - R * 0.35),
@@ -422,6 +455,18 @@ std::string heldThing(const CastLook& c) {
         return line(x, y + R * 0.2, x, y - R * 1.5, stroke(ink::line, 14)) +
                line(x, y + R * 0.2, x, y - R * 1.5, stroke({220, 180, 130}, 8)) +
                rect(x - R * 0.3, y - R * 0.2, R * 0.6, R * 0.12, 3, fill({150, 105, 75}) + st);
+    if (h == "spear") {
+        // slanting up past the shoulder: the shaft, a red tassel and the blade
+        const double tx = x + R * 1.1, ty = y - R * 3.4;
+        return line(x - R * 0.25, y + R * 0.7, tx, ty, stroke(ink::line, 12)) +
+               line(x - R * 0.25, y + R * 0.7, tx, ty, stroke({160, 110, 75}, 7)) +
+               circle(tx - R * 0.06, ty + R * 0.16, R * 0.14, fill({220, 70, 70}) + st) +
+               group("rotate(23 " + num(tx) + " " + num(ty) + ")",
+                     path("M" + P(tx, ty - R * 0.75) + " Q" + P(tx + R * 0.22, ty - R * 0.3) + " " +
+                              P(tx + R * 0.12, ty) + " L" + P(tx - R * 0.12, ty) + " Q" +
+                              P(tx - R * 0.22, ty - R * 0.3) + " " + P(tx, ty - R * 0.75) + "Z",
+                          fill({214, 220, 232}) + st));
+    }
     if (h == "book")
         return rect(x - R * 0.42, y - R * 0.55, R * 0.84, R * 0.62, 5, fill({120, 150, 200}) + st) +
                rect(x - R * 0.3, y - R * 0.45, R * 0.6, R * 0.16, 3, fill({250, 240, 220}));
@@ -733,6 +778,7 @@ void Figures::drawCast(Pack& pack) const {
     portrait(13, 1, "xt_13.png", lilac);
     portrait(14, 1, "xt_14.png", mint);
     portrait(15, 1, "xt_15.png", peach);
+    portrait(16, 1, "xt_16.png", sky);
 }
 
 }  // namespace art
