@@ -28,15 +28,8 @@ bool ConfirmPopup::init(const std::string& message, std::function<void()> onYes,
 
     // The message fits its box: smaller type for a long one.
     const eng::Size box(440, 140);
-    eng::Label* text = eng::Label::create(message, "Helvetica-Bold", 32, eng::Size(box.width, 0),
-                                          eng::TextHAlignment::Center);
-    for (float size = 32; text->getContentSize().height > box.height && size > 20; size -= 2)
-        text->setFontSize(size);
-    text->setDimensions(box);
-    text->setVerticalAlignment(eng::TextVAlignment::Center);
-    text->setColor(kMessageColor);
-    text->setPosition(288, 270);
-    panel->addChild(text);
+    popup.addMessage(message, 32, box, eng::Vec2(288, 270), kMessageColor, eng::TextHAlignment::Center,
+                     eng::TextVAlignment::Center);
     eng::Label* title = eng::Label::create(BoPoint::RB(2), "Helvetica-Bold", 40, eng::Size(195, 65),
                                            eng::TextHAlignment::Center);
     title->setColor(kTitleColor);

@@ -4,6 +4,7 @@
 #include "foundation/BoPoint.h"
 #include "menu/Menu.h"
 #include "sprites/Sprite.h"
+#include "text/Label.h"
 #include "ui/FrameSheets.h"
 #include "ui/MaskLayer.h"
 #include "ui/MaskLayercolor.h"
@@ -59,6 +60,21 @@ Popup& Popup::addPlate(const std::string& frame, const eng::Vec2& at) {
     eng::Sprite* plate = FrameSheets::frame(frame);
     plate->setPosition(at);
     panel_->addChild(plate);
+    return *this;
+}
+
+Popup& Popup::addMessage(const std::string& text, float size, const eng::Size& box, const eng::Vec2& at,
+                         const eng::Color3B& colour, eng::TextHAlignment align, eng::TextVAlignment valign) {
+    message_ = eng::Label::create(text, "Helvetica-Bold", size, eng::Size(box.width, 0), align);
+    while (message_->getContentSize().height > box.height && size > 20) {
+        size -= 2;
+        message_->setFontSize(size);
+    }
+    message_->setDimensions(box);
+    message_->setVerticalAlignment(valign);
+    message_->setColor(colour);
+    message_->setPosition(at);
+    panel_->addChild(message_);
     return *this;
 }
 

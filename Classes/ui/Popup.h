@@ -8,8 +8,10 @@
 
 #include "base/Types.h"
 #include "menu/MenuItem.h"
+#include "text/TextLayout.h"
 
 namespace eng {
+class Label;
 class Layer;
 class Menu;
 class Node;
@@ -38,6 +40,11 @@ class Popup {
     Popup& popIn();
     // A sheet frame on the panel: the inner plate by default.
     Popup& addPlate(const std::string& frame = kPlate, const eng::Vec2& at = eng::Vec2(288, 310));
+    // A message in "Helvetica-Bold" on the panel at `at`, in `box`: its type goes down from `size`, 2 at a
+    // time to 20 at the least, until the wrapped lines fit the box's height.
+    Popup& addMessage(const std::string& text, float size, const eng::Size& box, const eng::Vec2& at,
+                      const eng::Color3B& colour, eng::TextHAlignment align = eng::TextHAlignment::Left,
+                      eng::TextVAlignment valign = eng::TextVAlignment::Top);
     // The buttons' menu on the panel at `z`, taking touches at `priority` (by default the first button
     // makes it at the mask's priority - 1, at z 0).
     Popup& addMenu(int priority, int z = 0);
@@ -51,6 +58,7 @@ class Popup {
     MaskLayercolor* dimMask() const;
     eng::Sprite* panel() const { return panel_; }
     eng::Menu* menu() const { return menu_; }
+    eng::Label* message() const { return message_; }
 
   private:
     Popup(eng::Layer* mask, int priority) : mask_(mask), priority_(priority) {}
@@ -59,4 +67,5 @@ class Popup {
     int priority_ = -128;
     eng::Sprite* panel_ = nullptr;
     eng::Menu* menu_ = nullptr;
+    eng::Label* message_ = nullptr;
 };

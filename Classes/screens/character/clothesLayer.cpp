@@ -321,11 +321,8 @@ void clothesLayer::alertButton(eng::Ref*) {
         Popup::clear(this, 20, -129).addPanel(Popup::kPanel, BoPoint::spIOS1(320, 490)).popIn().addPlate();
     noticeMask_ = static_cast<MaskLayer*>(notice.mask());
     eng::Sprite* popup = notice.panel();
-    eng::Label* text = eng::Label::create(BoPoint::RB(4), "Helvetica-Bold", 36, eng::Size(303, 108),
-                                          eng::TextHAlignment::Left);
-    text->setColor(eng::Color3B(115, 67, 56));
-    text->setPosition(288, 320);
-    popup->addChild(text);
+    notice.addMessage(BoPoint::RB(4), 36, eng::Size(303, 108), eng::Vec2(288, 320),
+                      eng::Color3B(115, 67, 56));
     notice.addMenu(-129).addButton(BoPoint::LB("button_gotit.png"),
                                    eng::Vec2(popup->getContentSize().width / 2, 99), [this](eng::Ref*) {
                                        gm_->audio->playEffect(31);

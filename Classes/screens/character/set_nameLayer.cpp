@@ -34,17 +34,6 @@ std::string number(int n) {
 }
 
 // A pop-up message in its box: the given size, or smaller where a long text would not fit the box.
-eng::Label* boxedMessage(const std::string& text, float size, const eng::Size& box) {
-    eng::Label* label =
-        eng::Label::create(text, "Helvetica-Bold", size, eng::Size(box.width, 0), eng::TextHAlignment::Left);
-    while (label->getContentSize().height > box.height && size > 20) {
-        size -= 2;
-        label->setFontSize(size);
-    }
-    label->setDimensions(box);
-    return label;
-}
-
 // The sheets both naming screens use.
 std::string textSheet() {
     return BoPoint::LB("PnewgameText_default.plist");
@@ -194,10 +183,7 @@ void set_nameLayer::selectBoy(eng::Ref*) {
                       .addPlate();
     notice_ = popup.dimMask();
     eng::Sprite* panel = popup.panel();
-    eng::Label* text = boxedMessage(BoPoint::RB(56), 36, eng::Size(303, 108));
-    text->setColor(kNoticeColor);
-    text->setPosition(288, 320);
-    panel->addChild(text);
+    popup.addMessage(BoPoint::RB(56), 36, eng::Size(303, 108), eng::Vec2(288, 320), kNoticeColor);
     popup.addButton(BoPoint::LB("button_gotit.png"), eng::Vec2(panel->getContentSize().width / 2, 99),
                     eng::menuSelector(this, &set_nameLayer::functionNotiing));
 }

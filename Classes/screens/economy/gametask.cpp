@@ -303,11 +303,8 @@ void gametask::alertkuangwithGold(int gold) {
     eng::Sprite* panel = notice.panel();
 
     const std::string line = BoPoint::RB(43) + std::to_string(gold);
-    eng::Label* text = eng::Label::create(line, "Helvetica-Bold", 36, eng::Size(303, 108),
-                                          eng::TextHAlignment::Center, eng::TextVAlignment::Center);
-    text->setColor(kTextColor);
-    text->setPosition(288, 280);
-    panel->addChild(text);
+    notice.addMessage(line, 36, eng::Size(303, 108), eng::Vec2(288, 280), kTextColor,
+                      eng::TextHAlignment::Center, eng::TextVAlignment::Center);
     eng::Label* title = eng::Label::create(BoPoint::RB(42), "Helvetica-Bold", 40, eng::Size(244, 65),
                                            eng::TextHAlignment::Center, eng::TextVAlignment::Center);
     title->setColor(kNoticeTitleColor);

@@ -477,11 +477,8 @@ void ScheduleLayer::selectSubject(eng::Ref* sender) {
         Popup::dim(this, 200, -128).addPanel(Popup::kPanel, eng::Vec2(320, 480)).popIn().addPlate();
     notice.mask()->setTag(kLockNoticeTag);
     eng::Sprite* popup = notice.panel();
-    eng::Label* label = eng::Label::create(text, "Helvetica-Bold", 30, eng::Size(380, 100),
-                                           eng::TextHAlignment::Center, eng::TextVAlignment::Center);
-    label->setColor(eng::Color3B(115, 67, 56));
-    label->setPosition(288, 360);
-    popup->addChild(label);
+    notice.addMessage(text, 30, eng::Size(380, 100), eng::Vec2(288, 360), eng::Color3B(115, 67, 56),
+                      eng::TextHAlignment::Center, eng::TextVAlignment::Center);
     notice.addButton(BoPoint::LB("button_gotit.png"), eng::Vec2(popup->getContentSize().width / 2, 100),
                      eng::menuSelector(this, &ScheduleLayer::onCloseClassAlert));
 }

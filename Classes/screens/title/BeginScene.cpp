@@ -40,17 +40,6 @@ MenuItemSpriteScale* button(const std::string& name, eng::MenuCallback callback)
 }
 
 // A pop-up message in its box: the given size, or smaller where a long text would not fit the box.
-eng::Label* boxedMessage(const std::string& text, float size, const eng::Size& box) {
-    eng::Label* label =
-        eng::Label::create(text, "Helvetica-Bold", size, eng::Size(box.width, 0), eng::TextHAlignment::Left);
-    while (label->getContentSize().height > box.height && size > 20) {
-        size -= 2;
-        label->setFontSize(size);
-    }
-    label->setDimensions(box);
-    return label;
-}
-
 }  // namespace
 
 template class ScreenOf<BeginScene, eng::LayerColor>;
@@ -267,10 +256,7 @@ void BeginScene::showPopup(int message, eng::MenuCallback onYes) {
     popup_ = popup.dimMask();
     eng::Sprite* panel = popup.panel();
 
-    eng::Label* text = boxedMessage(BoPoint::RB(message), 36, eng::Size(303, 108));
-    text->setColor(kMessageColor);
-    text->setPosition(288, 280);
-    panel->addChild(text);
+    popup.addMessage(BoPoint::RB(message), 36, eng::Size(303, 108), eng::Vec2(288, 280), kMessageColor);
     eng::Label* title = eng::Label::create(BoPoint::RB(2), "Helvetica-Bold", 40, eng::Size(195, 65),
                                            eng::TextHAlignment::Center);
     title->setColor(kTitleColor);

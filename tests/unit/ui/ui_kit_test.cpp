@@ -6,6 +6,7 @@
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "sprites/Sprite.h"
+#include "text/Label.h"
 #include "story/StoryTestSupport.h"
 #include "ui/BoScrollview.h"
 #include "ui/MaskLayer.h"
@@ -265,5 +266,26 @@ TEST_F(UiKitTest, PopupButtonsAnswerAboveTheirMask) {
         screenMenu->removeFromParent();
         besideMenu->removeFromParent();
         advance(1.0f / 60);
+    }
+}
+
+TEST_F(UiKitTest, PopupMessagesShrinkToTheirBox) {
+    world.writePicture("panel.png", 400, 300);
+    const std::string wardrobeNotice = "这件是别的年纪穿的，现在穿不上哦。";
+    const struct {
+        std::string text;
+        bool shrinks;
+    } cases[] = {{"知道了", false}, {wardrobeNotice, true}, {wardrobeNotice + wardrobeNotice, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Popup popup = Popup::dim(scene, 10, -128);
+        popup.addPanel(eng::Sprite::create("panel.png"), eng::Vec2(320, 480))
+            .addMessage(c.text, 36, eng::Size(303, 108), eng::Vec2(200, 150), eng::Color3B(115, 67, 56));
+        eng::Label* message = popup.message();
+        ASSERT_NE(message, nullptr);
+        EXPECT_EQ(c.shrinks, message->getFontSize() < 36);
+        EXPECT_GE(message->getFontSize(), 20);
+        EXPECT_LE(message->textRect().size.height, 108) << "no line is cut off";
+        popup.mask()->removeFromParent();
     }
 }
