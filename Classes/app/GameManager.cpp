@@ -24,7 +24,7 @@ GameManager::~GameManager() {
     delete hostBridge;
 }
 
-// Scene routing (goScene, moveToNextMonth) is in GameManagerRoutes.cpp; event overlays, the condition
+// The screens by name and moveToNextMonth are in GameManagerRoutes.cpp; event overlays, the condition
 // search and the change pop-ups in GameManagerEvents.cpp.
 
 void GameManager::toggleSounds() {

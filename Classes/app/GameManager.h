@@ -27,8 +27,6 @@ class GameManager : public eng::Node {
 
     // Tells the router what each screen name builds (GameManagerRoutes.cpp; done at start-up).
     static void registerScreens();
-    // Routing (by `sceneRoute`).
-    void goScene();
     // Next month: saves, and after month 12 of year 6 leaves for the endings.
     void moveToNextMonth();
     // Starts an event overlay on `layer` and records the event as seen.
@@ -44,6 +42,5 @@ class GameManager : public eng::Node {
     eng::Ptr<Player> player;
     Quorin_android* hostBridge = nullptr;
     eng::Ptr<GameAudio> audio;
-    int sceneRoute = 0;
     unsigned char fadeToMain = 0;
 };

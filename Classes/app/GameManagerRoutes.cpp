@@ -1,5 +1,5 @@
-// Scene routing of the controller: the screens the router knows by name, goScene by route code and the
-// calendar step of moveToNextMonth.
+// Scene routing of the controller: the screens the router knows by name and the calendar step of
+// moveToNextMonth.
 #include <algorithm>
 #include <cstddef>
 
@@ -85,8 +85,9 @@ void GameManager::registerScreens() {
         SceneFactory make = entry.make;
         router.addScreen(entry.name, [make](const RouteArgs&) { return make(); });
     }
-    router.addScreen(screen::kEventScene,
-                     [](const RouteArgs& args) { return EventLayer::sceneWithID(args.number); });
+    router.addScreen(screen::kEventScene, [](const RouteArgs& args) {
+        return EventLayer::sceneWithID(args.number, args.then, args.thenFade);
+    });
 
     router.addOverlay(screen::kSettings, [](const RouteArgs&) { return SetLayer::create(); });
     router.addOverlay(screen::kSlots,
@@ -96,46 +97,6 @@ void GameManager::registerScreens() {
     router.addOverlay(screen::kEvent, [](const RouteArgs& args) -> eng::Node* {
         return EventLayer::newLayer(args.number, dynamic_cast<PlayerSprite*>(args.figure), nullptr);
     });
-}
-
-void GameManager::goScene() {
-    ScreenRouter& router = ScreenRouter::instance();
-    switch (sceneRoute) {
-        case 0:
-            eng::logDebug("错误的跳转提示");
-            break;
-        case 1:
-            router.show(screen::kTitle);
-            break;
-        case 2:
-            router.show(screen::kHub, {}, fadeToMain ? RouteFade::fade(1.0f) : RouteFade::cut());
-            break;
-        case 3:
-            router.show(screen::kTownMap);
-            break;
-        case 4:
-            if (GameState::store().storeFromEvent && !router.hasScreen(screen::kMainStore) &&
-                eng::Director::instance().sceneCount() > 1) {
-                // Without a store the birthday goes straight back to the month underneath.
-                eng::log("route 4: the main store is not available, back to the month");
-                GameState::store().storeFromEvent = 0;
-                router.pop();
-                break;
-            }
-            router.show(screen::kMainStore);
-            break;
-        case 5:
-            router.pop();
-            break;
-        case 6:
-            router.show(screen::kMonth);
-            break;
-        case 7:
-            router.show(screen::kNaming);
-            break;
-        default:
-            break;
-    }
 }
 
 void GameManager::moveToNextMonth() {

@@ -5,17 +5,12 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 
 namespace eng {
 class Node;
 class Scene;
 }  // namespace eng
-
-// What a screen may hand the screen it asks for.
-struct RouteArgs {
-    int number = 0;               // an event id, a mode of the screen
-    eng::Node* figure = nullptr;  // the figure an event shows
-};
 
 // How a new screen replaces the running one.
 struct RouteFade {
@@ -26,6 +21,18 @@ struct RouteFade {
     static RouteFade cut() { return {}; }
     static RouteFade fade(float seconds) { return {Kind::Fade, seconds}; }
     static RouteFade crossFade(float seconds) { return {Kind::CrossFade, seconds}; }
+};
+
+// What a screen may hand the screen it asks for.
+struct RouteArgs {
+    RouteArgs() = default;
+    RouteArgs(int number, eng::Node* figure = nullptr, std::string then = {}, RouteFade thenFade = {})
+        : number(number), figure(figure), then(std::move(then)), thenFade(thenFade) {}
+
+    int number = 0;               // an event id, a mode of the screen
+    eng::Node* figure = nullptr;  // the figure an event shows
+    std::string then;             // where a screen that ends by itself leads (empty: back underneath)
+    RouteFade thenFade = {};
 };
 
 class ScreenRouter {

@@ -77,3 +77,12 @@ std::vector<std::string> TueUtils::arrayWithObjects(const char* first, ...) {
 void TueUtils::logStringOfArray(const std::vector<std::string>& array) {
     for (const std::string& element : array) eng::logDebug("%s", element.c_str());
 }
+
+std::string TueUtils::pictureFor(const std::string& format, const std::string& id) {
+    std::string out = format;
+    for (const char* token : {"%i", "%d", "%s"}) {
+        const size_t at = out.find(token);
+        if (at != std::string::npos) return out.replace(at, 2, id);
+    }
+    return out;
+}

@@ -30,4 +30,7 @@ class TueUtils {
 
     // Writes each element to the log.
     static void logStringOfArray(const std::vector<std::string>& array);
+
+    // An item's picture name: `format` with its one "%s", "%i" or "%d" replaced by `id`.
+    static std::string pictureFor(const std::string& format, const std::string& id);
 };

@@ -11,6 +11,7 @@
 #include "app/GameManager.h"
 #include "base/Log.h"
 #include "foundation/BoPoint.h"
+#include "foundation/ScreenNames.h"
 #include "menu/Menu.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
@@ -101,8 +102,8 @@ bool startWithEvent(const std::string& id) {
         player.newGameFile();
         player.newWorld();
     }
-    gm->sceneRoute = 1;
     eng::log("starting with event %ld", number);
-    eng::Director::instance().replaceScene(EventLayer::sceneWithID(static_cast<int>(number)));
+    // The preview ends on the title.
+    eng::Director::instance().replaceScene(EventLayer::sceneWithID(static_cast<int>(number), screen::kTitle));
     return true;
 }

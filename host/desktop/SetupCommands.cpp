@@ -10,6 +10,7 @@
 #include "Driver.h"
 #include "app/GameManager.h"
 #include "base/Log.h"
+#include "foundation/ScreenRouter.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "screens/month/MainLayer.h"
@@ -164,7 +165,7 @@ StringArray splitList(const std::string& text) {
 std::string targetNames() {
     std::string names;
     for (const auto& [name, target] : targets()) names += (names.empty() ? "" : ", ") + name;
-    return names + ", route N";
+    return names;
 }
 
 // The newest unfinished event on one of the trees on stage.
@@ -279,7 +280,6 @@ CommandResult newGameCommand(Driver&, const Args& args) {
     p.newGameFile();
     p.newWorld();
     p.saveProfile();
-    gm->sceneRoute = 0;
     gm->fadeToMain = 0;
     GameState::hub().wardrobeReturn = 0;
     GameState::plan().monthChanges.clear();
@@ -364,19 +364,15 @@ CommandResult nextMonthCommand(Driver& driver, const Args& args) {
 
 CommandResult gotoCommand(Driver& driver, const Args& args) {
     eng::Scene* scene = nullptr;
-    if (args.size() == 2 && args[0] == "route") {
-        int route = 0;
-        if (!parseInt(args[1], route)) return R::error("goto route N: N must be a whole number");
-        GameManager* gm = GameManager::shareGameManager();
-        gm->sceneRoute = route;
-        gm->goScene();
-        gm->sceneRoute = 0;
-        driver.advanceFrames(1);
-        return R::ok("ok goto route " + args[1]);
-    }
     if (args.size() != 1) return R::error("usage: goto SCREEN (" + targetNames() + ")");
     auto found = targets().find(args[0]);
-    if (found == targets().end()) return R::error("goto: no screen " + args[0] + " (" + targetNames() + ")");
+    if (found == targets().end()) {
+        // Any screen the game's router knows by name.
+        if (!ScreenRouter::instance().show(args[0]))
+            return R::error("goto: no screen " + args[0] + " (" + targetNames() + ", or a screen's name)");
+        driver.advanceFrames(1);
+        return R::ok("ok goto " + args[0]);
+    }
     scene = found->second.make();
     if (!scene) return R::failed("goto " + args[0] + ": the screen could not be built");
     eng::Director::instance().replaceScene(scene);
@@ -416,11 +412,12 @@ const bool registered = [] {
                         "close the month as the month report does (moveToNextMonth: save, then the hub or\n"
                         "                           the endings), then one frame",
                         &nextMonthCommand);
-    DriverCommands::add(
-        "goto", "SCREEN",
-        "replace the running scene with a screen (hub, title, status, route N for a\n"
-        "                           goScene route, or a target a screen adds), then one frame",
-        &gotoCommand);
+    DriverCommands::add("goto", "SCREEN",
+                        "replace the running scene with a screen (hub, title, status, a target a screen\n"
+                        "                           adds, or a screen by the name the game's router knows: "
+                        "town-map...), then\n"
+                        "                           one frame",
+                        &gotoCommand);
     return true;
 }();
 

@@ -16,7 +16,6 @@
 #include "menu/Menu.h"
 #include "platform/Plist.h"
 #include "scene/Scene.h"
-#include "screens/economy/ItemStore.h"
 #include "sprites/Sprite.h"
 #include "state/Attributes.h"
 #include "state/GameState.h"
@@ -270,7 +269,7 @@ void clothesLayer::initTheScrollview(eng::Ref* sender) {
                 : eng::menuSelector(this, &clothesLayer::alertButton));
         item->setTag(TueUtils::toInt(id));
         item->setPosition(100, static_cast<float>(130 * n - 30 - 128 * k));
-        eng::Sprite* picture = eng::Sprite::create(ItemStore::pictureFor(icon, id));
+        eng::Sprite* picture = eng::Sprite::create(TueUtils::pictureFor(icon, id));
         picture->setPosition(item->getContentSize().width / 2, item->getContentSize().height / 2);
         item->addChild(picture);
         listMenu_->addChild(item);

@@ -216,8 +216,8 @@ void set_callnameLayer::complete(eng::Ref*) {
     completed_ = 1;
     player_->saveProfile();
     gm_->fadeToMain = 1;
-    gm_->sceneRoute = 2;
-    ScreenRouter::instance().show(screen::kEventScene, {kFirstEvent});
+    ScreenRouter::instance().show(screen::kEventScene,
+                                  {kFirstEvent, nullptr, screen::kHub, RouteFade::fade(1.0f)});
 }
 
 void set_callnameLayer::back(eng::Ref*) {

@@ -111,15 +111,6 @@ int ItemStore::priceOf(const Dict& record) {
     return std::abs(TueUtils::toInt(record.value("coins")));
 }
 
-std::string ItemStore::pictureFor(const std::string& format, const std::string& id) {
-    std::string out = format;
-    for (const char* token : {"%i", "%d", "%s"}) {
-        const size_t at = out.find(token);
-        if (at != std::string::npos) return out.replace(at, 2, id);
-    }
-    return out;
-}
-
 std::vector<SheetSet::Sheet> ItemStore::storeSheets() {
     return {{kUsualSheet}, {BoPoint::LB(kTextSheet)}};
 }
@@ -200,7 +191,7 @@ BoScrollview* ItemStore::buildList(eng::Node* layer, eng::ScrollViewDelegate* de
             FrameSheets::frame("button_shop1.png"), FrameSheets::frame("button_shop2.png"), buy);
         cell->setTag(TueUtils::toInt(id));
         cell->setPosition(static_cast<float>((i % 3) * 184 + 90), h - 42 - static_cast<float>((i / 3) * 192));
-        eng::Sprite* icon = eng::Sprite::create(pictureFor(iconFormat, id));
+        eng::Sprite* icon = eng::Sprite::create(TueUtils::pictureFor(iconFormat, id));
         icon->setPosition(90, 100);
         cell->addChild(icon);
         eng::Label* name = label(record.value("name"), "Helvetica", 26, kBrown);
@@ -355,7 +346,7 @@ void ItemStore::functionBuy(eng::Ref* sender) {
     dialogRecord_ = readRecord(std::to_string(id));
     if (dialogMask_) dialogMask_->removeFromParent();
     dialogMask_ = buildPurchaseDialog(
-        this, dialogRecord_, id, pictureFor(values_.dialogIcon, std::to_string(id)),
+        this, dialogRecord_, id, TueUtils::pictureFor(values_.dialogIcon, std::to_string(id)),
         {eng::Vec2(548, 484), eng::Vec2(288, 94)}, eng::menuSelector(this, &ItemStore::onCloseBuyMenu),
         eng::menuSelector(this, &ItemStore::onGoldPay));
 }

@@ -108,8 +108,6 @@ class ItemStore : public BOLayer, public eng::ScrollViewDelegate {
     static eng::Sprite* addScenery(eng::Node* layer, bool withWave);
     // The stores' frame sheets (the main store draws from them too).
     static std::vector<SheetSet::Sheet> storeSheets();
-    // Formats "%s"-style names: `format` with the one "%s", "%i" or "%d" replaced by `id`.
-    static std::string pictureFor(const std::string& format, const std::string& id);
 
   private:
     void toTownMap();

@@ -251,7 +251,7 @@ void MainStore::functionBuy(eng::Ref* sender) {
     if (dialogMask_) dialogMask_->removeFromParent();
     dialogMask_ = ItemStore::buildPurchaseDialog(
         this, dialogRecord_, id,
-        ItemStore::pictureFor(tabInfo(GameState::store().storeTab).dialogIcon, std::to_string(id)),
+        TueUtils::pictureFor(tabInfo(GameState::store().storeTab).dialogIcon, std::to_string(id)),
         {eng::Vec2(545, 480), eng::Vec2(288, 108)}, eng::menuSelector(this, &MainStore::onCloseBuyMenu),
         eng::menuSelector(this, &MainStore::onGoldPay));
 }
@@ -383,8 +383,8 @@ void MainStore::quitScene() {
     ScreenRouter& router = ScreenRouter::instance();
     if (GameState::store().storeFromEvent == 1) {
         GameState::store().storeFromEvent = 0;
+        // The event replaces the store over the month, and goes back to it when it ends.
         router.show(screen::kEventScene, {player_->coins == moneyOnEntry_ ? 28 : 29});
-        gm_->sceneRoute = 5;
         return;
     }
     router.show(screen::kHub);

@@ -420,14 +420,15 @@ bool ExecuteLayer::checkDynamicEvent(int course, bool birthdayOnly) {
     if (e == 0) return false;
     if (e == 27) {
         player_->age += 1;
-        GameState::store().storeFromEvent = 1;
-        gm_->sceneRoute = 4;
-        ScreenRouter::instance().push(screen::kEventScene, {27});
+        // After the birthday, the store; without one, straight back to the month underneath.
+        ScreenRouter& router = ScreenRouter::instance();
+        const bool toStore = router.hasScreen(screen::kMainStore);
+        GameState::store().storeFromEvent = toStore ? 1 : 0;
+        router.push(screen::kEventScene, {27, nullptr, toStore ? screen::kMainStore : ""});
         player_->monthFlags.push_back("mybirth");
         eng::logDebug("过生日");
     } else {
-        gm_->sceneRoute = 5;
-        ScreenRouter::instance().push(screen::kEventScene, {e});
+        ScreenRouter::instance().push(screen::kEventScene, {e});  // back to the month when it ends
     }
     const std::string id = std::to_string(e);
     if (!TueUtils::containsString(player_->seenEvents, id)) player_->seenEvents.push_back(id);
@@ -515,8 +516,7 @@ void ExecuteLayer::goldREmove() {
 
 void ExecuteLayer::goToHolidays() {
     const int id = MonthRules::holidayEventOf(player_->year, player_->month);
-    gm_->sceneRoute = 6;
-    ScreenRouter::instance().show(screen::kEventScene, {id});
+    ScreenRouter::instance().show(screen::kEventScene, {id, nullptr, screen::kMonth});
     player_->day += 1;
 }
 

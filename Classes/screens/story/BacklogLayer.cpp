@@ -19,19 +19,18 @@ const float kGap = 14;
 
 }  // namespace
 
-BacklogLayer* BacklogLayer::create(const std::vector<EventLayer::LogLine>& lines,
-                                   std::function<void()> onClose) {
+BacklogLayer* BacklogLayer::create(const std::vector<BacklogLine>& lines, std::function<void()> onClose) {
     return eng::createObject<BacklogLayer>(lines, std::move(onClose));
 }
 
-bool BacklogLayer::init(const std::vector<EventLayer::LogLine>& lines, std::function<void()> onClose) {
+bool BacklogLayer::init(const std::vector<BacklogLine>& lines, std::function<void()> onClose) {
     if (!initPanel("bg_backlog.png", kPriority, eng::Vec2(556, 856))) return false;
     onClose_ = std::move(onClose);
 
     // The lines, top to bottom; the container is laid out from its top.
     std::vector<eng::Label*> labels;
     float height = 0;
-    for (const EventLayer::LogLine& line : lines) {
+    for (const BacklogLine& line : lines) {
         if (line.text.empty()) continue;
         if (!line.speaker.empty()) {
             eng::Label* name = eng::Label::create(line.speaker, kFont, 26);

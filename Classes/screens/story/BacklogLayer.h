@@ -6,19 +6,24 @@
 #include <string>
 #include <vector>
 
-#include "screens/story/EventLayer.h"
 #include "ui/ModalPanel.h"
 
 namespace eng {
 class ScrollView;
 }  // namespace eng
 
+// One line of the backlog.
+struct BacklogLine {
+    std::string speaker;  // empty for narration
+    std::string text;
+};
+
 class BacklogLayer : public ModalPanel {
   public:
     static constexpr int kPriority = -140;
 
-    static BacklogLayer* create(const std::vector<EventLayer::LogLine>& lines, std::function<void()> onClose);
-    bool init(const std::vector<EventLayer::LogLine>& lines, std::function<void()> onClose);
+    static BacklogLayer* create(const std::vector<BacklogLine>& lines, std::function<void()> onClose);
+    bool init(const std::vector<BacklogLine>& lines, std::function<void()> onClose);
     const char* className() const override { return "BacklogLayer"; }
 
     eng::ScrollView* list() const { return list_; }

@@ -64,10 +64,14 @@ EventLayer* EventLayer::newLayer(int eventId, PlayerSprite* figure, eng::Sprite*
     return eng::createObject<EventLayer>(eventId, false, figure, background);
 }
 
-eng::Scene* EventLayer::sceneWithID(int eventId) {
+eng::Scene* EventLayer::sceneWithID(int eventId, const std::string& then, RouteFade fade) {
     eng::Scene* scene = eng::Scene::create();
     EventLayer* layer = eng::createObject<EventLayer>(eventId, true, nullptr, nullptr);
-    if (layer) scene->addChild(layer);
+    if (layer) {
+        layer->then_ = then;
+        layer->thenFade_ = fade;
+        scene->addChild(layer);
+    }
     return scene;
 }
 
@@ -669,8 +673,14 @@ void EventLayer::finish() {
     finished_ = true;
     stopNarration();
     if (sceneMode) {
-        gm_->goScene();
-        gm_->sceneRoute = 0;
+        ScreenRouter& router = ScreenRouter::instance();
+        if (!then_.empty()) {
+            router.show(then_, {}, thenFade_);
+        } else if (eng::Director::instance().sceneCount() > 1) {
+            router.pop();
+        } else {
+            eng::logDebug("错误的跳转提示");  // nowhere to go: the event's scene stays
+        }
         return;
     }
     eng::Ptr<EventLayer> keep(this);

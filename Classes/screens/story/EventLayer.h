@@ -3,13 +3,15 @@
 // out, dialogue in a bubble, rolling narration, story pictures, rewards, questions that branch).
 //
 // As an overlay (newLayer) it is added to a screen, swallows every touch while it plays and, on "fin",
-// tells that screen onEventFin(this) and removes itself. As a scene of its own (sceneWithID) it asks the
-// controller to goScene() by `sceneRoute` on "fin".
+// tells that screen onEventFin(this) and removes itself. As a scene of its own (sceneWithID) it goes on
+// "fin" to the screen it was given, or back to the scene underneath.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "data/OrderedDict.h"
+#include "foundation/ScreenRouter.h"
+#include "screens/story/BacklogLayer.h"
 #include "ui/EventOverlay.h"
 
 namespace eng {
@@ -34,8 +36,9 @@ class EventLayer : public EventOverlay {
 
     // An overlay with an optional figure at the centre position and an optional background.
     static EventLayer* newLayer(int eventId, PlayerSprite* figure, eng::Sprite* background);
-    // A scene holding the event in scene mode.
-    static eng::Scene* sceneWithID(int eventId);
+    // A scene holding the event in scene mode; at its end the router shows `then` (through `fade`), or
+    // with no `then` goes back to the scene underneath.
+    static eng::Scene* sceneWithID(int eventId, const std::string& then = "", RouteFade fade = {});
 
     bool init(int eventId, bool sceneMode, PlayerSprite* figure, eng::Sprite* background);
     ~EventLayer() override;
@@ -63,10 +66,7 @@ class EventLayer : public EventOverlay {
     static bool advanceByKey();
 
     // The lines said and narrated so far in this event, for the backlog.
-    struct LogLine {
-        std::string speaker;  // empty for narration
-        std::string text;
-    };
+    using LogLine = BacklogLine;
     const std::vector<LogLine>& backlog() const { return backlog_; }
     void showBacklog(eng::Ref* sender = nullptr);
     // Auto and skip: session-wide modes, at most one on at a time.
@@ -80,6 +80,8 @@ class EventLayer : public EventOverlay {
     // Script state.
     int scriptId = 0;  // the script that plays it: its own, or a variant EventVariants.plist names
     bool sceneMode = false;
+    std::string then_;  // scene mode: where the event leads
+    RouteFade thenFade_;
     std::vector<Row> rows;
     int rowIndex = 0;
     static constexpr int kRowsWithoutWait = 1000;

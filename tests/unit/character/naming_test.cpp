@@ -10,6 +10,7 @@
 #include "menu/Menu.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
+#include "scene/Transition.h"
 #include "screens/character/set_callnameLayer.h"
 #include "screens/character/set_nameLayer.h"
 #include "screens/story/EventLayer.h"
@@ -106,7 +107,6 @@ class NamingTest : public ::testing::Test {
         gm->player->slotIndex = 0;
         gm->player->newGameFile();
         gm->player->newWorld();
-        gm->sceneRoute = 0;
         gm->fadeToMain = 0;
         world.installScript("say.csv", 2);
         writeTexts(kCallNames);
@@ -334,7 +334,6 @@ TEST_F(NamingTest, DoneSavesAndPlaysTheFirstEvent) {
     ASSERT_FALSE(eng::UserDefault::instance().getBool("playerInfo"));
     screen->complete(nullptr);
     EXPECT_TRUE(eng::UserDefault::instance().getBool("playerInfo"));
-    EXPECT_EQ(gm->sceneRoute, 2);
     EXPECT_EQ(gm->fadeToMain, 1);
     const std::string slot = eng::UserDefault::instance().getString(Player::slotKey(0));
     EXPECT_EQ(slot.rfind("0>大叔>小花>金牛>1>1>1>1>12>2>14>1>-1>0>", 0), 0u) << slot;
@@ -342,6 +341,21 @@ TEST_F(NamingTest, DoneSavesAndPlaysTheFirstEvent) {
     ASSERT_FALSE(EventLayer::playing().empty());
     EXPECT_EQ(EventLayer::playing().back()->eventId, 2);
     EXPECT_TRUE(EventLayer::playing().back()->sceneMode);
+
+    // When it has played, the hub comes in through a fade.
+    eng::Ptr<EventLayer> first(EventLayer::playing().back());
+    for (int i = 0; i < 40 && !first->isFinished(); ++i) {
+        if (eng::Node* node = first->nodeToAnswer()) story_test::tapNode(node);
+        advance(0.5f);
+    }
+    ASSERT_TRUE(first->isFinished());
+    advance(1.0f / 60);
+    auto* fade = dynamic_cast<eng::TransitionFade*>(eng::Director::instance().runningScene());
+    ASSERT_NE(fade, nullptr);
+    ASSERT_FALSE(fade->inScene()->getChildren().empty());
+    EXPECT_STREQ(fade->inScene()->getChildren().front()->className(), "MainLayer");
+    advance(1.5f);
+    EXPECT_EQ(runningLayer(), "MainLayer");
 }
 
 TEST_F(NamingTest, PreviousAndCloseSaveNothing) {

@@ -69,7 +69,6 @@ class MonthWorldTest : public ::testing::Test {
         row("53", {{"coins", "-1999"}});
         GameState::plan().monthChanges.clear();
         GameState::plan().schedule.clear();
-        gm->sceneRoute = 0;
         GameState::store().storeFromEvent = 0;
 
         player = gm->player.get();

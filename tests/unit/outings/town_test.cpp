@@ -49,7 +49,6 @@ class TownTest : public ::testing::Test {
         for (int block = 0; block < 3; ++block) GameState::plan().schedule.set(block, "51");
         GameState::outing().outingSteps = 0;
         GameState::outing().outingPlace = 0;
-        gm->sceneRoute = 0;
         player = gm->player.get();
         player->slotIndex = 0;
         player->newGameFile();

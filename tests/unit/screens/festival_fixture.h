@@ -37,7 +37,6 @@ class ScreenFixture : public ::testing::Test {
         GameState::hub().holidayId = 0;
         GameState::outing().wheelFlag = 0;
         GameState::title().replayEnding = 0;
-        gm->sceneRoute = 0;
         Catalog::shared().celebrationTable.clear();
         eng::AudioEngine::instance().resetCounters();
     }

@@ -1,4 +1,4 @@
-// The controller's routing and story operations: goScene, the change pop-ups, menus on and off.
+// The controller's story operations: the change pop-ups, menus on and off.
 #include <gtest/gtest.h>
 
 #include "StoryTestSupport.h"
@@ -33,7 +33,6 @@ class ControllerTest : public ::testing::Test {
         gm = GameManager::shareGameManager();
         gm->player->newGameFile();
         GameState::plan().monthChanges.clear();
-        gm->sceneRoute = 0;
         gm->fadeToMain = 0;
         base = eng::Scene::create();
         director.runWithScene(base);
@@ -46,44 +45,6 @@ class ControllerTest : public ::testing::Test {
     GameManager* gm = nullptr;
     eng::Scene* base = nullptr;
 };
-
-TEST_F(ControllerTest, GoSceneByRoute) {
-    struct Case {
-        int route;
-        bool pushedFirst;     // a scene was pushed over the base scene
-        const char* running;  // class of the root layer shown afterwards ("" = the scene we started on)
-        const char* logLine;  // a line that must have been logged, or ""
-    };
-    const Case cases[] = {
-        {0, false, "", "错误的跳转提示"}, {8, false, "", ""},    {-1, false, "", ""},
-        {1, false, "BeginScene", ""},     {5, true, "base", ""}, {5, false, "", "there is none, staying"},
-    };
-    for (const Case& c : cases) {
-        SetUp();
-        eng::Scene* top = base;
-        if (c.pushedFirst) {
-            top = eng::Scene::create();
-            eng::Director::instance().pushScene(top);
-            advance(1.0f / 60);
-        }
-        gm->sceneRoute = c.route;
-        gm->goScene();
-        advance(2.0f / 60);
-        eng::Scene* running = eng::Director::instance().runningScene();
-        if (std::string(c.running).empty()) {
-            EXPECT_EQ(top, running) << "route " << c.route;
-        } else if (std::string(c.running) == "base") {
-            EXPECT_EQ(base, running) << "route " << c.route;
-        } else {
-            ASSERT_EQ(1u, running->getChildrenCount()) << "route " << c.route;
-            EXPECT_STREQ(c.running, running->getChildren()[0]->className()) << "route " << c.route;
-        }
-        if (*c.logLine) {
-            EXPECT_TRUE(log.has(c.logLine)) << "route " << c.route;
-        }
-        EXPECT_FALSE(eng::Director::instance().isEnded()) << "route " << c.route;
-    }
-}
 
 TEST_F(ControllerTest, PopupsShowEachChangeAndAddToTheMonth) {
     eng::Node* node = eng::Node::create();

@@ -50,7 +50,6 @@ class EventLayerTest : public ::testing::Test {
         gm = GameManager::shareGameManager();
         gm->player->newGameFile();
         gm->player->newWorld();
-        gm->sceneRoute = 0;
         GameState::plan().monthChanges.clear();
         Catalog::shared().rewardTable.clear();
         Catalog::shared().rewardTable.set("1001", Dict{{"iq", "5"}});
@@ -417,17 +416,45 @@ TEST_F(EventLayerTest, TheOverlaySwallowsTouches) {
     EXPECT_EQ(1, fired) << "the screen under an event does not react";
 }
 
-TEST_F(EventLayerTest, SceneModeRoutesWhenItEnds) {
+TEST_F(EventLayerTest, SceneModeGoesWhereItWasToldWhenItEnds) {
     world.writeData("9060.csv", {"r1,scene,0,,home,第一天,早上", "r2,fin,0,,"});
-    gm->sceneRoute = 5;
-    eng::Scene* eventScene = EventLayer::sceneWithID(9060);
-    eng::Director::instance().pushScene(eventScene);
-    advance(1.0f / 60);
-    ASSERT_EQ(eventScene, eng::Director::instance().runningScene());
-    advance(3);
-    EXPECT_EQ(scene, eng::Director::instance().runningScene()) << "route 5 pops back";
-    EXPECT_EQ(0, gm->sceneRoute);
-    EXPECT_TRUE(screen->finished.empty());
+    struct Case {
+        const char* then;     // where the event leads
+        bool pushed;          // pushed over the screen (else it replaces it)
+        const char* running;  // what runs once it ended: "screen", "event" (it stays) or a class
+        const char* logLine;
+    };
+    const Case cases[] = {
+        {"", true, "screen", ""},
+        {"", false, "event", "错误的跳转提示"},
+        {"title", true, "BeginScene", ""},
+        {"nowhere", true, "event", "\"nowhere\": no such screen"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        eng::Scene* eventScene = EventLayer::sceneWithID(9060, c.then);
+        if (c.pushed)
+            eng::Director::instance().pushScene(eventScene);
+        else
+            eng::Director::instance().replaceScene(eventScene);
+        advance(1.0f / 60);
+        ASSERT_EQ(eventScene, eng::Director::instance().runningScene()) << c.then;
+        advance(3);
+        eng::Scene* running = eng::Director::instance().runningScene();
+        if (std::string(c.running) == "screen") {
+            EXPECT_EQ(scene, running) << "back to the screen underneath";
+        } else if (std::string(c.running) == "event") {
+            EXPECT_EQ(eventScene, running) << c.then;
+        } else {
+            ASSERT_FALSE(running->getChildren().empty()) << c.then;
+            EXPECT_STREQ(c.running, running->getChildren().front()->className()) << c.then;
+        }
+        if (*c.logLine) {
+            EXPECT_TRUE(log.has(c.logLine)) << c.then;
+        }
+        EXPECT_TRUE(screen->finished.empty()) << c.then;
+        EXPECT_FALSE(eng::Director::instance().isEnded()) << c.then;
+    }
 }
 
 TEST_F(EventLayerTest, FiguresWalkInTurnAndLeave) {

@@ -48,7 +48,6 @@ TEST_F(EventPreviewTest, PlaysTheEventAndReturnsToTheTitle) {
     world.writeData("77.csv", {"r1,say,0,,2,一|二", "r2,word,0,,很长的一段话",
                                "r3,choose,0,,0||好||5,0||不好||5", "r4,music,0,,40", "r5,fin,0,,"});
     ASSERT_TRUE(startWithEvent("77"));
-    EXPECT_EQ(1, GameManager::shareGameManager()->sceneRoute);
     EXPECT_FALSE(eng::UserDefault::instance().getBool("playerInfo")) << "a preview saves nothing";
     std::ostringstream out;
     Driver driver(out);
@@ -59,7 +58,6 @@ TEST_F(EventPreviewTest, PlaysTheEventAndReturnsToTheTitle) {
     EXPECT_EQ("ok finish-events 4 answer(s)", result.line) << "two sentences, the narration, one option";
     driver.execute("advance 0.5");
     EXPECT_EQ("BeginScene", classOfRunningLayer());
-    EXPECT_EQ(0, GameManager::shareGameManager()->sceneRoute);
 }
 
 TEST_F(EventPreviewTest, RejectsWhatIsNoEventId) {
