@@ -27,8 +27,6 @@
 #include "ui/PlayerSprite.h"
 #include "ui/TipsLayer.h"
 
-MainLayer* MainLayer::pMainLayer = nullptr;
-
 namespace {
 
 // Screens the hub leads to; one the router does not know logs one line and its button does nothing.
@@ -67,9 +65,7 @@ eng::Menu* menuAtOrigin() {
 
 template class ScreenOf<MainLayer>;
 
-MainLayer::~MainLayer() {
-    if (pMainLayer == this) pMainLayer = nullptr;
-}
+MainLayer::~MainLayer() = default;
 
 bool MainLayer::init() {
     if (!BOLayer::init()) return false;
@@ -82,7 +78,6 @@ bool MainLayer::init() {
     setTouchEnabled(true);
     setTouchPriority(eng::Menu::kDefaultPriority);
     setSwallowsTouches(true);
-    pMainLayer = this;
 
     useSheets({SheetSet::kept(kCommonSheet),
                SheetSet::kept(BoPoint::LB(kCommonTextSheet)),

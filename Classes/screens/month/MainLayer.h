@@ -25,9 +25,6 @@ class MainLayer : public ScreenOf<MainLayer> {
     bool init() override;
     ~MainLayer() override;
 
-    // The hub most recently built (the missions and attendance layers reach it through this).
-    static MainLayer* pMainLayer;
-
     void onEnter() override;
 
     // Month-start checks, in order; the first that acts ends the run.

@@ -53,7 +53,8 @@ class HubScreensTest : public ::testing::Test {
         eng::Scene* scene = MainLayer::scene();
         eng::Director::instance().runWithScene(scene);
         advance(1.0f / 60);
-        return MainLayer::pMainLayer;
+        return scene->getChildren().empty() ? nullptr
+                                            : dynamic_cast<MainLayer*>(scene->getChildren().front());
     }
 
     StateLayer* enterCard() {
