@@ -32,6 +32,7 @@
 #include "ui/MenuItemSpriteScaleScroll.h"
 #include "ui/PlayerSprite.h"
 #include "ui/Popup.h"
+#include "ui/ScreenWaves.h"
 #include "ui/ScrollMenu.h"
 #include "ui/TipsLayer.h"
 
@@ -162,14 +163,8 @@ void clothesLayer::buildOwnedLists() {
 }
 
 void clothesLayer::addScenery() {
-    const float w = winSize_.width;
     HomeScenery::add(this, player_->year, HomeScenery::Look());
-    for (const char* wave : {"bg_wave.png", "bg_wavetips.png"}) {
-        eng::Sprite* s = FrameSheets::frame(wave);
-        s->setAnchorPoint(eng::Vec2(0.5f, 0));
-        s->setPosition(w / 2, 0);
-        addChild(s, 1);
-    }
+    ScreenWaves::add(this, 1);
 }
 
 eng::Menu* clothesLayer::addMenu(eng::MenuItem* a, eng::MenuItem* b, eng::MenuItem* c) {

@@ -13,6 +13,7 @@
 #include "text/Label.h"
 #include "ui/FrameSheets.h"
 #include "ui/MenuItemSpriteScale.h"
+#include "ui/ScreenWaves.h"
 #include "ui/TipsLayer.h"
 
 namespace {
@@ -72,12 +73,7 @@ bool set_callnameLayer::init() {
     title_ = FrameSheets::frame(BoPoint::LB("img_create_3.png"));
     title_->setPosition(312, 444);
     panel_->addChild(title_);
-    for (const char* wave : {"bg_wave.png", "bg_wavetips.png"}) {
-        eng::Sprite* sprite = FrameSheets::frame(wave);
-        sprite->setAnchorPoint(eng::Vec2(0.5f, 0));
-        sprite->setPosition(winSize_.width / 2, 0);
-        addChild(sprite);
-    }
+    ScreenWaves::add(this, 0);
 
     MenuItemSpriteScale* previous =
         button(BoPoint::LB("button_pre.png"), eng::menuSelector(this, &set_callnameLayer::back));

@@ -18,6 +18,7 @@
 #include "ui/MaskLayercolor.h"
 #include "ui/MenuItemSpriteScale.h"
 #include "ui/Popup.h"
+#include "ui/ScreenWaves.h"
 #include "ui/TipsLayer.h"
 
 namespace {
@@ -103,12 +104,7 @@ bool set_nameLayer::init() {
     panel_ = FrameSheets::frame("bg_newgame.png");
     panel_->setPosition(BoPoint::spIOS1(320, 542));
     addChild(panel_, 1);
-    for (const char* wave : {"bg_wave.png", "bg_wavetips.png"}) {
-        eng::Sprite* sprite = FrameSheets::frame(wave);
-        sprite->setAnchorPoint(eng::Vec2(0.5f, 0));
-        sprite->setPosition(winSize_.width / 2, 0);
-        addChild(sprite);
-    }
+    ScreenWaves::add(this, 0);
 
     // Sex and name.
     eng::Sprite* form = FrameSheets::frame(BoPoint::LB("img_create_1.png"));

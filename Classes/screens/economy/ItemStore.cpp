@@ -27,6 +27,7 @@
 #include "ui/MenuItemSpriteScale.h"
 #include "ui/MenuItemSpriteScaleScroll.h"
 #include "ui/Popup.h"
+#include "ui/ScreenWaves.h"
 #include "ui/ScrollMenu.h"
 #include "ui/TipsLayer.h"
 
@@ -117,17 +118,10 @@ std::vector<SheetSet::Sheet> ItemStore::storeSheets() {
 
 eng::Sprite* ItemStore::addScenery(eng::Node* layer, bool withWave) {
     const eng::Size win = BoPoint::windowSize();
-    auto bottom = [&](const char* picture) {
-        eng::Sprite* s = FrameSheets::frame(picture);
-        s->setAnchorPoint(eng::Vec2(0.5f, 0));
-        s->setPosition(win.width / 2, 0);
-        layer->addChild(s, 1);
-        return s;
-    };
-    if (withWave) bottom("bg_wave.png");
-    bottom("bg_wavetips.png");
-    eng::Sprite* bar = bottom("bg_wave_bar.png");
-    bar->setPosition(win.width / 2, 100);
+    eng::Sprite* bar =
+        ScreenWaves::add(layer, 1,
+                         (withWave ? ScreenWaves::kWave : 0) | ScreenWaves::kTips | ScreenWaves::kBar)
+            .bar;
     eng::Sprite* bg = FrameSheets::frame("bg_general.png");
     bg->setPosition(win.width / 2, win.height / 2);
     layer->addChild(bg);

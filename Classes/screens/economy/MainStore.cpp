@@ -26,6 +26,7 @@
 #include "ui/MaskLayercolor.h"
 #include "ui/MenuItemSpriteScale.h"
 #include "ui/MenuItemSpriteScaleScroll.h"
+#include "ui/ScreenWaves.h"
 #include "ui/ScrollMenu.h"
 #include "ui/TipsLayer.h"
 
@@ -123,18 +124,10 @@ bool MainStore::init() {
     initScrollDate();
 
     useSheets(ItemStore::storeSheets());
-    eng::Sprite* wave = eng::Sprite::createWithSpriteFrameName("bg_wave.png");
-    wave->setAnchorPoint(eng::Vec2(0.5f, 0));
-    wave->setPosition(winSize_.width / 2, 0);
-    addChild(wave, 1);
-    waveTips_ = eng::Sprite::createWithSpriteFrameName("bg_wavetips.png");
-    waveTips_->setAnchorPoint(eng::Vec2(0.5f, 0));
-    waveTips_->setPosition(winSize_.width / 2, 0);
-    addChild(waveTips_, 1);
-    waveBar_ = eng::Sprite::createWithSpriteFrameName("bg_wave_bar.png");
-    waveBar_->setAnchorPoint(eng::Vec2(0.5f, 0));
-    waveBar_->setPosition(winSize_.width / 2, 100);
-    addChild(waveBar_, 1);
+    const ScreenWaves::Parts waves =
+        ScreenWaves::add(this, 1, ScreenWaves::kWave | ScreenWaves::kTips | ScreenWaves::kBar);
+    waveTips_ = waves.tips;
+    waveBar_ = waves.bar;
     eng::Sprite* bg = eng::Sprite::createWithSpriteFrameName("bg_general.png");
     bg->setPosition(winSize_.width / 2, winSize_.height / 2);
     addChild(bg);

@@ -31,6 +31,7 @@
 #include "ui/MenuItemSpriteScale.h"
 #include "ui/MenuItemSpriteScaleScroll.h"
 #include "ui/Popup.h"
+#include "ui/ScreenWaves.h"
 #include "ui/ScrollMenu.h"
 #include "ui/TipsLayer.h"
 
@@ -144,16 +145,11 @@ bool PhotoAlbumLayer::init() {
     eng::Sprite* bg = eng::Sprite::create("bg_general.png");
     bg->setPosition(winSize_.width / 2, winSize_.height / 2);
     addChild(bg);
-    wave_ = FrameSheets::frame("bg_wave.png");
-    waveTips_ = FrameSheets::frame("bg_wavetips.png");
-    waveBar_ = FrameSheets::frame("bg_wave_bar.png");
-    const float y[] = {0, 0, 100};
-    eng::Sprite* waves[] = {wave_, waveTips_, waveBar_};
-    for (int i = 0; i < 3; ++i) {
-        waves[i]->setAnchorPoint(eng::Vec2(0.5f, 0));
-        waves[i]->setPosition(winSize_.width / 2, y[i]);
-        addChild(waves[i], 2);
-    }
+    const ScreenWaves::Parts waves =
+        ScreenWaves::add(this, 2, ScreenWaves::kWave | ScreenWaves::kTips | ScreenWaves::kBar);
+    wave_ = waves.wave;
+    waveTips_ = waves.tips;
+    waveBar_ = waves.bar;
 
     eng::Menu* tabMenu = eng::Menu::create();
     for (int i = 0; i < 3; ++i) {

@@ -29,6 +29,7 @@
 #include "ui/MaskLayercolor.h"
 #include "ui/MenuItemSpriteScale.h"
 #include "ui/Popup.h"
+#include "ui/ScreenWaves.h"
 #include "ui/TipsLayer.h"
 
 namespace {
@@ -155,14 +156,8 @@ bool ExecuteLayer::init() {
     showCounter(unitsUpper_, unitsLower_, unitsFlap_, past % 10);
     showCounter(tensUpper_, tensLower_, tensFlap_, past / 10);
 
-    eng::Sprite* wave = eng::Sprite::createWithSpriteFrameName("bg_wave.png");
-    wave->setAnchorPoint(eng::Vec2(0.5f, 0));
-    wave->setPosition(winSize_.width / 2, 0);
-    addChild(wave);
-    eng::Sprite* waveTips = eng::Sprite::createWithSpriteFrameName("bg_wavetips.png");
-    waveTips->setAnchorPoint(eng::Vec2(0.5f, 0));
-    waveTips->setPosition(winSize_.width / 2, 0);
-    addChild(waveTips, 1);
+    ScreenWaves::add(this, 0, ScreenWaves::kWave);
+    ScreenWaves::add(this, 1, ScreenWaves::kTips);
 
     const int days = getMonthDayCout(player_->year, player_->month);
     if (player_->day <= days &&

@@ -25,6 +25,7 @@
 #include "ui/MenuItemSpriteScale.h"
 #include "ui/MissionsPanel.h"
 #include "ui/PlayerSprite.h"
+#include "ui/ScreenWaves.h"
 #include "ui/TipsLayer.h"
 
 namespace {
@@ -207,18 +208,11 @@ void MainLayer::addTaskButton() {
 }
 
 void MainLayer::addWaves() {
-    const float w = winSize_.width;
-    wave_ = FrameSheets::localFrame("bg_wave.png");
-    waveTips_ = FrameSheets::localFrame("bg_wavetips.png");
-    for (eng::Sprite* s : {wave_, waveTips_}) {
-        s->setAnchorPoint({0.5f, 0});
-        s->setPosition(w / 2, 0);
-        addChild(s, 1);
-    }
-    waveBar_ = FrameSheets::localFrame("bg_wave_bar.png");
-    waveBar_->setAnchorPoint({0.5f, 0});
-    waveBar_->setPosition(w / 2, 100);
-    addChild(waveBar_, 1);
+    const ScreenWaves::Parts waves =
+        ScreenWaves::add(this, 1, ScreenWaves::kWave | ScreenWaves::kTips | ScreenWaves::kBar, true);
+    wave_ = waves.wave;
+    waveTips_ = waves.tips;
+    waveBar_ = waves.bar;
 }
 
 void MainLayer::addTips() {

@@ -31,6 +31,7 @@
 #include "ui/MaskLayercolor.h"
 #include "ui/MenuItemSpriteScale.h"
 #include "ui/Popup.h"
+#include "ui/ScreenWaves.h"
 #include "ui/TipsLayer.h"
 
 namespace {
@@ -79,18 +80,10 @@ bool ScheduleLayer::init() {
     background->setPosition(winSize_.width / 2, winSize_.height / 2);
     addChild(background);
     addChild(TipsLayer::create(), 10);
-    wave_ = eng::Sprite::createWithSpriteFrameName("bg_wave.png");
-    wave_->setAnchorPoint(eng::Vec2(0.5f, 0));
-    wave_->setPosition(winSize_.width / 2, 0);
-    addChild(wave_, 3);
-    waveTips_ = eng::Sprite::createWithSpriteFrameName("bg_wavetips.png");
-    waveTips_->setAnchorPoint(eng::Vec2(0.5f, 0));
-    waveTips_->setPosition(winSize_.width / 2, 0);
-    addChild(waveTips_, 3);
-    eng::Sprite* waveBar = eng::Sprite::createWithSpriteFrameName("bg_wave_bar.png");
-    waveBar->setAnchorPoint(eng::Vec2(0.5f, 0));
-    waveBar->setPosition(winSize_.width / 2, 100);
-    addChild(waveBar, 3);
+    const ScreenWaves::Parts waves =
+        ScreenWaves::add(this, 3, ScreenWaves::kWave | ScreenWaves::kTips | ScreenWaves::kBar);
+    wave_ = waves.wave;
+    waveTips_ = waves.tips;
     planBoard_ = eng::Sprite::createWithSpriteFrameName("bg_set_plan.png");
     planBoard_->setPosition(BoPoint::spIOS1(320, 536));
     addChild(planBoard_);

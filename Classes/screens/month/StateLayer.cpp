@@ -19,6 +19,7 @@
 #include "text/LabelAtlas.h"
 #include "ui/FrameSheets.h"
 #include "ui/HomeScenery.h"
+#include "ui/ScreenWaves.h"
 #include "ui/TipsLayer.h"
 
 const char* const StateLayer::kAttributeRows[12] = {"iq",          "tired", "force",    "physical_power",
@@ -86,12 +87,7 @@ void StateLayer::addScenery() {
     HomeScenery::add(this, player_->year, home);
 
     addChild(eng::LayerColor::create(eng::Color4B(0, 0, 0, 128), w, h));
-    for (const char* wave : {"bg_wave.png", "bg_wavetips.png"}) {
-        eng::Sprite* s = FrameSheets::frame(wave);
-        s->setAnchorPoint({0.5f, 0});
-        s->setPosition(w / 2, 0);
-        addChild(s);
-    }
+    ScreenWaves::add(this, 0);
 
     eng::Sprite* card = eng::Sprite::create("state_bg.png");
     card->setPosition(BoPoint::spIOS1(320, 522));
