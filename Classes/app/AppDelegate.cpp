@@ -1,5 +1,6 @@
 #include "app/AppDelegate.h"
 
+#include "app/GameManager.h"
 #include "app/LogoLayer.h"
 #include "audio/AudioEngine.h"
 #include "foundation/GamePictures.h"
@@ -35,6 +36,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     eng::Size frame = director.frameSize();
     director.setDesignResolution(
         640, static_cast<float>(designHeight(static_cast<int>(frame.width), static_cast<int>(frame.height))));
+    // The game set up (player, sound, tables, the bridge's bookkeeping) before any screen shows.
+    GameManager::shareGameManager();
     director.runWithScene(LogoLayer::scene());
     return true;
 }

@@ -1,6 +1,5 @@
 #include "app/GameManager.h"
 
-#include "foundation/BoPoint.h"
 #include "foundation/StoreNotice.h"
 #include "host/Quorin_android.h"
 #include "state/Catalog.h"
@@ -16,23 +15,11 @@ GameManager::GameManager() {
     player = &GameState::player();
     audio = &GameAudio::shared();
     Catalog::shared();
-    hostBridge = new Quorin_android(nullptr, [](int photo) { GameState::player().notePhotoShared(photo); });
+    Quorin_android::shared().setShareListener([](int photo) { GameState::player().notePhotoShared(photo); });
     StoreNotice::install();
 }
 
-GameManager::~GameManager() {
-    delete hostBridge;
-}
+GameManager::~GameManager() = default;
 
-// The screens by name and moveToNextMonth are in GameManagerRoutes.cpp; event overlays, the condition
-// search and the change pop-ups in GameManagerEvents.cpp.
-
-void GameManager::toggleSounds() {
-    if (BoPoint::loadBoolFromXML("ismusic")) {
-        BoPoint::saveBoolToXML(false, "ismusic");
-        audio->stopMusic();
-    } else {
-        BoPoint::saveBoolToXML(true, "ismusic");
-        audio->playMusci(1);
-    }
-}
+// The screens by name and moveToNextMonth are in GameManagerRoutes.cpp, event overlays in
+// GameManagerEvents.cpp.

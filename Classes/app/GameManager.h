@@ -1,27 +1,21 @@
 #pragma once
-// The game controller: holds the player record and the sound player (GameState's and GameAudio's), owns
-// the host bridge, and routes between scenes. The tables are the Catalog's; the month plan and what the
-// screens hand to one another are GameState's. Created on first use (shareGameManager), never destroyed.
-#include <string>
-#include <vector>
-
-#include "data/OrderedDict.h"
+// The game controller: sets the game up (the player record, the sound player, the tables, the host
+// bridge's share bookkeeping), starts event overlays and routes between scenes. The player is
+// GameState's, the sound player GameAudio's, the tables the Catalog's. Created on first use
+// (shareGameManager), never destroyed.
 #include "foundation/GameAudio.h"
 #include "scene/Node.h"
 #include "state/Player.h"
 
-namespace eng {
-class Action;
-}  // namespace eng
 class PlayerSprite;
-class Quorin_android;
 
 // It is a node only to serve as the target of engine callbacks; it is never added to a scene.
 class GameManager : public eng::Node {
   public:
     static GameManager* shareGameManager();
 
-    // Builds the player (which loads the world), the sound player, the tables, then the host bridge.
+    // Has the player built (which loads the world), then the sound player and the tables, and hangs the
+    // share bookkeeping on the host bridge.
     GameManager();
     ~GameManager() override;
 
@@ -32,15 +26,8 @@ class GameManager : public eng::Node {
     // Starts an event overlay on `layer` and records the event as seen.
     void addEvent(eng::Node* layer, int eventId, int zOrder);
     void addEvent(eng::Node* layer, int eventId, PlayerSprite* figure, int zOrder);
-    void toggleSounds();
-    void toggleMenuTouchFrom(eng::Node* node, bool enabled);
-    void actionCallF1(eng::Node* sprite);
-
-    // Events and rewards shown.
-    std::vector<eng::Action*> getAction(const Dict& reward, eng::Node* node, bool showCoins);
 
     eng::Ptr<Player> player;
-    Quorin_android* hostBridge = nullptr;
     eng::Ptr<GameAudio> audio;
     unsigned char fadeToMain = 0;
 };

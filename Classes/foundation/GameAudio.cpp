@@ -64,6 +64,16 @@ GameAudio::GameAudio() {
     for (int n = 32; n <= 38; ++n) audio.preloadEffect(fileName(n));
 }
 
+void GameAudio::toggleSounds() {
+    if (BoPoint::loadBoolFromXML("ismusic")) {
+        BoPoint::saveBoolToXML(false, "ismusic");
+        stopMusic();
+    } else {
+        BoPoint::saveBoolToXML(true, "ismusic");
+        playMusci(1);
+    }
+}
+
 void GameAudio::playMusci(int n) {
     if (n == currentMusic) return;
     if (!BoPoint::loadBoolFromXML("ismusic")) return;

@@ -17,6 +17,8 @@ class GameAudio : public eng::Ref {
     void playMusci(int n);
     // Plays file n once as an effect when sound is on (any number, 31 is the button click).
     void playEffect(int n);
+    // Music on or off ("ismusic"): off stops it, on plays track 1.
+    void toggleSounds();
     // Stops the music and all effects; the next playMusci starts again.
     void stopMusic();
     void pauseMusic();

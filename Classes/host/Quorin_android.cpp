@@ -22,18 +22,31 @@ HostInterface* Quorin_android::defaultHost() {
     return chosenHost;
 }
 
+Quorin_android& Quorin_android::shared() {
+    static Quorin_android* bridge = new Quorin_android();
+    return *bridge;
+}
+
 Quorin_android::Quorin_android(HostInterface* host, ShareListener onShared)
-    : host_(host ? host : defaultHost()), onShared_(std::move(onShared)) {}
+    : host_(host), onShared_(std::move(onShared)) {}
+
+void Quorin_android::setShareListener(ShareListener onShared) {
+    onShared_ = std::move(onShared);
+}
+
+HostInterface* Quorin_android::host() const {
+    return host_ ? host_ : defaultHost();
+}
 
 void Quorin_android::callVoid(const char* method, const char* onCall, const char* onMissing) {
     eng::logDebug("%s", onCall);
-    if (!host_->callVoid(method)) eng::logDebug("%s", onMissing);
+    if (!host()->callVoid(method)) eng::logDebug("%s", onMissing);
 }
 
 std::string Quorin_android::callString(const char* method) {
     eng::logDebug("%s", method);
     std::string text;
-    if (!host_->callString(method, text)) {
+    if (!host()->callString(method, text)) {
         eng::logDebug("%s 此函数不存在", method);
         return {};
     }
@@ -73,12 +86,12 @@ void Quorin_android::c2d_moregames() {
 }
 
 bool Quorin_android::canShowMoreGames() const {
-    return host_->offersMoreGames();
+    return host()->offersMoreGames();
 }
 
 void Quorin_android::c2d_goShare(int photo) {
     eng::logDebug("c2d_goShare");
-    if (!host_->callVoidInt("c2d_goShare", photo)) eng::logDebug("c2d_goShare 此函数不存在");
+    if (!host()->callVoidInt("c2d_goShare", photo)) eng::logDebug("c2d_goShare 此函数不存在");
     if (onShared_) onShared_(photo);
 }
 
@@ -89,7 +102,7 @@ void Quorin_android::c2d_goContact() {
 bool Quorin_android::canShowGBA() {
     eng::logDebug("get c2d_canShowGBA");
     int answer = 0;
-    if (!host_->callInt("c2d_canShowGBA", answer)) {
+    if (!host()->callInt("c2d_canShowGBA", answer)) {
         eng::logDebug("c2d_canShowGBA not found");
         return false;
     }

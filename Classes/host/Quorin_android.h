@@ -12,9 +12,13 @@ class Quorin_android {
     // Told of each photo shared, after the host was asked (also when it lacks the method).
     using ShareListener = std::function<void(int photo)>;
 
-    // A given host (not owned; null means the default host, see setDefaultHost) and who keeps the
-    // share bookkeeping.
+    // The game's bridge, built on first use: it talks to the default host of the moment.
+    static Quorin_android& shared();
+
+    // A given host (not owned; null means the default host of the moment, see setDefaultHost) and who
+    // keeps the share bookkeeping.
     explicit Quorin_android(HostInterface* host = nullptr, ShareListener onShared = nullptr);
+    void setShareListener(ShareListener onShared);
 
     // The host the bridges made from now on use: the Android glue sets the JNI host at library load.
     // Without one, the desktop host. Not owned; it lives for the process.
@@ -45,6 +49,7 @@ class Quorin_android {
   private:
     void callVoid(const char* method, const char* onCall, const char* onMissing);
     std::string callString(const char* method);
+    HostInterface* host() const;
 
     HostInterface* host_;
     ShareListener onShared_;

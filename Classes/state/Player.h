@@ -144,6 +144,6 @@ class Player : public eng::Ref {
     Dict seenLines;
 
     // Not saved: grows with every playthrough started or read from a slot, so what is kept for the
-    // playthrough under way (the variants told, GameManager) knows when to start over.
+    // playthrough under way (the variants told, CourseEvents) knows when to start over.
     int playthroughStamp = 0;
 };

@@ -8,6 +8,7 @@
 #include "app/GameManager.h"
 #include "base/Log.h"
 #include "foundation/BoPoint.h"
+#include "foundation/GameAudio.h"
 #include "foundation/Plists.h"
 #include "foundation/ScreenNames.h"
 #include "foundation/ScreenRouter.h"
@@ -20,6 +21,7 @@
 #include "state/Attributes.h"
 #include "state/GameState.h"
 #include "state/Outfit.h"
+#include "state/Player.h"
 #include "text/Label.h"
 #include "text/LabelAtlas.h"
 #include "ui/BoScrollview.h"
@@ -66,7 +68,7 @@ template class ScreenOf<clothesLayer>;
 bool clothesLayer::init() {
     if (!BOLayer::init()) return false;
     gm_ = GameManager::shareGameManager();
-    player_ = gm_->player.get();
+    player_ = &GameState::player();
     winSize_ = BoPoint::windowSize();
     useSheets({{BoPoint::LB(kClothesSheet)}, {BoPoint::LB(kButtonSheet)}});
     setTouchPriority(-128);
@@ -189,7 +191,7 @@ void clothesLayer::keyBackClicked() {
 }
 
 void clothesLayer::showsizeMenu(eng::Ref* sender) {
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     stage_ = 2;
     tab_ = static_cast<eng::Node*>(sender)->getTag();
     if (tab_ == 3 && !has(player_->seenEvents, "39")) {
@@ -214,7 +216,7 @@ void clothesLayer::allDown() {
 }
 
 void clothesLayer::initTheScrollview(eng::Ref* sender) {
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     stage_ = 3;
     const int g = static_cast<eng::Node*>(sender)->getTag() - 10;
     if (g < 1 || g > 3) return;
@@ -309,7 +311,7 @@ int clothesLayer::kindOf(const std::string& id) const {
 }
 
 void clothesLayer::alertButton(eng::Ref*) {
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     if (noticeMask_) return;
     Popup notice =
         Popup::clear(this, 20, -129).addPanel(Popup::kPanel, BoPoint::spIOS1(320, 490)).popIn().addPlate();
@@ -319,14 +321,14 @@ void clothesLayer::alertButton(eng::Ref*) {
                       eng::Color3B(115, 67, 56));
     notice.addMenu(-129).addButton(BoPoint::LB("button_gotit.png"),
                                    eng::Vec2(popup->getContentSize().width / 2, 99), [this](eng::Ref*) {
-                                       gm_->audio->playEffect(31);
+                                       GameAudio::shared().playEffect(31);
                                        if (noticeMask_) noticeMask_->removeFromParent();
                                        noticeMask_ = nullptr;
                                    });
 }
 
 void clothesLayer::functionWear(eng::Ref* sender) {
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     auto* button = static_cast<eng::Node*>(sender);
     const std::string id = std::to_string(button->getTag());
     // The item's own kind picks the slot, not the tab showing now: a list still on screen after the
@@ -420,7 +422,7 @@ void clothesLayer::runAttNum(eng::Node* overlay) {
 }
 
 void clothesLayer::allUp(eng::Ref*) {
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     const eng::Vec2 hidden(winSize_.width / 2, 0);
     if (stage_ == 3) {
         if (BoScrollview* view = listView_) {

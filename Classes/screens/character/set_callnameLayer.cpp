@@ -3,12 +3,14 @@
 #include "app/GameManager.h"
 #include "base/Log.h"
 #include "foundation/BoPoint.h"
+#include "foundation/GameAudio.h"
 #include "foundation/ScreenNames.h"
 #include "foundation/ScreenRouter.h"
 #include "menu/Menu.h"
 #include "sprites/Scale9Sprite.h"
 #include "sprites/Sprite.h"
 #include "sprites/SpriteFrameCache.h"
+#include "state/GameState.h"
 #include "state/Player.h"
 #include "text/Label.h"
 #include "ui/FrameSheets.h"
@@ -55,7 +57,7 @@ std::string set_callnameLayer::savedCallName(const std::string& text, int parent
 bool set_callnameLayer::init() {
     if (!BOLayer::init()) return false;
     gm_ = GameManager::shareGameManager();
-    player_ = gm_->player.get();
+    player_ = &GameState::player();
     winSize_ = BoPoint::windowSize();
     chosen_ = -1;
     completed_ = 0;
@@ -166,17 +168,17 @@ void set_callnameLayer::setParent(int parentSex) {
 }
 
 void set_callnameLayer::womenMenu(eng::Ref*) {
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     setParent(-1);
 }
 
 void set_callnameLayer::manMenu(eng::Ref*) {
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     setParent(1);
 }
 
 void set_callnameLayer::onChooseCall(eng::Ref* sender) {
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     const int index = static_cast<eng::Node*>(sender)->getTag() - kButtonTag;
     if (index < 0 || index >= kChoiceCount) return;
     chosen_ = index;
@@ -205,7 +207,7 @@ void set_callnameLayer::returnPressed(eng::TextField* field) {
 }
 
 void set_callnameLayer::complete(eng::Ref*) {
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     if (completed_) return;
     if (field_->isEditing()) field_->detachWithIME();
     player_->callName = savedCallName(player_->callName, player_->parentSex);
@@ -217,13 +219,13 @@ void set_callnameLayer::complete(eng::Ref*) {
 }
 
 void set_callnameLayer::back(eng::Ref*) {
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     toNameScreen_ = true;
     ScreenRouter::instance().show(screen::kNaming);
 }
 
 void set_callnameLayer::quite(eng::Ref*) {
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     ScreenRouter::instance().show(screen::kTitle);
 }
 

@@ -3,15 +3,16 @@
 #include <cstdio>
 
 #include "actions/ActionInterval.h"
-#include "app/GameManager.h"
 #include "base/Log.h"
 #include "foundation/BoPoint.h"
+#include "foundation/GameAudio.h"
 #include "foundation/ScreenNames.h"
 #include "foundation/ScreenRouter.h"
 #include "foundation/TueUtils.h"
 #include "menu/Menu.h"
 #include "sprites/Scale9Sprite.h"
 #include "sprites/Sprite.h"
+#include "state/GameState.h"
 #include "state/Player.h"
 #include "text/Label.h"
 #include "ui/FrameSheets.h"
@@ -90,8 +91,7 @@ std::string set_nameLayer::cleanName(const std::string& name) {
 
 bool set_nameLayer::init() {
     if (!BOLayer::init()) return false;
-    gm_ = GameManager::shareGameManager();
-    player_ = gm_->player.get();
+    player_ = &GameState::player();
     winSize_ = BoPoint::windowSize();
     // The call-name screen that may follow holds the same sheets, so they stay for it.
     useSheets({{textSheet()}, {kUsualSheet}, SheetSet::kept(BoPoint::LB("PcommentText_default.plist"))});
@@ -243,12 +243,12 @@ void set_nameLayer::closePicker() {
 }
 
 void set_nameLayer::onMonth(eng::Ref*) {
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     openPicker("img_month.png", eng::Vec2(500, 344), 12, 12, true);
 }
 
 void set_nameLayer::chooseMonth(eng::Ref* sender) {
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     player_->birthMonth = static_cast<eng::Node*>(sender)->getTag();
     monthLabel_->setString(number(player_->birthMonth));
     closePicker();
@@ -257,12 +257,12 @@ void set_nameLayer::chooseMonth(eng::Ref* sender) {
 }
 
 void set_nameLayer::onday(eng::Ref*) {
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     openPicker("img_day.png", eng::Vec2(124, 344), 33, daysInMonth(player_->birthMonth), false);
 }
 
 void set_nameLayer::chooseDay(eng::Ref* sender) {
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     player_->birthDay = static_cast<eng::Node*>(sender)->getTag();
     dayLabel_->setString(number(player_->birthDay));
     closePicker();
@@ -289,7 +289,7 @@ void set_nameLayer::returnPressed(eng::TextField* field) {
 }
 
 void set_nameLayer::onSetName(eng::Ref*) {
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     if (nameField_->isEditing()) nameField_->detachWithIME();
     const std::string name = cleanName(player_->kidName);
     nameField_->setText(name);

@@ -13,7 +13,6 @@ class Label;
 class Menu;
 class Sprite;
 }  // namespace eng
-class GameManager;
 class MaskLayercolor;
 class Player;
 
@@ -61,7 +60,6 @@ class set_nameLayer : public ScreenOf<set_nameLayer>, public eng::TextFieldDeleg
     void openPicker(const std::string& panelName, const eng::Vec2& at, int count, int enabled, bool isMonth);
     void closePicker();
 
-    GameManager* gm_ = nullptr;
     Player* player_ = nullptr;
     eng::Size winSize_;
     eng::Sprite* panel_ = nullptr;

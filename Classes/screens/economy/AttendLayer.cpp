@@ -1,11 +1,12 @@
 #include "screens/economy/AttendLayer.h"
 
-#include "app/GameManager.h"
 #include "foundation/BoPoint.h"
+#include "foundation/GameAudio.h"
 #include "foundation/TueUtils.h"
 #include "host/Quorin_android.h"
 #include "menu/Menu.h"
 #include "sprites/Sprite.h"
+#include "state/GameState.h"
 #include "state/Player.h"
 #include "ui/FrameSheets.h"
 #include "ui/MenuItemSpriteScale.h"
@@ -16,8 +17,7 @@ template class ScreenOf<AttendLayer, eng::LayerColor>;
 
 bool AttendLayer::init() {
     if (!eng::LayerColor::initWithColor(eng::Color4B(0, 0, 0, 128))) return false;
-    gm_ = GameManager::shareGameManager();
-    player_ = gm_->player.get();
+    player_ = &GameState::player();
     setTouchEnabled(true);
     setTouchPriority(-128);
     setSwallowsTouches(true);
@@ -40,16 +40,16 @@ bool AttendLayer::touchBegan(eng::Touch*) {
 }
 
 void AttendLayer::functionFaceBookAttend(eng::Ref*) {
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     if (!TueUtils::containsString(player_->missionsOnce, "41")) player_->missionsOnce.push_back("41");
     player_->attendShared = 1;
     player_->coins += 2000;
     player_->saveProfile();
-    gm_->hostBridge->facebookAttention();
+    Quorin_android::shared().facebookAttention();
 }
 
 void AttendLayer::functionClose(eng::Ref*) {
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     // The missions beside it on the hub see the follow at once.
     if (eng::Node* hub = getParent())
         for (eng::Node* child : hub->getChildren())

@@ -5,7 +5,6 @@
 #include "scene/Layer.h"
 #include "ui/ScreenOf.h"
 
-class GameManager;
 class Player;
 
 class AttendLayer : public ScreenOf<AttendLayer, eng::LayerColor> {
@@ -18,7 +17,6 @@ class AttendLayer : public ScreenOf<AttendLayer, eng::LayerColor> {
     bool touchBegan(eng::Touch* touch) override;
 
   private:
-    GameManager* gm_ = nullptr;
     Player* player_ = nullptr;
 };
 extern template class ScreenOf<AttendLayer, eng::LayerColor>;

@@ -9,6 +9,7 @@
 #include "app/GameManager.h"
 #include "base/Log.h"
 #include "foundation/BoPoint.h"
+#include "foundation/GameAudio.h"
 #include "foundation/Plists.h"
 #include "foundation/ScreenNames.h"
 #include "foundation/ScreenRouter.h"
@@ -18,6 +19,8 @@
 #include "sprites/Sprite.h"
 #include "state/Attributes.h"
 #include "state/Catalog.h"
+#include "state/GameState.h"
+#include "state/Player.h"
 #include "text/Label.h"
 #include "text/LabelAtlas.h"
 #include "ui/BoScrollview.h"
@@ -271,7 +274,7 @@ bool ItemStore::init(const ItemStoreValues& values) {
     winSize_ = BoPoint::windowSize();
     tabsUnlocked_ = true;
     gm_ = GameManager::shareGameManager();
-    player_ = gm_->player.get();
+    player_ = &GameState::player();
     moneyOnEntry_ = player_->coins;
     initScrollDate();
 
@@ -335,7 +338,7 @@ void ItemStore::turntotheThing(eng::Ref*) {
 }
 
 void ItemStore::functionBuy(eng::Ref* sender) {
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     const int id = static_cast<eng::Node*>(sender)->getTag();
     dialogRecord_ = readRecord(std::to_string(id));
     if (dialogMask_) dialogMask_->removeFromParent();
@@ -346,13 +349,13 @@ void ItemStore::functionBuy(eng::Ref* sender) {
 }
 
 void ItemStore::onCloseBuyMenu(eng::Ref*) {
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     if (dialogMask_) dialogMask_->removeFromParent();
     dialogMask_ = nullptr;
 }
 
 void ItemStore::onGoldPay(eng::Ref* sender) {
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     const int id = static_cast<eng::Node*>(sender)->getTag();
     const int price = TueUtils::toInt(dialogRecord_.value("coins"));
     if (dialogMask_) dialogMask_->removeFromParent();
@@ -405,7 +408,7 @@ void ItemStore::nomoneyAlertd() {
 }
 
 void ItemStore::onCloseNoMoneyBg(eng::Ref* sender) {
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     if (auto* item = dynamic_cast<eng::Node*>(sender))
         if (auto* menu = dynamic_cast<eng::Menu*>(item->getParent())) menu->setEnabled(false);
     if (noMoneyMask_) noMoneyMask_->removeFromParent();
@@ -413,13 +416,13 @@ void ItemStore::onCloseNoMoneyBg(eng::Ref* sender) {
 }
 
 void ItemStore::onConfirm(eng::Ref*) {
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     if (successMask_) successMask_->removeFromParent();
     successMask_ = nullptr;
 }
 
 void ItemStore::functionBack(eng::Ref*) {
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     // One leaving event: a second tap while it plays is swallowed by the event.
     if (leaving_) return;
     leaving_ = true;

@@ -9,6 +9,7 @@
 #include "base/Clock.h"
 #include "base/Log.h"
 #include "foundation/BoPoint.h"
+#include "foundation/GameAudio.h"
 #include "foundation/Plists.h"
 #include "foundation/ScreenNames.h"
 #include "foundation/ScreenRouter.h"
@@ -20,6 +21,7 @@
 #include "sprites/Sprite.h"
 #include "state/GameState.h"
 #include "state/Outfit.h"
+#include "state/Player.h"
 #include "text/Label.h"
 #include "text/LabelAtlas.h"
 #include "ui/BoScrollview.h"
@@ -111,7 +113,7 @@ Outfit::Slot MainStore::slotOfTab(int tab, const std::string& id, const StringAr
 bool MainStore::init() {
     if (!BOLayer::init()) return false;
     gm_ = GameManager::shareGameManager();
-    player_ = gm_->player.get();
+    player_ = &GameState::player();
     winSize_ = BoPoint::windowSize();
     tabsUnlocked_ = true;
     moneyOnEntry_ = player_->coins;
@@ -213,7 +215,7 @@ void MainStore::callfuncCanmove(eng::Ref*) {
 void MainStore::switchTab(int tab) {
     // The tabs sit above the dialogs' masks: while one is up they stay put.
     if (tab == GameState::store().storeTab || !tabsUnlocked_ || dialogMask_ || resultMask_) return;
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     GameState::store().storeTab = tab;
     if (listView_) listView_->removeFromParent();
     listView_ = nullptr;
@@ -238,7 +240,7 @@ void MainStore::turntotheClose(eng::Ref*) {
 }
 
 void MainStore::functionBuy(eng::Ref* sender) {
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     const int id = static_cast<eng::Node*>(sender)->getTag();
     dialogRecord_ = ItemStore::readRecord(std::to_string(id));
     if (dialogMask_) dialogMask_->removeFromParent();
@@ -250,13 +252,13 @@ void MainStore::functionBuy(eng::Ref* sender) {
 }
 
 void MainStore::onCloseBuyMenu(eng::Ref*) {
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     if (dialogMask_) dialogMask_->removeFromParent();
     dialogMask_ = nullptr;
 }
 
 void MainStore::onGoldPay(eng::Ref* sender) {
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     const int id = static_cast<eng::Node*>(sender)->getTag();
     if (dialogMask_) dialogMask_->removeFromParent();
     dialogMask_ = nullptr;
@@ -309,7 +311,7 @@ void MainStore::nomoneyAlertd() {
 }
 
 void MainStore::onCloseNoMoneyBg(eng::Ref* sender) {
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     if (auto* item = dynamic_cast<eng::Node*>(sender))
         if (auto* menu = dynamic_cast<eng::Menu*>(item->getParent())) menu->setEnabled(false);
     removeDialog();
@@ -322,7 +324,7 @@ void MainStore::removeDialog() {
 }
 
 void MainStore::onClose2(eng::Ref* sender) {
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     keepItem(static_cast<eng::Node*>(sender)->getTag());
 }
 
@@ -340,7 +342,7 @@ void MainStore::keepItem(int id) {
 }
 
 void MainStore::onClothesSuccess(eng::Ref* sender) {
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     const int id = static_cast<eng::Node*>(sender)->getTag();
     const std::string idText = std::to_string(id);
     removeDialog();
@@ -364,7 +366,7 @@ void MainStore::onClothesSuccess(eng::Ref* sender) {
 }
 
 void MainStore::functionBack(eng::Ref*) {
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     MenuItemSpriteScaleScroll::itemsEnabled = true;
     quitScene();
 }

@@ -4,9 +4,9 @@
 
 #include "actions/ActionInstant.h"
 #include "actions/ActionInterval.h"
-#include "app/GameManager.h"
 #include "base/Log.h"
 #include "foundation/BoPoint.h"
+#include "foundation/GameAudio.h"
 #include "foundation/Plists.h"
 #include "foundation/ScreenNames.h"
 #include "foundation/ScreenRouter.h"
@@ -62,8 +62,7 @@ template class ScreenOf<gametask>;
 
 bool gametask::init() {
     if (!BOLayer::init()) return false;
-    gm_ = GameManager::shareGameManager();
-    player_ = gm_->player.get();
+    player_ = &GameState::player();
     winSize_ = BoPoint::windowSize();
     initData();
     DetectionMisson();
@@ -275,7 +274,7 @@ void gametask::inittheMenu(eng::Node* row, const eng::PlistValue& mission) {
 }
 
 void gametask::MissionDone(eng::Ref* sender) {
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     const int tag = sender ? static_cast<eng::Node*>(static_cast<eng::MenuItem*>(sender))->getTag() : -1;
     int gold = 0;
     for (const eng::PlistValue& mission : missions_) {
@@ -316,7 +315,7 @@ void gametask::alertkuangwithGold(int gold) {
 }
 
 void gametask::alertQiut(eng::Ref*) {
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     if (windowMask_) windowMask_->removeFromParent();
     windowMask_ = nullptr;
     listView_ = nullptr;
@@ -327,7 +326,7 @@ void gametask::alertQiut(eng::Ref*) {
 
 void gametask::quite(eng::Ref*) {
     if (!windowMask_) return;
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     setKeypadEnabled(false);
     GameState::hub().missionReady = DetectionMisson();
     windowMask_->removeFromParent();

@@ -15,7 +15,6 @@ namespace eng {
 class Sprite;
 }  // namespace eng
 class BoScrollview;
-class GameManager;
 class MaskLayercolor;
 class Player;
 
@@ -52,7 +51,6 @@ class gametask : public ScreenOf<gametask>, public eng::ScrollViewDelegate, publ
     // Closes the window and asks the hub for the follow pop-up.
     void askForFollow();
 
-    GameManager* gm_ = nullptr;
     Player* player_ = nullptr;
     eng::Size winSize_;
     BoScrollview* listView_ = nullptr;

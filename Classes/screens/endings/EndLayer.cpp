@@ -7,6 +7,7 @@
 #include "app/GameManager.h"
 #include "base/Log.h"
 #include "foundation/BoPoint.h"
+#include "foundation/GameAudio.h"
 #include "foundation/ScreenNames.h"
 #include "foundation/ScreenRouter.h"
 #include "foundation/TueUtils.h"
@@ -42,7 +43,7 @@ template class ScreenOf<EndLayer>;
 bool EndLayer::init() {
     if (!BOLayer::init()) return false;
     gm_ = GameManager::shareGameManager();
-    player_ = gm_->player.get();
+    player_ = &GameState::player();
     winSize_ = eng::Director::instance().winSize();
     beforeAnimation();
     return true;
@@ -186,7 +187,7 @@ void EndLayer::onEndChoose(eng::Ref* sender) {
     auto* item = static_cast<eng::Node*>(sender);
     const int tag = item->getTag();
     if (tag != 1 && tag != 2) return;
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     if (eng::Node* menu = item->getParent()) menu->removeFromParent();
     gm_->addEvent(this, tag == 1 ? kAccepted : kRefused, 0);
 }
@@ -195,7 +196,7 @@ void EndLayer::onEndAlert(eng::Ref* sender) {
     if (closing_) return;
     closing_ = true;
     if (sender) {
-        gm_->audio->playEffect(31);
+        GameAudio::shared().playEffect(31);
         if (popup_) popup_->removeFromParent();
         popup_ = nullptr;
     }

@@ -5,9 +5,9 @@
 
 #include "actions/ActionInstant.h"
 #include "actions/ActionInterval.h"
-#include "app/GameManager.h"
 #include "base/Log.h"
 #include "foundation/BoPoint.h"
+#include "foundation/GameAudio.h"
 #include "foundation/PhotoFiles.h"
 #include "foundation/Plists.h"
 #include "foundation/ScreenNames.h"
@@ -23,6 +23,7 @@
 #include "sprites/TextureCache.h"
 #include "state/Attributes.h"
 #include "state/Catalog.h"
+#include "state/GameState.h"
 #include "state/Player.h"
 #include "text/Label.h"
 #include "ui/BoScrollview.h"
@@ -133,8 +134,7 @@ std::string PhotoAlbumLayer::picturesFolder() {
 
 bool PhotoAlbumLayer::init() {
     if (!BOLayer::init()) return false;
-    gm_ = GameManager::shareGameManager();
-    player_ = gm_->player.get();
+    player_ = &GameState::player();
     winSize_ = eng::Director::instance().winSize();
     Catalog::shared().readEndEvent();
     setKeypadEnabled(true);
@@ -180,7 +180,7 @@ void PhotoAlbumLayer::keyBackClicked() {
 void PhotoAlbumLayer::onPhotoAlbum(eng::Ref* sender) {
     const int page = static_cast<eng::Node*>(sender)->getTag();
     if (page < 1 || page > 3) return;
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     for (int i = 0; i < 3; ++i) {
         tabs_[i]->stopActionByTag(kTagTabMove);
         tabs_[i]->setPosition(kPages[i].x, 80);
@@ -243,7 +243,7 @@ void PhotoAlbumLayer::onPhotoAlbum(eng::Ref* sender) {
 
 void PhotoAlbumLayer::onBigPhoto(eng::Ref* sender) {
     const int id = static_cast<eng::Node*>(sender)->getTag();
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     if (id == 0 || alert_) return;
     const bool unlockedEnding = TueUtils::containsString(lists_[2], std::to_string(id));
     if (id < kFirstEnding || unlockedEnding) {
@@ -363,14 +363,14 @@ void PhotoAlbumLayer::onCloseBigPhoto(eng::Ref* sender) {
 }
 
 void PhotoAlbumLayer::onCloseHideAlert(eng::Ref* /*sender*/) {
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     if (alert_) alert_->removeFromParent();
     alert_ = nullptr;
 }
 
 void PhotoAlbumLayer::onSavePhoto(eng::Ref* sender) {
     const int id = static_cast<eng::Node*>(sender)->getTag();
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     std::string path;
     const bool saved = PhotoFiles::savePhoto(id, path);
     const std::string folder = picturesFolder();
@@ -387,14 +387,14 @@ void PhotoAlbumLayer::onSavePhoto(eng::Ref* sender) {
 
 void PhotoAlbumLayer::onSharePhoto(eng::Ref* sender) {
     auto* share = static_cast<eng::Node*>(sender);
-    gm_->audio->playEffect(31);
-    gm_->hostBridge->c2d_goShare(share->getTag());
+    GameAudio::shared().playEffect(31);
+    Quorin_android::shared().c2d_goShare(share->getTag());
     if (eng::Node* badge = share->getChildByTag(kShareBadgeTag)) badge->removeFromParent();
 }
 
 void PhotoAlbumLayer::onBackTobeagnLayer(eng::Ref* sender) {
     if (leaving_) return;
     leaving_ = true;
-    if (sender) gm_->audio->playEffect(31);
+    if (sender) GameAudio::shared().playEffect(31);
     ScreenRouter::instance().show(screen::kTitle);
 }

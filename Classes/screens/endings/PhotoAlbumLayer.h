@@ -8,6 +8,7 @@
 
 #include "base/Types.h"
 #include "data/OrderedDict.h"
+#include "host/Quorin_android.h"
 #include "ui/ScreenOf.h"
 #include "widgets/ScrollView.h"
 
@@ -17,7 +18,6 @@ class MenuItem;
 class Sprite;
 }  // namespace eng
 class BoScrollview;
-class GameManager;
 class MaskLayercolor;
 class Player;
 
@@ -63,7 +63,6 @@ class PhotoAlbumLayer : public ScreenOf<PhotoAlbumLayer>, public eng::ScrollView
     eng::Sprite* openAlert();  // the pop-up frame; returns its panel
     void showConditions(int endingId, eng::Sprite* panel);
 
-    GameManager* gm_ = nullptr;
     Player* player_ = nullptr;
     eng::Size winSize_;
     BoScrollview* listView_ = nullptr;

@@ -11,6 +11,7 @@
 #include "base/Clock.h"
 #include "base/Log.h"
 #include "foundation/BoPoint.h"
+#include "foundation/GameAudio.h"
 #include "foundation/Plists.h"
 #include "foundation/ScreenNames.h"
 #include "foundation/ScreenRouter.h"
@@ -101,7 +102,7 @@ int FestivalLayer::prizeFor(int place) {
 bool FestivalLayer::init() {
     if (!BOLayer::init()) return false;
     gm_ = GameManager::shareGameManager();
-    player_ = gm_->player.get();
+    player_ = &GameState::player();
     winSize_ = eng::Director::instance().winSize();
     competitionKind_ = 0;
 
@@ -187,7 +188,7 @@ void FestivalLayer::showChoices(const Choice* choices, int count) {
 bool FestivalLayer::takeChoice() {
     eng::Node* menu = getChildByTag(kTagChoiceMenu);
     if (!menu) return false;
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     menu->removeFromParent();
     return true;
 }
@@ -248,7 +249,7 @@ void FestivalLayer::runAnimationWithNum(int kind) {
         backHome();
         return;
     }
-    gm_->audio->playMusci(4);
+    GameAudio::shared().playMusci(4);
     char name[64];
     std::snprintf(name, sizeof name, "animation_%i_default.plist", kind);
     addSheet(name);
@@ -273,8 +274,8 @@ void FestivalLayer::runAnimationWithNum(int kind) {
 }
 
 void FestivalLayer::completeEnd(eng::Node* /*sender*/) {
-    gm_->audio->stopMusic();
-    gm_->audio->playEffect(34);
+    GameAudio::shared().stopMusic();
+    GameAudio::shared().playEffect(34);
     if (animation_) {
         animation_->removeFromParent();
         animation_ = nullptr;

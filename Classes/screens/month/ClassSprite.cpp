@@ -4,10 +4,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/GameManager.h"
 #include "base/Log.h"
 #include "foundation/BoPoint.h"
+#include "state/GameState.h"
 #include "state/MonthRules.h"
+#include "state/Player.h"
 #include "text/LabelAtlas.h"
 
 ClassSprite* ClassSprite::newWithStickerTagGoldNumGray(int courseId, int price, bool grey) {
@@ -18,7 +19,7 @@ bool ClassSprite::init(int courseId, int price, bool grey) {
     // A missing card picture leaves an empty card that still shows the course and its price.
     eng::Sprite::initWithSpriteFrameName("button_class.png");
     courseId_ = courseId;
-    Player* player = GameManager::shareGameManager()->player.get();
+    Player* player = &GameState::player();
     const int key = MonthRules::pictureKeyOf(courseId);
     eng::logDebug("strinckey is%d", key);
 

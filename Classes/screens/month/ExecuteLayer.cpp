@@ -10,6 +10,7 @@
 #include "app/GameManager.h"
 #include "base/Log.h"
 #include "foundation/BoPoint.h"
+#include "foundation/GameAudio.h"
 #include "foundation/ScreenNames.h"
 #include "foundation/ScreenRouter.h"
 #include "foundation/TueUtils.h"
@@ -23,6 +24,7 @@
 #include "state/Catalog.h"
 #include "state/GameState.h"
 #include "state/MonthRules.h"
+#include "state/Player.h"
 #include "text/LabelAtlas.h"
 #include "ui/ChangeCell.h"
 #include "ui/EventOverlay.h"
@@ -98,7 +100,7 @@ int ExecuteLayer::getLackOfMoneyEventNum(int row) {
 bool ExecuteLayer::init() {
     if (!BOLayer::init()) return false;
     gm_ = GameManager::shareGameManager();
-    player_ = gm_->player.get();
+    player_ = &GameState::player();
     winSize_ = eng::Director::instance().winSize();
     // The common sheet (backgrounds, waves) is shared with the hub and stays loaded; the course
     // animations join the held sheets as they first play.
@@ -219,13 +221,13 @@ void ExecuteLayer::onEnter() {
     // Back from a pushed scene while an overlay of this screen or the change panel still waits: its end
     // resumes the month.
     if (overlayPlaying() || changePanel_) {
-        gm_->audio->playMusci(4);
+        GameAudio::shared().playMusci(4);
         return;
     }
     bool resume = false;
     if (lackOfMoney_) {
         if (player_->day < 3) return;
-        gm_->audio->playMusci(4);
+        GameAudio::shared().playMusci(4);
         resume = true;
     }
     if (!resume) {
@@ -238,11 +240,11 @@ void ExecuteLayer::onEnter() {
             return;
         }
         if (player_->day < 3) {
-            gm_->audio->playMusci(4);
+            GameAudio::shared().playMusci(4);
             return;
         }
         const std::string course = GameState::plan().schedule.value(MonthRules::blockOfDay(player_->day));
-        if (course != "52" && course != "53") gm_->audio->playMusci(4);
+        if (course != "52" && course != "53") GameAudio::shared().playMusci(4);
         addWhiteCover();
     }
     const int past = std::max(0, std::min(player_->day - 1, 99));
@@ -502,7 +504,7 @@ void ExecuteLayer::goldREmove() {
                 if (tag != kCoinTag + 1) return;
                 coinsFlying_ = false;
                 updateMoney();
-                gm_->audio->playEffect(39);
+                GameAudio::shared().playEffect(39);
                 moneyPlate_->runAction(eng::Sequence::create(eng::ScaleTo::create(0.2f, 1.3f),
                                                              eng::ScaleTo::create(0.2f, 1.0f)));
             })));
@@ -640,7 +642,7 @@ void ExecuteLayer::attDismiss() {
 
 void ExecuteLayer::monthState() {
     if (monthReport_) return;
-    gm_->audio->playEffect(33);
+    GameAudio::shared().playEffect(33);
     Popup report = Popup::dim(this, 100, -128).addPanel("bg_monthstate.png", BoPoint::spIOS1(320, 480));
     monthReport_ = report.mask();
     eng::Sprite* board = report.panel();

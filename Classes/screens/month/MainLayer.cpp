@@ -8,6 +8,7 @@
 #include "app/GameManager.h"
 #include "base/Log.h"
 #include "foundation/BoPoint.h"
+#include "foundation/GameAudio.h"
 #include "foundation/ScreenNames.h"
 #include "foundation/ScreenRouter.h"
 #include "foundation/TueUtils.h"
@@ -18,11 +19,13 @@
 #include "state/GameState.h"
 #include "state/GrowthHistory.h"
 #include "state/HubRules.h"
+#include "state/Player.h"
 #include "text/LabelAtlas.h"
 #include "ui/EventOverlay.h"
 #include "ui/FrameSheets.h"
 #include "ui/HomeScenery.h"
 #include "ui/MenuItemSpriteScale.h"
+#include "ui/MenuTouch.h"
 #include "ui/MissionsPanel.h"
 #include "ui/PlayerSprite.h"
 #include "ui/ScreenWaves.h"
@@ -71,7 +74,7 @@ MainLayer::~MainLayer() = default;
 bool MainLayer::init() {
     if (!BOLayer::init()) return false;
     gm_ = GameManager::shareGameManager();
-    player_ = gm_->player.get();
+    player_ = &GameState::player();
     winSize_ = BoPoint::windowSize();
     GameState::plan().clothesDelta.clear();
     talkButtonMenu_ = nullptr;
@@ -96,7 +99,7 @@ bool MainLayer::init() {
     home.languageFrames = true;
     HomeScenery::add(this, player_->year, home);
 
-    gm_->audio->playMusci(1);
+    GameAudio::shared().playMusci(1);
     iniUI();
     return true;
 }
@@ -164,7 +167,7 @@ void MainLayer::startRefresh() {
         schedule("updateEverythig", [this](float dt) { updateEverythig(dt); });
     gm_->fadeToMain = 0;
     GameState::hub().wardrobeReturn = 0;
-    if (player_->noAds != 1) gm_->hostBridge->c2d_showAd();
+    if (player_->noAds != 1) Quorin_android::shared().c2d_showAd();
 }
 
 void MainLayer::addTop() {
@@ -248,7 +251,7 @@ void MainLayer::addBelow() {
 }
 
 void MainLayer::addGuideButton() {
-    const bool hostOffersGuide = gm_->hostBridge->canShowGBA();
+    const bool hostOffersGuide = Quorin_android::shared().canShowGBA();
     if (!hostOffersGuide) return;
     guideMenu_ = menuAtOrigin();
     guideItem_ = MenuItemSpriteScale::itemFromNormalSprite(eng::Sprite::create("button_main_tips1.png"),
@@ -279,13 +282,13 @@ void MainLayer::checkcomeEvent() {
     const HubRules::MonthStart check = HubRules::monthStart(*player_);
     switch (check.kind) {
         case HubRules::MonthStart::Endings:
-            gm_->toggleMenuTouchFrom(this, false);
-            gm_->toggleMenuTouchFrom(waveBar_, false);
+            MenuTouch::toggleMenuTouchFrom(this, false);
+            MenuTouch::toggleMenuTouchFrom(waveBar_, false);
             if (available(screen::kEndings)) leave(screen::kEndings);
             break;
         case HubRules::MonthStart::Banner:
             buttonsMenuMoveOut();
-            gm_->toggleMenuTouchFrom(this, false);
+            MenuTouch::toggleMenuTouchFrom(this, false);
             popHolidayAnimationWithString(check.picture);
             player_->monthFlags.push_back(check.flag);
             break;
@@ -337,7 +340,7 @@ void MainLayer::buttonsMenuMoveOut() {
 }
 
 void MainLayer::popHolidayAnimationWithString(const std::string& picture) {
-    gm_->audio->playEffect(32);
+    GameAudio::shared().playEffect(32);
     const float w = winSize_.width, h = winSize_.height;
     eng::Sprite* bg = eng::Sprite::create(picture == "chunjie.png" ? "bg_22.png" : "bg_19.jpg");
     bg->setPosition(w / 2, h / 2);
@@ -362,8 +365,8 @@ void MainLayer::dismissHolidayBg(eng::Ref* sender) {
         closeHolidayBanner();
         return;
     }
-    gm_->toggleMenuTouchFrom(waveBar_, false);
-    gm_->toggleMenuTouchFrom(this, false);
+    MenuTouch::toggleMenuTouchFrom(waveBar_, false);
+    MenuTouch::toggleMenuTouchFrom(this, false);
     if (eng::Menu* menu = dynamic_cast<eng::Menu*>(item->getParent())) menu->setEnabled(false);
     leave(screen::kFestival);
 }
@@ -371,7 +374,7 @@ void MainLayer::dismissHolidayBg(eng::Ref* sender) {
 void MainLayer::closeHolidayBanner() {
     if (holidayBg_) holidayBg_->removeFromParent();
     holidayBg_ = nullptr;
-    gm_->toggleMenuTouchFrom(this, true);
+    MenuTouch::toggleMenuTouchFrom(this, true);
     buttonsMenuMoveIn();
 }
 
@@ -416,17 +419,17 @@ void MainLayer::onSave(eng::Ref*) {}
 void MainLayer::functionCalendar(eng::Ref*) {}
 
 void MainLayer::functionSchedule(eng::Ref*) {
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     if (available(screen::kPlanner)) leave(screen::kPlanner);
 }
 
 void MainLayer::functionState(eng::Ref*) {
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     leave(screen::kStatus);
 }
 
 void MainLayer::functionClothes(eng::Ref*) {
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     if (!available(screen::kWardrobe)) return;
     const float w = winSize_.width;
     auto out = [](eng::Node* node, const eng::Vec2& to) {
@@ -439,14 +442,14 @@ void MainLayer::functionClothes(eng::Ref*) {
     out(missionItem_, BoPoint::spIOS1(576, 816) + eng::Vec2(w / 2, 0));
     out(guideItem_, BoPoint::spIOS1(576, 576) + eng::Vec2(w / 2, 0));
     if (figure_) GameState::hub().figureScale = figure_->getScale();
-    gm_->toggleMenuTouchFrom(this, false);
-    gm_->toggleMenuTouchFrom(waveBar_, false);
+    MenuTouch::toggleMenuTouchFrom(this, false);
+    MenuTouch::toggleMenuTouchFrom(waveBar_, false);
     runAction(eng::Sequence::create(eng::DelayTime::create(0.5f),
                                     eng::CallFunc::create([this] { leave(screen::kWardrobe); })));
 }
 
 void MainLayer::functionStore(eng::Ref*) {
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     if (available(screen::kMainStore)) leave(screen::kMainStore);
 }
 
@@ -460,7 +463,7 @@ void MainLayer::setSideMenusEnabled(bool enabled) {
 }
 
 void MainLayer::functionSetting(eng::Ref*) {
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     if (settingsOpen_) {
         closeSettings();
         return;
@@ -513,21 +516,21 @@ void MainLayer::leave(const char* screenName) {
 }
 
 void MainLayer::onSlots(eng::Ref*) {
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     closeSettings();
     settingsToggle_->setSelectedIndex(0);
     ScreenRouter::instance().open(screen::kSlots, this, kOverlayZ, {1});
 }
 
 void MainLayer::onOptions(eng::Ref*) {
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     closeSettings();
     settingsToggle_->setSelectedIndex(0);
     ScreenRouter::instance().open(screen::kSettings, this, kOverlayZ);
 }
 
 void MainLayer::onSound(eng::Ref*) {
-    gm_->toggleSounds();
+    GameAudio::shared().toggleSounds();
 }
 
 void MainLayer::functionTask(eng::Ref* sender) {
@@ -540,7 +543,7 @@ void MainLayer::functionTask(eng::Ref* sender) {
 
 void MainLayer::functionGBA(eng::Ref*) {
     eng::logDebug("攻略点击");
-    gm_->hostBridge->showGBA();
+    Quorin_android::shared().showGBA();
 }
 
 // Talk.
@@ -567,7 +570,7 @@ void MainLayer::addTalkMenu() {
 }
 
 void MainLayer::functiongTalk(eng::Ref*) {
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     if (talkOptionsMenu_) {
         closeTalkOptions();
         return;
@@ -624,7 +627,7 @@ void MainLayer::talkWithSender(eng::Ref* sender) {
     if (bottomMenu_) bottomMenu_->setEnabled(true);
     if (missionMenu_) missionMenu_->setEnabled(true);
     if (guideMenu_) guideMenu_->setEnabled(true);
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     if (talkOptionsMenu_) talkOptionsMenu_->removeFromParent();
     talkOptionsMenu_ = nullptr;
 
@@ -694,7 +697,7 @@ int MainLayer::getHospitalMoney() {
 
 void MainLayer::onHospital(eng::Ref* sender) {
     const int choice = static_cast<eng::Node*>(static_cast<eng::MenuItem*>(sender))->getTag();
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     if (hospitalMenu_) hospitalMenu_->removeFromParent();
     hospitalMenu_ = nullptr;
     const int price = getHospitalMoney();

@@ -10,6 +10,7 @@
 #include "app/GameManager.h"
 #include "base/Log.h"
 #include "foundation/BoPoint.h"
+#include "foundation/GameAudio.h"
 #include "foundation/Plists.h"
 #include "foundation/ScreenNames.h"
 #include "foundation/ScreenRouter.h"
@@ -24,6 +25,7 @@
 #include "state/Catalog.h"
 #include "state/GameState.h"
 #include "state/MonthRules.h"
+#include "state/Player.h"
 #include "text/Label.h"
 #include "text/LabelAtlas.h"
 #include "ui/FrameSheets.h"
@@ -72,7 +74,7 @@ bool ScheduleLayer::init() {
     // The common sheet (backgrounds, waves) is shared with the hub and stays loaded.
     useSheets({SheetSet::kept(kCommonSheet), {kUsualSheet}, {BoPoint::LB(kTextSheet)}});
     gm_ = GameManager::shareGameManager();
-    player_ = gm_->player.get();
+    player_ = &GameState::player();
     winSize_ = eng::Director::instance().winSize();
     setKeypadEnabled(true);
 
@@ -242,7 +244,7 @@ void ScheduleLayer::keyBackClicked() {
 void ScheduleLayer::functionselectDay(eng::Ref* sender) {
     auto* cell = dynamic_cast<eng::Node*>(sender);
     if (!cell || categoryPanel_ || coursePanel_) return;
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     panelState_ = 1;
     selectedBlock_ = MonthRules::blockOfDay(cell->getTag() + 1);
     selectedCells_.clear();
@@ -329,7 +331,7 @@ void ScheduleLayer::selectClass(eng::Ref* sender) {
     if (!pressed || coursePanel_) return;
     const int category = pressed->getTag();
     panelState_ = 2;
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
 
     Popup popup =
         Popup::clear(this, kPanelZ, -128).addPanel("bg_plan_l.png", eng::Vec2(winSize_.width / 2, -170));
@@ -423,7 +425,7 @@ bool ScheduleLayer::canOpenClass(int courseId) {
 void ScheduleLayer::selectSubject(eng::Ref* sender) {
     auto* card = dynamic_cast<eng::Node*>(sender);
     if (!card || !coursePanel_ || panelState_ == 3) return;
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     const int id = card->getTag();
     const std::string key = std::to_string(id);
     const bool open = std::atoi(player_->classLevels.value(key).c_str()) != 0;
@@ -484,7 +486,7 @@ void ScheduleLayer::onCloseClassAlert(eng::Ref* /*sender*/) {
 
 void ScheduleLayer::onCloseSelectClass(eng::Ref* /*sender*/) {
     if (!coursePanel_) return;
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     panelState_ = 0;
     dismissPanel(coursePanel_, eng::Vec2(0, -500));
     coursePanel_ = nullptr;
@@ -492,7 +494,7 @@ void ScheduleLayer::onCloseSelectClass(eng::Ref* /*sender*/) {
 }
 
 void ScheduleLayer::onNext(eng::Ref* /*sender*/) {
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     if (!GameState::plan().schedule.contains(0) || !GameState::plan().schedule.contains(1) ||
         !GameState::plan().schedule.contains(2))
         return;
@@ -501,7 +503,7 @@ void ScheduleLayer::onNext(eng::Ref* /*sender*/) {
 }
 
 void ScheduleLayer::functiononBack(eng::Ref* /*sender*/) {
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     if (auto* menu = dynamic_cast<eng::Menu*>(cancelMenu_)) menu->setEnabled(false);
     ScreenRouter::instance().show(screen::kHub);
 }

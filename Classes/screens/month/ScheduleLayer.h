@@ -1,7 +1,7 @@
 #pragma once
 // The month planner: a calendar of the month's days cut into three blocks (1-10, 11-20, 21-end); the
 // player picks a block, a category and a course for it, and starts the month once all three are planned.
-// The plan lives in GameManager::schedule.
+// The plan lives in the month plan (GameState::plan().schedule).
 #include <vector>
 
 #include "base/Ref.h"

@@ -6,6 +6,7 @@
 #include "actions/ActionInterval.h"
 #include "app/GameManager.h"
 #include "foundation/BoPoint.h"
+#include "foundation/GameAudio.h"
 #include "foundation/ScreenNames.h"
 #include "foundation/ScreenRouter.h"
 #include "foundation/TueUtils.h"
@@ -14,7 +15,9 @@
 #include "scene/Scene.h"
 #include "screens/month/GrowthChartLayer.h"
 #include "sprites/Sprite.h"
+#include "state/GameState.h"
 #include "state/GrowthHistory.h"
+#include "state/Player.h"
 #include "text/Label.h"
 #include "text/LabelAtlas.h"
 #include "ui/FrameSheets.h"
@@ -58,7 +61,7 @@ void StateLayer::hearts(int favour, int& full, bool& half) {
 bool StateLayer::init() {
     if (!BOLayer::init()) return false;
     gm_ = GameManager::shareGameManager();
-    player_ = gm_->player.get();
+    player_ = &GameState::player();
     winSize_ = BoPoint::windowSize();
     useSheets({SheetSet::kept("PcommentUsual_default.plist"),
                SheetSet::kept(BoPoint::LB("PcommentText_default.plist")),
@@ -186,12 +189,12 @@ void StateLayer::unLockConditon(eng::Ref*) {}
 
 void StateLayer::showGrowthChart(eng::Ref*) {
     if (leaving_) return;
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     addChild(GrowthChartLayer::create(GrowthHistory::load(0)), 20);
 }
 
 void StateLayer::functionBackMainLayer(eng::Ref*) {
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     if (closeMenu_) closeMenu_->setEnabled(false);
     if (leaving_) return;
     leaving_ = true;

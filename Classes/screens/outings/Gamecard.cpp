@@ -11,6 +11,7 @@
 #include "base/Log.h"
 #include "data/CSVParse.h"
 #include "foundation/BoPoint.h"
+#include "foundation/GameAudio.h"
 #include "foundation/ScreenNames.h"
 #include "foundation/ScreenRouter.h"
 #include "foundation/TueUtils.h"
@@ -19,6 +20,7 @@
 #include "scene/Scene.h"
 #include "screens/outings/CardSprite.h"
 #include "sprites/Sprite.h"
+#include "state/GameState.h"
 #include "state/Player.h"
 #include "text/Label.h"
 #include "ui/EventOverlay.h"
@@ -81,7 +83,7 @@ std::vector<StringArray> Gamecard::loadFortunes() {
 bool Gamecard::init() {
     if (!BOLayer::init()) return false;
     gm_ = GameManager::shareGameManager();
-    player_ = gm_->player.get();
+    player_ = &GameState::player();
     winSize_ = eng::Director::instance().winSize();
     useSheets({{kSheet}});
     setTouchPriority(-128);
@@ -100,7 +102,7 @@ bool Gamecard::init() {
 }
 
 void Gamecard::initCards() {
-    gm_->audio->playEffect(38);
+    GameAudio::shared().playEffect(38);
     const eng::Point start = BoPoint::spIOS1(180, static_cast<int>(winSize_.height / 2));
     for (int i = 0; i < kCardCount; ++i) {
         auto* card = eng::MenuItemSprite::create(FrameSheets::frame("poker_back.png"), nullptr,
@@ -141,7 +143,7 @@ StringArray Gamecard::changeTalk() {
 
 void Gamecard::openCard(eng::Ref* /*sender*/) {
     if (drawnCard_) return;
-    gm_->audio->playEffect(37);
+    GameAudio::shared().playEffect(37);
     for (eng::Node* child : cardMenu_->getChildren()) {
         child->runAction(eng::FadeOut::create(0.8f));
         if (auto* card = dynamic_cast<eng::MenuItem*>(child)) card->setEnabled(false);

@@ -9,6 +9,7 @@
 #include "app/GameManager.h"
 #include "base/Log.h"
 #include "foundation/BoPoint.h"
+#include "foundation/GameAudio.h"
 #include "foundation/Plists.h"
 #include "foundation/ScreenNames.h"
 #include "foundation/ScreenRouter.h"
@@ -109,7 +110,7 @@ Gameturntable::Landing Gameturntable::landingFor(float rotation, const std::vect
 bool Gameturntable::init() {
     if (!BOLayer::init()) return false;
     gm_ = GameManager::shareGameManager();
-    player_ = gm_->player.get();
+    player_ = &GameState::player();
     winSize_ = eng::Director::instance().winSize();
     holding_ = false;
     prizeId_ = 0;
@@ -151,7 +152,7 @@ bool Gameturntable::init() {
 }
 
 void Gameturntable::began(eng::Ref* /*sender*/) {
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     if (toggle_->getSelectedIndex() == 1) {
         speed_ = 15;
         spinning_ = true;
@@ -169,7 +170,7 @@ void Gameturntable::update(float /*dt*/) {
     if (!spinning_) return;
     const float r = wheel_->getRotation();
     if (r - static_cast<float>(lastTick_) > 30) {
-        gm_->audio->playEffect(35);
+        GameAudio::shared().playEffect(35);
         lastTick_ = static_cast<int>(r);
     }
     if (speed_ > 0) {
@@ -217,7 +218,7 @@ void Gameturntable::DialyplayFxs(eng::Node* /*sender*/) {
 void Gameturntable::nothing(eng::Node* /*sender*/, void* /*data*/) {}
 
 void Gameturntable::playFxs(eng::Node* /*sender*/, void* /*data*/) {
-    gm_->audio->playEffect(36);
+    GameAudio::shared().playEffect(36);
 }
 
 void Gameturntable::callRemove(eng::Node* node) {
@@ -251,7 +252,7 @@ void Gameturntable::alertinit(eng::Node* /*sender*/) {
 
 void Gameturntable::alertButton(eng::Ref* /*sender*/) {
     if (leaving_ || !popup_) return;
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     popup_->removeFromParent();
     popup_ = nullptr;
     if (prizeId_ != 0) {

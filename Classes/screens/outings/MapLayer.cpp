@@ -7,6 +7,7 @@
 #include "app/GameManager.h"
 #include "base/Log.h"
 #include "foundation/BoPoint.h"
+#include "foundation/GameAudio.h"
 #include "foundation/ScreenNames.h"
 #include "foundation/ScreenRouter.h"
 #include "foundation/TueUtils.h"
@@ -46,7 +47,7 @@ template class ScreenOf<MapLayer>;
 bool MapLayer::init() {
     if (!BOLayer::init()) return false;
     gm_ = GameManager::shareGameManager();
-    player_ = gm_->player.get();
+    player_ = &GameState::player();
     winSize_ = eng::Director::instance().winSize();
 
     map_ = eng::Sprite::create("map_1.jpg");
@@ -99,7 +100,7 @@ bool MapLayer::init() {
         gm_->addEvent(this, closing_, kEventZ);
         menu_->setEnabled(false);
     }
-    gm_->audio->playMusci(19);
+    GameAudio::shared().playMusci(19);
     return true;
 }
 
@@ -112,19 +113,19 @@ bool MapLayer::visitPlace(int place) {
 }
 
 void MapLayer::onNext(eng::Ref* sender) {
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     auto* button = dynamic_cast<eng::Node*>(sender);
     if (!button) return;
     visitPlace(button->getTag());
 }
 
 void MapLayer::goOutCity(eng::Ref* /*sender*/) {
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     ScreenRouter::instance().show(screen::kAbroad);
 }
 
 void MapLayer::gohome(eng::Ref* /*sender*/) {
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     menu_->setEnabled(false);
     gm_->addEvent(this, kHomeEvent, kEventZ);
 }

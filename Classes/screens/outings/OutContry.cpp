@@ -4,8 +4,8 @@
 
 #include "actions/Action.h"
 #include "actions/ActionInterval.h"
-#include "app/GameManager.h"
 #include "foundation/BoPoint.h"
+#include "foundation/GameAudio.h"
 #include "foundation/ScreenNames.h"
 #include "foundation/ScreenRouter.h"
 #include "menu/Menu.h"
@@ -40,7 +40,6 @@ template class ScreenOf<OutContry>;
 
 bool OutContry::init() {
     if (!BOLayer::init()) return false;
-    gm_ = GameManager::shareGameManager();
     winSize_ = eng::Director::instance().winSize();
 
     map_ = eng::Sprite::create("map_2.jpg");
@@ -84,16 +83,16 @@ bool OutContry::init() {
         eng::MoveBy::create(18, eng::Vec2(66, 0)))));
     addChild(clouds);
 
-    gm_->audio->playMusci(13);
+    GameAudio::shared().playMusci(13);
     return true;
 }
 
 void OutContry::onNext(eng::Ref* sender) {
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     if (auto* button = dynamic_cast<eng::Node*>(sender)) MapLayer::visitPlace(button->getTag());
 }
 
 void OutContry::goBackCity(eng::Ref* /*sender*/) {
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     ScreenRouter::instance().show(screen::kTownMap);
 }

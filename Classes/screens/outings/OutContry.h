@@ -9,7 +9,6 @@ namespace eng {
 class Menu;
 class Sprite;
 }  // namespace eng
-class GameManager;
 
 class OutContry : public ScreenOf<OutContry> {
   public:
@@ -23,7 +22,6 @@ class OutContry : public ScreenOf<OutContry> {
     eng::Menu* mapMenu() const { return menu_; }
 
   private:
-    GameManager* gm_ = nullptr;
     eng::Size winSize_;
     eng::Sprite* map_ = nullptr;
     eng::Menu* menu_ = nullptr;

@@ -8,6 +8,7 @@
 #include "app/GameManager.h"
 #include "base/Log.h"
 #include "foundation/BoPoint.h"
+#include "foundation/GameAudio.h"
 #include "foundation/ScreenNames.h"
 #include "foundation/ScreenRouter.h"
 #include "foundation/TueUtils.h"
@@ -144,7 +145,7 @@ StringArray PlaceLayer::fortuneEvents(int year) {
 bool PlaceLayer::init() {
     if (!BOLayer::init()) return false;
     gm_ = GameManager::shareGameManager();
-    player_ = gm_->player.get();
+    player_ = &GameState::player();
     winSize_ = eng::Director::instance().winSize();
     place_ = GameState::outing().outingPlace;
 
@@ -164,7 +165,7 @@ bool PlaceLayer::init() {
 
     if (place_ == kCastle) {
         addBackground("bg_2.jpg");
-        gm_->audio->playMusci(2);
+        GameAudio::shared().playMusci(2);
         playEvent(TueUtils::toInt(player_->attributes.value("iq")) > 99 ? kAudienceEvent : kCastleGateEvent);
     } else if (place_ == kStreet) {
         addBackground("bg_4.jpg");
@@ -258,25 +259,25 @@ void PlaceLayer::backToMap() {
 }
 
 void PlaceLayer::functionCandy(eng::Ref* /*sender*/) {
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     removeSlidingMenu();
     ScreenRouter::instance().show(screen::kCandyStore);
 }
 
 void PlaceLayer::functionZahuo(eng::Ref* /*sender*/) {
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     removeSlidingMenu();
     ScreenRouter::instance().show(screen::kPropStore);
 }
 
 void PlaceLayer::functionMarket(eng::Ref* /*sender*/) {
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     removeSlidingMenu();
     if (!checkDynamicEvent(place_)) chooseEventFromArray(placeEvents(kStreet));
 }
 
 void PlaceLayer::zhanpu(eng::Ref* /*sender*/) {
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     removeSlidingMenu();
     if (background_) {
         background_->setTexture("cg_44.jpg");
@@ -284,12 +285,12 @@ void PlaceLayer::zhanpu(eng::Ref* /*sender*/) {
         background_->runAction(eng::FadeIn::create(0.5f));
     }
     addPlaceName(BoPoint::caption("fortuneHut", "占卜小屋"));
-    gm_->audio->playMusci(13);
+    GameAudio::shared().playMusci(13);
     playEvent(kHutEvent);
 }
 
 void PlaceLayer::guangguang(eng::Ref* /*sender*/) {
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     removeSlidingMenu();
     if (!checkDynamicEvent(place_)) chooseEventFromArray(placeEvents(kFortuneLane));
 }
@@ -307,7 +308,7 @@ void PlaceLayer::chosesdivination() {
 }
 
 void PlaceLayer::godivination(eng::Ref* /*sender*/) {
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     // Only an enabled button gets here; the price is checked again all the same.
     if (player_->coins < kFortunePrice) return;
     player_->coins -= kFortunePrice;
@@ -317,7 +318,7 @@ void PlaceLayer::godivination(eng::Ref* /*sender*/) {
 }
 
 void PlaceLayer::nodivination(eng::Ref* /*sender*/) {
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     fortuneMenu_->setEnabled(false);
     fortuneMenu_->setVisible(false);
     playEvent(kDeclineEvent);
@@ -341,7 +342,7 @@ void PlaceLayer::runCastleChoose() {
 void PlaceLayer::onCastle(eng::Ref* button) {
     auto* item = dynamic_cast<eng::Node*>(button);
     if (!item) return;
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     // One audience a visit: the other buttons stop answering too.
     for (eng::Menu* menu : castleMenus_) menu->setEnabled(false);
     if (eng::Node* menu = item->getParent()) menu->setVisible(false);

@@ -1,14 +1,15 @@
 #include "screens/settings/SetLayer.h"
 
-#include "app/GameManager.h"
 #include "base/Log.h"
 #include "foundation/BoPoint.h"
+#include "foundation/GameAudio.h"
 #include "foundation/InterfaceTexts.h"
 #include "host/Quorin_android.h"
 #include "menu/Menu.h"
 #include "sprites/Sprite.h"
 #include "state/EventPace.h"
 #include "state/GameState.h"
+#include "state/Player.h"
 #include "text/Label.h"
 #include "ui/FrameSheets.h"
 #include "ui/MenuItemSpriteScale.h"
@@ -29,8 +30,7 @@ template class ScreenOf<SetLayer, eng::LayerColor>;
 
 bool SetLayer::init() {
     if (!eng::LayerColor::initWithColor(eng::Color4B(0, 0, 0, 0))) return false;
-    gm_ = GameManager::shareGameManager();
-    player_ = gm_->player.get();
+    player_ = &GameState::player();
     winSize_ = BoPoint::windowSize();
     setKeypadEnabled(true);
     setTouchEnabled(true);
@@ -82,7 +82,7 @@ void SetLayer::addVolumeAndPace(eng::Node* panel) {
         label->setPosition(56, y);
         panel->addChild(label);
     };
-    GameAudio* audio = gm_->audio.get();
+    GameAudio* audio = &GameAudio::shared();
     caption(InterfaceTexts::kMusicVolume, 620);
     musicVolume_ = SliderBar::create(GameAudio::musicVolume(), [audio](int v, bool done) {
         if (done) audio->setMusicVolume(v);
@@ -123,7 +123,7 @@ std::string SetLayer::paceButton(int speed, bool on) {
 }
 
 void SetLayer::choosePace(bool text, int speed) {
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     if (text)
         EventPace::setTextSpeed(speed);
     else
@@ -151,12 +151,12 @@ void SetLayer::flipMusic() {
     if (BoPoint::loadBoolFromXML("ismusic")) {
         BoPoint::saveBoolToXML(false, "ismusic");
         showMusicState(false);
-        gm_->audio->stopMusic();
+        GameAudio::shared().stopMusic();
     } else {
         BoPoint::saveBoolToXML(true, "ismusic");
         showMusicState(true);
-        gm_->audio->playEffect(31);
-        gm_->audio->playMusci(24);
+        GameAudio::shared().playEffect(31);
+        GameAudio::shared().playMusci(24);
     }
 }
 
@@ -169,12 +169,12 @@ void SetLayer::musicOFF(eng::Ref*) {
 }
 
 void SetLayer::gocredit(eng::Ref*) {
-    gm_->audio->playEffect(31);
-    gm_->hostBridge->c2d_goContact();
+    GameAudio::shared().playEffect(31);
+    Quorin_android::shared().c2d_goContact();
 }
 
 void SetLayer::quite(eng::Ref*) {
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     removeFromParent();
 }
 

@@ -12,7 +12,6 @@ namespace eng {
 class Menu;
 class MenuItemSprite;
 }  // namespace eng
-class GameManager;
 class SliderBar;
 class Player;
 
@@ -39,7 +38,6 @@ class SetLayer : public ScreenOf<SetLayer, eng::LayerColor> {
     void showPace();
     static std::string paceButton(int speed, bool on);
 
-    GameManager* gm_ = nullptr;
     Player* player_ = nullptr;
     eng::MenuItemSprite* musicOn_ = nullptr;
     eng::MenuItemSprite* musicOff_ = nullptr;

@@ -2,15 +2,16 @@
 
 #include "actions/ActionInstant.h"
 #include "actions/ActionInterval.h"
-#include "app/GameManager.h"
 #include "base/Log.h"
 #include "foundation/BoPoint.h"
+#include "foundation/GameAudio.h"
 #include "foundation/InterfaceTexts.h"
 #include "foundation/ScreenNames.h"
 #include "foundation/ScreenRouter.h"
 #include "menu/Menu.h"
 #include "sprites/Sprite.h"
 #include "state/GameState.h"
+#include "state/Player.h"
 #include "state/SaveSlots.h"
 #include "text/Label.h"
 #include "ui/ConfirmPopup.h"
@@ -33,7 +34,6 @@ SlotsLayer* SlotsLayer::create(bool canSave) {
 
 bool SlotsLayer::init(bool canSave) {
     if (!initPanel("bg_slots.png", kPriority, eng::Vec2(556, 676))) return false;
-    gm_ = GameManager::shareGameManager();
     canSave_ = canSave;
 
     rows_.resize(SaveSlots::kCount + 1);
@@ -91,7 +91,7 @@ void SlotsLayer::showRow(int slot) {
 
 void SlotsLayer::saveSlot(int slot) {
     if (leaving_ || isClosing() || !canSave_) return;
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     if (SaveSlots::summary(slot).empty) {
         writeSlot(slot);
         return;
@@ -102,13 +102,13 @@ void SlotsLayer::saveSlot(int slot) {
 }
 
 void SlotsLayer::writeSlot(int slot) {
-    if (SaveSlots::save(slot, *gm_->player)) notice(BoPoint::RB(InterfaceTexts::kSlotSaved));
+    if (SaveSlots::save(slot, GameState::player())) notice(BoPoint::RB(InterfaceTexts::kSlotSaved));
     showRow(slot);
 }
 
 void SlotsLayer::loadSlot(int slot) {
     if (leaving_ || isClosing()) return;
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     if (SaveSlots::summary(slot).empty) return;
     // A running game (on the hub, or a saved one the title would continue) is replaced: ask first.
     if (canSave_ || BoPoint::loadBoolFromXML("playerInfo")) {
@@ -121,9 +121,9 @@ void SlotsLayer::loadSlot(int slot) {
 }
 
 void SlotsLayer::readSlot(int slot) {
-    if (leaving_ || !SaveSlots::load(slot, *gm_->player)) return;
+    if (leaving_ || !SaveSlots::load(slot, GameState::player())) return;
     leaving_ = true;
-    if (gm_->player->year < 7) {
+    if (GameState::player().year < 7) {
         GameState::title().replayEnding = 0;
         ScreenRouter::instance().show(screen::kHub);
     } else {

@@ -12,7 +12,6 @@ class Label;
 class MenuItem;
 class Sprite;
 }  // namespace eng
-class GameManager;
 
 class SlotsLayer : public ModalPanel {
   public:
@@ -39,7 +38,6 @@ class SlotsLayer : public ModalPanel {
     void readSlot(int slot);
     void notice(const std::string& text);
 
-    GameManager* gm_ = nullptr;
     bool canSave_ = false;
     bool leaving_ = false;
     std::vector<Row> rows_;

@@ -4,12 +4,14 @@
 
 #include "actions/ActionInstant.h"
 #include "actions/ActionInterval.h"
-#include "app/GameManager.h"
 #include "foundation/BoPoint.h"
+#include "foundation/GameAudio.h"
 #include "foundation/ScreenNames.h"
 #include "foundation/ScreenRouter.h"
 #include "menu/Menu.h"
 #include "sprites/Sprite.h"
+#include "state/GameState.h"
+#include "state/Player.h"
 #include "ui/FrameSheets.h"
 #include "ui/MenuItemSpriteScale.h"
 
@@ -37,8 +39,7 @@ std::string gameHelp::pageName(int index) {
 
 bool gameHelp::init() {
     if (!BOLayer::init()) return false;
-    gm_ = GameManager::shareGameManager();
-    player_ = gm_->player.get();
+    player_ = &GameState::player();
     winSize_ = BoPoint::windowSize();
     pageIndex_ = 0;
     setKeypadEnabled(true);
@@ -67,7 +68,7 @@ bool gameHelp::init() {
 }
 
 void gameHelp::functionRight(eng::Ref*) {
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     if (pageIndex_ >= kLastPage || isTurning()) return;
     pageIndex_ += 1;
     setPicture(right_, pageIndex_ == kLastPage ? "butter_setup_right2.png" : "butter_setup_right.png");
@@ -76,7 +77,7 @@ void gameHelp::functionRight(eng::Ref*) {
 }
 
 void gameHelp::functionLeft(eng::Ref*) {
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     if (pageIndex_ <= 0 || isTurning()) return;
     pageIndex_ -= 1;
     setPicture(left_, pageIndex_ == 0 ? "butter_setup_left2.png" : "butter_setup_left.png");
@@ -103,7 +104,7 @@ void gameHelp::pageInCallFo() {
 }
 
 void gameHelp::quit(eng::Ref*) {
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     ScreenRouter::instance().show(screen::kTitle);
 }
 

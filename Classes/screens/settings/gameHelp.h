@@ -10,7 +10,6 @@ class Menu;
 class MenuItemSprite;
 class Sprite;
 }  // namespace eng
-class GameManager;
 class Player;
 
 class gameHelp : public ScreenOf<gameHelp> {
@@ -34,7 +33,6 @@ class gameHelp : public ScreenOf<gameHelp> {
     void pageInCallFo();
     static std::string pageName(int index);
 
-    GameManager* gm_ = nullptr;
     Player* player_ = nullptr;
     eng::Size winSize_;
     int pageIndex_ = 0;

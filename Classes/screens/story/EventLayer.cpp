@@ -9,6 +9,7 @@
 #include "app/GameManager.h"
 #include "base/Log.h"
 #include "foundation/BoPoint.h"
+#include "foundation/GameAudio.h"
 #include "foundation/Plists.h"
 #include "foundation/TueUtils.h"
 #include "menu/Menu.h"
@@ -24,6 +25,7 @@
 #include "state/GameState.h"
 #include "state/Player.h"
 #include "text/Label.h"
+#include "ui/ChangePopups.h"
 #include "ui/PlayerSprite.h"
 
 namespace {
@@ -78,7 +80,7 @@ eng::Scene* EventLayer::sceneWithID(int eventId, const std::string& then, RouteF
 bool EventLayer::init(int id, bool asScene, PlayerSprite* figure, eng::Sprite* backgroundSprite) {
     if (!BOLayer::init()) return false;
     gm_ = GameManager::shareGameManager();
-    player_ = gm_->player.get();
+    player_ = &GameState::player();
     eventId = id;
     sceneMode = asScene;
     rowIndex = 0;
@@ -344,9 +346,9 @@ void EventLayer::rowMusic(RowStep& /*step*/) {
     if (!number.empty()) {
         const int n = TueUtils::toInt(number);
         if (n >= 1 && n <= 31)
-            gm_->audio->playMusci(n);
+            GameAudio::shared().playMusci(n);
         else
-            gm_->audio->playEffect(n);
+            GameAudio::shared().playEffect(n);
     }
 }
 
@@ -583,7 +585,7 @@ void EventLayer::rowReward(RowStep& step) {
     Catalog::shared().readFromDataBase(arg(0));
     const Dict reward = Catalog::shared().currentReward;
     player_->mergeRewardValues(reward);
-    if (!gm_->getAction(reward, this, true).empty()) {
+    if (!ChangePopups::getAction(reward, this, true).empty()) {
         step.first = eng::DelayTime::create(0.5f);
         step.followUp = eng::Sequence::create(eng::DelayTime::create(0.5f), nextAction());
     }
@@ -781,7 +783,7 @@ void EventLayer::chooseCallF(eng::Ref* sender) {
         Catalog::shared().readFromDataBase(rewardId);
         const Dict reward = Catalog::shared().currentReward;
         player_->mergeRewardValues(reward);
-        popped = !gm_->getAction(reward, this, true).empty();
+        popped = !ChangePopups::getAction(reward, this, true).empty();
     }
     auto applyJumpAndGo = [this, jump, tag]() {
         const int count = static_cast<int>(rows.size());
@@ -881,7 +883,7 @@ bool EventLayer::skipMode() {
 }
 
 void EventLayer::toggleAuto(eng::Ref*) {
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     autoOn = !autoOn;
     if (autoOn) skipOn = false;
     for (EventLayer* layer : playingList()) {
@@ -891,7 +893,7 @@ void EventLayer::toggleAuto(eng::Ref*) {
 }
 
 void EventLayer::toggleSkip(eng::Ref*) {
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     skipOn = !skipOn;
     if (skipOn) autoOn = false;
     for (EventLayer* layer : playingList()) {
@@ -949,7 +951,7 @@ void EventLayer::paceStep() {
 
 void EventLayer::showBacklog(eng::Ref*) {
     if (backlogLayer_ || finished_) return;
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     BacklogLayer* layer = BacklogLayer::create(backlog_, [this, alive = alive_] {
         if (*alive) backlogLayer_ = nullptr;
     });

@@ -4,12 +4,14 @@
 
 #include "actions/ActionInstant.h"
 #include "actions/ActionInterval.h"
-#include "app/GameManager.h"
 #include "foundation/BoPoint.h"
+#include "foundation/GameAudio.h"
 #include "foundation/ScreenNames.h"
 #include "foundation/ScreenRouter.h"
 #include "menu/Menu.h"
 #include "sprites/Sprite.h"
+#include "state/GameState.h"
+#include "state/Player.h"
 #include "ui/BOLayer.h"
 #include "ui/MenuItemSpriteScale.h"
 
@@ -35,12 +37,11 @@ bool BeginCGLayer::changesAfter(int caption) {
 
 bool BeginCGLayer::init() {
     if (!eng::Layer::init()) return false;
-    gm_ = GameManager::shareGameManager();
-    player_ = gm_->player.get();
+    player_ = &GameState::player();
     winSize_ = BoPoint::windowSize();
     pictureNumber_ = 1;
     captionNumber_ = 1;
-    gm_->audio->playMusci(2);
+    GameAudio::shared().playMusci(2);
 
     picture_ = eng::Sprite::create(pictureFile(1));
     picture_->setPosition(winSize_.width / 2, winSize_.height / 2);

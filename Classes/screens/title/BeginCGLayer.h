@@ -9,7 +9,6 @@
 namespace eng {
 class Sprite;
 }  // namespace eng
-class GameManager;
 class Player;
 
 class BeginCGLayer : public ScreenOf<BeginCGLayer, eng::Layer> {
@@ -34,7 +33,6 @@ class BeginCGLayer : public ScreenOf<BeginCGLayer, eng::Layer> {
     static bool changesAfter(int caption);
 
   private:
-    GameManager* gm_ = nullptr;
     Player* player_ = nullptr;
     eng::Size winSize_;
     eng::Sprite* picture_ = nullptr;

@@ -1,11 +1,11 @@
 #include "screens/title/BeginScene.h"
 
 #include "actions/ActionInterval.h"
-#include "app/GameManager.h"
 #include "base/Log.h"
 #include "effects/ParticleSystem.h"
 #include "effects/Ripple3D.h"
 #include "foundation/BoPoint.h"
+#include "foundation/GameAudio.h"
 #include "foundation/ScreenNames.h"
 #include "foundation/ScreenRouter.h"
 #include "foundation/StoreNotice.h"
@@ -15,6 +15,7 @@
 #include "sprites/Sprite.h"
 #include "state/GameState.h"
 #include "state/GrowthHistory.h"
+#include "state/Player.h"
 #include "text/Label.h"
 #include "ui/BOLayer.h"
 #include "ui/MaskLayercolor.h"
@@ -51,8 +52,7 @@ std::string BeginScene::versionLine(const std::string& channel, const std::strin
 
 bool BeginScene::init() {
     if (!initWithColor(eng::Color4B(150, 210, 255, 255))) return false;
-    gm_ = GameManager::shareGameManager();
-    player_ = gm_->player.get();
+    player_ = &GameState::player();
     winSize_ = BoPoint::windowSize();
     setKeypadEnabled(true);
     sheets_.use({SheetSet::kept("PcommentUsual_default.plist"),
@@ -84,7 +84,7 @@ bool BeginScene::init() {
     MenuItemSpriteScale* help =
         button(BoPoint::LB("button_help.png"), eng::menuSelector(this, &BeginScene::functionHelp));
     MenuItemSpriteScale* more = nullptr;
-    if (gm_->hostBridge->canShowMoreGames())
+    if (Quorin_android::shared().canShowMoreGames())
         more = button(BoPoint::LB("button_more.png"), eng::menuSelector(this, &BeginScene::functionMore));
     // The lower row spreads evenly: quarters with "more", thirds without it.
     const float row = more ? 4.0f : 3.0f;
@@ -120,11 +120,11 @@ bool BeginScene::init() {
     batch->addChild(snow);
     addChild(batch, kSnowZ);
 
-    gm_->audio->playMusci(24);
+    GameAudio::shared().playMusci(24);
 
-    const std::string channel = gm_->hostBridge->c2d_get_umeng_channel();
-    const std::string gameVersion = gm_->hostBridge->c2d_get_game_version();
-    const std::string code = gm_->hostBridge->c2d_get_game_code();
+    const std::string channel = Quorin_android::shared().c2d_get_umeng_channel();
+    const std::string gameVersion = Quorin_android::shared().c2d_get_game_version();
+    const std::string code = Quorin_android::shared().c2d_get_game_code();
     eng::Label* version = eng::Label::create(versionLine(channel, gameVersion, code), "Helvetica", 12);
     version->setColor(kVersionColor);
     version->setAnchorPoint(eng::Vec2(1, 1));
@@ -132,8 +132,8 @@ bool BeginScene::init() {
     addChild(version);
 
     if (player_->noAds != 1) {
-        gm_->hostBridge->c2d_hideAd();
-        gm_->hostBridge->c2d_ShowInterstitialAd();
+        Quorin_android::shared().c2d_hideAd();
+        Quorin_android::shared().c2d_ShowInterstitialAd();
     }
     return true;
 }
@@ -159,7 +159,7 @@ void BeginScene::onExit() {
 // New game and continue.
 
 void BeginScene::functionBegin(eng::Ref*) {
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     if (!BoPoint::loadBoolFromXML("playerInfo")) {
         player_->slotIndex = 0;
         player_->newGameFile();
@@ -171,7 +171,7 @@ void BeginScene::functionBegin(eng::Ref*) {
 }
 
 void BeginScene::newGamebegan(eng::Ref*) {
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     player_->slotIndex = 0;
     player_->newGameFile();
     GrowthHistory::clear(0);
@@ -180,7 +180,7 @@ void BeginScene::newGamebegan(eng::Ref*) {
 }
 
 void BeginScene::functionGoon(eng::Ref*) {
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     player_->slotIndex = 0;
     player_->loadProfile();
     if (player_->year < 7) {
@@ -195,12 +195,12 @@ void BeginScene::functionGoon(eng::Ref*) {
 // The other buttons.
 
 void BeginScene::functionFhoto(eng::Ref*) {
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     ScreenRouter::instance().show(screen::kAlbum);
 }
 
 void BeginScene::funcitonSet(eng::Ref*) {
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     if (eng::Node* settings = ScreenRouter::instance().open(screen::kSettings, this, kSetLayerZ)) {
         settings->setPosition(0, 0);
         GameState::title().settingsOpen = 1;
@@ -208,18 +208,18 @@ void BeginScene::funcitonSet(eng::Ref*) {
 }
 
 void BeginScene::functionSlots(eng::Ref*) {
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     ScreenRouter::instance().open(screen::kSlots, this, kSetLayerZ, {0});
 }
 
 void BeginScene::functionHelp(eng::Ref*) {
-    gm_->audio->playEffect(31);
+    GameAudio::shared().playEffect(31);
     ScreenRouter::instance().show(screen::kHelp);
 }
 
 void BeginScene::functionMore(eng::Ref*) {
-    gm_->audio->playEffect(31);
-    gm_->hostBridge->c2d_moregames();
+    GameAudio::shared().playEffect(31);
+    Quorin_android::shared().c2d_moregames();
 }
 
 // Pop-ups and the back key.
@@ -230,7 +230,7 @@ void BeginScene::back() {
 
 void BeginScene::endGame(eng::Ref*) {
     eng::Director::instance().end();
-    gm_->hostBridge->c2d_exit_game();
+    Quorin_android::shared().c2d_exit_game();
 }
 
 void BeginScene::deletNewGameAlert(eng::Ref*) {

@@ -14,7 +14,6 @@ namespace eng {
 class Menu;
 class Sprite;
 }  // namespace eng
-class GameManager;
 class MaskLayercolor;
 class Player;
 
@@ -53,7 +52,6 @@ class BeginScene : public ScreenOf<BeginScene, eng::LayerColor> {
   private:
     void showPopup(int message, eng::MenuCallback onYes);
 
-    GameManager* gm_ = nullptr;
     Player* player_ = nullptr;
     eng::Size winSize_;
     eng::Menu* menu_ = nullptr;

@@ -239,10 +239,10 @@ TEST_F(GameManagerTest, ToggleSoundsSwitchesTheMusicPreference) {
     make();
     ASSERT_TRUE(BoPoint::loadBoolFromXML("ismusic"));  // first run
     gm->audio->playMusci(4);
-    gm->toggleSounds();
+    GameAudio::shared().toggleSounds();
     EXPECT_FALSE(BoPoint::loadBoolFromXML("ismusic"));
     EXPECT_EQ(gm->audio->currentMusic, 0);
-    gm->toggleSounds();
+    GameAudio::shared().toggleSounds();
     EXPECT_TRUE(BoPoint::loadBoolFromXML("ismusic"));
     EXPECT_EQ(gm->audio->currentMusic, 1);
 }

@@ -198,7 +198,7 @@ TEST_F(AlbumTest, SavePutsThePictureInThePicturesFolder) {
 }
 
 TEST_F(AlbumTest, TheShareButtonSharesThroughTheHostAndItsBadgeGoesWithTheFirstShare) {
-    // A host that records the share; the bridge does the bookkeeping.
+    // A host that records the share; the game's bridge keeps the bookkeeping.
     struct ShareHost : DesktopHost {
         bool callVoidInt(const std::string& method, int value) override {
             shared.push_back(method + " " + std::to_string(value));
@@ -206,9 +206,8 @@ TEST_F(AlbumTest, TheShareButtonSharesThroughTheHostAndItsBadgeGoesWithTheFirstS
         }
         std::vector<std::string> shared;
     } host;
-    Quorin_android* bridge = gm->hostBridge;
-    Quorin_android withHost(&host, [this](int photo) { p().notePhotoShared(photo); });
-    gm->hostBridge = &withHost;
+    HostInterface* before = Quorin_android::defaultHost();
+    Quorin_android::setDefaultHost(&host);
     world.writePicture("cg_30.jpg", 8, 6);
     p().albumCg2 = {"30"};
     p().coins = 0;
@@ -228,7 +227,7 @@ TEST_F(AlbumTest, TheShareButtonSharesThroughTheHostAndItsBadgeGoesWithTheFirstS
     shares[0]->activate();
     EXPECT_EQ(300, p().coins) << "the first share of a photo pays once";
     EXPECT_EQ(2, p().shareCount);
-    gm->hostBridge = bridge;
+    Quorin_android::setDefaultHost(before);
 }
 
 TEST_F(AlbumTest, BackKeyReturnsToTheTitle) {

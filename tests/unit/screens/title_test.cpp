@@ -125,12 +125,11 @@ TEST_F(TitleTest, ButtonsFollowTheSavedGameAndTheHost) {
          {"button_newgame.png", "button_continue.png", "button_album.png", "button_setup.png",
           "button_help.png", "button_slots.png"}},
     };
-    Quorin_android* bridge = gm->hostBridge;
+    HostInterface* before = Quorin_android::defaultHost();
     for (const Case& c : cases) {
         if (c.saved) saveGame(1);
         PageHost host(c.morePage);
-        Quorin_android withPage(&host, nullptr);
-        gm->hostBridge = &withPage;
+        Quorin_android::setDefaultHost(&host);
         BeginScene* title = showTitle();
         ASSERT_NE(title, nullptr);
         eng::Menu* menu = findChild<eng::Menu>(title);
@@ -143,7 +142,7 @@ TEST_F(TitleTest, ButtonsFollowTheSavedGameAndTheHost) {
         }
         EXPECT_EQ(buttons, c.buttons) << "saved " << c.saved << ", page " << c.morePage;
         eng::Director::instance().reset();
-        gm->hostBridge = bridge;
+        Quorin_android::setDefaultHost(before);
     }
 }
 

@@ -10,6 +10,8 @@
 #include "sprites/Sprite.h"
 #include "state/GameState.h"
 #include "text/LabelAtlas.h"
+#include "ui/ChangePopups.h"
+#include "ui/MenuTouch.h"
 
 namespace {
 
@@ -52,7 +54,7 @@ TEST_F(ControllerTest, PopupsShowEachChangeAndAddToTheMonth) {
     GameState::plan().monthChanges.set("iq", "3");
     const Dict reward{{"iq", "5"}, {"tired", "-2"}, {"coins", "100"}, {"physical_power", "0"}, {"name", "x"}};
 
-    std::vector<eng::Action*> shown = gm->getAction(reward, node, false);
+    std::vector<eng::Action*> shown = ChangePopups::getAction(reward, node, false);
     ASSERT_EQ(2u, shown.size()) << "coins hidden, zero changes left out";
     EXPECT_EQ("8", GameState::plan().monthChanges.value("iq"));
     EXPECT_EQ("-2", GameState::plan().monthChanges.value("tired"));
@@ -89,14 +91,15 @@ TEST_F(ControllerTest, PopupsShowEachChangeAndAddToTheMonth) {
     advance(2.0f);
     EXPECT_EQ(0u, node->getChildrenCount()) << "the pop-ups remove themselves";
 
-    std::vector<eng::Action*> withCoins = gm->getAction(Dict{{"coins", "-50"}, {"iq", "-1"}}, node, true);
+    std::vector<eng::Action*> withCoins =
+        ChangePopups::getAction(Dict{{"coins", "-50"}, {"iq", "-1"}}, node, true);
     EXPECT_EQ(2u, withCoins.size());
     EXPECT_EQ("-50", GameState::plan().monthChanges.value("coins"));
     bool badNews = false;
     for (eng::Node* child : node->getChildren()[0]->getChildren())
         if (child->pictureName() == "number_2.png") badNews = true;
     EXPECT_TRUE(badNews) << "a fall of iq is bad news";
-    EXPECT_TRUE(gm->getAction(Dict{}, node, true).empty());
+    EXPECT_TRUE(ChangePopups::getAction(Dict{}, node, true).empty());
 }
 
 TEST_F(ControllerTest, MenusOfALayerGoOffAndOn) {
@@ -107,12 +110,12 @@ TEST_F(ControllerTest, MenusOfALayerGoOffAndOn) {
     holder->addChild(nested);
     layer->addChild(direct);
     layer->addChild(holder);
-    gm->toggleMenuTouchFrom(layer, false);
+    MenuTouch::toggleMenuTouchFrom(layer, false);
     EXPECT_FALSE(direct->isEnabled());
     EXPECT_TRUE(nested->isEnabled()) << "only direct children";
-    gm->toggleMenuTouchFrom(layer, true);
+    MenuTouch::toggleMenuTouchFrom(layer, true);
     EXPECT_TRUE(direct->isEnabled());
-    gm->toggleMenuTouchFrom(nullptr, true);
+    MenuTouch::toggleMenuTouchFrom(nullptr, true);
 }
 
 TEST_F(ControllerTest, LastMonthOfTheLastYearSavesAndEnds) {

@@ -1,0 +1,22 @@
+#pragma once
+// The rising pop-ups that show a reward's changes, one per changed attribute (and the money when asked),
+// in the display order of "AttributeName.plist". Each change also adds to the month's totals.
+#include <vector>
+
+#include "data/OrderedDict.h"
+
+namespace eng {
+class Action;
+class Node;
+}  // namespace eng
+
+namespace ChangePopups {
+
+// Adds each non-zero change of `reward` to the month plan's monthChanges and, with a `node`, shows it
+// there as a pop-up that fades in, waits, rises and goes. The animations started (none: empty).
+std::vector<eng::Action*> getAction(const Dict& reward, eng::Node* node, bool showCoins);
+
+// The end of a pop-up's animation: removes it.
+void actionCallF1(eng::Node* sprite);
+
+}  // namespace ChangePopups
