@@ -1,5 +1,6 @@
 #include "screens/character/set_nameLayer.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "actions/ActionInterval.h"
@@ -232,6 +233,19 @@ void set_nameLayer::openPicker(const std::string& panelName, const eng::Vec2& at
     pickerMenu_->setPosition(0, 0);
     pickerMenu_->setTouchPriority(-129);
     panel->addChild(pickerMenu_);
+
+    // A picker that would reach past the window's top or down over the tips line (on a short window)
+    // shrinks to the room between them if it must, and moves into it.
+    const float bottom = panel->convertToWorldSpace(eng::Vec2(0, 0)).y;
+    const float top = panel->convertToWorldSpace(eng::Vec2(0, panel->getContentSize().height)).y;
+    const float low = kPickerBottom + kPickerMargin, high = winSize_.height - kPickerMargin;
+    if ((bottom < kPickerBottom || top > winSize_.height) && high > low) {
+        const float scale = std::min(1.0f, (high - low) / (top - bottom));
+        const float half = (top - bottom) * scale / 2;
+        const float centre = std::clamp((top + bottom) / 2, low + half, high - half);
+        panel->setScale(scale);
+        panel->setPositionY(panel_->convertToNodeSpace(eng::Vec2(0, centre)).y);
+    }
     panel->runAction(eng::FadeIn::create(0.3f));
 }
 

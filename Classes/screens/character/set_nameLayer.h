@@ -21,6 +21,10 @@ class set_nameLayer : public ScreenOf<set_nameLayer>, public eng::TextFieldDeleg
     static constexpr int kTipsZ = 10;
     static constexpr int kNoticeZ = 100;
     static constexpr int kPickerZ = 10;
+    // A picker shrunk to fit a short window keeps above the tips line (window pixels from the bottom)
+    // and this far from the window's top and the line.
+    static constexpr float kPickerBottom = 72;
+    static constexpr float kPickerMargin = 8;
     static constexpr int kMaxNameLength = 7;
 
     bool init() override;

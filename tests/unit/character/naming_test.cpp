@@ -1,9 +1,11 @@
 // The naming screens: the name filter, the birthday pickers with the day clamp, the call names and
 // done, which saves and plays the first event.
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/GameManager.h"
@@ -146,6 +148,32 @@ class NamingTest : public ::testing::Test {
     story_test::TempWorld world;
     GameManager* gm = nullptr;
 };
+
+// The day picker's 11 rows are taller than a 640 x 960 window: it shrinks to fit between the window's top
+// and the tips line, its cells still answering.
+TEST_F(NamingTest, DayPickerFitsTheWindow) {
+    // the pack's form and day panels, at their sizes
+    for (const auto& [name, w, h] : {std::tuple{"bg_newgame.png", 624, 840}, {"img_day.png", 392, 1100}}) {
+        SDL_Surface* panel = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(panel, nullptr);
+        ASSERT_EQ(IMG_SavePNG(panel, (world.content + "/" + name).c_str()), 0);
+        SDL_FreeSurface(panel);
+    }
+    for (const float height : {960.0f, 1136.0f}) {
+        eng::Director::instance().setDesignResolution(640, height);
+        set_nameLayer* screen = show<set_nameLayer>();
+        ASSERT_NE(screen, nullptr);
+        screen->onday(nullptr);
+        eng::Node* picker = screen->picker();
+        ASSERT_NE(picker, nullptr);
+        const float bottom = picker->convertToWorldSpace(eng::Vec2(0, 0)).y;
+        const float top = picker->convertToWorldSpace(eng::Vec2(0, picker->getContentSize().height)).y;
+        EXPECT_GE(bottom, set_nameLayer::kPickerBottom) << height;
+        EXPECT_LE(top, height) << height;
+        screen->chooseDay(itemTagged(picker, 23));
+        EXPECT_EQ(gm->player->birthDay, 23) << height;
+    }
+}
 
 TEST_F(NamingTest, BirthdayPickersClampTheDay) {
     set_nameLayer* screen = show<set_nameLayer>();
