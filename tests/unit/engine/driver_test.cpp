@@ -7,6 +7,7 @@
 #include "Driver.h"
 #include "EngineFixture.h"
 #include "HostOptions.h"
+#include "base/Log.h"
 #include "menu/Menu.h"
 #include "platform/UserDefault.h"
 #include "scene/Scene.h"
@@ -34,6 +35,8 @@ class DriverTest : public EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
+        // `missing` counts from start-up; earlier tests of this process missed files of their own.
+        eng::Log::resetCounters();
         eng::Director::instance().setFrameSize(640, 960);
         eng::Scene* scene = eng::Scene::create();
         eng::Menu* menu = eng::Menu::create();

@@ -51,10 +51,23 @@ class GameManagerTest : public DataDirTest {
         writeDataFile("goout.csv", "x\r\nid,bg\r\n401,3\r\n");
         writeDataFile("end.csv", endTable());
         // celebration.csv is missing
+        startOverOnThisDataDir();
     }
     void TearDown() override {
         if (gm) gm->release();
         DataDirTest::TearDown();
+    }
+    // The catalog, the sessions and the player record live as long as the process, which may run every
+    // test: the catalog and the sessions start over, and the store gets the first run's preferences, as
+    // when the game starts on this test's data directory.
+    void startOverOnThisDataDir() {
+        Catalog::shared() = Catalog();
+        GameState::store() = StoreSession();
+        GameState::hub() = HubSession();
+        MenuItemSpriteScaleScroll::itemsEnabled = true;
+        Player* firstRun = new Player();  // writes the first run's preferences into this store
+        firstRun->release();
+        logLines.clear();  // the lines of a test are its own
     }
     GameManager* make() {
         gm = new GameManager();
@@ -73,10 +86,10 @@ TEST_F(GameManagerTest, ConstructionLoadsPlayerSoundAndTables) {
     EXPECT_FLOAT_EQ(GameState::hub().figureScale, 1.0f);
     EXPECT_EQ(Catalog::shared().rewardTable.keys(),
               (StringArray{"1", "3", "2"}));  // a later row 2 replaced the first
+    ASSERT_TRUE(Catalog::shared().rewardTable.get("2"));
     EXPECT_EQ(Catalog::shared().rewardTable.get("2")->value("name"), "打工二");
     EXPECT_EQ(Catalog::shared().gooutTable.size(), 1u);
     EXPECT_TRUE(Catalog::shared().celebrationTable.empty());
-    EXPECT_EQ(logCount("missing file celebration.csv"), 1);
 }
 
 TEST_F(GameManagerTest, EventTablesKeyColumnZeroAsNumAndDropCellsWithoutHeader) {
@@ -91,6 +104,8 @@ TEST_F(GameManagerTest, EventTablesKeyColumnZeroAsNumAndDropCellsWithoutHeader) 
     EXPECT_EQ(second.value("only"), "");
     EXPECT_EQ(std::atoi(catalog.workbookTable[2].value("num").c_str()), 0);
     EXPECT_EQ(logCount("workbook.csv: 1 rows have more cells than the header"), 1);
+    EXPECT_EQ(logCount("missing file celebration.csv"), 1);
+    EXPECT_TRUE(catalog.celebrationTable.empty());
 }
 
 TEST_F(GameManagerTest, EndTableTakesTwentyOneColumnsAndRewritesTheId) {
