@@ -1,6 +1,8 @@
 #include "ui/MenuItemSpriteScale.h"
 
 #include "actions/ActionInterval.h"
+#include "sprites/Sprite.h"
+#include "ui/FrameSheets.h"
 
 MenuItemSpriteScale* MenuItemSpriteScale::itemFromNormalSprite(eng::Node* normal, eng::Node* selected,
                                                                eng::Node* disabled,
@@ -23,6 +25,11 @@ void MenuItemSpriteScale::scaleTo(float scale) {
     eng::Action* action = eng::ScaleTo::create(0.05f, scale);
     action->setTag(kScaleActionTag);
     runAction(action);
+}
+
+MenuItemSpriteScale* MenuItemSpriteScale::itemFromFrame(const std::string& frame,
+                                                        eng::MenuCallback callback) {
+    return itemFromNormalSprite(FrameSheets::frame(frame), FrameSheets::frame(frame), std::move(callback));
 }
 
 void MenuItemSpriteScale::selected() {

@@ -1,5 +1,7 @@
 #pragma once
 // A picture button that grows while pressed (to 1.25 unless set) and shrinks back on release.
+#include <string>
+
 #include "menu/MenuItem.h"
 
 class MenuItemSpriteScale : public eng::MenuItemSprite {
@@ -12,6 +14,8 @@ class MenuItemSpriteScale : public eng::MenuItemSprite {
                                                      eng::MenuCallback callback);
     static MenuItemSpriteScale* itemFromNormalSprite(eng::Node* normal, eng::Node* selected,
                                                      eng::Node* disabled);
+    // A button of the loaded sheet frame `frame`, pressed showing the same frame (grown).
+    static MenuItemSpriteScale* itemFromFrame(const std::string& frame, eng::MenuCallback callback);
     const char* className() const override { return "MenuItemSpriteScale"; }
 
     void selected() override;

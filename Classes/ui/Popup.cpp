@@ -87,8 +87,7 @@ Popup& Popup::addMenu(int priority, int z) {
 }
 
 Popup& Popup::addButton(const std::string& frame, const eng::Vec2& at, eng::MenuCallback callback, int tag) {
-    MenuItemSpriteScale* item = MenuItemSpriteScale::itemFromNormalSprite(
-        FrameSheets::frame(frame), FrameSheets::frame(frame), std::move(callback));
+    MenuItemSpriteScale* item = MenuItemSpriteScale::itemFromFrame(frame, std::move(callback));
     if (tag >= 0) item->setTag(tag);
     return addButton(item, at);
 }

@@ -23,11 +23,6 @@ namespace {
 const eng::Color3B kChoiceColor(130, 70, 50);
 const int kTipsZ = 10;
 
-MenuItemSpriteScale* button(const std::string& name, eng::MenuCallback callback) {
-    return MenuItemSpriteScale::itemFromNormalSprite(FrameSheets::frame(name), FrameSheets::frame(name),
-                                                     std::move(callback));
-}
-
 void setPicture(eng::MenuItemSprite* item, const std::string& name) {
     item->setNormalImage(FrameSheets::frame(name));
     item->setSelectedImage(FrameSheets::frame(name));
@@ -77,24 +72,25 @@ bool set_callnameLayer::init() {
     panel_->addChild(title_);
     ScreenWaves::add(this, 0);
 
-    MenuItemSpriteScale* previous =
-        button(BoPoint::LB("button_pre.png"), eng::menuSelector(this, &set_callnameLayer::back));
+    MenuItemSpriteScale* previous = MenuItemSpriteScale::itemFromFrame(
+        BoPoint::LB("button_pre.png"), eng::menuSelector(this, &set_callnameLayer::back));
     previous->setPosition(184, 84);
-    MenuItemSpriteScale* close =
-        button("button_close.png", eng::menuSelector(this, &set_callnameLayer::quite));
+    MenuItemSpriteScale* close = MenuItemSpriteScale::itemFromFrame(
+        "button_close.png", eng::menuSelector(this, &set_callnameLayer::quite));
     close->setPosition(576, 784);
-    MenuItemSpriteScale* done =
-        button(BoPoint::LB("button_done.png"), eng::menuSelector(this, &set_callnameLayer::complete));
+    MenuItemSpriteScale* done = MenuItemSpriteScale::itemFromFrame(
+        BoPoint::LB("button_done.png"), eng::menuSelector(this, &set_callnameLayer::complete));
     done->setPosition(423, 83);
     eng::Menu* panelMenu = eng::Menu::create(previous, close, done);
     panelMenu->setPosition(0, 0);
     panel_->addChild(panelMenu);
 
     // The parent's sex, the field and the choices sit on the form picture, as on the name screen.
-    father_ = button("button_sex_male_1.png", eng::menuSelector(this, &set_callnameLayer::manMenu));
+    father_ = MenuItemSpriteScale::itemFromFrame("button_sex_male_1.png",
+                                                 eng::menuSelector(this, &set_callnameLayer::manMenu));
     father_->setPosition(144, 504);
-    mother_ = button(BoPoint::LB("button_sex_female_1.png"),
-                     eng::menuSelector(this, &set_callnameLayer::womenMenu));
+    mother_ = MenuItemSpriteScale::itemFromFrame(BoPoint::LB("button_sex_female_1.png"),
+                                                 eng::menuSelector(this, &set_callnameLayer::womenMenu));
     mother_->setPosition(368, 504);
     setPicture(mother_, BoPoint::LB("button_sex_female_2.png"));
     player_->parentSex = -1;
@@ -121,8 +117,8 @@ bool set_callnameLayer::init() {
     // Each choice carries its label, so the label moves and scales with the button.
     std::vector<eng::MenuItem*> items;
     for (int i = 0; i < kChoiceCount; ++i) {
-        MenuItemSpriteScale* item =
-            button("button_name_normal.png", eng::menuSelector(this, &set_callnameLayer::onChooseCall));
+        MenuItemSpriteScale* item = MenuItemSpriteScale::itemFromFrame(
+            "button_name_normal.png", eng::menuSelector(this, &set_callnameLayer::onChooseCall));
         item->setTag(kButtonTag + i);
         item->setPosition(104.0f + (i % 3) * 152, 160.0f - (i / 3) * 96);
         eng::Label* label = eng::Label::create("", "MarkerFelt-Thin", i == 4 ? 26 : 30);

@@ -27,11 +27,6 @@ namespace {
 
 const eng::Color3B kNoticeColor(115, 67, 56);
 
-MenuItemSpriteScale* button(const std::string& name, eng::MenuCallback callback) {
-    return MenuItemSpriteScale::itemFromNormalSprite(FrameSheets::frame(name), FrameSheets::frame(name),
-                                                     std::move(callback));
-}
-
 std::string number(int n) {
     return std::to_string(n);
 }
@@ -111,11 +106,11 @@ bool set_nameLayer::init() {
     eng::Sprite* form = FrameSheets::frame(BoPoint::LB("img_create_1.png"));
     form->setPosition(312, 486);
     panel_->addChild(form);
-    MenuItemSpriteScale* boy =
-        button("button_sex_boy_1.png", eng::menuSelector(this, &set_nameLayer::selectBoy));
+    MenuItemSpriteScale* boy = MenuItemSpriteScale::itemFromFrame(
+        "button_sex_boy_1.png", eng::menuSelector(this, &set_nameLayer::selectBoy));
     boy->setPosition(145, 425);
-    MenuItemSpriteScale* girl =
-        button("button_sex_girl_1.png", eng::menuSelector(this, &set_nameLayer::selectGirl));
+    MenuItemSpriteScale* girl = MenuItemSpriteScale::itemFromFrame(
+        "button_sex_girl_1.png", eng::menuSelector(this, &set_nameLayer::selectGirl));
     girl->setPosition(369, 425);
     girl->setNormalImage(FrameSheets::frame("button_sex_girl_2.png"));
     girl->setSelectedImage(FrameSheets::frame("button_sex_girl_2.png"));
@@ -140,20 +135,23 @@ bool set_nameLayer::init() {
     nameFrame->addChild(nameField_);
 
     // Birthday, close and next: the form menu.
-    MenuItemSpriteScale* month = button("button_date.png", eng::menuSelector(this, &set_nameLayer::onMonth));
+    MenuItemSpriteScale* month = MenuItemSpriteScale::itemFromFrame(
+        "button_date.png", eng::menuSelector(this, &set_nameLayer::onMonth));
     month->setPosition(228, 280);
     monthLabel_ = eng::Label::create(number(player_->birthMonth), "Helvetica", 30);
     monthLabel_->setPosition(month->getContentSize().width / 2, month->getContentSize().height / 2);
     month->addChild(monthLabel_, 2);
-    MenuItemSpriteScale* day = button("button_date.png", eng::menuSelector(this, &set_nameLayer::onday));
+    MenuItemSpriteScale* day =
+        MenuItemSpriteScale::itemFromFrame("button_date.png", eng::menuSelector(this, &set_nameLayer::onday));
     day->setPosition(452, 280);
     dayLabel_ = eng::Label::create(number(player_->birthDay), "Helvetica", 30);
     dayLabel_->setPosition(day->getContentSize().width / 2, day->getContentSize().height / 2);
     day->addChild(dayLabel_, 2);
-    MenuItemSpriteScale* close = button("button_close.png", eng::menuSelector(this, &set_nameLayer::quit));
+    MenuItemSpriteScale* close =
+        MenuItemSpriteScale::itemFromFrame("button_close.png", eng::menuSelector(this, &set_nameLayer::quit));
     close->setPosition(578, 788);
-    MenuItemSpriteScale* next =
-        button(BoPoint::LB("button_next.png"), eng::menuSelector(this, &set_nameLayer::onSetName));
+    MenuItemSpriteScale* next = MenuItemSpriteScale::itemFromFrame(
+        BoPoint::LB("button_next.png"), eng::menuSelector(this, &set_nameLayer::onSetName));
     next->setPosition(304, 84);
     formMenu_ = eng::Menu::create(close, next, month, day);
     formMenu_->setPosition(0, 0);

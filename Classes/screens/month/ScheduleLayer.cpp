@@ -50,11 +50,6 @@ constexpr int kLockNoticeTag = 300;
 // The panels rise from the bottom over the waves (z 3), whose height would hide their buttons.
 constexpr int kPanelZ = 4;
 
-MenuItemSpriteScale* button(const std::string& frame, eng::MenuCallback callback) {
-    return MenuItemSpriteScale::itemFromNormalSprite(FrameSheets::frame(frame), FrameSheets::frame(frame),
-                                                     std::move(callback));
-}
-
 eng::Menu* menuAtOrigin() {
     eng::Menu* menu = eng::Menu::create();
     menu->setPosition(0, 0);
@@ -132,11 +127,11 @@ bool ScheduleLayer::init() {
 
     // Cancel, and the confirm button that stays disabled until the plan is complete.
     eng::Menu* cancel = menuAtOrigin();
-    MenuItemSpriteScale* cancelItem =
-        button(BoPoint::LB("button_cancel.png"), eng::menuSelector(this, &ScheduleLayer::functiononBack));
+    MenuItemSpriteScale* cancelItem = MenuItemSpriteScale::itemFromFrame(
+        BoPoint::LB("button_cancel.png"), eng::menuSelector(this, &ScheduleLayer::functiononBack));
     cancelItem->setPosition(176, 97);
     cancel->addChild(cancelItem);
-    confirmItem_ = button(BoPoint::LB("button_yes2.png"), nullptr);
+    confirmItem_ = MenuItemSpriteScale::itemFromFrame(BoPoint::LB("button_yes2.png"), nullptr);
     confirmItem_->setPosition(448, 97);
     confirmItem_->setEnabled(false);
     cancel->addChild(confirmItem_);
@@ -267,13 +262,15 @@ void ScheduleLayer::showSelectMenu() {
 
     const bool ill = player_->isIll();
     eng::Menu* courses = menuAtOrigin();
-    MenuItemSpriteScale* classes = button(BoPoint::LB(ill ? "button_obj_a2.png" : "button_obj_a1.png"),
-                                          eng::menuSelector(this, &ScheduleLayer::selectClass));
+    MenuItemSpriteScale* classes =
+        MenuItemSpriteScale::itemFromFrame(BoPoint::LB(ill ? "button_obj_a2.png" : "button_obj_a1.png"),
+                                           eng::menuSelector(this, &ScheduleLayer::selectClass));
     classes->setTag(1);
     classes->setPosition(192, 91);
     courses->addChild(classes);
-    MenuItemSpriteScale* work = button(BoPoint::LB(ill ? "button_obj_b2.png" : "button_obj_b1.png"),
-                                       eng::menuSelector(this, &ScheduleLayer::selectClass));
+    MenuItemSpriteScale* work =
+        MenuItemSpriteScale::itemFromFrame(BoPoint::LB(ill ? "button_obj_b2.png" : "button_obj_b1.png"),
+                                           eng::menuSelector(this, &ScheduleLayer::selectClass));
     work->setTag(2);
     work->setPosition(384, 91);
     courses->addChild(work);
@@ -281,13 +278,13 @@ void ScheduleLayer::showSelectMenu() {
     panel->addChild(courses);
 
     eng::Menu* others = menuAtOrigin();
-    MenuItemSpriteScale* rest =
-        button(BoPoint::LB("button_obj_c1.png"), eng::menuSelector(this, &ScheduleLayer::selectClass));
+    MenuItemSpriteScale* rest = MenuItemSpriteScale::itemFromFrame(
+        BoPoint::LB("button_obj_c1.png"), eng::menuSelector(this, &ScheduleLayer::selectClass));
     rest->setTag(3);
     rest->setPosition(576, 91);
     others->addChild(rest);
-    MenuItemSpriteScale* close =
-        button("button_close.png", eng::menuSelector(this, &ScheduleLayer::hideSelectMenu));
+    MenuItemSpriteScale* close = MenuItemSpriteScale::itemFromFrame(
+        "button_close.png", eng::menuSelector(this, &ScheduleLayer::hideSelectMenu));
     close->setPosition(652, 247);
     others->addChild(close);
     others->setEnabled(false);
@@ -448,8 +445,8 @@ void ScheduleLayer::selectSubject(eng::Ref* sender) {
             confirmItem_->removeFromParent();
             confirmItem_ = nullptr;
             eng::Menu* start = menuAtOrigin();
-            MenuItemSpriteScale* yes =
-                button(BoPoint::LB("button_yes.png"), eng::menuSelector(this, &ScheduleLayer::onNext));
+            MenuItemSpriteScale* yes = MenuItemSpriteScale::itemFromFrame(
+                BoPoint::LB("button_yes.png"), eng::menuSelector(this, &ScheduleLayer::onNext));
             yes->setPosition(448, 97);
             start->addChild(yes);
             planBoard_->addChild(start);

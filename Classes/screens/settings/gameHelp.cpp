@@ -22,11 +22,6 @@ void setPicture(eng::MenuItemSprite* item, const std::string& name) {
     item->setSelectedImage(FrameSheets::frame(name));
 }
 
-MenuItemSpriteScale* button(const std::string& name, eng::MenuCallback callback) {
-    return MenuItemSpriteScale::itemFromNormalSprite(FrameSheets::frame(name), FrameSheets::frame(name),
-                                                     std::move(callback));
-}
-
 }  // namespace
 
 template class ScreenOf<gameHelp>;
@@ -52,13 +47,16 @@ bool gameHelp::init() {
     page_->setPosition(centre);
     addChild(page_, 1);
 
-    left_ = button("butter_setup_left2.png", eng::menuSelector(this, &gameHelp::functionLeft));
+    left_ = MenuItemSpriteScale::itemFromFrame("butter_setup_left2.png",
+                                               eng::menuSelector(this, &gameHelp::functionLeft));
     left_->setAnchorPoint(eng::Vec2(0, 0.5f));
     left_->setPosition(0, winSize_.height / 2);
-    right_ = button("butter_setup_right.png", eng::menuSelector(this, &gameHelp::functionRight));
+    right_ = MenuItemSpriteScale::itemFromFrame("butter_setup_right.png",
+                                                eng::menuSelector(this, &gameHelp::functionRight));
     right_->setAnchorPoint(eng::Vec2(1, 0.5f));
     right_->setPosition(winSize_.width, winSize_.height / 2);
-    MenuItemSpriteScale* close = button("button_close.png", eng::menuSelector(this, &gameHelp::quit));
+    MenuItemSpriteScale* close =
+        MenuItemSpriteScale::itemFromFrame("button_close.png", eng::menuSelector(this, &gameHelp::quit));
     close->setAnchorPoint(eng::Vec2(1, 1));
     close->setPosition(winSize_.width, winSize_.height - 88);
     menu_ = eng::Menu::create(left_, right_, static_cast<eng::MenuItem*>(close));

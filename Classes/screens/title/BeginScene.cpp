@@ -34,12 +34,6 @@ std::string ownTextSheet() {
 }
 const char* const kOwnUsualSheet = "PgameBeganUsual_default.plist";
 
-MenuItemSpriteScale* button(const std::string& name, eng::MenuCallback callback) {
-    return MenuItemSpriteScale::itemFromNormalSprite(eng::Sprite::createWithSpriteFrameName(name),
-                                                     eng::Sprite::createWithSpriteFrameName(name),
-                                                     std::move(callback));
-}
-
 // A pop-up message in its box: the given size, or smaller where a long text would not fit the box.
 }  // namespace
 
@@ -68,31 +62,34 @@ bool BeginScene::init() {
     const float width = background_->getContentSize().width;
 
     const bool saved = BoPoint::loadBoolFromXML("playerInfo");
-    MenuItemSpriteScale* newGame =
-        button(BoPoint::LB("button_newgame.png"), eng::menuSelector(this, &BeginScene::functionBegin));
+    MenuItemSpriteScale* newGame = MenuItemSpriteScale::itemFromFrame(
+        BoPoint::LB("button_newgame.png"), eng::menuSelector(this, &BeginScene::functionBegin));
     newGame->setPosition(200, 384);
     MenuItemSpriteScale* goOn = nullptr;
     MenuItemSpriteScale* album = nullptr;
     if (saved) {
-        goOn = button(BoPoint::LB("button_continue.png"), eng::menuSelector(this, &BeginScene::functionGoon));
+        goOn = MenuItemSpriteScale::itemFromFrame(BoPoint::LB("button_continue.png"),
+                                                  eng::menuSelector(this, &BeginScene::functionGoon));
         goOn->setPosition(384, 384);
-        album = button(BoPoint::LB("button_album.png"), eng::menuSelector(this, &BeginScene::functionFhoto));
+        album = MenuItemSpriteScale::itemFromFrame(BoPoint::LB("button_album.png"),
+                                                   eng::menuSelector(this, &BeginScene::functionFhoto));
         album->setPosition(568, 384);
     }
-    MenuItemSpriteScale* setup =
-        button(BoPoint::LB("button_setup.png"), eng::menuSelector(this, &BeginScene::funcitonSet));
-    MenuItemSpriteScale* help =
-        button(BoPoint::LB("button_help.png"), eng::menuSelector(this, &BeginScene::functionHelp));
+    MenuItemSpriteScale* setup = MenuItemSpriteScale::itemFromFrame(
+        BoPoint::LB("button_setup.png"), eng::menuSelector(this, &BeginScene::funcitonSet));
+    MenuItemSpriteScale* help = MenuItemSpriteScale::itemFromFrame(
+        BoPoint::LB("button_help.png"), eng::menuSelector(this, &BeginScene::functionHelp));
     MenuItemSpriteScale* more = nullptr;
     if (Quorin_android::shared().canShowMoreGames())
-        more = button(BoPoint::LB("button_more.png"), eng::menuSelector(this, &BeginScene::functionMore));
+        more = MenuItemSpriteScale::itemFromFrame(BoPoint::LB("button_more.png"),
+                                                  eng::menuSelector(this, &BeginScene::functionMore));
     // The lower row spreads evenly: quarters with "more", thirds without it.
     const float row = more ? 4.0f : 3.0f;
     setup->setPosition(width / row, 196);
     help->setPosition(width * 2 / row, 196);
     if (more) more->setPosition(width * 3 / row, 196);
-    MenuItemSpriteScale* slots =
-        button(BoPoint::LB("button_slots.png"), eng::menuSelector(this, &BeginScene::functionSlots));
+    MenuItemSpriteScale* slots = MenuItemSpriteScale::itemFromFrame(
+        BoPoint::LB("button_slots.png"), eng::menuSelector(this, &BeginScene::functionSlots));
     slots->setPosition(width * 0.5f, 290);
     menu_ = eng::Menu::createWithArray({newGame, goOn, album, setup, help, more, slots});
     menu_->setPosition(0, 0);
