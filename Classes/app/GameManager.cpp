@@ -1,10 +1,10 @@
 #include "app/GameManager.h"
 
-#include "foundation/StoreNotice.h"
 #include "host/Quorin_android.h"
 #include "state/Catalog.h"
 #include "state/GameState.h"
 #include "state/Player.h"
+#include "ui/StoreNotice.h"
 
 GameManager* GameManager::shareGameManager() {
     static GameManager* instance = new GameManager();

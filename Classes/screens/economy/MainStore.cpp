@@ -5,7 +5,6 @@
 
 #include "actions/ActionInstant.h"
 #include "actions/ActionInterval.h"
-#include "app/GameManager.h"
 #include "base/Clock.h"
 #include "base/Log.h"
 #include "foundation/BoPoint.h"
@@ -112,7 +111,6 @@ Outfit::Slot MainStore::slotOfTab(int tab, const std::string& id, const StringAr
 
 bool MainStore::init() {
     if (!BOLayer::init()) return false;
-    gm_ = GameManager::shareGameManager();
     player_ = &GameState::player();
     winSize_ = BoPoint::windowSize();
     tabsUnlocked_ = true;

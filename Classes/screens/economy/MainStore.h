@@ -17,7 +17,6 @@ class Scene;
 class Sprite;
 }  // namespace eng
 class BoScrollview;
-class GameManager;
 class MaskLayercolor;
 class Player;
 class ScrollMenu;
@@ -63,7 +62,6 @@ class MainStore : public ScreenOf<MainStore>, public eng::ScrollViewDelegate {
     void removeDialog();
     void keepItem(int id);
 
-    GameManager* gm_ = nullptr;
     Player* player_ = nullptr;
     eng::Size winSize_;
     int moneyOnEntry_ = 0;

@@ -6,7 +6,6 @@
 
 #include "actions/ActionInstant.h"
 #include "actions/ActionInterval.h"
-#include "app/GameManager.h"
 #include "base/Log.h"
 #include "foundation/BoPoint.h"
 #include "foundation/GameAudio.h"
@@ -79,7 +78,6 @@ eng::Scene* EventLayer::sceneWithID(int eventId, const std::string& then, RouteF
 
 bool EventLayer::init(int id, bool asScene, PlayerSprite* figure, eng::Sprite* backgroundSprite) {
     if (!BOLayer::init()) return false;
-    gm_ = GameManager::shareGameManager();
     player_ = &GameState::player();
     eventId = id;
     sceneMode = asScene;

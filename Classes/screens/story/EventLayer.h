@@ -26,7 +26,6 @@ class Scale9Sprite;
 class Scene;
 class Sprite;
 }  // namespace eng
-class GameManager;
 class Player;
 class PlayerSprite;
 
@@ -178,7 +177,6 @@ class EventLayer : public EventOverlay {
     void paceStep();
     void stopSkip();
 
-    GameManager* gm_ = nullptr;
     std::vector<LogLine> backlog_;
     std::string readBefore_;  // this event's read rows as they were when it started
     eng::Node* controls_ = nullptr;

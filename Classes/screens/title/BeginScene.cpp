@@ -8,7 +8,6 @@
 #include "foundation/GameAudio.h"
 #include "foundation/ScreenNames.h"
 #include "foundation/ScreenRouter.h"
-#include "foundation/StoreNotice.h"
 #include "host/Quorin_android.h"
 #include "menu/Menu.h"
 #include "scene/Director.h"
@@ -21,6 +20,7 @@
 #include "ui/MaskLayercolor.h"
 #include "ui/MenuItemSpriteScale.h"
 #include "ui/Popup.h"
+#include "ui/StoreNotice.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <fstream>
 
 #include "data/DataTestSupport.h"
-#include "foundation/StoreNotice.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "state/Player.h"
+#include "ui/StoreNotice.h"
 
 namespace {
 

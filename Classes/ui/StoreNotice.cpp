@@ -1,4 +1,4 @@
-#include "foundation/StoreNotice.h"
+#include "ui/StoreNotice.h"
 
 #include <cstdlib>
 
