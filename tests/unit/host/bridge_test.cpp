@@ -180,6 +180,19 @@ TEST_F(BridgeTest, ASharingWithoutTheHostMethodStillCounts) {
     EXPECT_EQ(player.coins, 300);
 }
 
+TEST_F(BridgeTest, TheGamesBridgeTalksToTheDefaultHostOfTheMoment) {
+    // The Android glue sets its host at library load, which may come after the bridge was first used.
+    HostInterface* before = Quorin_android::defaultHost();
+    FakeHost first({"c2d_showAd"}), second({"c2d_showAd"});
+    Quorin_android::setDefaultHost(&first);
+    Quorin_android::shared().c2d_showAd();
+    Quorin_android::setDefaultHost(&second);
+    Quorin_android::shared().c2d_showAd();
+    Quorin_android::setDefaultHost(before);
+    EXPECT_EQ(first.calls, std::vector<std::string>{"c2d_showAd"});
+    EXPECT_EQ(second.calls, std::vector<std::string>{"c2d_showAd"});
+}
+
 TEST_F(BridgeTest, TheDesktopHostOnlyKnowsExitWhichEndsTheGame) {
     eng::Director& director = eng::Director::instance();
     director.reset();
