@@ -1,5 +1,7 @@
 #include "ui/ChangePopups.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -17,7 +19,21 @@ void ChangePopups::actionCallF1(eng::Node* sprite) {
     if (sprite) sprite->removeFromParentAndCleanup(true);
 }
 
+ChangePopups::Slot ChangePopups::slot(int i, int count) {
+    const int columns = count <= 2 ? 1 : count <= 4 ? 2 : 3;
+    const float scale = columns == 3 ? 0.68f : 1.0f;
+    const float pitch = columns == 2 ? 304 : 210;  // the plates are 296 wide
+    const int row = i / columns, column = i % columns;
+    const int inRow = std::min(columns, count - row * columns);
+    return {320 + (column - (inRow - 1) / 2.0f) * pitch, 830 - 80 * scale * row, scale};
+}
+
 std::vector<eng::Action*> ChangePopups::getAction(const Dict& reward, eng::Node* node, bool showCoins) {
+    auto shown = [&](const std::string& key) {
+        return (showCoins || key != "coins") && std::atoi(reward.value(key).c_str()) != 0;
+    };
+    int count = 0;
+    for (const std::string& key : Attributes::displayOrder()) count += shown(key);
     std::vector<eng::Action*> started;
     int i = 0;
     for (const std::string& key : Attributes::displayOrder()) {
@@ -39,14 +55,13 @@ std::vector<eng::Action*> ChangePopups::getAction(const Dict& reward, eng::Node*
             eng::log("change of \"%s\" has no icon", key.c_str());
         eng::Sprite* popup =
             ChangeCell::create(frame, std::abs(v), goodNews ? "number_1.png" : "number_2.png");
-        // A column down from under the top bar, above the faces of the figures on stage.
-        popup->setPosition(BoPoint::spIOS1(320, 830 - 80 * i));
-
-        popup->setScale(1.2f);
+        const Slot at = slot(i, count);
+        popup->setPosition(BoPoint::spIOS1(std::lround(at.x), std::lround(at.y)));
+        popup->setScale(1.2f * at.scale);
         popup->setOpacity(0);
         eng::Action* animation = eng::Sequence::create(
             eng::DelayTime::create(0.1f * i),
-            eng::Spawn::create(eng::FadeIn::create(0.1f), eng::ScaleTo::create(0.1f, 1.0f)),
+            eng::Spawn::create(eng::FadeIn::create(0.1f), eng::ScaleTo::create(0.1f, at.scale)),
             eng::DelayTime::create(1.2f), eng::MoveBy::create(0.1f, eng::Vec2(0, 96)),
             eng::CallFuncN::create([](eng::Node* target) { actionCallF1(target); }));
         node->addChild(popup, 4);

@@ -16,6 +16,15 @@ namespace ChangePopups {
 // there as a pop-up that fades in, waits, rises and goes. The animations started (none: empty).
 std::vector<eng::Action*> getAction(const Dict& reward, eng::Node* node, bool showCoins);
 
+// Where the i-th of `count` pop-ups goes, in the 640 x 960 design (before BoPoint::spIOS1), and its
+// scale: rows down from under the top bar, at most two of them for up to six changes so that they stay
+// above the faces of the figures on stage (two columns from three changes, three columns of smaller
+// plates from five); a last row that is not full is centred.
+struct Slot {
+    float x, y, scale;
+};
+Slot slot(int i, int count);
+
 // The end of a pop-up's animation: removes it.
 void actionCallF1(eng::Node* sprite);
 

@@ -1,6 +1,9 @@
 // The controller's story operations: the change pop-ups, menus on and off.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "StoryTestSupport.h"
 #include "actions/ActionInterval.h"
 #include "app/GameManager.h"
@@ -100,6 +103,31 @@ TEST_F(ControllerTest, PopupsShowEachChangeAndAddToTheMonth) {
         if (child->pictureName() == "number_2.png") badNews = true;
     EXPECT_TRUE(badNews) << "a fall of iq is bad news";
     EXPECT_TRUE(ChangePopups::getAction(Dict{}, node, true).empty());
+}
+
+// However many changes a reward shows, the plates (296 x 76 at scale 1) stay on the 640-wide screen without
+// covering each other, and up to six of them keep to the two rows under the top bar, above the faces of
+// the figures on stage.
+TEST(ChangePopupSlots, StayOnScreenApartAndAboveTheFaces) {
+    for (int count = 1; count <= 13; ++count) {
+        float lowest = 960;
+        for (int i = 0; i < count; ++i) {
+            const ChangePopups::Slot a = ChangePopups::slot(i, count);
+            const float halfW = 148 * a.scale, halfH = 38 * a.scale;
+            EXPECT_GE(a.x - halfW, 0) << i << " of " << count;
+            EXPECT_LE(a.x + halfW, 640) << i << " of " << count;
+            lowest = std::min(lowest, a.y - halfH);
+            for (int k = 0; k < i; ++k) {
+                const ChangePopups::Slot b = ChangePopups::slot(k, count);
+                const bool apart = std::abs(a.x - b.x) >= halfW + 148 * b.scale ||
+                                   std::abs(a.y - b.y) >= halfH + 38 * b.scale - 2;
+                EXPECT_TRUE(apart) << k << " and " << i << " of " << count;
+            }
+        }
+        if (count <= 6) {
+            EXPECT_GE(lowest, 750 - 38) << count;
+        }
+    }
 }
 
 TEST_F(ControllerTest, MenusOfALayerGoOffAndOn) {
