@@ -53,8 +53,8 @@ std::vector<eng::Action*> ChangePopups::getAction(const Dict& reward, eng::Node*
             std::snprintf(frame, sizeof frame, v >= 1 ? "att%d_1.png" : "att%d_2.png", icon);
         else
             eng::log("change of \"%s\" has no icon", key.c_str());
-        eng::Sprite* popup =
-            ChangeCell::create(frame, std::abs(v), goodNews ? "number_1.png" : "number_2.png");
+        eng::Sprite* popup = ChangeCell::create(icon > 0 ? BoPoint::LB(frame) : std::string(), std::abs(v),
+                                                goodNews ? "number_1.png" : "number_2.png");
         const Slot at = slot(i, count);
         popup->setPosition(BoPoint::spIOS1(std::lround(at.x), std::lround(at.y)));
         popup->setScale(1.2f * at.scale);
