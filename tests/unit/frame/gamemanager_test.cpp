@@ -10,6 +10,7 @@
 #include "platform/UserDefault.h"
 #include "state/Catalog.h"
 #include "state/GameState.h"
+#include "state/Player.h"
 #include "ui/MenuItemSpriteScaleScroll.h"
 
 namespace {
@@ -205,6 +206,20 @@ TEST_F(GameManagerTest, AnItemRecordLeavesTheRewardBeingReadAlone) {
     EXPECT_EQ(catalog.currentReward, reading);
     EXPECT_TRUE(catalog.itemRecord("998").empty());
     EXPECT_TRUE(catalog.itemRecord("77").empty());
+}
+
+TEST_F(GameManagerTest, EachKindOfEventSearchReadsItsOwnTable) {
+    Catalog catalog;
+    catalog.workbookTable = {Dict{{"num", "301"}, {"priority", "0"}}};
+    catalog.gooutTable = {Dict{{"num", "401"}, {"priority", "0"}, {"bg", "3"}}};
+    catalog.celebrationTable = {Dict{{"num", "501"}, {"priority", "0"}}};
+    Player player;
+    struct Case {
+        int kind, place, expected;
+    } cases[] = {{1, 0, 301}, {2, 3, 401}, {2, 4, 0}, {3, 0, 501}, {0, 0, 0}, {4, 0, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(catalog.checkEventwithDYM(c.kind, c.place, 0, player), c.expected)
+            << "kind " << c.kind << " at place " << c.place;
 }
 
 TEST_F(GameManagerTest, NextMonthAdvancesTheCalendarAndSaves) {
