@@ -286,6 +286,64 @@ CastLook castLook(int id, int age) {
             c.holds = "spear";
             c.portraitPose = Pose::Hold;
             break;
+        // Extras of the scenes, not of the cast: three mountain bandits, a castle maid and a footman.
+        case 901:
+            c.body = makeBody(900, 88, 1.5, true);
+            c.outfit = make("warrior", "#7a6a5a", "#4a3a30", "#c99a6a");
+            c.hair = "spiky";
+            c.skin.skin = colour("#eec0a0");
+            c.skin.hair = colour("#2f2622");
+            c.face.lashes = false;
+            c.skin.head = "square";
+            c.face.brow = "bushy";
+            c.face.eyeSize = 0.8;
+            c.extra = "beardshort headband";
+            break;
+        case 902:
+            c.body = makeBody(860, 84, 1.0, true);
+            c.outfit = make("vest", "#5a5a6a", "#3a3440", "#a08070");
+            c.outfit.second = colour("#c8b8a0");
+            c.hair = "shaggy";
+            c.skin.skin = colour("#f0c8a8");
+            c.skin.hair = colour("#4a3a30");
+            c.face.lashes = false;
+            c.skin.head = "long";
+            c.face.brow = "thin";
+            c.face.nose = "long";
+            c.extra = "eyepatch moustache";
+            break;
+        case 903:
+            c.body = makeBody(800, 86, 1.25, true);
+            c.outfit = make("warrior", "#8a5a4a", "#5a4a3a", "#d8b080");
+            c.hair = "topknot";
+            c.skin.skin = colour("#f2c8a6");
+            c.skin.hair = colour("#3a2e28");
+            c.face.lashes = false;
+            c.skin.head = "wide";
+            c.face.freckles = true;
+            c.face.brow = "thick";
+            c.face.nose = "button";
+            break;
+        case 904:
+            c.body = makeBody(820, 84, 1.0);
+            c.outfit = make("maid", "#4f5f7f", "#ffffff", "#ffffff", 0.8);
+            c.hair = "bun";
+            c.skin.head = "oval";
+            c.face.eyeTilt = -2;
+            c.skin.hair = colour("#5a4036");
+            c.pose = Pose::Hold;
+            c.holds = "tray";
+            break;
+        case 905:
+            c.body = makeBody(880, 84, 1.1, true);
+            c.outfit = make("suit", "#2f3a4f", "#f3ecdc", "#e0c070");
+            c.hair = "neat";
+            c.skin.hair = colour("#3a3036");
+            c.face.lashes = false;
+            c.face.nose = "line";
+            c.pose = Pose::Hold;
+            c.holds = "tray";
+            break;
         case 15:  // the cat
             c.body = makeBody(300, 80, 1.6);
             c.cat = true;
@@ -403,6 +461,10 @@ std::string castExtras(const CastLook& c, bool front) {
                         P(R * 0.55, y - R * 0.75) + "Z",
                     fill({245, 200, 80}) + stroke()) +
                circle(0, y - R * 0.95, R * 0.08, fill({220, 80, 90}));
+    if (e.find("eyepatch") != std::string::npos)
+        out += path("M" + P(-R * 1.0, y - R * 0.42) + " L" + P(R * 0.98, y + R * 0.02),
+                    " fill=\"none\"" + stroke({40, 34, 34}, 5)) +
+               ellipse(R * 0.36, y + R * 0.02, R * 0.22, R * 0.18, fill({40, 34, 34}) + stroke());
     if (e.find("helmet") != std::string::npos)
         // a round iron helmet over the hair: brow band, rivets and a red plume
         out += path("M" + P(-R * 1.06, y - R * 0.3) + " Q" + P(-R * 1.08, y - R * 1.22) + " " +
@@ -423,6 +485,26 @@ std::string castExtras(const CastLook& c, bool front) {
                     " fill=\"none\"" + stroke({230, 185, 70}, 6)) +
                path(starPath(0, y - R * 0.6, R * 0.1, R * 0.05, 4), fill({150, 200, 250}));
     return out;
+}
+
+// Kneeling upright: the body sinks by its shins onto thighs that reach the ground, the knees resting there.
+std::string kneeling(const CastLook& c, const std::string& body) {
+    const Body& b = c.body;
+    const Outfit& o = c.outfit;
+    const std::string& k = o.kind;
+    const double R = b.R, drop = -b.hipY * 0.56;
+    const double legX = b.hipw * 0.45, legW = R * 0.3 * std::max(1.0, b.wf * 0.9);
+    const bool trousers = k == "pants" || k == "overalls" || k == "hoodie" || k == "armor" ||
+                          k == "warrior" || k == "coat" || k == "suit" || k == "tunic" || k == "vest";
+    const bool second = k == "hoodie" || k == "coat" || k == "vest" || k == "tunic";
+    const Colour leg = trousers ? (second ? o.second : o.main) : o.legs;
+    std::string out = drawShadow(b);
+    for (int side : {-1, 1}) {
+        const double x = side * legX * 1.1;
+        out += limb(side * legX, b.hipY + drop + 10, x, -R * 0.2, legW * 1.3, leg);
+        out += ellipse(x, -R * 0.16, legW * 0.78, R * 0.17, fill(leg.darker(0.08)) + stroke());
+    }
+    return out + group(translate(0, drop), body);
 }
 
 // What a figure holds in both hands, drawn between them at the height the hold pose brings them to.
@@ -611,16 +693,30 @@ std::string Figures::person(int id, int ageKey, int emote, Defs& defs, Pose pose
                         fill({240, 120, 130}) + stroke());
         return out;
     }
-    std::string out = castHairBack(c.hair, c.body, c.skin.hair);
+    // bowing, the head drops over the clasped hands
+    const std::string headDown =
+        pose == Pose::Bow || pose == Pose::Kneel ? translate(0, c.body.R * 0.34) : "";
+    std::string out = group(headDown, castHairBack(c.hair, c.body, c.skin.hair));
     out += castExtras(c, false);
     out += drawBody(c.body, c.outfit, c.skin, defs, pose);
     if (c.extra.find("shawl") != std::string::npos) out += castExtras(c, false);
     if (pose == Pose::Hold) out += heldThing(c);
-    out += drawHead(c.body, c.skin);
-    out += castHairFront(c.hair, c.body, c.skin.hair);
-    out += castExtras(c, true);
-    if (withFace && emote) out += drawFace(c.body, emote, c.face);
+    std::string head = drawHead(c.body, c.skin);
+    head += castHairFront(c.hair, c.body, c.skin.hair);
+    head += castExtras(c, true);
+    if (withFace && emote) head += drawFace(c.body, emote, c.face);
+    out += group(headDown, head);
+    if (pose == Pose::Wipe) {
+        // a handkerchief pressed to the eye by the raised hand
+        const double R = c.body.R, hx = R * 0.4, hy = c.body.headY + R * 0.3;
+        out += path("M" + P(hx - R * 0.3, hy - R * 0.12) + " Q" + P(hx, hy - R * 0.3) + " " +
+                        P(hx + R * 0.3, hy - R * 0.1) + " L" + P(hx + R * 0.12, hy + R * 0.5) + " Q" +
+                        P(hx - R * 0.05, hy + R * 0.3) + " " + P(hx - R * 0.3, hy - R * 0.12) + "Z",
+                    fill({255, 255, 255}) + stroke()) +
+               ellipse(hx + R * 0.02, hy + R * 0.06, R * 0.13, R * 0.16, fill(c.skin.skin) + stroke());
+    }
     if (seated(pose)) return group(translate(0, sitDrop(c.body)), out);
+    if (pose == Pose::Kneel) return kneeling(c, out);
     return out;
 }
 

@@ -121,9 +121,10 @@ Pose poseNamed(const std::string& name) {
         const char* name;
         Pose pose;
     };
-    static const N names[] = {{"wave", Pose::Wave},   {"hold", Pose::Hold},  {"back", Pose::Back},
-                              {"cheer", Pose::Cheer}, {"walk", Pose::Walk},  {"sit", Pose::Sit},
-                              {"perch", Pose::Perch}, {"point", Pose::Point}};
+    static const N names[] = {{"wave", Pose::Wave},   {"hold", Pose::Hold},   {"back", Pose::Back},
+                              {"cheer", Pose::Cheer}, {"walk", Pose::Walk},   {"sit", Pose::Sit},
+                              {"perch", Pose::Perch}, {"point", Pose::Point}, {"bow", Pose::Bow},
+                              {"kneel", Pose::Kneel}, {"wipe", Pose::Wipe}};
     for (const N& n : names)
         if (name.rfind(n.name, 0) == 0) return n.pose;
     return Pose::Stand;
@@ -232,6 +233,18 @@ ArmPlan armPlan(const Body& b, int side, Pose pose) {
         a.ey = a.sy + L * 0.12;
         a.wx = a.sx + L * 0.9;
         a.wy = a.sy + L * 0.02;
+    } else if (pose == Pose::Bow || pose == Pose::Kneel) {
+        // the hands clasped before the chest
+        a.ex = a.sx + side * L * 0.3;
+        a.ey = a.sy + L * 0.4;
+        a.wx = side * b.R * 0.12;
+        a.wy = a.sy + L * 0.34;
+    } else if (pose == Pose::Wipe && side > 0) {
+        // the hand raised to the eye
+        a.ex = a.sx + L * 0.14;
+        a.ey = a.sy + L * 0.42;
+        a.wx = b.R * 0.4;
+        a.wy = b.headY + b.R * 0.3;
     } else if (pose == Pose::Think && side > 0) {
         // the hand raised under the chin
         a.ex = a.sx + L * 0.08;
@@ -283,7 +296,8 @@ std::string drawBody(const Body& b, const Outfit& o, const Skin& s, Defs& defs, 
     const std::string& k = o.kind;
     const double R = b.R;
     std::string out;
-    if (!iconOnly && !seated(pose)) out += drawShadow(b);
+    const bool kneel = pose == Pose::Kneel;  // the legs are the figure's, drawn under the lowered body
+    if (!iconOnly && !seated(pose) && !kneel) out += drawShadow(b);
     const std::string mainFill = defs.patternFill(o.pattern, o.main, o.trim);
     const Colour dark = o.main.darker(0.25);
 
@@ -340,7 +354,7 @@ std::string drawBody(const Body& b, const Outfit& o, const Skin& s, Defs& defs, 
         const double ey = l.ky + (l.fy - l.ky) * toT, ex = l.kx + (l.fx - l.kx) * toT;
         return "M" + P(l.hx, fromY) + " Q" + P(l.kx + (l.kx - (l.hx + ex) / 2) * 0.6, l.ky) + " " + P(ex, ey);
     };
-    if (!iconOnly || pants) {
+    if ((!iconOnly || pants) && !kneel) {
         for (int side : {-1, 1}) {
             const Leg l = legOf(side);
             if (!iconOnly)
@@ -390,7 +404,7 @@ std::string drawBody(const Body& b, const Outfit& o, const Skin& s, Defs& defs, 
         std::string armOut;
         const double sleeveW = R * 0.3 * std::max(1.0, b.wf * 0.85);
         const bool wide = (k == "robe" || k == "priest" || (k == "gown" && o.longSleeves)) &&
-                          !(pose == Pose::Think && side > 0);
+                          !((pose == Pose::Think || pose == Pose::Wipe) && side > 0);
         const bool bare = !o.longSleeves && (k == "dress" || k == "dancer" || k == "gown" || k == "pinafore");
         const std::string d = "M" + P(a.sx, a.sy) + " Q" + P(a.ex, a.ey) + " " + P(a.wx, a.wy);
         if (!iconOnly)
@@ -434,7 +448,8 @@ std::string drawBody(const Body& b, const Outfit& o, const Skin& s, Defs& defs, 
         return armOut;
     };
     const std::string arms = arm(-1) + arm(1);
-    const bool armsFront = pose == Pose::Hold || pose == Pose::Think;
+    const bool armsFront = pose == Pose::Hold || pose == Pose::Think || pose == Pose::Bow ||
+                           pose == Pose::Wipe || pose == Pose::Kneel;
     if (!armsFront) out += arms;
 
     // Torso.

@@ -41,8 +41,10 @@ struct Outfit {
 };
 
 // Stand, a gesture (wave, point, cheer, hold, think: a hand under the chin), walking, seated on a chair,
-// perched (seated on what the picture draws: a sofa, a camel, the grass), and from behind.
-enum class Pose { Stand, Wave, Hold, Back, Cheer, Walk, Sit, Point, Perch, Think };
+// perched (seated on what the picture draws: a sofa, a camel, the grass), from behind, bowing (the head
+// down over hands clasped at the chest), kneeling upright the same way, and wiping an eye (the cast's
+// figures; the girl's kneeling body draws without its legs).
+enum class Pose { Stand, Wave, Hold, Back, Cheer, Walk, Sit, Point, Perch, Think, Bow, Wipe, Kneel };
 inline bool seated(Pose p) {
     return p == Pose::Sit || p == Pose::Perch;
 }

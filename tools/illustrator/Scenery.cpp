@@ -320,6 +320,18 @@ std::string prop(const std::string& name, double x, double y, double s, const Co
                line(x - 20 * s, y, x + 50 * s, y, stroke({200, 160, 70}, 9 * s)) +
                line(x + 35 * s, y, x + 35 * s, y + 18 * s, stroke({200, 160, 70}, 7 * s)) +
                line(x + 48 * s, y, x + 48 * s, y + 14 * s, stroke({200, 160, 70}, 7 * s));
+    } else if (name == "keys") {
+        // a ring of three keys hanging from it
+        const Colour brass{200, 160, 70};
+        out += circle(x, y, 18 * s, " fill=\"none\"" + stroke(ink::line, 8 * s)) +
+               circle(x, y, 18 * s, " fill=\"none\"" + stroke(brass, 5 * s));
+        for (int k = -1; k <= 1; ++k) {
+            const double kx = x + k * 16 * s, ky = y + 18 * s;
+            out += group("rotate(" + num(k * 18) + " " + num(kx) + " " + num(ky) + ")",
+                         circle(kx, ky + 8 * s, 7 * s, fill(brass) + st) +
+                             rect(kx - 3 * s, ky + 14 * s, 6 * s, 36 * s, 2, fill(brass) + st) +
+                             rect(kx + 2 * s, ky + 38 * s, 9 * s, 5 * s, 1, fill(brass) + st));
+        }
     } else if (name == "inkstone") {
         out += rect(x - 80 * s, y - 40 * s, 160 * s, 40 * s, 12, fill({90, 90, 100}) + st) +
                ellipse(x - 20 * s, y - 40 * s, 50 * s, 12 * s, fill({50, 50, 60}) + st) +

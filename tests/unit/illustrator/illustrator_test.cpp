@@ -113,7 +113,9 @@ TEST(Illustrator, ScenePoseWords) {
                  {"waveflip", art::Pose::Wave, false}, {"point", art::Pose::Point, false},
                  {"walk", art::Pose::Walk, false},     {"sit", art::Pose::Sit, true},
                  {"perch", art::Pose::Perch, true},    {"back", art::Pose::Back, false},
-                 {"dance", art::Pose::Stand, false},   {"", art::Pose::Stand, false}};
+                 {"bow", art::Pose::Bow, false},       {"kneel", art::Pose::Kneel, false},
+                 {"wipe", art::Pose::Wipe, false},     {"dance", art::Pose::Stand, false},
+                 {"", art::Pose::Stand, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.word);
         EXPECT_EQ(art::poseNamed(c.word), c.pose);
