@@ -5,7 +5,7 @@
 #include "input/Touch.h"
 #include "menu/Menu.h"
 #include "sprites/Sprite.h"
-#include "ui/MenuItemSpriteScale.h"
+#include "ui/Popup.h"
 
 bool ModalPanel::initPanel(const std::string& picture, int priority, const eng::Vec2& closeAt) {
     if (!eng::LayerColor::initWithColor(eng::Color4B(0, 0, 0, 140))) return false;
@@ -15,20 +15,14 @@ bool ModalPanel::initPanel(const std::string& picture, int priority, const eng::
     setTouchPriority(priority + 1);
     setSwallowsTouches(true);
 
+    // The panel is a picture of its own; the close button a sheet frame.
     const eng::Size win = BoPoint::windowSize();
-    panel_ = eng::Sprite::create(BoPoint::LB(picture));
-    panel_->setPosition(win.width / 2, win.height / 2);
-    addChild(panel_);
-
-    const std::string closePicture = BoPoint::LB("button_close.png");
-    auto* closeButton = MenuItemSpriteScale::itemFromNormalSprite(
-        eng::Sprite::createWithSpriteFrameName(closePicture),
-        eng::Sprite::createWithSpriteFrameName(closePicture), [this](eng::Ref*) { close(); });
-    closeButton->setPosition(closeAt);
-    eng::Menu* menu = eng::Menu::create(closeButton, static_cast<eng::MenuItem*>(nullptr));
-    menu->setPosition(0, 0);
-    menu->setTouchPriority(priority - 1);
-    panel_->addChild(menu, 5);
+    Popup popup =
+        Popup::onto(this, priority)
+            .addPanel(eng::Sprite::create(BoPoint::LB(picture)), eng::Vec2(win.width / 2, win.height / 2))
+            .addMenu(priority - 1, 5)
+            .addButton(BoPoint::LB("button_close.png"), closeAt, [this](eng::Ref*) { close(); });
+    panel_ = popup.panel();
     return true;
 }
 
