@@ -432,6 +432,8 @@ TEST_F(EventLayerTest, SceneModeGoesWhereItWasToldWhenItEnds) {
     };
     for (const Case& c : cases) {
         SetUp();
+        // An event scene that replaces the screen, or leads on, frees it; what it heard is read below.
+        const eng::Ptr<RecordingScreen> heldScreen(screen);
         eng::Scene* eventScene = EventLayer::sceneWithID(9060, c.then);
         if (c.pushed)
             eng::Director::instance().pushScene(eventScene);
