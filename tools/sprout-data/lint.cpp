@@ -600,9 +600,12 @@ class Linter {
         courses.insert(courses.end(), std::begin(kJobs), std::end(kJobs));
         courses.push_back(51);
         std::vector<int> promoted(std::begin(kClasses), std::end(kClasses));
-        std::vector<int> classRows;  // the class levels that cost money (a top level pays)
-        for (int row = 1; row <= 32; ++row)
+        std::vector<int> classRows;   // the class levels that cost money (a top level pays)
+        std::vector<int> middleRows;  // the levels 2 and 3 of a class, reached at 10 and 20 blocks
+        for (int row = 1; row <= 32; ++row) {
             if (row % 4 != 0) classRows.push_back(row);
+            if (row % 4 == 2 || row % 4 == 3) middleRows.push_back(row);
+        }
         for (int j : kJobs)
             if (j != 33) promoted.push_back(j);
         const char* const stall = " (the month would stall)";
@@ -616,7 +619,7 @@ class Linter {
             {"FirstEvent.plist", courses, "course ", stall},
             {"DailyEvent.plist", courses, "course ", stall},
             {"EndEvent.plist", courses, "course ", stall},
-            {"runkup10.plist", std::vector<int>(std::begin(kClasses), std::end(kClasses)), "course ", stall},
+            {"runkup10.plist", middleRows, "row ", " (that promotion would borrow the other level's scene)"},
             {"runkup30.plist", promoted, "course ", stall},
             {"NoMoneyEvent.plist", classRows, "row ", " (that class level would borrow another's lines)"},
             {"EventVariants.plist", {}, "", ""}};

@@ -398,9 +398,11 @@ void ExecuteLayer::changeMoney(int row) {
     if (!coinsFlying_) updateMoney();
 }
 
-bool ExecuteLayer::addEventWithPlist(const std::string& name) {
+bool ExecuteLayer::addEventWithPlist(const std::string& name, int row) {
     // An entry may list variants; the one played last for this list and course is not drawn again.
-    const int id = GameState::courseEvents().courseListEvent(name, courseText_);
+    CourseEvents& events = GameState::courseEvents();
+    int id = row > 0 ? events.courseListEvent(name, std::to_string(row)) : 0;
+    if (id == 0) id = events.courseListEvent(name, courseText_);
     if (id == 0) {
         eng::log("%s.plist names no event for course %s; the month goes on", name.c_str(),
                  courseText_.c_str());
@@ -618,16 +620,20 @@ void ExecuteLayer::attDismiss() {
     const int count = TueUtils::toInt(player_->classDays.value(course));
     const int level = TueUtils::toInt(player_->classLevels.value(course));
 
+    const int raised = MonthRules::levelAfterBlock(row_, level, count);
     bool waiting;
     if (lackOfMoney_) {
         waiting = raiseEvent(course == "998" ? 488 : 487, 3);
         lackOfMoney_ = false;
     } else {
+        // A promotion plays the scene of the level reached, keyed by its row, else the class's.
         const int id = TueUtils::toInt(course);
-        waiting = checkDynamicEvent(id, false) || addEventWithPlist(MonthRules::closingPlist(id, count));
+        const std::string list = MonthRules::closingPlist(id, count);
+        const bool promotion = list != "EndEvent" && raised != level;
+        waiting = checkDynamicEvent(id, false) ||
+                  addEventWithPlist(list, promotion ? MonthRules::rowOf(course, raised) : 0);
     }
 
-    const int raised = MonthRules::levelAfterBlock(row_, level, count);
     if (count > 0 && count % 10 == 0) {
         player_->classLevels.set(course, format("%i", raised));
         player_->classDays.setInPlace(course, std::to_string(count));

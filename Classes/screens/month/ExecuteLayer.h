@@ -34,8 +34,9 @@ class ExecuteLayer : public ScreenOf<ExecuteLayer> {
     bool checkMoneyEnough(int row);
     void changeMoney(int row);
     static int getLackOfMoneyEventNum(int row);
-    // Raises the event the plist `name` names for the current course; false when none started.
-    bool addEventWithPlist(const std::string& name);
+    // Raises the event the plist `name` names for the current course (under `row`, a course row, when the
+    // plist has that key); false when none started.
+    bool addEventWithPlist(const std::string& name, int row = 0);
     // Birthday (and, unless `birthdayOnly`, the course's conditional event) as a pushed scene.
     bool checkDynamicEvent(int course, bool birthdayOnly);
     void changeData(int row);

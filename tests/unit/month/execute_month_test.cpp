@@ -56,6 +56,25 @@ class ExecuteMonthTest : public month_test::MonthWorldTest {
         }
         return false;
     }
+    // A month whose first block is `course`, after `attended` blocks at `level`, played to that block's
+    // closing event; the other blocks raise no event of the plists.
+    void playFirstBlock(const std::string& course, int attended, int level) {
+        eng::Director::instance().reset();
+        player->newGameFile();
+        player->seenEvents = {"7"};
+        player->year = 1;
+        player->month = 1;
+        player->day = 1;
+        player->birthMonth = 6;
+        player->coins = 5000;
+        player->classDays.set(course, std::to_string(attended));
+        player->classLevels.set(course, std::to_string(level));
+        plan(course, "52", "52");
+        GameState::plan().schedule.set(1, "998");
+        GameState::plan().schedule.set(2, "998");
+        start();
+        playUntil([&] { return player->day > 11; });
+    }
     bool playMonth() {
         return playUntil([] { return false; });
     }
@@ -217,23 +236,7 @@ TEST_F(ExecuteMonthTest, LevelsRiseAfterEveryTenBlocks) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.course) + " after " + std::to_string(c.attendedBefore));
-        eng::Director::instance().reset();
-        player->newGameFile();
-        player->seenEvents = {"7"};
-        player->year = 1;
-        player->month = 1;
-        player->day = 1;
-        player->birthMonth = 6;
-        player->coins = 5000;
-        player->classDays.set(c.course, std::to_string(c.attendedBefore));
-        player->classLevels.set(c.course, std::to_string(c.levelBefore));
-        // Only the first block closes with an event here: the others are free of plists' events.
-        plan(c.course, "52", "52");
-        GameState::plan().schedule.set(1, "998");
-        GameState::plan().schedule.set(2, "998");
-        start();
-        // The first block's end: its closing event is raised over the screen.
-        playUntil([&] { return player->day > 11; });
+        playFirstBlock(c.course, c.attendedBefore, c.levelBefore);
         EXPECT_TRUE(seen(c.closing));
         for (int other : {kRunkup10, kRunkup30, kEnd})
             if (other != c.closing) {
@@ -242,6 +245,32 @@ TEST_F(ExecuteMonthTest, LevelsRiseAfterEveryTenBlocks) {
         EXPECT_TRUE(seen(kDaily));
         EXPECT_EQ(player->classLevels.value(c.course), std::to_string(c.levelAfter));
         EXPECT_EQ(player->classDays.value(c.course), std::to_string(c.attendedBefore + 1));
+    }
+}
+
+TEST_F(ExecuteMonthTest, APromotionPlaysTheSceneOfTheLevelReached) {
+    const struct {
+        const char* course;
+        int attendedBefore, levelBefore;
+        int closing;
+    } cases[] = {
+        {"1", 9, 1, 905},         // to level 2: row 2's scene
+        {"1", 19, 2, 906},        // to level 3: row 3's scene
+        {"5", 9, 1, kRunkup10},   // row 6 is not listed: the class's scene
+        {"1", 29, 3, kRunkup30},  // row 4 is not listed in runkup30: the class's scene
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.course) + " after " + std::to_string(c.attendedBefore));
+        world.writeData("905.csv", {"1,fin,0,"});
+        world.writeData("906.csv", {"1,fin,0,"});
+        world.write("runkup10.plist", month_test::plistDict({{"1", std::to_string(kRunkup10)},
+                                                             {"5", std::to_string(kRunkup10)},
+                                                             {"2", "905"},
+                                                             {"3", "906"}}));
+        playFirstBlock(c.course, c.attendedBefore, c.levelBefore);
+        for (int closing : {905, 906, kRunkup10, kRunkup30})
+            EXPECT_EQ(seen(closing), closing == c.closing) << closing;
+        EXPECT_EQ(player->classLevels.value(c.course), std::to_string(c.levelBefore + 1));
     }
 }
 
