@@ -12,6 +12,9 @@ GameManager* GameManager::shareGameManager() {
 }
 
 GameManager::GameManager() {
+    // Again here (a later registration replaces an earlier one): this call is also what links the
+    // routes' unit, whose start-up registration lets a scene that runs before the controller route.
+    registerScreens();
     player = &GameState::player();
     audio = &GameAudio::shared();
     Catalog::shared();
@@ -21,5 +24,4 @@ GameManager::GameManager() {
 
 GameManager::~GameManager() = default;
 
-// The screens by name and moveToNextMonth are in GameManagerRoutes.cpp, event overlays in
-// GameManagerEvents.cpp.
+// The screens by name are in GameManagerRoutes.cpp.

@@ -14,10 +14,12 @@ struct StoreSession {
     int storeFromEvent = 0;
 };
 
-// What the main hub finds when it enters, or hands on: its first entry, a return from the wardrobe, a
-// mission to collect, the festival chosen and the figure's scale for the wardrobe.
+// What the main hub finds when it enters, or hands on: its first entry, whether it arrives through a
+// fade (after the naming screens), a return from the wardrobe, a mission to collect, the festival chosen
+// and the figure's scale for the wardrobe.
 struct HubSession {
     unsigned char firstMainEntry = 1;
+    unsigned char fadeToMain = 0;
     unsigned char wardrobeReturn = 0;
     unsigned char missionReady = 0;
     int holidayId = 0;

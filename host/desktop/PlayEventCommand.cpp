@@ -9,6 +9,7 @@
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "ui/BOLayer.h"
+#include "ui/EventOverlay.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ CommandResult playEvent(Driver& driver, const std::vector<std::string>& args) {
         for (eng::Node* child : scene->getChildren())
             if ((screen = dynamic_cast<BOLayer*>(child))) break;
     if (!screen) return CommandResult::failed("play-event: no screen on stage to raise it on");
-    GameManager::shareGameManager()->addEvent(screen, static_cast<int>(id), 50);
+    EventOverlay::start(screen, static_cast<int>(id), 50);
     driver.advanceFrames(1);
     return CommandResult::ok("ok play-event " + args[0]);
 }

@@ -18,6 +18,7 @@
 #include "screens/story/EventLayer.h"
 #include "screens/title/BeginScene.h"
 #include "state/GameState.h"
+#include "state/MonthEnd.h"
 #include "state/Player.h"
 
 namespace {
@@ -280,7 +281,7 @@ CommandResult newGameCommand(Driver&, const Args& args) {
     p.newGameFile();
     p.newWorld();
     p.saveProfile();
-    gm->fadeToMain = 0;
+    GameState::hub().fadeToMain = 0;
     GameState::hub().wardrobeReturn = 0;
     GameState::plan().monthChanges.clear();
     GameState::plan().schedule.clear();
@@ -356,7 +357,7 @@ CommandResult expectNoPictureCommand(Driver& driver, const Args& args) {
 
 CommandResult nextMonthCommand(Driver& driver, const Args& args) {
     if (!args.empty()) return R::error("usage: next-month");
-    GameManager::shareGameManager()->moveToNextMonth();
+    MonthEnd::moveToNextMonth();
     driver.advanceFrames(1);
     const Player& p = *GameManager::shareGameManager()->player;
     return R::ok("ok next-month year " + std::to_string(p.year) + " month " + std::to_string(p.month));

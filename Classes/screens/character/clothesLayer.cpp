@@ -5,7 +5,6 @@
 
 #include "actions/ActionInstant.h"
 #include "actions/ActionInterval.h"
-#include "app/GameManager.h"
 #include "base/Log.h"
 #include "foundation/BoPoint.h"
 #include "foundation/GameAudio.h"
@@ -67,7 +66,6 @@ template class ScreenOf<clothesLayer>;
 
 bool clothesLayer::init() {
     if (!BOLayer::init()) return false;
-    gm_ = GameManager::shareGameManager();
     player_ = &GameState::player();
     winSize_ = BoPoint::windowSize();
     useSheets({{BoPoint::LB(kClothesSheet)}, {BoPoint::LB(kButtonSheet)}});
@@ -132,7 +130,7 @@ bool clothesLayer::init() {
                                                    eng::CallFunc::create([this] { setTouchEnabled(true); })));
     } else {
         setTouchEnabled(false);
-        gm_->addEvent(this, 6, 10);
+        EventOverlay::start(this, 6, 10);
         backMenu_->runAction(eng::MoveTo::create(kSlide, eng::Vec2(0, 0)));
         player_->saveProfile();
     }
@@ -196,7 +194,7 @@ void clothesLayer::showsizeMenu(eng::Ref* sender) {
     tab_ = static_cast<eng::Node*>(sender)->getTag();
     if (tab_ == 3 && !has(player_->seenEvents, "39")) {
         setTouchEnabled(false);
-        gm_->addEvent(this, 39, 10);
+        EventOverlay::start(this, 39, 10);
         player_->saveProfile();
     }
     const eng::Vec2 hidden(winSize_.width / 2, 0);
@@ -474,7 +472,7 @@ void clothesLayer::functionWearAndQuit() {
     }
     player_->saveProfile();
     GameState::hub().wardrobeReturn = 1;
-    gm_->fadeToMain = 1;
+    GameState::hub().fadeToMain = 1;
     if (figure_) {
         figure_->runAction(eng::MoveTo::create(kSlide, eng::Vec2(w / 2, 100)));
     }

@@ -17,7 +17,6 @@ class Scene;
 class Sprite;
 }  // namespace eng
 class BoScrollview;
-class GameManager;
 class MaskLayer;
 class Player;
 class PlayerSprite;
@@ -66,7 +65,6 @@ class clothesLayer : public ScreenOf<clothesLayer>, public eng::ScrollViewDelega
     // The wardrobe tab whose slot an owned item fills (1 outfit, 2 hair, 3 head dress), 0 if none.
     int kindOf(const std::string& id) const;
 
-    GameManager* gm_ = nullptr;
     Player* player_ = nullptr;
     eng::Size winSize_;
     PlayerSprite* figure_ = nullptr;

@@ -1,6 +1,5 @@
 #include "screens/character/set_callnameLayer.h"
 
-#include "app/GameManager.h"
 #include "base/Log.h"
 #include "foundation/BoPoint.h"
 #include "foundation/GameAudio.h"
@@ -51,7 +50,6 @@ std::string set_callnameLayer::savedCallName(const std::string& text, int parent
 
 bool set_callnameLayer::init() {
     if (!BOLayer::init()) return false;
-    gm_ = GameManager::shareGameManager();
     player_ = &GameState::player();
     winSize_ = BoPoint::windowSize();
     chosen_ = -1;
@@ -209,7 +207,7 @@ void set_callnameLayer::complete(eng::Ref*) {
     player_->callName = savedCallName(player_->callName, player_->parentSex);
     completed_ = 1;
     player_->saveProfile();
-    gm_->fadeToMain = 1;
+    GameState::hub().fadeToMain = 1;
     ScreenRouter::instance().show(screen::kEventScene,
                                   {kFirstEvent, nullptr, screen::kHub, RouteFade::fade(1.0f)});
 }

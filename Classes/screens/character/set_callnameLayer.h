@@ -15,7 +15,6 @@ class Menu;
 class MenuItemSprite;
 class Sprite;
 }  // namespace eng
-class GameManager;
 class Player;
 
 class set_callnameLayer : public ScreenOf<set_callnameLayer>, public eng::TextFieldDelegate {
@@ -57,7 +56,6 @@ class set_callnameLayer : public ScreenOf<set_callnameLayer>, public eng::TextFi
     void resetChoiceButtons();
     void setParent(int parentSex);
 
-    GameManager* gm_ = nullptr;
     Player* player_ = nullptr;
     eng::Size winSize_;
     eng::Sprite* panel_ = nullptr;

@@ -6,7 +6,6 @@
 
 #include "actions/ActionInstant.h"
 #include "actions/ActionInterval.h"
-#include "app/GameManager.h"
 #include "base/Log.h"
 #include "foundation/BoPoint.h"
 #include "foundation/GameAudio.h"
@@ -273,7 +272,6 @@ bool ItemStore::init(const ItemStoreValues& values) {
     values_ = values;
     winSize_ = BoPoint::windowSize();
     tabsUnlocked_ = true;
-    gm_ = GameManager::shareGameManager();
     player_ = &GameState::player();
     moneyOnEntry_ = player_->coins;
     initScrollDate();
@@ -292,7 +290,7 @@ bool ItemStore::init(const ItemStoreValues& values) {
     initBg();
     initScrollview(kTab);
     refreshTheMenu();
-    gm_->addEvent(this, values_.openingEvent, 10);
+    EventOverlay::start(this, values_.openingEvent, 10);
     return true;
 }
 
@@ -429,7 +427,7 @@ void ItemStore::functionBack(eng::Ref*) {
     const int id =
         player_->coins != moneyOnEntry_ ? values_.leavingAfterPurchase : values_.leavingWithoutPurchase;
     const size_t before = getChildrenCount();
-    gm_->addEvent(this, id, 10);
+    EventOverlay::start(this, id, 10);
     // Without its script the event cannot play: go on as if it had ended.
     if (getChildrenCount() == before) toTownMap();
 }

@@ -20,7 +20,6 @@ class Menu;
 class Sprite;
 }  // namespace eng
 class BoScrollview;
-class GameManager;
 class MaskLayercolor;
 class Player;
 class ScrollMenu;
@@ -113,7 +112,6 @@ class ItemStore : public BOLayer, public eng::ScrollViewDelegate {
     void toTownMap();
 
     ItemStoreValues values_{};
-    GameManager* gm_ = nullptr;
     Player* player_ = nullptr;
     eng::Size winSize_;
     int currentTab_ = 0;

@@ -4,7 +4,6 @@
 
 #include "actions/ActionInstant.h"
 #include "actions/ActionInterval.h"
-#include "app/GameManager.h"
 #include "base/Log.h"
 #include "foundation/BoPoint.h"
 #include "foundation/GameAudio.h"
@@ -42,7 +41,6 @@ template class ScreenOf<EndLayer>;
 
 bool EndLayer::init() {
     if (!BOLayer::init()) return false;
-    gm_ = GameManager::shareGameManager();
     player_ = &GameState::player();
     winSize_ = eng::Director::instance().winSize();
     beforeAnimation();
@@ -84,7 +82,7 @@ void EndLayer::setBackground(const char* picture) {
 void EndLayer::callfun3(eng::Node* /*sender*/) {
     setBackground("bg_30.jpg");
     ending_ = chooseEnding();
-    gm_->addEvent(this, ending_, 0);
+    EventOverlay::start(this, ending_, 0);
 }
 
 int EndLayer::chooseEnding() {
@@ -189,7 +187,7 @@ void EndLayer::onEndChoose(eng::Ref* sender) {
     if (tag != 1 && tag != 2) return;
     GameAudio::shared().playEffect(31);
     if (eng::Node* menu = item->getParent()) menu->removeFromParent();
-    gm_->addEvent(this, tag == 1 ? kAccepted : kRefused, 0);
+    EventOverlay::start(this, tag == 1 ? kAccepted : kRefused, 0);
 }
 
 void EndLayer::onEndAlert(eng::Ref* sender) {

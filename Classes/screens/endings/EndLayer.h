@@ -13,7 +13,6 @@ namespace eng {
 class LayerColor;
 class Sprite;
 }  // namespace eng
-class GameManager;
 class Player;
 
 class EndLayer : public ScreenOf<EndLayer> {
@@ -51,7 +50,6 @@ class EndLayer : public ScreenOf<EndLayer> {
   private:
     void setBackground(const char* picture);
 
-    GameManager* gm_ = nullptr;
     Player* player_ = nullptr;
     eng::Size winSize_;
     eng::Sprite* background_ = nullptr;

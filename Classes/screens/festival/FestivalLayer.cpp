@@ -7,7 +7,6 @@
 #include "actions/ActionInstant.h"
 #include "actions/ActionInterval.h"
 #include "actions/Animation.h"
-#include "app/GameManager.h"
 #include "base/Clock.h"
 #include "base/Log.h"
 #include "foundation/BoPoint.h"
@@ -101,7 +100,6 @@ int FestivalLayer::prizeFor(int place) {
 
 bool FestivalLayer::init() {
     if (!BOLayer::init()) return false;
-    gm_ = GameManager::shareGameManager();
     player_ = &GameState::player();
     winSize_ = eng::Director::instance().winSize();
     competitionKind_ = 0;
@@ -128,7 +126,7 @@ bool FestivalLayer::init() {
     background_ = eng::Sprite::create(picture);
     background_->setPosition(winSize_.width / 2, winSize_.height / 2);
     addChild(background_);
-    gm_->addEvent(this, opening, kEventZ);
+    EventOverlay::start(this, opening, kEventZ);
     return true;
 }
 
@@ -215,7 +213,7 @@ void FestivalLayer::nationalHoliday(eng::Ref* sender) {
     } else if (tag == 2) {
         eventId = 14;
     }
-    if (eventId != 0) gm_->addEvent(this, eventId, kEventZ);
+    if (eventId != 0) EventOverlay::start(this, eventId, kEventZ);
 }
 
 void FestivalLayer::gameChoiced(eng::Ref* sender) {
@@ -230,7 +228,7 @@ void FestivalLayer::gameChoiced(eng::Ref* sender) {
         leaving_ = true;
         ScreenRouter::instance().show(screen::kCards);
     } else {
-        gm_->addEvent(this, 22, kEventZ);
+        EventOverlay::start(this, 22, kEventZ);
     }
 }
 
@@ -239,7 +237,7 @@ void FestivalLayer::competitionChoiced(eng::Ref* sender) {
     const int tag = static_cast<eng::Node*>(sender)->getTag();
     if (tag < 1 || tag > 3) return;
     competitionKind_ = 16 + tag;
-    gm_->addEvent(this, 24, kEventZ);
+    EventOverlay::start(this, 24, kEventZ);
 }
 
 void FestivalLayer::runAnimationWithNum(int kind) {
@@ -317,7 +315,7 @@ void FestivalLayer::completeEnd(eng::Node* /*sender*/) {
         name->setPosition(kPlaces[i]);
         board->addChild(name);
     }
-    gm_->addEvent(this, place != 0 ? 26 : 25, kEventZ);
+    EventOverlay::start(this, place != 0 ? 26 : 25, kEventZ);
 }
 
 void FestivalLayer::backHome() {

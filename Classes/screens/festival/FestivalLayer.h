@@ -13,7 +13,6 @@ namespace eng {
 class Menu;
 class Sprite;
 }  // namespace eng
-class GameManager;
 class Player;
 
 class FestivalLayer : public ScreenOf<FestivalLayer> {
@@ -68,7 +67,6 @@ class FestivalLayer : public ScreenOf<FestivalLayer> {
     void showChoices(const Choice* choices, int count);
     bool takeChoice();  // removes the choice menu; false when a choice was already taken
 
-    GameManager* gm_ = nullptr;
     Player* player_ = nullptr;
     eng::Size winSize_;
     eng::Sprite* background_ = nullptr;

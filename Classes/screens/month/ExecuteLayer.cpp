@@ -7,7 +7,6 @@
 #include "actions/ActionInstant.h"
 #include "actions/ActionInterval.h"
 #include "actions/Animation.h"
-#include "app/GameManager.h"
 #include "base/Log.h"
 #include "foundation/BoPoint.h"
 #include "foundation/GameAudio.h"
@@ -23,6 +22,7 @@
 #include "state/Attributes.h"
 #include "state/Catalog.h"
 #include "state/GameState.h"
+#include "state/MonthEnd.h"
 #include "state/MonthRules.h"
 #include "state/Player.h"
 #include "text/LabelAtlas.h"
@@ -99,7 +99,6 @@ int ExecuteLayer::getLackOfMoneyEventNum(int row) {
 
 bool ExecuteLayer::init() {
     if (!BOLayer::init()) return false;
-    gm_ = GameManager::shareGameManager();
     player_ = &GameState::player();
     winSize_ = eng::Director::instance().winSize();
     // The common sheet (backgrounds, waves) is shared with the hub and stays loaded; the course
@@ -185,7 +184,7 @@ bool ExecuteLayer::overlayPlaying() const {
 }
 
 bool ExecuteLayer::raiseEvent(int eventId, int zOrder) {
-    gm_->addEvent(this, eventId, zOrder);
+    EventOverlay::start(this, eventId, zOrder);
     if (overlayPlaying()) return true;
     eng::log("event %d did not start; the month goes on", eventId);
     return false;
@@ -707,5 +706,5 @@ void ExecuteLayer::monthState() {
 void ExecuteLayer::onCloseMonthState(eng::Ref* sender) {
     if (auto* item = dynamic_cast<eng::Node*>(sender))
         if (auto* menu = dynamic_cast<eng::Menu*>(item->getParent())) menu->setEnabled(false);
-    gm_->moveToNextMonth();
+    MonthEnd::moveToNextMonth();
 }

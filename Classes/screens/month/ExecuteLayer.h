@@ -17,7 +17,6 @@ class Menu;
 class MenuItem;
 class Sprite;
 }  // namespace eng
-class GameManager;
 class Player;
 
 class ExecuteLayer : public ScreenOf<ExecuteLayer> {
@@ -70,7 +69,6 @@ class ExecuteLayer : public ScreenOf<ExecuteLayer> {
     void flip(eng::Sprite* upper, eng::Sprite* lower, eng::Sprite* flap, int digit, float grow);
     void goldREmove();
 
-    GameManager* gm_ = nullptr;
     Player* player_ = nullptr;
     eng::Size winSize_;
     std::string courseText_;

@@ -5,7 +5,6 @@
 #include "actions/ActionEase.h"
 #include "actions/ActionInstant.h"
 #include "actions/ActionInterval.h"
-#include "app/GameManager.h"
 #include "base/Log.h"
 #include "foundation/BoPoint.h"
 #include "foundation/GameAudio.h"
@@ -73,7 +72,6 @@ MainLayer::~MainLayer() = default;
 
 bool MainLayer::init() {
     if (!BOLayer::init()) return false;
-    gm_ = GameManager::shareGameManager();
     player_ = &GameState::player();
     winSize_ = BoPoint::windowSize();
     GameState::plan().clothesDelta.clear();
@@ -116,7 +114,7 @@ void MainLayer::iniUI() {
     addBelow();
     addGuideButton();
 
-    const bool fade = gm_->fadeToMain;
+    const bool fade = GameState::hub().fadeToMain;
     const bool fromWardrobe = GameState::hub().wardrobeReturn;
     const float w = winSize_.width, h = winSize_.height;
     addFigure();
@@ -165,7 +163,7 @@ void MainLayer::iniUI() {
 void MainLayer::startRefresh() {
     if (!isScheduled("updateEverythig"))
         schedule("updateEverythig", [this](float dt) { updateEverythig(dt); });
-    gm_->fadeToMain = 0;
+    GameState::hub().fadeToMain = 0;
     GameState::hub().wardrobeReturn = 0;
     if (player_->noAds != 1) Quorin_android::shared().c2d_showAd();
 }
@@ -293,7 +291,7 @@ void MainLayer::checkcomeEvent() {
             player_->monthFlags.push_back(check.flag);
             break;
         case HubRules::MonthStart::Event:
-            gm_->addEvent(this, check.eventId, 10);
+            EventOverlay::start(this, check.eventId, 10);
             if (!check.marker.empty() && !TueUtils::containsString(player_->seenEvents, check.marker))
                 player_->seenEvents.push_back(check.marker);
             player_->saveProfile();
@@ -661,7 +659,7 @@ void MainLayer::talkWithSender(eng::Ref* sender) {
 // Illness and hospital.
 
 void MainLayer::checkIll() {
-    if (const int eventId = HubRules::tirednessEvent(*player_)) gm_->addEvent(this, eventId, 10);
+    if (const int eventId = HubRules::tirednessEvent(*player_)) EventOverlay::start(this, eventId, 10);
 }
 
 void MainLayer::goToHospital() {
@@ -705,11 +703,11 @@ void MainLayer::onHospital(eng::Ref* sender) {
         player_->coins -= price;
         updateGold();
         player_->attributes.set("tired", "0.0");
-        gm_->addEvent(this, 33, figure_.get(), 4);
+        EventOverlay::start(this, 33, figure_.get(), 4);
         player_->saveProfile();
     } else if (choice == 1) {
-        gm_->addEvent(this, 36, figure_.get(), 4);
+        EventOverlay::start(this, 36, figure_.get(), 4);
     } else {
-        gm_->addEvent(this, 34, figure_.get(), 4);
+        EventOverlay::start(this, 34, figure_.get(), 4);
     }
 }

@@ -16,7 +16,6 @@ class Scene;
 class Sprite;
 class Touch;
 }  // namespace eng
-class GameManager;
 class Player;
 class PlayerSprite;
 
@@ -101,7 +100,6 @@ class MainLayer : public ScreenOf<MainLayer> {
     void closeHolidayBanner();
     void leave(const char* screenName);
 
-    GameManager* gm_ = nullptr;
     Player* player_ = nullptr;
     eng::Size winSize_;
     eng::Ptr<PlayerSprite> figure_;  // held: an event may take it off the stage

@@ -7,7 +7,6 @@
 
 #include "actions/ActionInstant.h"
 #include "actions/ActionInterval.h"
-#include "app/GameManager.h"
 #include "base/Log.h"
 #include "foundation/BoPoint.h"
 #include "foundation/GameAudio.h"
@@ -28,6 +27,7 @@
 #include "state/Player.h"
 #include "text/Label.h"
 #include "text/LabelAtlas.h"
+#include "ui/EventOverlay.h"
 #include "ui/FrameSheets.h"
 #include "ui/MaskLayer.h"
 #include "ui/MaskLayercolor.h"
@@ -68,7 +68,6 @@ bool ScheduleLayer::init() {
     if (!BOLayer::init()) return false;
     // The common sheet (backgrounds, waves) is shared with the hub and stays loaded.
     useSheets({SheetSet::kept(kCommonSheet), {kUsualSheet}, {BoPoint::LB(kTextSheet)}});
-    gm_ = GameManager::shareGameManager();
     player_ = &GameState::player();
     winSize_ = eng::Director::instance().winSize();
     setKeypadEnabled(true);
@@ -142,7 +141,7 @@ bool ScheduleLayer::init() {
     pulseBlock(0, true);
 
     if (!TueUtils::containsString(player_->seenEvents, "7")) {
-        gm_->addEvent(this, 7, 10);
+        EventOverlay::start(this, 7, 10);
         player_->saveProfile();
     }
     return true;

@@ -12,7 +12,6 @@ class MenuItem;
 class Sprite;
 }  // namespace eng
 class ClassSprite;
-class GameManager;
 class Player;
 class ScheduleUnitSprite;
 
@@ -49,7 +48,6 @@ class ScheduleLayer : public ScreenOf<ScheduleLayer> {
     void pulseBlock(int block, bool on);
     std::vector<ScheduleUnitSprite*> cellsOfBlock(int block) const;
 
-    GameManager* gm_ = nullptr;
     Player* player_ = nullptr;
     eng::Size winSize_;
     eng::Sprite* wave_ = nullptr;

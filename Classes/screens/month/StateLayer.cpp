@@ -4,7 +4,6 @@
 #include <string>
 
 #include "actions/ActionInterval.h"
-#include "app/GameManager.h"
 #include "foundation/BoPoint.h"
 #include "foundation/GameAudio.h"
 #include "foundation/ScreenNames.h"
@@ -20,6 +19,7 @@
 #include "state/Player.h"
 #include "text/Label.h"
 #include "text/LabelAtlas.h"
+#include "ui/EventOverlay.h"
 #include "ui/FrameSheets.h"
 #include "ui/HomeScenery.h"
 #include "ui/ScreenWaves.h"
@@ -60,7 +60,6 @@ void StateLayer::hearts(int favour, int& full, bool& half) {
 
 bool StateLayer::init() {
     if (!BOLayer::init()) return false;
-    gm_ = GameManager::shareGameManager();
     player_ = &GameState::player();
     winSize_ = BoPoint::windowSize();
     useSheets({SheetSet::kept("PcommentUsual_default.plist"),
@@ -75,7 +74,7 @@ bool StateLayer::init() {
     addPeople();
 
     if (!TueUtils::containsString(player_->seenEvents, "5")) {
-        gm_->addEvent(this, 5, 10);
+        EventOverlay::start(this, 5, 10);
         player_->saveProfile();
     }
     return true;

@@ -9,7 +9,6 @@ class Menu;
 class Scene;
 class Sprite;
 }  // namespace eng
-class GameManager;
 class Player;
 
 class StateLayer : public ScreenOf<StateLayer> {
@@ -38,7 +37,6 @@ class StateLayer : public ScreenOf<StateLayer> {
     void addAttributes();
     void addPeople();
 
-    GameManager* gm_ = nullptr;
     Player* player_ = nullptr;
     eng::Size winSize_;
     eng::Sprite* panel_ = nullptr;

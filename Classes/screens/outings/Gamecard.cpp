@@ -6,7 +6,6 @@
 
 #include "actions/ActionInstant.h"
 #include "actions/ActionInterval.h"
-#include "app/GameManager.h"
 #include "base/Clock.h"
 #include "base/Log.h"
 #include "data/CSVParse.h"
@@ -82,7 +81,6 @@ std::vector<StringArray> Gamecard::loadFortunes() {
 
 bool Gamecard::init() {
     if (!BOLayer::init()) return false;
-    gm_ = GameManager::shareGameManager();
     player_ = &GameState::player();
     winSize_ = eng::Director::instance().winSize();
     useSheets({{kSheet}});
@@ -97,7 +95,7 @@ bool Gamecard::init() {
     cardMenu_ = eng::Menu::create();
     cardMenu_->setPosition(0, 0);
     addChild(cardMenu_, 1);
-    gm_->addEvent(this, kIntroEvent, kEventZ);
+    EventOverlay::start(this, kIntroEvent, kEventZ);
     return true;
 }
 
@@ -124,7 +122,7 @@ void Gamecard::initCards() {
 }
 
 void Gamecard::openEnable(eng::Node* /*sender*/) {
-    gm_->addEvent(this, kInstructionEvent, kEventZ);
+    EventOverlay::start(this, kInstructionEvent, kEventZ);
     for (eng::Node* child : cardMenu_->getChildren())
         if (auto* card = dynamic_cast<eng::MenuItem*>(child)) card->setEnabled(true);
 }
@@ -198,7 +196,7 @@ bool Gamecard::touchBegan(eng::Touch* /*touch*/) {
     if (closing_) return true;
     closing_ = true;
     setTouchEnabled(false);
-    gm_->addEvent(this, kClosingEvent, kEventZ);
+    EventOverlay::start(this, kClosingEvent, kEventZ);
     return true;
 }
 

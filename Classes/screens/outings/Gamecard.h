@@ -12,7 +12,6 @@ namespace eng {
 class Menu;
 }  // namespace eng
 class CardSprite;
-class GameManager;
 class Player;
 
 class Gamecard : public ScreenOf<Gamecard> {
@@ -48,7 +47,6 @@ class Gamecard : public ScreenOf<Gamecard> {
     const std::vector<StringArray>& fortunes() const { return fortunes_; }
 
   private:
-    GameManager* gm_ = nullptr;
     Player* player_ = nullptr;
     eng::Size winSize_;
     std::vector<StringArray> fortunes_;

@@ -6,7 +6,6 @@
 #include "actions/ActionEase.h"
 #include "actions/ActionInstant.h"
 #include "actions/ActionInterval.h"
-#include "app/GameManager.h"
 #include "base/Log.h"
 #include "foundation/BoPoint.h"
 #include "foundation/GameAudio.h"
@@ -109,7 +108,6 @@ Gameturntable::Landing Gameturntable::landingFor(float rotation, const std::vect
 
 bool Gameturntable::init() {
     if (!BOLayer::init()) return false;
-    gm_ = GameManager::shareGameManager();
     player_ = &GameState::player();
     winSize_ = eng::Director::instance().winSize();
     holding_ = false;
@@ -146,7 +144,7 @@ bool Gameturntable::init() {
     if (GameState::outing().wheelFlag) {
         GameState::outing().wheelFlag = 0;
     } else {
-        gm_->addEvent(this, kIntroEvent, kEventZ);
+        EventOverlay::start(this, kIntroEvent, kEventZ);
     }
     return true;
 }
@@ -256,7 +254,7 @@ void Gameturntable::alertButton(eng::Ref* /*sender*/) {
     popup_->removeFromParent();
     popup_ = nullptr;
     if (prizeId_ != 0) {
-        gm_->addEvent(this, kClosingEvent, kEventZ);
+        EventOverlay::start(this, kClosingEvent, kEventZ);
     } else {
         leaving_ = true;
         GameState::outing().wheelFlag = 1;

@@ -13,7 +13,6 @@ namespace eng {
 class MenuItemToggle;
 class Sprite;
 }  // namespace eng
-class GameManager;
 class MaskLayercolor;
 class Player;
 
@@ -71,7 +70,6 @@ class Gameturntable : public ScreenOf<Gameturntable> {
     eng::MenuItemToggle* toggle() const { return toggle_; }
 
   private:
-    GameManager* gm_ = nullptr;
     Player* player_ = nullptr;
     eng::Size winSize_;
     eng::Sprite* panel_ = nullptr;

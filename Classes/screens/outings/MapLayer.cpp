@@ -4,7 +4,6 @@
 
 #include "actions/Action.h"
 #include "actions/ActionInterval.h"
-#include "app/GameManager.h"
 #include "base/Log.h"
 #include "foundation/BoPoint.h"
 #include "foundation/GameAudio.h"
@@ -46,7 +45,6 @@ template class ScreenOf<MapLayer>;
 
 bool MapLayer::init() {
     if (!BOLayer::init()) return false;
-    gm_ = GameManager::shareGameManager();
     player_ = &GameState::player();
     winSize_ = eng::Director::instance().winSize();
 
@@ -86,18 +84,18 @@ bool MapLayer::init() {
     const int steps = GameState::outing().outingSteps;
     if (steps <= 0) {
         if (!TueUtils::containsString(player_->seenEvents, std::to_string(kIntroEvent))) {
-            gm_->addEvent(this, kIntroEvent, kEventZ);
+            EventOverlay::start(this, kIntroEvent, kEventZ);
             menu_->setEnabled(false);
             player_->saveProfile();
         } else {
             // Going out is course 52: its lists may give the greeting and the closing in variants.
             greeting_ = GameState::courseEvents().courseListEvent("DailyEvent", "52", kGreetingEvent);
-            gm_->addEvent(this, greeting_, kEventZ);
+            EventOverlay::start(this, greeting_, kEventZ);
             menu_->setEnabled(false);
         }
     } else if (steps >= kVisitsPerOuting) {
         closing_ = GameState::courseEvents().courseListEvent("EndEvent", "52", kClosingEvent);
-        gm_->addEvent(this, closing_, kEventZ);
+        EventOverlay::start(this, closing_, kEventZ);
         menu_->setEnabled(false);
     }
     GameAudio::shared().playMusci(19);
@@ -127,7 +125,7 @@ void MapLayer::goOutCity(eng::Ref* /*sender*/) {
 void MapLayer::gohome(eng::Ref* /*sender*/) {
     GameAudio::shared().playEffect(31);
     menu_->setEnabled(false);
-    gm_->addEvent(this, kHomeEvent, kEventZ);
+    EventOverlay::start(this, kHomeEvent, kEventZ);
 }
 
 void MapLayer::onEventFin(EventOverlay* layer) {

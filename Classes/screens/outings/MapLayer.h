@@ -12,7 +12,6 @@ namespace eng {
 class Menu;
 class Sprite;
 }  // namespace eng
-class GameManager;
 class Player;
 
 class MapLayer : public ScreenOf<MapLayer> {
@@ -40,7 +39,6 @@ class MapLayer : public ScreenOf<MapLayer> {
     eng::Menu* mapMenu() const { return menu_; }
 
   private:
-    GameManager* gm_ = nullptr;
     Player* player_ = nullptr;
     eng::Size winSize_;
     eng::Sprite* map_ = nullptr;

@@ -5,7 +5,6 @@
 
 #include "actions/ActionInstant.h"
 #include "actions/ActionInterval.h"
-#include "app/GameManager.h"
 #include "base/Log.h"
 #include "foundation/BoPoint.h"
 #include "foundation/GameAudio.h"
@@ -144,7 +143,6 @@ StringArray PlaceLayer::fortuneEvents(int year) {
 
 bool PlaceLayer::init() {
     if (!BOLayer::init()) return false;
-    gm_ = GameManager::shareGameManager();
     player_ = &GameState::player();
     winSize_ = eng::Director::instance().winSize();
     place_ = GameState::outing().outingPlace;
@@ -229,7 +227,7 @@ void PlaceLayer::removeSlidingMenu() {
 }
 
 void PlaceLayer::playEvent(int eventId) {
-    gm_->addEvent(this, eventId, kEventZ);
+    EventOverlay::start(this, eventId, kEventZ);
 }
 
 void PlaceLayer::chooseEventFromArray(const StringArray& list) {

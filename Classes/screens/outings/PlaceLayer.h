@@ -15,7 +15,6 @@ namespace eng {
 class Menu;
 class Sprite;
 }  // namespace eng
-class GameManager;
 class Player;
 
 class PlaceLayer : public ScreenOf<PlaceLayer> {
@@ -82,7 +81,6 @@ class PlaceLayer : public ScreenOf<PlaceLayer> {
     void playEvent(int eventId);
     void backToMap();
 
-    GameManager* gm_ = nullptr;
     Player* player_ = nullptr;
     eng::Size winSize_;
     int place_ = 0;

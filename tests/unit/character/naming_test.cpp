@@ -16,6 +16,7 @@
 #include "screens/character/set_callnameLayer.h"
 #include "screens/character/set_nameLayer.h"
 #include "screens/story/EventLayer.h"
+#include "state/GameState.h"
 #include "state/Player.h"
 #include "story/StoryTestSupport.h"
 #include "text/Label.h"
@@ -109,7 +110,7 @@ class NamingTest : public ::testing::Test {
         gm->player->slotIndex = 0;
         gm->player->newGameFile();
         gm->player->newWorld();
-        gm->fadeToMain = 0;
+        GameState::hub().fadeToMain = 0;
         world.installScript("say.csv", 2);
         writeTexts(kCallNames);
     }
@@ -362,7 +363,7 @@ TEST_F(NamingTest, DoneSavesAndPlaysTheFirstEvent) {
     ASSERT_FALSE(eng::UserDefault::instance().getBool("playerInfo"));
     screen->complete(nullptr);
     EXPECT_TRUE(eng::UserDefault::instance().getBool("playerInfo"));
-    EXPECT_EQ(gm->fadeToMain, 1);
+    EXPECT_EQ(GameState::hub().fadeToMain, 1);
     const std::string slot = eng::UserDefault::instance().getString(Player::slotKey(0));
     EXPECT_EQ(slot.rfind("0>大叔>小花>金牛>1>1>1>1>12>2>14>1>-1>0>", 0), 0u) << slot;
     advance(1.0f / 60);

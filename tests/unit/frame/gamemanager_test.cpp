@@ -10,6 +10,7 @@
 #include "platform/UserDefault.h"
 #include "state/Catalog.h"
 #include "state/GameState.h"
+#include "state/MonthEnd.h"
 #include "state/Player.h"
 #include "ui/MenuItemSpriteScaleScroll.h"
 
@@ -235,7 +236,7 @@ TEST_F(GameManagerTest, NextMonthAdvancesTheCalendarAndSaves) {
         gm->player->month = c.month;
         gm->player->day = 30;
         gm->player->monthFlags = {"talk"};
-        gm->moveToNextMonth();
+        MonthEnd::moveToNextMonth();
         EXPECT_EQ(gm->player->year, c.nextYear);
         EXPECT_EQ(gm->player->month, c.nextMonth);
         EXPECT_EQ(gm->player->day, 1);
@@ -249,7 +250,7 @@ TEST_F(GameManagerTest, EachMonthsEndIsTheLastGoodCopy) {
     gm->player->newGameFile();
     gm->player->newWorld();
     gm->player->month = 4;
-    gm->moveToNextMonth();
+    MonthEnd::moveToNextMonth();
     gm->player->coins = 12;
     gm->player->saveProfile();  // a save after the month's end is not in the copy
     auto& store = eng::UserDefault::instance();

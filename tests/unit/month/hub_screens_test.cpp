@@ -41,7 +41,7 @@ class HubScreensTest : public ::testing::Test {
         player->slotIndex = 0;
         player->newGameFile();
         player->newWorld();
-        gm->fadeToMain = 0;
+        GameState::hub().fadeToMain = 0;
         GameState::hub().wardrobeReturn = 0;
         GameState::hub().missionReady = 0;
         eng::UserDefault::instance().setBool("ismusic", true);
@@ -267,17 +267,17 @@ TEST_F(HubScreensTest, ArrivalAfterANewGameOrTheWardrobe) {
     for (const Case& c : cases) {
         SetUp();
         world.writePicture("bg_wave_bar.png", 768, 200);
-        gm->fadeToMain = c.fade;
+        GameState::hub().fadeToMain = c.fade;
         GameState::hub().wardrobeReturn = c.wardrobe;
         MainLayer* hub = enterHub();
         const float w = 640;
         EXPECT_FLOAT_EQ(c.figureXAtStart * w, hub->figure()->getPositionX()) << c.what;
         EXPECT_EQ(c.barOutAtStart, hub->waveBar()->getPositionX() > w / 2 + 500) << c.what;
-        EXPECT_EQ(c.flagsKeptAtStart, gm->fadeToMain == 1) << c.what;
+        EXPECT_EQ(c.flagsKeptAtStart, GameState::hub().fadeToMain == 1) << c.what;
         advance(1.5f);
         EXPECT_FLOAT_EQ(w / 2, hub->figure()->getPositionX()) << c.what;
         EXPECT_NEAR(w / 2, hub->waveBar()->getPositionX(), 0.01f) << c.what;
-        EXPECT_EQ(0, gm->fadeToMain) << c.what;
+        EXPECT_EQ(0, GameState::hub().fadeToMain) << c.what;
         EXPECT_EQ(0, GameState::hub().wardrobeReturn) << c.what;
         player->coins = 77;
         advance(1.0f / 60);

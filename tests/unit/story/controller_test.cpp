@@ -12,6 +12,7 @@
 #include "scene/Scene.h"
 #include "sprites/Sprite.h"
 #include "state/GameState.h"
+#include "state/MonthEnd.h"
 #include "text/LabelAtlas.h"
 #include "ui/ChangePopups.h"
 #include "ui/MenuTouch.h"
@@ -38,7 +39,7 @@ class ControllerTest : public ::testing::Test {
         gm = GameManager::shareGameManager();
         gm->player->newGameFile();
         GameState::plan().monthChanges.clear();
-        gm->fadeToMain = 0;
+        GameState::hub().fadeToMain = 0;
         base = eng::Scene::create();
         director.runWithScene(base);
         advance(1.0f / 60);
@@ -150,7 +151,7 @@ TEST_F(ControllerTest, LastMonthOfTheLastYearSavesAndEnds) {
     gm->player->year = 6;
     gm->player->month = 12;
     gm->player->monthFlags.push_back("12");
-    gm->moveToNextMonth();
+    MonthEnd::moveToNextMonth();
     EXPECT_EQ(7, gm->player->year);
     EXPECT_EQ(1, gm->player->month);
     EXPECT_EQ(1, gm->player->day);

@@ -19,6 +19,7 @@
 #include "text/Label.h"
 #include "text/TextLayout.h"
 #include "ui/BOLayer.h"
+#include "ui/EventOverlay.h"
 #include "ui/PlayerSprite.h"
 
 namespace {
@@ -74,7 +75,7 @@ class EventLayerTest : public ::testing::Test {
     // Starts event `id` over the screen, as the screens do.
     EventLayer* raise(const std::string& fixture, int id) {
         world.installScript(fixture, id);
-        gm->addEvent(screen, id, 10);
+        EventOverlay::start(screen, id, 10);
         advance(1.0f / 60);
         return EventLayer::playing().empty() ? nullptr : EventLayer::playing().back();
     }
@@ -166,7 +167,7 @@ TEST_F(EventLayerTest, ChooseMergesTheRewardAndBranches) {
 
 TEST_F(EventLayerTest, AnOptionThatJumpsPastTheLastRowNamesTheRowAskedFor) {
     world.writeData("9016.csv", {"r1,choose,0,,0||是||999,,", "r2,music,0,,53", "r3,fin,0,,"});
-    gm->addEvent(screen, 9016, 10);
+    EventOverlay::start(screen, 9016, 10);
     advance(1);
     EventLayer* event = EventLayer::playing().back();
     tapNode(event->nodeToAnswer(0));
@@ -179,7 +180,7 @@ TEST_F(EventLayerTest, AnOptionThatJumpsPastTheLastRowNamesTheRowAskedFor) {
 
 TEST_F(EventLayerTest, QuestionWithoutUsableOptionsGoesOn) {
     world.writeData("9015.csv", {"r1,choose,0,,坏的,,", "r2,music,0,,53", "r3,fin,0,,"});
-    gm->addEvent(screen, 9015, 10);
+    EventOverlay::start(screen, 9015, 10);
     advance(1);
     EXPECT_EQ(1, effects(53));
     EXPECT_TRUE(log.has("the question has no usable option"));
@@ -205,7 +206,7 @@ TEST_F(EventLayerTest, MusicRowsPlayTracksOrEffects) {
         eng::AudioEngine::instance().resetCounters();
         world.writeData(std::to_string(++id) + ".csv",
                         {std::string("r1,music,0,,") + c.number, "r2,fin,0,,"});
-        gm->addEvent(screen, id, 10);
+        EventOverlay::start(screen, id, 10);
         advance(2);
         auto& audio = eng::AudioEngine::instance();
         EXPECT_EQ(*c.music ? 1 : 0, audio.totalMusicStarts()) << c.number;
@@ -232,7 +233,7 @@ TEST_F(EventLayerTest, RewardRowWaitsForItsPopups) {
         SetUp();
         world.writeData(std::to_string(++id) + ".csv",
                         {std::string("r1,reward,0,,") + c.reward, "r2,music,0,,54", "r3,fin,0,,"});
-        gm->addEvent(screen, id, 10);
+        EventOverlay::start(screen, id, 10);
         if (c.notYet > 0) {
             advance(c.notYet);
             EXPECT_EQ(0, effects(54)) << c.reward;
@@ -277,7 +278,7 @@ TEST_F(EventLayerTest, StoryPicturesGoIntoTheAlbumOnce) {
 
 TEST_F(EventLayerTest, PictureThreeHundredIsAPng) {
     world.writeData("9021.csv", {"r1,cgin,0,,300", "r2,fin,0,,"});
-    gm->addEvent(screen, 9021, 10);
+    EventOverlay::start(screen, 9021, 10);
     advance(1.0f / 60);
     ASSERT_FALSE(EventLayer::playing().empty());
     EventLayer* event = EventLayer::playing().back();
@@ -293,7 +294,7 @@ TEST_F(EventLayerTest, StoryPicturesStandAboveTheBubble) {
     world.writePicture("cg_37.jpg", 900, 500);
     world.writeData("9022.csv", {"r1,cgin,0,,34", "r2,say,0,,aside,烟花", "r3,cgin,0,,37",
                                  "r4,say,0,,aside,汤圆", "r5,fin,0,,"});
-    gm->addEvent(screen, 9022, 10);
+    EventOverlay::start(screen, 9022, 10);
     advance(1.0f / 60);
     ASSERT_FALSE(EventLayer::playing().empty());
     EventLayer* event = EventLayer::playing().back();
@@ -339,7 +340,7 @@ TEST_F(EventLayerTest, NarrationCutsLinesIntoLabels) {
 
 TEST_F(EventLayerTest, NarrationRollsToTheEndOnItsOwn) {
     world.writeData("9031.csv", {"r1,word,0,,一行", "r2,music,0,,48", "r3,fin,0,,"});
-    gm->addEvent(screen, 9031, 10);
+    EventOverlay::start(screen, 9031, 10);
     advance(1.0f / 60);
     advance(30);
     EXPECT_EQ(1, effects(48));
@@ -380,7 +381,7 @@ TEST_F(EventLayerTest, BrokenScriptsEndTheEventAsFinWould) {
         SetUp();
         ++id;
         if (c.writeFile) world.writeData(std::to_string(id) + ".csv", c.lines);
-        gm->addEvent(screen, id, 10);
+        EventOverlay::start(screen, id, 10);
         advance(c.seconds);
         EXPECT_EQ(std::vector<int>{id}, screen->finished) << c.name;
         EXPECT_TRUE(EventLayer::playing().empty()) << c.name;
@@ -390,8 +391,8 @@ TEST_F(EventLayerTest, BrokenScriptsEndTheEventAsFinWould) {
 
 TEST_F(EventLayerTest, AddEventRecordsTheEventOnce) {
     world.writeData("9050.csv", {"r1,fin,0,,"});
-    gm->addEvent(screen, 9050, 10);
-    gm->addEvent(screen, 9050, 10);
+    EventOverlay::start(screen, 9050, 10);
+    EventOverlay::start(screen, 9050, 10);
     EXPECT_EQ(1, std::count(gm->player->seenEvents.begin(), gm->player->seenEvents.end(), "9050"));
     advance(2);
     EXPECT_EQ((std::vector<int>{9050, 9050}), screen->finished);
@@ -410,7 +411,7 @@ TEST_F(EventLayerTest, TheOverlaySwallowsTouches) {
     tapNode(button);
     EXPECT_EQ(1, fired);
 
-    gm->addEvent(screen, 9051, 10);
+    EventOverlay::start(screen, 9051, 10);
     advance(1.0f / 60);
     tapNode(button);
     EXPECT_EQ(1, fired) << "the screen under an event does not react";
@@ -557,7 +558,7 @@ TEST_F(EventLayerTest, AFixedEventPlaysItsVariantsInTurnsUnderItsOwnId) {
     world.writeData("9063.csv", {"r1,music,0,,63", "r2,fin,0,,"});  // no entry: plays itself
     std::vector<int> order;
     for (int n = 0; n < 6; ++n) {
-        gm->addEvent(screen, 9060, 10);
+        EventOverlay::start(screen, 9060, 10);
         advance(1);
         ASSERT_TRUE(EventLayer::playing().empty());
         for (int k = 0; k < 3; ++k)
@@ -570,7 +571,7 @@ TEST_F(EventLayerTest, AFixedEventPlaysItsVariantsInTurnsUnderItsOwnId) {
     EXPECT_EQ(1, std::count(gm->player->seenEvents.begin(), gm->player->seenEvents.end(), "9060"));
     EXPECT_EQ(0, std::count(gm->player->seenEvents.begin(), gm->player->seenEvents.end(), "9061"));
 
-    gm->addEvent(screen, 9063, 10);
+    EventOverlay::start(screen, 9063, 10);
     advance(1);
     EXPECT_EQ(1, effects(63));
 
