@@ -464,11 +464,11 @@ void ScheduleLayer::selectSubject(eng::Ref* sender) {
     std::string text = TueUtils::m_replace(notices.get(key).asString(), "\n", "\\n");
     if (text.empty()) eng::log("course %d is locked and has no notice text", id);
 
-    Popup notice =
-        Popup::dim(this, 200, -128).addPanel(Popup::kPanel, eng::Vec2(320, 480)).popIn().addPlate();
+    Popup notice = Popup::dim(this, 200, -128).addPanel().popIn().addPlate();
     notice.mask()->setTag(kLockNoticeTag);
     eng::Sprite* popup = notice.panel();
-    notice.addMessage(text, 30, eng::Size(380, 100), eng::Vec2(288, 360), eng::Color3B(115, 67, 56),
+    // The box fills the plate, so the notice keeps a readable size in either language.
+    notice.addMessage(text, 26, eng::Size(460, 240), eng::Vec2(288, 310), eng::Color3B(115, 67, 56),
                       eng::TextHAlignment::Center, eng::TextVAlignment::Center);
     notice.addButton(BoPoint::LB("button_gotit.png"), eng::Vec2(popup->getContentSize().width / 2, 100),
                      eng::menuSelector(this, &ScheduleLayer::onCloseClassAlert));
