@@ -18,6 +18,7 @@
 #include "scene/Director.h"
 #include "scene/Layer.h"
 #include "scene/Scene.h"
+#include "screens/month/DatePlate.h"
 #include "sprites/Sprite.h"
 #include "state/Attributes.h"
 #include "state/Catalog.h"
@@ -116,19 +117,9 @@ bool ExecuteLayer::init() {
     addChild(general, -2);
     addChild(TipsLayer::create(), 10);
 
-    eng::Sprite* date = eng::Sprite::createWithSpriteFrameName(BoPoint::LB("img_main_date.png"));
+    eng::Sprite* date = DatePlate::create(player_->year, player_->month);
     date->setPosition(BoPoint::spIOS1(136, 916));
     addChild(date);
-    eng::LabelAtlas* year =
-        eng::LabelAtlas::create(std::to_string(player_->year), "mumber_month_1.png", 64, 64, '1');
-    year->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-    year->setPosition(40, 24);
-    date->addChild(year);
-    eng::LabelAtlas* month =
-        eng::LabelAtlas::create(std::to_string(player_->month), "mumber_month_day.png", 40, 64, '0');
-    month->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-    month->setPosition(152, 24);
-    date->addChild(month);
 
     moneyPlate_ = eng::Sprite::createWithSpriteFrameName("img_main_money.png");
     moneyPlate_->setPosition(BoPoint::spIOS1(476, 912));

@@ -14,6 +14,7 @@
 #include "host/Quorin_android.h"
 #include "menu/Menu.h"
 #include "scene/Scene.h"
+#include "screens/month/DatePlate.h"
 #include "sprites/Sprite.h"
 #include "state/GameState.h"
 #include "state/GrowthHistory.h"
@@ -172,15 +173,7 @@ void MainLayer::addTop() {
     auto* menu = menuAtOrigin();
     dateItem_ = plainItem("img_main_date.png");
     dateItem_->setCallback(eng::menuSelector(this, &MainLayer::functionCalendar));
-    auto* year = eng::LabelAtlas::create(std::to_string(player_->year), "mumber_month_1.png", 64, 64, '1');
-    year->setAnchorPoint({0.5f, 0.5f});
-    year->setPosition(40, 24);
-    dateItem_->addChild(year);
-    auto* month =
-        eng::LabelAtlas::create(std::to_string(player_->month), "mumber_month_day.png", 40, 64, '0');
-    month->setAnchorPoint({0.5f, 0.5f});
-    month->setPosition(152, 24);
-    dateItem_->addChild(month);
+    DatePlate::label(dateItem_, player_->year, player_->month);
     dateItem_->setPosition(BoPoint::spIOS1(136, 916));
     menu->addChild(dateItem_);
 

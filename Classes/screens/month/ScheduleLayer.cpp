@@ -19,6 +19,7 @@
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "screens/month/ClassSprite.h"
+#include "screens/month/DatePlate.h"
 #include "screens/month/ScheduleUnitSprite.h"
 #include "sprites/Sprite.h"
 #include "state/Catalog.h"
@@ -87,19 +88,9 @@ bool ScheduleLayer::init() {
     GameState::plan().schedule.clear();
 
     // Date, money and stamina plates.
-    eng::Sprite* date = FrameSheets::frame(BoPoint::LB("img_main_date.png"));
+    eng::Sprite* date = DatePlate::create(player_->year, player_->month);
     date->setPosition(312, 791);
     planBoard_->addChild(date);
-    eng::LabelAtlas* year =
-        eng::LabelAtlas::create(std::to_string(player_->year), "mumber_month_1.png", 64, 64, '1');
-    year->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-    year->setPosition(40, 24);
-    date->addChild(year);
-    eng::LabelAtlas* month =
-        eng::LabelAtlas::create(std::to_string(player_->month), "mumber_month_day.png", 40, 64, '0');
-    month->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-    month->setPosition(152, 24);
-    date->addChild(month);
 
     eng::Sprite* money = FrameSheets::frame("img_main_money.png");
     money->setPosition(184, 715);
