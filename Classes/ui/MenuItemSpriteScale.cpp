@@ -1,6 +1,7 @@
 #include "ui/MenuItemSpriteScale.h"
 
 #include "actions/ActionInterval.h"
+#include "foundation/BoPoint.h"
 #include "sprites/Sprite.h"
 #include "ui/FrameSheets.h"
 
@@ -30,6 +31,16 @@ void MenuItemSpriteScale::scaleTo(float scale) {
 MenuItemSpriteScale* MenuItemSpriteScale::itemFromFrame(const std::string& frame,
                                                         eng::MenuCallback callback) {
     return itemFromNormalSprite(FrameSheets::frame(frame), FrameSheets::frame(frame), std::move(callback));
+}
+
+MenuItemSpriteScale* MenuItemSpriteScale::plainFromFrame(const std::string& frame,
+                                                         eng::MenuCallback callback) {
+    return itemFromNormalSprite(FrameSheets::frame(frame), nullptr, std::move(callback));
+}
+
+MenuItemSpriteScale* MenuItemSpriteScale::plainFromLocalFile(const std::string& file,
+                                                             eng::MenuCallback callback) {
+    return itemFromNormalSprite(eng::Sprite::create(BoPoint::LB(file)), nullptr, std::move(callback));
 }
 
 void MenuItemSpriteScale::selected() {

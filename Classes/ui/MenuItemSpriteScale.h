@@ -16,6 +16,10 @@ class MenuItemSpriteScale : public eng::MenuItemSprite {
                                                      eng::Node* disabled);
     // A button of the loaded sheet frame `frame`, pressed showing the same frame (grown).
     static MenuItemSpriteScale* itemFromFrame(const std::string& frame, eng::MenuCallback callback);
+    // Buttons with no pressed picture (pressing only grows them): of the loaded sheet frame `frame`, or
+    // of the picture file `file` in its language variant (BoPoint::LB).
+    static MenuItemSpriteScale* plainFromFrame(const std::string& frame, eng::MenuCallback callback);
+    static MenuItemSpriteScale* plainFromLocalFile(const std::string& file, eng::MenuCallback callback);
     const char* className() const override { return "MenuItemSpriteScale"; }
 
     void selected() override;

@@ -65,10 +65,6 @@ eng::Menu* menuAt(int priority) {
     return menu;
 }
 
-MenuItemSpriteScale* button(const std::string& picture, eng::MenuCallback cb) {
-    return MenuItemSpriteScale::itemFromNormalSprite(FrameSheets::frame(picture), nullptr, std::move(cb));
-}
-
 eng::Label* label(const std::string& text, const char* font, float size, const eng::Color3B& colour) {
     eng::Label* l = eng::Label::create(text, font, size);
     l->setColor(colour);
@@ -136,7 +132,7 @@ eng::Sprite* ItemStore::buildPanel(eng::Node* layer, int coins, eng::MenuCallbac
     eng::Sprite* panel = FrameSheets::frame("bg_shop.png");
     panel->setPosition(BoPoint::spIOS1(320, 542));
     layer->addChild(panel);
-    auto* closeButton = button("button_close.png", std::move(close));
+    auto* closeButton = MenuItemSpriteScale::plainFromFrame("button_close.png", std::move(close));
     closeButton->setPosition(584, 776);
     eng::Menu* menu = menuAt(-128);
     menu->addChild(closeButton);
@@ -202,7 +198,7 @@ BoScrollview* ItemStore::buildList(eng::Node* layer, eng::ScrollViewDelegate* de
 MaskLayercolor* ItemStore::buildPurchaseDialog(eng::Node* layer, const Dict& record, int id,
                                                const std::string& icon, const DialogPlaces& places,
                                                eng::MenuCallback close, eng::MenuCallback buy) {
-    auto* buyButton = button(BoPoint::LB("button_pop_shop.png"), std::move(buy));
+    auto* buyButton = MenuItemSpriteScale::plainFromFrame(BoPoint::LB("button_pop_shop.png"), std::move(buy));
     buyButton->setTag(id);
     Popup dialog = Popup::dim(layer, 100, -130).addPanel().popIn();
     dialog.addMenu(-130, 5)
@@ -278,7 +274,8 @@ bool ItemStore::init(const ItemStoreValues& values) {
 
     useSheets(storeSheets());
     waveBar_ = addScenery(this, false);
-    auto* tab = button(BoPoint::LB(values_.tabButton), eng::menuSelector(this, &ItemStore::turntotheThing));
+    auto* tab = MenuItemSpriteScale::plainFromFrame(BoPoint::LB(values_.tabButton),
+                                                    eng::menuSelector(this, &ItemStore::turntotheThing));
     tab->setTag(kTab);
     tab->setPosition(144, 80);
     tabMenu_ = menuAt(-129);
@@ -376,7 +373,8 @@ void ItemStore::onGoldPay(eng::Ref* sender) {
         line->setPosition(j % 2 == 0 ? 112 : values_.oddBonusX, 336 - static_cast<float>(j / 2) * 46);
         popup->addChild(line);
     }
-    auto* ok = button(BoPoint::LB("button_ok.png"), eng::menuSelector(this, &ItemStore::onConfirm));
+    auto* ok = MenuItemSpriteScale::plainFromFrame(BoPoint::LB("button_ok.png"),
+                                                   eng::menuSelector(this, &ItemStore::onConfirm));
     ok->setPosition(288, 105);
     eng::Menu* menu = menuAt(-128);
     menu->addChild(ok);

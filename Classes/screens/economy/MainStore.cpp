@@ -63,11 +63,6 @@ const char* hairKey(int ageGroup) {
     return ageGroup == 1 ? "hair_s" : ageGroup == 2 ? "hair_m" : "hair_l";
 }
 
-MenuItemSpriteScale* button(const std::string& picture, eng::MenuCallback cb) {
-    return MenuItemSpriteScale::itemFromNormalSprite(eng::Sprite::createWithSpriteFrameName(picture), nullptr,
-                                                     std::move(cb));
-}
-
 }  // namespace
 
 template class ScreenOf<MainStore>;
@@ -137,7 +132,8 @@ bool MainStore::init() {
     tabMenu_->setPosition(0, 0);
     tabMenu_->setTouchPriority(-129);
     for (const Tab& t : kTabs) {
-        auto* item = button(BoPoint::LB(t.button), eng::menuSelector(this, t.handler));
+        auto* item =
+            MenuItemSpriteScale::plainFromFrame(BoPoint::LB(t.button), eng::menuSelector(this, t.handler));
         item->setTag(t.tab);
         item->setPosition(t.x, 80);
         tabMenu_->addChild(item);
@@ -292,10 +288,12 @@ void MainStore::onGoldPay(eng::Ref* sender) {
     body->setAnchorPoint(eng::Vec2(0.5f, 1));
     body->setPosition(288, 332);
     popup->addChild(body);
-    auto* keep = button(BoPoint::LB("button_wardrobe.png"), eng::menuSelector(this, &MainStore::onClose2));
+    auto* keep = MenuItemSpriteScale::plainFromFrame(BoPoint::LB("button_wardrobe.png"),
+                                                     eng::menuSelector(this, &MainStore::onClose2));
     keep->setTag(id);
     keep->setPosition(170, 105);
-    auto* wear = button(BoPoint::LB("button_now.png"), eng::menuSelector(this, &MainStore::onClothesSuccess));
+    auto* wear = MenuItemSpriteScale::plainFromFrame(BoPoint::LB("button_now.png"),
+                                                     eng::menuSelector(this, &MainStore::onClothesSuccess));
     wear->setTag(id);
     wear->setPosition(410, 105);
     eng::Menu* menu = eng::Menu::create(keep, wear);

@@ -34,11 +34,6 @@ const PlaceButton kPlaces[] = {
 const char* const kHarbourFoundEvent = "3403";
 const int kEventZ = 0;
 
-MenuItemSpriteScale* pictureButton(const std::string& picture, eng::MenuCallback callback) {
-    return MenuItemSpriteScale::itemFromNormalSprite(eng::Sprite::create(BoPoint::LB(picture)), nullptr,
-                                                     std::move(callback));
-}
-
 }  // namespace
 
 template class ScreenOf<MapLayer>;
@@ -56,18 +51,18 @@ bool MapLayer::init() {
     menu_->setPosition(0, 0);
     for (const PlaceButton& b : kPlaces) {
         if (b.place == 8 && !TueUtils::containsString(player_->seenEvents, kHarbourFoundEvent)) continue;
-        MenuItemSpriteScale* item = pictureButton("place_" + std::to_string(b.place) + ".png",
-                                                  eng::menuSelector(this, &MapLayer::onNext));
+        MenuItemSpriteScale* item = MenuItemSpriteScale::plainFromLocalFile(
+            "place_" + std::to_string(b.place) + ".png", eng::menuSelector(this, &MapLayer::onNext));
         item->setTag(b.place);
         item->setPosition(static_cast<float>(b.x), static_cast<float>(b.y));
         menu_->addChild(item);
     }
-    MenuItemSpriteScale* abroad =
-        pictureButton("buttonbg_8.png", eng::menuSelector(this, &MapLayer::goOutCity));
+    MenuItemSpriteScale* abroad = MenuItemSpriteScale::plainFromLocalFile(
+        "buttonbg_8.png", eng::menuSelector(this, &MapLayer::goOutCity));
     abroad->setPosition(576, 284);
     menu_->addChild(abroad);
-    MenuItemSpriteScale* home =
-        pictureButton("buttonbg_gohome.png", eng::menuSelector(this, &MapLayer::gohome));
+    MenuItemSpriteScale* home = MenuItemSpriteScale::plainFromLocalFile(
+        "buttonbg_gohome.png", eng::menuSelector(this, &MapLayer::gohome));
     home->setPosition(200, 284);
     menu_->addChild(home);
     map_->addChild(menu_);

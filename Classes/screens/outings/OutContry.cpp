@@ -55,8 +55,8 @@ bool OutContry::init() {
 
     menu_ = eng::Menu::create();
     menu_->setPosition(0, 0);
-    MenuItemSpriteScale* back = MenuItemSpriteScale::itemFromNormalSprite(
-        picture("place_1.png"), nullptr, eng::menuSelector(this, &OutContry::goBackCity));
+    MenuItemSpriteScale* back = MenuItemSpriteScale::plainFromLocalFile(
+        "place_1.png", eng::menuSelector(this, &OutContry::goBackCity));
     back->setPosition(576, 248);
     menu_->addChild(back);
     for (const PlaceButton& b : kPlaces) {

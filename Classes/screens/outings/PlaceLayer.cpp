@@ -54,11 +54,6 @@ bool seen(const Player& player, const std::string& id) {
     return TueUtils::containsString(player.seenEvents, id);
 }
 
-MenuItemSpriteScale* button(const std::string& picture, eng::MenuCallback callback) {
-    return MenuItemSpriteScale::itemFromNormalSprite(eng::Sprite::create(BoPoint::LB(picture)), nullptr,
-                                                     std::move(callback));
-}
-
 }  // namespace
 
 template class ScreenOf<PlaceLayer>;
@@ -211,7 +206,8 @@ eng::Menu* PlaceLayer::slidingMenu(const std::vector<std::pair<std::string, eng:
     eng::Menu* menu = eng::Menu::create();
     menu->setPosition(0, 0);
     for (size_t i = 0; i < buttons.size() && i < ys.size(); ++i) {
-        MenuItemSpriteScale* item = button(buttons[i].first, buttons[i].second);
+        MenuItemSpriteScale* item =
+            MenuItemSpriteScale::plainFromLocalFile(buttons[i].first, buttons[i].second);
         item->setAnchorPoint(eng::Vec2(1, 0.5f));
         item->setPosition(winSize_.width + 200, static_cast<float>(ys[i]));
         item->setTag(static_cast<int>(i) + 1);
@@ -325,8 +321,8 @@ void PlaceLayer::nodivination(eng::Ref* /*sender*/) {
 void PlaceLayer::runCastleChoose() {
     const int n = audienceButtonCount(TueUtils::toInt(player_->attributes.value("popularity")));
     for (int i = 1; i <= n; ++i) {
-        MenuItemSpriteScale* item =
-            button("wc_" + std::to_string(i) + "1.png", eng::menuSelector(this, &PlaceLayer::onCastle));
+        MenuItemSpriteScale* item = MenuItemSpriteScale::plainFromLocalFile(
+            "wc_" + std::to_string(i) + "1.png", eng::menuSelector(this, &PlaceLayer::onCastle));
         item->setTag(i);
         item->setPosition(BoPoint::spIOS1(916, 122 + 88 * (n - i + 1)));
         eng::Menu* menu = eng::Menu::create(item);
