@@ -20,12 +20,22 @@ void ChangePopups::actionCallF1(eng::Node* sprite) {
 }
 
 ChangePopups::Slot ChangePopups::slot(int i, int count) {
-    const int columns = count <= 2 ? 1 : count <= 4 ? 2 : 3;
-    const float scale = columns == 3 ? 0.68f : 1.0f;
-    const float pitch = columns == 2 ? 304 : 210;  // the plates are 296 wide
-    const int row = i / columns, column = i % columns;
-    const int inRow = std::min(columns, count - row * columns);
-    return {320 + (column - (inRow - 1) / 2.0f) * pitch, 830 - 80 * scale * row, scale};
+    if (count <= 2) return {356, 830 - 80.0f * i, 1.0f};  // one column, right of the day counter
+    // Three columns of smaller plates from the top bar down; rows beside the day counter (the month
+    // screen's top left, down to y 794) leave its column free.
+    constexpr float kScale = 0.68f, kPitch = 210, kRowPitch = 54, kTop = 856, kCounterBottom = 794;
+    constexpr float kHalfHeight = 38 * 1.2f * kScale;  // at the pop-in's largest
+    int first = 0;
+    for (float y = kTop;; y -= kRowPitch) {
+        const int firstColumn = y + kHalfHeight < kCounterBottom ? 0 : 1;
+        const int inRow = std::min(3 - firstColumn, count - first);
+        if (inRow <= 0) return {320, y, kScale};  // i past count
+        if (i < first + inRow) {
+            const float centre = 320 + kPitch * (firstColumn + 2) / 2.0f - kPitch;
+            return {centre + (i - first - (inRow - 1) / 2.0f) * kPitch, y, kScale};
+        }
+        first += inRow;
+    }
 }
 
 std::vector<eng::Action*> ChangePopups::getAction(const Dict& reward, eng::Node* node, bool showCoins) {

@@ -17,9 +17,9 @@ namespace ChangePopups {
 std::vector<eng::Action*> getAction(const Dict& reward, eng::Node* node, bool showCoins);
 
 // Where the i-th of `count` pop-ups goes, in the 640 x 960 design (before BoPoint::spIOS1), and its
-// scale: rows down from under the top bar, at most two of them for up to six changes so that they stay
-// above the faces of the figures on stage (two columns from three changes, three columns of smaller
-// plates from five); a last row that is not full is centred.
+// scale: rows down from under the top bar, at most three of them for up to six changes so that they stay
+// above the faces of the figures on stage (three columns of smaller plates from three changes), clear of
+// the month screen's day counter at the top left; a last row that is not full is centred.
 struct Slot {
     float x, y, scale;
 };

@@ -107,8 +107,9 @@ TEST_F(ControllerTest, PopupsShowEachChangeAndAddToTheMonth) {
 }
 
 // However many changes a reward shows, the plates (296 x 76 at scale 1) stay on the 640-wide screen without
-// covering each other, and up to six of them keep to the two rows under the top bar, above the faces of
-// the figures on stage.
+// covering each other, up to six of them keep to the rows under the top bar, above the faces of the
+// figures on stage, and none covers the month screen's day counter (40..176 x 794..886), even at the
+// pop-in's 1.2 times.
 TEST(ChangePopupSlots, StayOnScreenApartAndAboveTheFaces) {
     for (int count = 1; count <= 13; ++count) {
         float lowest = 960;
@@ -117,6 +118,8 @@ TEST(ChangePopupSlots, StayOnScreenApartAndAboveTheFaces) {
             const float halfW = 148 * a.scale, halfH = 38 * a.scale;
             EXPECT_GE(a.x - halfW, 0) << i << " of " << count;
             EXPECT_LE(a.x + halfW, 640) << i << " of " << count;
+            const bool clearOfCounter = a.x - 1.2f * halfW >= 176 || a.y + 1.2f * halfH <= 794;
+            EXPECT_TRUE(clearOfCounter) << i << " of " << count;
             lowest = std::min(lowest, a.y - halfH);
             for (int k = 0; k < i; ++k) {
                 const ChangePopups::Slot b = ChangePopups::slot(k, count);
