@@ -41,6 +41,10 @@ eng::Scene* ScreenRouter::build(const char* verb, const std::string& name, const
     return scene;
 }
 
+eng::Scene* ScreenRouter::scene(const std::string& name, const RouteArgs& args) const {
+    return build("build", name, args);
+}
+
 bool ScreenRouter::show(const std::string& name, const RouteArgs& args, RouteFade fade) {
     eng::Scene* scene = build("show", name, args);
     if (!scene) return false;

@@ -48,6 +48,8 @@ class ScreenRouter {
     bool hasScreen(const std::string& name) const;
     bool hasOverlay(const std::string& name) const;
 
+    // Builds screen `name` for the caller to run; nullptr (logged) as show() would stay.
+    eng::Scene* scene(const std::string& name, const RouteArgs& args = {}) const;
     // Replaces the running scene with screen `name`.
     bool show(const std::string& name, const RouteArgs& args = {}, RouteFade fade = {});
     // Runs screen `name` over the running scene, which comes back on pop().

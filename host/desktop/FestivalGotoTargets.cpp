@@ -5,10 +5,8 @@
 
 #include "DriverHooks.h"
 #include "SetupCommands.h"
-#include "screens/endings/EndLayer.h"
-#include "screens/endings/PhotoAlbumLayer.h"
-#include "screens/festival/FestivalLayer.h"
-#include "screens/outings/Gamecard.h"
+#include "foundation/ScreenNames.h"
+#include "foundation/ScreenRouter.h"
 #include "screens/outings/Gameturntable.h"
 #include "state/GameState.h"
 
@@ -23,7 +21,7 @@ namespace {
 eng::Scene* festival(int id) {
     seedWheel();
     GameState::hub().holidayId = id;
-    return FestivalLayer::scene();
+    return ScreenRouter::instance().scene(screen::kFestival);
 }
 
 const bool added = [] {
@@ -33,11 +31,12 @@ const bool added = [] {
                                  [] { return festival(3); });
     SetupCommands::addGotoTarget("wheel", "the lucky wheel (as paid for)", [] {
         seedWheel();
-        return Gameturntable::scene();
+        return ScreenRouter::instance().scene(screen::kWheel);
     });
-    SetupCommands::addGotoTarget("cards", "the card game (as paid for)", [] { return Gamecard::scene(); });
-    SetupCommands::addGotoTarget("endings", "the ending screen", [] { return EndLayer::scene(); });
-    SetupCommands::addGotoTarget("album", "the photo album", [] { return PhotoAlbumLayer::scene(); });
+    SetupCommands::addGotoTarget("cards", "the card game (as paid for)",
+                                 SetupCommands::routed(screen::kCards));
+    SetupCommands::addGotoTarget("endings", "the ending screen", SetupCommands::routed(screen::kEndings));
+    SetupCommands::addGotoTarget("album", "the photo album", SetupCommands::routed(screen::kAlbum));
     return true;
 }();
 

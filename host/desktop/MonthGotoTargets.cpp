@@ -14,12 +14,12 @@
 #include "Driver.h"
 #include "DriverHooks.h"
 #include "SetupCommands.h"
+#include "foundation/ScreenNames.h"
 #include "menu/Menu.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "screens/economy/MainStore.h"
 #include "screens/month/ExecuteLayer.h"
-#include "screens/month/ScheduleLayer.h"
 #include "state/GameState.h"
 
 namespace {
@@ -119,9 +119,9 @@ CommandResult expectMonthCommand(Driver& /*driver*/, const Args& args) {
 }
 
 const bool added = [] {
-    SetupCommands::addGotoTarget("planner", "the schedule planner", [] { return ScheduleLayer::scene(); });
+    SetupCommands::addGotoTarget("planner", "the schedule planner", SetupCommands::routed(screen::kPlanner));
     SetupCommands::addGotoTarget("month", "the month execution of the current plan",
-                                 [] { return ExecuteLayer::scene(); });
+                                 SetupCommands::routed(screen::kMonth));
     DriverCommands::add("plan", "C0 C1 C2", "set the month plan: the course ids of the three blocks",
                         &planCommand);
     DriverCommands::add("play-month", "S [first|random]",

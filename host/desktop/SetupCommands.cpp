@@ -10,13 +10,11 @@
 #include "Driver.h"
 #include "app/GameManager.h"
 #include "base/Log.h"
+#include "foundation/ScreenNames.h"
 #include "foundation/ScreenRouter.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
-#include "screens/month/MainLayer.h"
-#include "screens/month/StateLayer.h"
 #include "screens/story/EventLayer.h"
-#include "screens/title/BeginScene.h"
 #include "state/GameState.h"
 #include "state/MonthEnd.h"
 #include "state/Player.h"
@@ -191,6 +189,10 @@ bool SetupCommands::addGotoTarget(const std::string& name, const std::string& he
 
 const std::map<std::string, SetupCommands::GotoTarget>& SetupCommands::gotoTargets() {
     return targets();
+}
+
+SetupCommands::SceneFactory SetupCommands::routed(const std::string& name) {
+    return [name] { return ScreenRouter::instance().scene(name); };
 }
 
 bool SetupCommands::readValue(const Player& constPlayer, const std::string& key, std::string& value) {
@@ -384,9 +386,9 @@ CommandResult gotoCommand(Driver& driver, const Args& args) {
 namespace {
 
 const bool registered = [] {
-    SetupCommands::addGotoTarget("title", "the title screen", [] { return BeginScene::scene(); });
-    SetupCommands::addGotoTarget("hub", "the main hub", [] { return MainLayer::scene(); });
-    SetupCommands::addGotoTarget("status", "the status card", [] { return StateLayer::scene(); });
+    SetupCommands::addGotoTarget("title", "the title screen", SetupCommands::routed(screen::kTitle));
+    SetupCommands::addGotoTarget("hub", "the main hub", SetupCommands::routed(screen::kHub));
+    SetupCommands::addGotoTarget("status", "the status card", SetupCommands::routed(screen::kStatus));
     DriverCommands::add("new-game", "", "start a fresh playthrough and world (as a first new game) and save",
                         &newGameCommand);
     DriverCommands::add(

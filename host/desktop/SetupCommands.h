@@ -17,7 +17,7 @@
 //
 // Screens add goto targets from their own files in host/desktop/:
 //   static const bool added = SetupCommands::addGotoTarget("planner", "the schedule planner",
-//                                                          [] { return ScheduleLayer::scene(); });
+//                                                          SetupCommands::routed(screen::kPlanner));
 #include <functional>
 #include <map>
 #include <string>
@@ -39,6 +39,8 @@ class SetupCommands {
     };
     static bool addGotoTarget(const std::string& name, const std::string& help, SceneFactory make);
     static const std::map<std::string, GotoTarget>& gotoTargets();
+    // A factory of the screen the game's router builds under `name` (ScreenNames.h).
+    static SceneFactory routed(const std::string& name);
 
     // The record's value under KEY as text (lists comma-joined); false for an unknown key.
     static bool readValue(const Player& player, const std::string& key, std::string& value);

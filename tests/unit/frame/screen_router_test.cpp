@@ -54,14 +54,25 @@ TEST_F(ScreenRouterTest, ANameNobodyRegisteredLogsOneLineAndChangesNothing) {
     const size_t children = base->getChildrenCount();
     EXPECT_FALSE(router.show("test/nowhere"));
     EXPECT_FALSE(router.push("test/nowhere"));
+    EXPECT_EQ(router.scene("test/nowhere"), nullptr);
     EXPECT_EQ(router.open("test/nowhere", base, 1), nullptr);
     EXPECT_FALSE(router.show("test/broken"));
     advance(1.0f / 60);
     EXPECT_EQ(running(), base);
     EXPECT_EQ(eng::Director::instance().sceneCount(), 1u);
     EXPECT_EQ(base->getChildrenCount(), children);
-    EXPECT_EQ(logged("\"test/nowhere\""), 3u);
+    EXPECT_EQ(logged("\"test/nowhere\""), 4u);
     EXPECT_EQ(logged("\"test/broken\": the screen could not be built"), 1u);
+}
+
+TEST_F(ScreenRouterTest, SceneBuildsTheScreenAndLeavesTheRunningOneInPlace) {
+    eng::Scene* made = router.scene("test/plain", {5});
+    ASSERT_NE(made, nullptr);
+    EXPECT_NE(made, base);
+    EXPECT_EQ(lastNumber, 5);
+    advance(1.0f / 60);
+    EXPECT_EQ(running(), base);
+    EXPECT_EQ(eng::Director::instance().sceneCount(), 1u);
 }
 
 TEST_F(ScreenRouterTest, ShowReplacesPushKeepsTheScreenUnderneathForPop) {
