@@ -1,7 +1,9 @@
 #include "assets/Traditional.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
+#include <utility>
 
 #include "common/Files.h"
 
@@ -39,6 +41,12 @@ std::string variantSheetList(const std::string& text) {
     return out;
 }
 
+// Phrases the game words its own way, whatever the converter would make of them: the class levels read
+// 初級, 中級, 高級 alike (s2twp turns 高级 into 高階).
+const std::pair<const char*, const char*> kPhraseOverrides[] = {
+    {"高级", "高級"},
+};
+
 }  // namespace
 
 struct Traditional::Impl {
@@ -71,12 +79,30 @@ bool Traditional::open(std::string& error) {
 
 std::string Traditional::convert(const std::string& text) const {
 #ifdef SPROUT_HAVE_OPENCC
-    if (text.empty()) return text;
-    char* converted = opencc_convert_utf8(impl_->converter, text.data(), text.size());
-    if (!converted) return text;
-    std::string out(converted);
-    opencc_convert_utf8_free(converted);
-    return out;
+    auto convertRun = [this](const std::string& run) {
+        if (run.empty()) return run;
+        char* converted = opencc_convert_utf8(impl_->converter, run.data(), run.size());
+        if (!converted) return run;
+        std::string out(converted);
+        opencc_convert_utf8_free(converted);
+        return out;
+    };
+    // The text between overridden phrases goes through the converter; the phrases take their own form.
+    std::string out;
+    size_t from = 0;
+    while (from < text.size()) {
+        size_t at = std::string::npos;
+        const std::pair<const char*, const char*>* found = nullptr;
+        for (const auto& phrase : kPhraseOverrides) {
+            const size_t pos = text.find(phrase.first, from);
+            if (pos < at) at = pos, found = &phrase;
+        }
+        if (!found) break;
+        out += convertRun(text.substr(from, at - from));
+        out += found->second;
+        from = at + std::char_traits<char>::length(found->first);
+    }
+    return out + convertRun(text.substr(std::min(from, text.size())));
 #else
     return text;
 #endif

@@ -18,7 +18,7 @@ class Traditional {
     // False (with `error`) when OpenCC or its conversion table is not available.
     bool open(std::string& error);
     // The text with every Simplified Chinese character or phrase in its Traditional form; anything else
-    // (markup, ASCII, numbers) as it was.
+    // (markup, ASCII, numbers) as it was. A few phrases take the game's own wording instead.
     std::string convert(const std::string& text) const;
 
     // "x.png" -> "x_ft.png", "x.png.svg" -> "x_ft.png.svg", "dh_1_*.png" -> "dh_1_*_ft.png": "_ft"

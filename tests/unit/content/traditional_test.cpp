@@ -24,6 +24,23 @@ TEST(TraditionalVariants, NamesTakeTheSuffixBeforeTheFirstDot) {
     EXPECT_FALSE(assets::Traditional::isVariant("loft.png"));
 }
 
+// The class levels keep one wording (高級 as 初級 and 中級, not the converter's 高階), wherever the phrase
+// falls in the text; the text around it is converted as before.
+TEST(TraditionalVariants, TheGamesOwnPhrasesOverrideTheConverter) {
+    assets::Traditional traditional;
+    std::string error;
+    if (!traditional.open(error)) GTEST_SKIP() << error;
+    const std::pair<const char*, const char*> cases[] = {
+        {"诗文课·高级", "詩文課·高級"},
+        {"高级班的学生，果然不一样。", "高級班的學生，果然不一樣。"},
+        {"初级、中级、高级", "初級、中級、高級"},
+        {"进高级班以前，高级", "進高級班以前，高級"},
+        {"这里是书馆", "這裡是書館"},
+        {"", ""},
+    };
+    for (const auto& [simplified, expected] : cases) EXPECT_EQ(traditional.convert(simplified), expected);
+}
+
 TEST(TraditionalVariants, TheBuildMakesAConvertedVariantOfEveryLocalisedSource) {
     TempDir dir;
     const std::string text =
