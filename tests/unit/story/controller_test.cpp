@@ -72,8 +72,8 @@ TEST_F(ControllerTest, PopupsShowEachChangeAndAddToTheMonth) {
         const char* font;
     };
     const Expect expected[] = {
-        {{320, 830}, "att2_1.png", "5", "number_1.png"},   // a rise of iq: good news
-        {{320, 750}, "att12_2.png", "2", "number_1.png"},  // a fall of tiredness: good news too
+        {{356, 830}, "att2_1.png", "5", "number_1.png"},   // a rise of iq: good news
+        {{356, 750}, "att12_2.png", "2", "number_1.png"},  // a fall of tiredness: good news too
     };
     for (size_t i = 0; i < 2; ++i) {
         eng::Node* popup = node->getChildren()[i];
