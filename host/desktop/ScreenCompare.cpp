@@ -1,8 +1,10 @@
 #include "ScreenCompare.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 namespace screen_compare {
@@ -71,6 +73,19 @@ Outcome compare(const SDL_Surface* expected, const SDL_Surface* actual, const Ru
         }
     if (diff) *diff = out;
     return r;
+}
+
+bool saveReference(SDL_Surface* picture, const std::string& file) {
+    const std::string part = file + ".part";
+    if (IMG_SavePNG(picture, part.c_str()) != 0) {
+        std::remove(part.c_str());
+        return false;
+    }
+    if (std::rename(part.c_str(), file.c_str()) != 0) {
+        std::remove(part.c_str());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace screen_compare

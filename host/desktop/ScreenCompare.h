@@ -33,4 +33,8 @@ SDL_Surface* halve(const SDL_Surface* full);
 Outcome compare(const SDL_Surface* expected, const SDL_Surface* actual, const Rules& rules,
                 SDL_Surface** diff = nullptr);
 
+// Writes `picture` as the PNG `file` through "FILE.part" and a rename, so a write cut short leaves the
+// old reference whole. False when it cannot (the old file then stays as it was, no part file is left).
+bool saveReference(SDL_Surface* picture, const std::string& file);
+
 }  // namespace screen_compare

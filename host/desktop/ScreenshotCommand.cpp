@@ -79,7 +79,7 @@ CommandResult expectScreenshotCommand(Driver&, const std::vector<std::string>& a
     paint(actual.get(), masks);
     const char* refresh = std::getenv("SPROUT_REFRESH_SCREENSHOTS");
     if (refresh && *refresh) {
-        if (IMG_SavePNG(actual.get(), file.c_str()) != 0)
+        if (!screen_compare::saveReference(actual.get(), file))
             return CommandResult::failed("expect-screenshot: cannot write " + file);
         return CommandResult::ok("ok expect-screenshot " + file + " written");
     }

@@ -1,10 +1,13 @@
 // Screenshots against references: the half-size reduction and the tolerance rule.
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "ScreenCompare.h"
+#include "content/ContentTestSupport.h"
 
 namespace {
 
@@ -78,4 +81,40 @@ TEST(ScreenCompare, SmallDifferencesPassAndAChangedPartFails) {
         SDL_FreeSurface(actual);
     }
     SDL_FreeSurface(expected);
+}
+
+// A refreshed reference replaces the old one whole; a write that fails leaves the old one as it was, and
+// no part file behind either way.
+TEST(ScreenCompare, AReferenceIsReplacedWholeOrNotAtAll) {
+    content_test::TempDir dir;
+    const std::string ref = dir.file("ref.png").string();
+    SDL_Surface* first = filled(8, 6, [](int, int) { return uint8_t(40); });
+    SDL_Surface* second = filled(8, 6, [](int, int) { return uint8_t(200); });
+    auto shade = [&]() {
+        SDL_Surface* loaded = IMG_Load(ref.c_str());
+        if (!loaded) return -1;
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        const int value = red(rgba, 3, 3);
+        SDL_FreeSurface(rgba);
+        return value;
+    };
+
+    ASSERT_TRUE(screen_compare::saveReference(first, ref));
+    EXPECT_EQ(40, shade());
+    ASSERT_TRUE(screen_compare::saveReference(second, ref));
+    EXPECT_EQ(200, shade());
+    EXPECT_FALSE(dir.exists("ref.png.part"));
+
+    // The part file cannot be made (a directory holds its name): the reference stays.
+    std::filesystem::create_directory(dir.file("ref.png.part"));
+    EXPECT_FALSE(screen_compare::saveReference(first, ref));
+    EXPECT_EQ(200, shade());
+    std::filesystem::remove(dir.file("ref.png.part"));
+    // Nowhere to write: nothing is left behind.
+    EXPECT_FALSE(screen_compare::saveReference(first, dir.file("none/ref.png").string()));
+    EXPECT_FALSE(dir.exists("none"));
+
+    SDL_FreeSurface(first);
+    SDL_FreeSurface(second);
 }
