@@ -13,6 +13,7 @@
 #include "menu/Menu.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
+#include "screens/outings/MapClouds.h"
 #include "sprites/Sprite.h"
 #include "state/GameState.h"
 #include "state/Player.h"
@@ -68,13 +69,7 @@ bool MapLayer::init() {
     map_->addChild(menu_);
 
     // Clouds drift to and fro over the map.
-    eng::Sprite* clouds = eng::Sprite::create("yun1.png");
-    clouds->setAnchorPoint(eng::Vec2(0.5f, 0));
-    clouds->setPosition(winSize_.width / 2, 0);
-    clouds->runAction(eng::RepeatForever::create(eng::Sequence::create(
-        eng::MoveBy::create(18, eng::Vec2(66, 0)), eng::MoveBy::create(36, eng::Vec2(-132, 0)),
-        eng::MoveBy::create(18, eng::Vec2(66, 0)))));
-    addChild(clouds);
+    MapClouds::add(this, "yun1.png", winSize_.width);
 
     const int steps = GameState::outing().outingSteps;
     if (steps <= 0) {

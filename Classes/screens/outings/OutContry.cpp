@@ -11,6 +11,7 @@
 #include "menu/Menu.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
+#include "screens/outings/MapClouds.h"
 #include "screens/outings/MapLayer.h"
 #include "sprites/Sprite.h"
 #include "ui/MenuItemSpriteScale.h"
@@ -75,13 +76,7 @@ bool OutContry::init() {
         eng::ScaleTo::create(2, 1.06f), eng::ScaleTo::create(2, 1.0f), eng::DelayTime::create(1))));
     map_->addChild(sign, 2);
 
-    eng::Sprite* clouds = eng::Sprite::create("yun2.png");
-    clouds->setAnchorPoint(eng::Vec2(0.5f, 0));
-    clouds->setPosition(winSize_.width / 2, 0);
-    clouds->runAction(eng::RepeatForever::create(eng::Sequence::create(
-        eng::MoveBy::create(18, eng::Vec2(66, 0)), eng::MoveBy::create(36, eng::Vec2(-132, 0)),
-        eng::MoveBy::create(18, eng::Vec2(66, 0)))));
-    addChild(clouds);
+    MapClouds::add(this, "yun2.png", winSize_.width);
 
     GameAudio::shared().playMusci(13);
     return true;
