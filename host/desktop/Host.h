@@ -8,6 +8,8 @@
 // Sets the data directory, the content search path and the driver settings, then calls the native
 // entry points (library load, renderer initialisation with the window size).
 void startHost(const HostOptions& options);
+// The same with the window's size in pixels.
+void startHost(const HostOptions& options, int width, int height);
 
 // Runs a headless session (the options' script); returns the exit status.
 int runHeadless(const HostOptions& options);

@@ -3,8 +3,8 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "BotPlan.h"
-#include "Driver.h"
+#include "bot/BotPlan.h"
+#include "driver/Driver.h"
 
 namespace {
 bool parseSize(const std::string& text, int& w, int& h) {

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <string>
 
-#include "Bot.h"
 #include "base/Log.h"
+#include "bot/Bot.h"
 #include "platform/UserDefault.h"
 #include "state/Player.h"
 

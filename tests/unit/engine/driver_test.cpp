@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "Driver.h"
 #include "EngineFixture.h"
 #include "HostOptions.h"
 #include "base/Log.h"
+#include "driver/Driver.h"
 #include "menu/Menu.h"
 #include "platform/UserDefault.h"
 #include "scene/Scene.h"

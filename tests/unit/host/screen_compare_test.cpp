@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "ScreenCompare.h"
 #include "content/ContentTestSupport.h"
+#include "driver/ScreenCompare.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "StageAudit.h"
 #include "StageRender.h"
+#include "driver/StageAudit.h"
 #include "media/RenderFixture.h"
 #include "sprites/Sprite.h"
 #include "text/Label.h"

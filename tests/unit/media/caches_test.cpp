@@ -2,11 +2,11 @@
 
 #include <sstream>
 
-#include "Driver.h"
-#include "DriverHooks.h"
 #include "RenderFixture.h"
 #include "actions/Animation.h"
 #include "audio/SdlMixerBackend.h"
+#include "driver/Driver.h"
+#include "driver/DriverHooks.h"
 #include "sprites/Sprite.h"
 
 using namespace media_test;

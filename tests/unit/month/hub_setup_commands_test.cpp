@@ -4,9 +4,9 @@
 
 #include <sstream>
 
-#include "Driver.h"
-#include "SetupCommands.h"
 #include "app/GameManager.h"
+#include "driver/Driver.h"
+#include "driver/SetupCommands.h"
 #include "scene/Director.h"
 #include "state/Player.h"
 #include "story/StoryTestSupport.h"

@@ -3,10 +3,10 @@
 
 #include <sstream>
 
-#include "Driver.h"
-#include "EventDriverCommands.h"
 #include "StoryTestSupport.h"
 #include "app/GameManager.h"
+#include "driver/Driver.h"
+#include "driver/EventDriverCommands.h"
 #include "platform/UserDefault.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"

@@ -1,4 +1,4 @@
-#include "DriverHooks.h"
+#include "driver/DriverHooks.h"
 
 namespace {
 std::map<std::string, DriverCommands::Entry>& commands() {

@@ -1,4 +1,4 @@
-#include "Bot.h"
+#include "bot/Bot.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,10 +7,10 @@
 #include <functional>
 #include <sstream>
 
-#include "Driver.h"
-#include "DriverHooks.h"
 #include "app/GameManager.h"
 #include "base/Log.h"
+#include "driver/Driver.h"
+#include "driver/DriverHooks.h"
 #include "input/KeyDispatcher.h"
 #include "menu/Menu.h"
 #include "platform/UserDefault.h"

@@ -2,7 +2,7 @@
 //   goto wardrobe | goto store | goto goods-shop | goto dessert-shop
 //   goto store-after-birthday      the main store as the birthday event opens it (leaving plays 28 or 29
 //                                  and returns to the month execution underneath)
-#include "SetupCommands.h"
+#include "driver/SetupCommands.h"
 #include "foundation/ScreenNames.h"
 #include "foundation/ScreenRouter.h"
 #include "scene/Director.h"

@@ -1,5 +1,5 @@
 // Installs the story-event hook of finish-events when sprout starts (sprout links host/desktop whole).
-#include "EventDriverCommands.h"
+#include "driver/EventDriverCommands.h"
 
 namespace {
 const bool registered = [] {

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "BotPlan.h"
+#include "bot/BotPlan.h"
 
 struct HostOptions;
 class Driver;

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "Driver.h"
-#include "DriverHooks.h"
-#include "SetupCommands.h"
+#include "driver/Driver.h"
+#include "driver/DriverHooks.h"
+#include "driver/SetupCommands.h"
 #include "foundation/ScreenNames.h"
 #include "menu/Menu.h"
 #include "scene/Director.h"

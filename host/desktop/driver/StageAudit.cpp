@@ -1,4 +1,4 @@
-#include "StageAudit.h"
+#include "driver/StageAudit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <map>
 #include <set>
 
-#include "Driver.h"
+#include "driver/Driver.h"
 #include "menu/MenuItem.h"
 #include "scene/Layer.h"
 #include "scene/Node.h"

@@ -1,6 +1,6 @@
 // The driver's `player` command: the record as its two save strings would hold it now.
-#include "DriverHooks.h"
 #include "app/GameManager.h"
+#include "driver/DriverHooks.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The driver's `expect-pref KEY VALUE|unset`: fails unless the stored preference holds VALUE.
-#include "DriverHooks.h"
+#include "driver/DriverHooks.h"
 #include "platform/UserDefault.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // ECMAScript regular expression (for texts that differ between builds, such as the version line).
 #include <regex>
 
-#include "Driver.h"
-#include "DriverHooks.h"
+#include "driver/Driver.h"
+#include "driver/DriverHooks.h"
 #include "scene/Node.h"
 
 namespace {

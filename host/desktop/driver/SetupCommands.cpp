@@ -1,4 +1,4 @@
-#include "SetupCommands.h"
+#include "driver/SetupCommands.h"
 
 #include <algorithm>
 
@@ -7,9 +7,9 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "Driver.h"
 #include "app/GameManager.h"
 #include "base/Log.h"
+#include "driver/Driver.h"
 #include "foundation/ScreenNames.h"
 #include "foundation/ScreenRouter.h"
 #include "scene/Director.h"

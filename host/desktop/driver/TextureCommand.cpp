@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "DriverHooks.h"
+#include "driver/DriverHooks.h"
 #include "sprites/TextureCache.h"
 
 namespace {

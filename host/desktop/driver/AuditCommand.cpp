@@ -3,10 +3,10 @@
 #include <cstring>
 #include <ostream>
 
-#include "Driver.h"
-#include "DriverHooks.h"
-#include "StageAudit.h"
 #include "StageRender.h"
+#include "driver/Driver.h"
+#include "driver/DriverHooks.h"
+#include "driver/StageAudit.h"
 #include "scene/Director.h"
 
 namespace {

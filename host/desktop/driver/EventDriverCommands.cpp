@@ -1,4 +1,4 @@
-#include "EventDriverCommands.h"
+#include "driver/EventDriverCommands.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <memory>
 
-#include "Driver.h"
-#include "DriverHooks.h"
 #include "app/GameManager.h"
 #include "base/Log.h"
+#include "driver/Driver.h"
+#include "driver/DriverHooks.h"
 #include "foundation/BoPoint.h"
 #include "foundation/ScreenNames.h"
 #include "menu/Menu.h"

@@ -1,4 +1,4 @@
-#include "ScreenCompare.h"
+#include "driver/ScreenCompare.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

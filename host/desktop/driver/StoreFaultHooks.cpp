@@ -3,7 +3,7 @@
 //   SPROUT_COMMIT_TRACE=FILE    after each commit a line "N<TAB>slot string<TAB>world string" of the
 //                               record in memory at that moment ("-" before the game has one);
 //   SPROUT_STORE_PAGES=N        writes that would grow the store past N pages fail, as on a full disk.
-#include "StoreFaultHooks.h"
+#include "driver/StoreFaultHooks.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -3,8 +3,8 @@
 // With --seed the wheel's slow-down is drawn from that seed, so a scenario lands where it did before.
 #include <random>
 
-#include "DriverHooks.h"
-#include "SetupCommands.h"
+#include "driver/DriverHooks.h"
+#include "driver/SetupCommands.h"
 #include "foundation/ScreenNames.h"
 #include "foundation/ScreenRouter.h"
 #include "screens/outings/Gameturntable.h"

@@ -1,4 +1,4 @@
-#include "DesktopKeys.h"
+#include "window/DesktopKeys.h"
 
 #include <sys/stat.h>
 

@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "DriverHooks.h"
+#include "driver/DriverHooks.h"
 
 namespace eng {
 class Scene;

@@ -1,8 +1,8 @@
 // The driver's `check-save`: the saved record, read back from the disk, is whole (the flag and both
 // strings) and loads back unchanged, with its calendar and attributes in range.
-#include "Bot.h"
-#include "Driver.h"
-#include "DriverHooks.h"
+#include "bot/Bot.h"
+#include "driver/Driver.h"
+#include "driver/DriverHooks.h"
 #include "state/Player.h"
 
 namespace {

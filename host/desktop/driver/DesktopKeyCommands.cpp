@@ -1,10 +1,10 @@
 // The driver's `press KEY` and `wheel X Y N`: the window's keys and wheel as a player uses them.
 #include <cstdlib>
 
-#include "DesktopKeys.h"
-#include "Driver.h"
-#include "DriverHooks.h"
+#include "driver/Driver.h"
+#include "driver/DriverHooks.h"
 #include "foundation/PhotoFiles.h"
+#include "window/DesktopKeys.h"
 
 namespace {
 

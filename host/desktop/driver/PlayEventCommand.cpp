@@ -3,9 +3,9 @@
 #include <climits>
 #include <cstdlib>
 
-#include "Driver.h"
-#include "DriverHooks.h"
 #include "app/GameManager.h"
+#include "driver/Driver.h"
+#include "driver/DriverHooks.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "ui/BOLayer.h"

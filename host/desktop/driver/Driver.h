@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "DriverHooks.h"
 #include "base/Types.h"
+#include "driver/DriverHooks.h"
 
 namespace eng {
 class Node;

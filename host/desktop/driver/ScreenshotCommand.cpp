@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "DriverHooks.h"
-#include "ScreenCompare.h"
 #include "StageRender.h"
+#include "driver/DriverHooks.h"
+#include "driver/ScreenCompare.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "Driver.h"
-#include "DriverHooks.h"
 #include "app/GameManager.h"
+#include "driver/Driver.h"
+#include "driver/DriverHooks.h"
 #include "foundation/TueUtils.h"
 #include "state/Catalog.h"
 #include "state/EventConditions.h"

@@ -15,13 +15,13 @@
 #include <set>
 #include <sstream>
 
-#include "Bot.h"
-#include "Driver.h"
 #include "Host.h"
 #include "HostOptions.h"
 #include "audio/AudioEngine.h"
 #include "base/Clock.h"
 #include "base/Log.h"
+#include "bot/Bot.h"
+#include "driver/Driver.h"
 #include "platform/FileUtils.h"
 
 namespace {

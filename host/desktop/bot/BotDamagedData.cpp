@@ -2,7 +2,7 @@
 // not be read whole. The bot counts each as a problem (the game goes on, but without what was lost).
 #include <cstring>
 
-#include "Bot.h"
+#include "bot/Bot.h"
 
 bool Bot::reportsDamagedData(const std::string& line) {
     // Lines that start so.

@@ -1,4 +1,4 @@
-#include "BotPlan.h"
+#include "bot/BotPlan.h"
 
 #include <cstdlib>
 #include <sstream>
