@@ -10,6 +10,7 @@
 #include "base/Clock.h"
 #include "base/Log.h"
 #include "base/Notification.h"
+#include "base/Random.h"
 #include "base/Ref.h"
 #include "base/Types.h"
 #include "input/KeyDispatcher.h"

@@ -5,6 +5,7 @@
 
 #include "base/Clock.h"
 #include "base/Log.h"
+#include "base/Random.h"
 #include "data/CSVParse.h"
 #include "foundation/BoPoint.h"
 #include "foundation/TueUtils.h"
@@ -135,8 +136,7 @@ std::string Catalog::minORmax(const std::string& text) {
     long long b = std::strtol(parts[1].c_str(), nullptr, 10);
     long long d = b - a;
     long long span = (d < 0 ? -d : d) + 1;
-    srand48(static_cast<long>(eng::Clock::seconds()));
-    long long r = lrand48();
+    long long r = eng::Random::gameSeededNow().next();
     long long value = a + (d < 0 ? -1 : 1) * (r % span);
     char out[32];
     std::snprintf(out, sizeof out, "%lli", value);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "base/Clock.h"
+#include "base/Random.h"
 #include "foundation/Plists.h"
 
 int CourseEvents::courseListEvent(const std::string& list, const std::string& course, int fallback) {
@@ -11,8 +12,7 @@ int CourseEvents::courseListEvent(const std::string& list, const std::string& co
 }
 
 int CourseEvents::drawVariant(const std::string& key, const std::string& entry) {
-    srand48(static_cast<long>(eng::Clock::seconds()));
-    return variants().drawFor(key, entry, lrand48());
+    return variants().drawFor(key, entry, static_cast<long>(eng::Random::gameSeededNow().next()));
 }
 
 int CourseEvents::scriptFor(int eventId) {

@@ -5,6 +5,7 @@
 
 #include "base/Clock.h"
 #include "base/Log.h"
+#include "base/Random.h"
 #include "foundation/TueUtils.h"
 #include "state/Attributes.h"
 #include "state/Player.h"
@@ -150,8 +151,7 @@ int EventConditions::choose(const std::vector<const Dict*>& fitting) {
             fixed = num;
     }
     if (pool.empty()) return fixed;
-    srand48(static_cast<long>(eng::Clock::seconds()));
-    return pool[static_cast<size_t>(lrand48()) % pool.size()];
+    return pool[eng::Random::gameSeededNow().next() % pool.size()];
 }
 
 int EventConditions::search(const std::vector<Dict>& rows, const Player& player, int place, int course) {

@@ -6,6 +6,7 @@
 #include "actions/ActionInterval.h"
 #include "base/Clock.h"
 #include "base/Log.h"
+#include "base/Random.h"
 #include "foundation/BoPoint.h"
 #include "foundation/Plists.h"
 #include "platform/Plist.h"
@@ -39,9 +40,10 @@ std::vector<std::string> TipsLayer::loadTips() {
 int TipsLayer::drawTip(long seconds, int last, int count) {
     if (count <= 0) return -1;
     if (count == 1) return 0;
-    srand48(seconds);
+    eng::Random& random = eng::Random::game();
+    random.reseed(static_cast<uint32_t>(seconds));
     int index = last;
-    while (index == last) index = static_cast<int>(lrand48() % count);
+    while (index == last) index = static_cast<int>(random.next() % static_cast<uint32_t>(count));
     return index;
 }
 

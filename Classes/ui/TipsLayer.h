@@ -18,7 +18,7 @@ class TipsLayer : public eng::Layer {
     // Shows the next tip (at construction, then every 8 s).
     void runTips(float dt);
 
-    // A tip index in 0..count-1 other than `last`, drawn from lrand48 seeded with `seconds`.
+    // A tip index in 0..count-1 other than `last`, drawn from the game's generator reseeded with `seconds`.
     // With fewer than two tips the only index (or -1 for none) is returned.
     static int drawTip(long seconds, int last, int count);
     // The tips in use: the first nine entries of the localized "tipstrings.plist".

@@ -195,7 +195,7 @@ void ParticleSystem::onExit() {
 }
 
 float ParticleSystem::random() {
-    return std::uniform_real_distribution<float>(-1.0f, 1.0f)(rng_);
+    return rng_.uniformReal(-1.0f, 1.0f);
 }
 
 void ParticleSystem::stopSystem() {

@@ -2,10 +2,10 @@
 // Particle emitters loaded from particle plists (the usual emitter keys: gravity or radius mode, speed,
 // angle, life, sizes, colours and rotations with their variances, emission rate from total particles and
 // life, duration, blend function, texture file name or embedded picture data).
-#include <random>
 #include <string>
 #include <vector>
 
+#include "base/Random.h"
 #include "render/Texture.h"
 #include "scene/Node.h"
 
@@ -76,7 +76,7 @@ class ParticleSystem : public Node {
     Vec2 emitterOrigin() const;
 
     std::vector<Particle> particles_;
-    std::mt19937 rng_{20240917u};
+    Random rng_{20240917u};
     Ptr<Texture> texture_;
     std::string textureName_;
     Mode mode_ = Mode::Gravity;

@@ -7,6 +7,7 @@
 #include "actions/ActionInstant.h"
 #include "actions/ActionInterval.h"
 #include "base/Log.h"
+#include "base/Random.h"
 #include "foundation/BoPoint.h"
 #include "foundation/GameAudio.h"
 #include "foundation/Plists.h"
@@ -77,10 +78,10 @@ eng::Label* label(const std::string& text, const char* font, float size, const e
 
 StringArray ItemStore::drawStock(StringArray candidates) {
     StringArray stock;
-    size_t n = 6 + static_cast<size_t>(lrand48() % 4);
+    size_t n = 6 + eng::Random::game().next() % 4;
     if (candidates.size() < n) n = candidates.size();
     for (size_t k = 0; k < n; ++k) {
-        const size_t i = static_cast<size_t>(lrand48()) % candidates.size();
+        const size_t i = eng::Random::game().next() % candidates.size();
         stock.push_back(candidates[i]);
         candidates.erase(candidates.begin() + static_cast<long>(i));
     }

@@ -74,7 +74,7 @@ class ItemStore : public BOLayer, public eng::ScrollViewDelegate {
     // --- shared with the main store ---
 
     // n = 6 + (r mod 4) draws (at most all candidates), each taking a random remaining candidate, from
-    // lrand48 as it stands.
+    // the game's generator as it stands (eng::Random::game(), not reseeded here).
     static StringArray drawStock(StringArray candidates);
     // The record of an item id resolved from the reward table (empty for an unknown id).
     static Dict readRecord(const std::string& id);

@@ -7,6 +7,7 @@
 #include "actions/ActionInterval.h"
 #include "base/Clock.h"
 #include "base/Log.h"
+#include "base/Random.h"
 #include "foundation/BoPoint.h"
 #include "foundation/GameAudio.h"
 #include "foundation/Plists.h"
@@ -157,7 +158,7 @@ void MainStore::initScrollDate() {
     player_->shopAccessories.clear();
     player_->shopHair.clear();
     player_->shopClothes.clear();
-    srand48(static_cast<long>(eng::Clock::seconds()));
+    eng::Random::gameSeededNow();
     const int group = player_->getAgeGroup();
     for (int tab : {2, 1, 3})
         stockOf(*player_, tab) =

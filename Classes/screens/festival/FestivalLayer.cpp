@@ -9,6 +9,7 @@
 #include "actions/Animation.h"
 #include "base/Clock.h"
 #include "base/Log.h"
+#include "base/Random.h"
 #include "foundation/BoPoint.h"
 #include "foundation/GameAudio.h"
 #include "foundation/Plists.h"
@@ -285,10 +286,10 @@ void FestivalLayer::completeEnd(eng::Node* /*sender*/) {
         return;
     }
     const eng::PlistValue& results = Plists::get("gameresult.plist");
-    srand48(static_cast<long>(eng::Clock::seconds()));
+    eng::Random& random = eng::Random::gameSeededNow();
     const int a = TueUtils::toInt(player_->attributes.value(competition->attributeA));
     const int b = TueUtils::toInt(player_->attributes.value(competition->attributeB));
-    const std::string rival = BoPoint::RB(competition->rivalTexts[lrand48() % 4]);
+    const std::string rival = BoPoint::RB(competition->rivalTexts[random.next() % 4]);
 
     StringArray row;
     for (const eng::PlistValue& cell : results.at(competition->table).at(player_->year - 1).asArray())

@@ -8,6 +8,7 @@
 #include "actions/ActionInterval.h"
 #include "base/Clock.h"
 #include "base/Log.h"
+#include "base/Random.h"
 #include "data/CSVParse.h"
 #include "foundation/BoPoint.h"
 #include "foundation/GameAudio.h"
@@ -128,9 +129,9 @@ void Gamecard::openEnable(eng::Node* /*sender*/) {
 }
 
 StringArray Gamecard::changeTalk() {
-    srand48(static_cast<long>(eng::Clock::seconds()));
-    const long numberDraw = lrand48();
-    const long suitDraw = lrand48();
+    eng::Random& random = eng::Random::gameSeededNow();
+    const long numberDraw = static_cast<long>(random.next());
+    const long suitDraw = static_cast<long>(random.next());
     int number = 0, suit = 0;
     cardFor(numberDraw, suitDraw, number, suit);
     StringArray result{std::to_string(number), std::to_string(suit)};

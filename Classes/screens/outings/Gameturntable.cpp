@@ -1,12 +1,15 @@
 #include "screens/outings/Gameturntable.h"
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "actions/ActionEase.h"
 #include "actions/ActionInstant.h"
 #include "actions/ActionInterval.h"
+#include "base/Clock.h"
 #include "base/Log.h"
+#include "base/Random.h"
 #include "foundation/BoPoint.h"
 #include "foundation/GameAudio.h"
 #include "foundation/Plists.h"
@@ -34,8 +37,19 @@ const int kClosingEvent = 18;
 const int kEventZ = 10;
 const int kNoPrize = -1;
 
+// The wheel's own generator, seeded from the clock at the first spin of a run.
+std::function<unsigned()> clockSeededSource() {
+    auto random = std::make_shared<eng::Random>();
+    auto seeded = std::make_shared<bool>(false);
+    return [random, seeded] {
+        if (!*seeded) random->reseed(static_cast<uint32_t>(eng::Clock::seconds()));
+        *seeded = true;
+        return static_cast<unsigned>(random->next32());
+    };
+}
+
 std::function<unsigned()>& randomSource() {
-    static std::function<unsigned()> source = [] { return static_cast<unsigned>(arc4random()); };
+    static std::function<unsigned()> source = clockSeededSource();
     return source;
 }
 
@@ -47,7 +61,7 @@ void Gameturntable::setRandomSource(std::function<unsigned()> source) {
     if (source) {
         randomSource() = std::move(source);
     } else {
-        randomSource() = [] { return static_cast<unsigned>(arc4random()); };
+        randomSource() = clockSeededSource();
     }
 }
 

@@ -176,7 +176,7 @@ double Bot::now() const {
 
 int Bot::draw(int n) {
     if (n <= 1) return 0;
-    return std::uniform_int_distribution<int>(0, n - 1)(rng_);
+    return rng_.uniformInt(0, n - 1);
 }
 
 std::string Bot::buttonsOnStage() const {

@@ -8,13 +8,13 @@
 // that a crash is reported instead of ending the run and the world carries over as it does for a player.
 #include <functional>
 #include <map>
-#include <random>
 #include <regex>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "base/Random.h"
 #include "bot/BotPlan.h"
 
 struct HostOptions;
@@ -123,7 +123,7 @@ class Bot {
 
     Driver& driver_;
     BotPlan plan_;
-    std::mt19937 rng_;
+    eng::Random rng_;
     PlaythroughReport report_;
     std::set<std::string> problemsSeen_;
     std::set<std::string> gapsSeen_;

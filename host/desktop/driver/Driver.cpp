@@ -366,7 +366,7 @@ CommandResult Driver::doFinishEvents(const std::string& /*cmd*/, const Args& arg
     };
     auto pick = [&](int n) {
         if (n <= 1 || !random) return 0;
-        return std::uniform_int_distribution<int>(0, n - 1)(rng_);
+        return rng_.uniformInt(0, n - 1);
     };
     const long limit = framesFor(s);
     const long start = static_cast<long>(director.totalFrames());

@@ -4,10 +4,10 @@
 // (exit 1) or script error (exit 2), else exits 0.
 #include <functional>
 #include <iosfwd>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "base/Random.h"
 #include "base/Types.h"
 #include "driver/DriverHooks.h"
 
@@ -49,7 +49,7 @@ class Driver {
     std::string dumpTree() const;
 
     std::ostream& out() { return out_; }
-    std::mt19937& rng() { return rng_; }
+    eng::Random& rng() { return rng_; }
 
     // Splits a script line into words; "double quotes" keep spaces, \" and \\ escape inside them.
     static bool splitWords(const std::string& line, std::vector<std::string>& words, std::string& error);
@@ -95,6 +95,6 @@ class Driver {
                               const std::function<bool(eng::Node*)>& shows);
 
     std::ostream& out_;
-    std::mt19937 rng_;
+    eng::Random rng_;
     bool quit_ = false;
 };

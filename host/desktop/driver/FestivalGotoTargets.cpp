@@ -1,8 +1,9 @@
 // Driver goto targets of the festival screens, the mini-games, the endings and the album.
 // "festival-N" opens festival N (1 new year, 2 spring festival, 3 autumn) as the hub's banner would.
 // With --seed the wheel's slow-down is drawn from that seed, so a scenario lands where it did before.
-#include <random>
+#include <memory>
 
+#include "base/Random.h"
 #include "driver/DriverHooks.h"
 #include "driver/SetupCommands.h"
 #include "foundation/ScreenNames.h"
@@ -12,8 +13,8 @@
 
 void seedWheel() {
     if (!DriverSettings::seedGiven) return;
-    auto engine = std::make_shared<std::mt19937>(DriverSettings::seed);
-    Gameturntable::setRandomSource([engine] { return static_cast<unsigned>((*engine)()); });
+    auto engine = std::make_shared<eng::Random>(DriverSettings::seed);
+    Gameturntable::setRandomSource([engine] { return static_cast<unsigned>(engine->next32()); });
 }
 
 namespace {

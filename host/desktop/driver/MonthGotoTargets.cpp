@@ -76,7 +76,7 @@ CommandResult playMonthCommand(Driver& driver, const Args& args) {
         for (eng::Node* root : driver.stageRoots()) {
             if (!events || !events->eventOnStage(root)) continue;
             answered = events->answer(root, driver, [&](int n) {
-                return random ? static_cast<int>(driver.rng()() % static_cast<unsigned>(n)) : 0;
+                return random ? static_cast<int>(driver.rng().uniformInt(0, n - 1)) : 0;
             });
             if (answered) break;
         }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "base/Random.h"
 #include "economy/EconomyTestSupport.h"
 #include "menu/Menu.h"
 #include "scene/Scene.h"
@@ -42,7 +43,7 @@ TEST(ItemStoreStock, DrawSizeFollowsTheCandidates) {
         const StringArray candidates = ids(100, c.candidates);
         std::set<size_t> sizes;
         for (long seed = 1; seed <= 200; ++seed) {
-            srand48(seed);
+            eng::Random::game().reseed(static_cast<uint32_t>(seed));
             const StringArray stock = ItemStore::drawStock(candidates);
             sizes.insert(stock.size());
             const std::set<std::string> unique(stock.begin(), stock.end());

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "base/Clock.h"
+#include "base/Random.h"
 #include "menu/Menu.h"
 #include "screens/festival_fixture.h"
 #include "screens/outings/CardSprite.h"
@@ -122,9 +123,9 @@ TEST_F(CardsTest, DrawnCardShowsItsFortuneOnlyWhenTheTableHasIt) {
     const std::vector<StringArray> table = Gamecard::loadFortunes();
     long withRow = -1, withoutRow = -1;
     for (long t = 1; t < 100000 && (withRow < 0 || withoutRow < 0); ++t) {
-        srand48(t);
-        const long a = lrand48();
-        const long b = lrand48();
+        eng::Random random(static_cast<uint32_t>(t));
+        const long a = static_cast<long>(random.next());
+        const long b = static_cast<long>(random.next());
         int number = 0, suit = 0;
         Gamecard::cardFor(a, b, number, suit);
         (Gamecard::fortuneFor(table, number, suit).empty() ? withoutRow : withRow) = t;
