@@ -255,7 +255,14 @@ void UserDefault::recoverFromDamage(const std::string& why) {
 }
 
 void UserDefault::ensureOpen() const {
-    if (!isOpen_) const_cast<UserDefault*>(this)->open(FileUtils::instance().writablePath());
+    if (isOpen_) return;
+    auto* self = const_cast<UserDefault*>(this);
+    if (unopenedUse_) {
+        unopenedUse_();
+        self->openInMemory();
+        return;
+    }
+    self->open(FileUtils::instance().writablePath());
 }
 
 bool UserDefault::getBool(const std::string& key, bool fallback) const {

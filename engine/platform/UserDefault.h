@@ -70,6 +70,9 @@ class UserDefault {
     void open(const std::string& directory);
     // A store that lives in memory only (tests, fuzzers): nothing touches the disk.
     void openInMemory();
+    // Called when the store is used before open(): with a handler set, the store then lives in memory
+    // instead of opening the user's data folder (tests fail through it); empty for the default folder.
+    void setUnopenedUseHandler(std::function<void()> handler) { unopenedUse_ = std::move(handler); }
     const std::string& path() const { return path_; }
     std::string lastGoodPath() const { return path_ + ".good"; }
 
@@ -131,6 +134,7 @@ class UserDefault {
     int pageLimit_ = 0;
     std::function<void()> writeFailed_;
     std::function<void()> commitListener_;
+    std::function<void()> unopenedUse_;
 };
 
 }  // namespace eng

@@ -7,6 +7,7 @@
 #include "app/LogoLayer.h"
 #include "app/NativeEntry.h"
 #include "base/Notification.h"
+#include "platform/UserDefault.h"
 #include "scene/Layer.h"
 #include "scene/Scene.h"
 #include "scene/Transition.h"
@@ -208,6 +209,7 @@ TEST_F(DirectorTest, LetterBoxShowsTheWholeDesignArea) {
 }
 
 TEST_F(DirectorTest, TheLogoGivesWayToTheTitleAfterOneAndAHalfSeconds) {
+    eng::UserDefault::instance().openInMemory();  // the title reads the save
     director().runWithScene(LogoLayer::scene());
     frames(90);  // the replacement is asked for on frame 90 and happens at the start of frame 91
     EXPECT_STREQ(director().runningScene()->getChildren()[0]->className(), "LogoLayer");

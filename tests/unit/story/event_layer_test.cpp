@@ -8,6 +8,7 @@
 #include "audio/AudioEngine.h"
 #include "menu/Menu.h"
 #include "platform/Plist.h"
+#include "platform/UserDefault.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "screens/story/EventLayer.h"
@@ -518,6 +519,7 @@ TEST(EventScriptTest, NarrationPiecesFollowCharacters) {
 }
 
 TEST(EventScriptTest, SpeakerNames) {
+    eng::UserDefault::instance().openInMemory();  // a player reads the world string
     Player player;
     player.kidName = "小养";
     player.callName = "妈妈";
