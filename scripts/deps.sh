@@ -3,7 +3,7 @@
 set -eu
 packages="build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
 libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libplist-dev libsqlite3-dev libfontconfig-dev
-librsvg2-dev libcairo2-dev libpng-dev libjpeg-dev libmp3lame-dev zlib1g-dev fonts-wqy-microhei googletest libgtest-dev libgmock-dev libbenchmark-dev
+librsvg2-dev libcairo2-dev libpng-dev libjpeg-dev libmp3lame-dev libmpg123-dev zlib1g-dev fonts-wqy-microhei googletest libgtest-dev libgmock-dev libbenchmark-dev
 opencc libopencc-dev default-jdk-headless xvfb xauth"
 missing=""
 for p in $packages; do

@@ -16,8 +16,12 @@ namespace {
 const char* const kMusicVolumeKey = "musicVolume";
 const char* const kEffectVolumeKey = "effectVolume";
 
-int percentOf(const char* key) {
-    if (!BoPoint::hasKey(key)) return 100;
+// Until the player moves a slider: music under the effects, effects full.
+const int kDefaultMusicPercent = 70;
+const int kDefaultEffectPercent = 100;
+
+int percentOf(const char* key, int unset) {
+    if (!BoPoint::hasKey(key)) return unset;
     const int v = BoPoint::loadIntegerFromXML(key);
     return v < 0 ? 0 : v > 100 ? 100 : v;
 }
@@ -29,11 +33,11 @@ int clampPercent(int v) {
 }  // namespace
 
 int GameAudio::musicVolume() {
-    return percentOf(kMusicVolumeKey);
+    return percentOf(kMusicVolumeKey, kDefaultMusicPercent);
 }
 
 int GameAudio::effectVolume() {
-    return percentOf(kEffectVolumeKey);
+    return percentOf(kEffectVolumeKey, kDefaultEffectPercent);
 }
 
 void GameAudio::setMusicVolume(int percent) {

@@ -26,8 +26,8 @@ class GameAudio : public eng::Ref {
 
     static std::string fileName(int n);
 
-    // Volumes in percent, saved as "musicVolume" and "effectVolume" (100 until set; values outside
-    // 0..100 are clamped).
+    // Volumes in percent, saved as "musicVolume" and "effectVolume" once changed (music 70 and effects
+    // 100 until then; values outside 0..100 are clamped).
     static int musicVolume();
     static int effectVolume();
     void setMusicVolume(int percent);

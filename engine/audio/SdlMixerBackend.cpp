@@ -4,8 +4,12 @@
 #include <SDL_mixer.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "base/Log.h"
 #include "platform/FileUtils.h"
@@ -29,7 +33,29 @@ bool soundDeviceLikely() {
            (exists(std::string(runtime) + "/pulse/native") || exists(std::string(runtime) + "/pipewire-0"));
 }
 
+const int kRate = 44100;
+const size_t kRecentTracks = 3;
+
+// Channels an effect plays on now, one bit each; the music ducks while any is set.
+std::atomic<uint32_t> busyChannels{0};
+
+bool endsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
 }  // namespace
+
+SdlMixerBackend::SdlMixerBackend() : decoder_(kRate), stream_(kRate) {}
+
+void SdlMixerBackend::mixMusic(void* self, uint8_t* stream, int bytes) {
+    auto* backend = static_cast<SdlMixerBackend*>(self);
+    backend->stream_.mix(reinterpret_cast<int16_t*>(stream), static_cast<size_t>(bytes) / 4,
+                         busyChannels.load(std::memory_order_relaxed) != 0);
+}
+
+void SdlMixerBackend::channelFinished(int channel) {
+    if (channel >= 0 && channel < 32) busyChannels.fetch_and(~(1u << channel));
+}
 
 std::unique_ptr<SdlMixerBackend> SdlMixerBackend::create() {
     std::unique_ptr<SdlMixerBackend> backend(new SdlMixerBackend());
@@ -46,24 +72,30 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::create() {
         backend->initedSubsystem_ = true;
     }
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // Exactly 16-bit stereo at 44.1 kHz, as the music is decoded; SDL converts for the device.
+    auto open = [] { return Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) == 0; };
+    if (!open()) {
         // No sound card: play on SDL's dummy device, so tracks still load, run and end.
         log("audio: cannot open the audio device (%s); sound is off", Mix_GetError());
         SDL_AudioQuit();
-        if (SDL_AudioInit("dummy") != 0 || Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0)
-            return backend;
+        if (SDL_AudioInit("dummy") != 0 || !open()) return backend;
     }
+    const char* driver = SDL_GetCurrentAudioDriver();
+    backend->decodeMusic_ = !(driver && std::strcmp(driver, "dummy") == 0);
     Mix_AllocateChannels(16);
+    busyChannels.store(0);
+    Mix_ChannelFinished(&SdlMixerBackend::channelFinished);
+    Mix_HookMusic(&SdlMixerBackend::mixMusic, backend.get());
     backend->open_ = true;
     return backend;
 }
 
 SdlMixerBackend::~SdlMixerBackend() {
     if (open_) {
-        Mix_HaltMusic();
+        Mix_HookMusic(nullptr, nullptr);
+        Mix_ChannelFinished(nullptr);
         Mix_HaltChannel(-1);
     }
-    for (auto& entry : music_) Mix_FreeMusic(entry.second);
     for (auto& entry : chunks_) Mix_FreeChunk(entry.second);
     if (open_) {
         Mix_CloseAudio();
@@ -78,18 +110,47 @@ bool SdlMixerBackend::present(const std::string& path) {
     return false;
 }
 
-Mix_Music* SdlMixerBackend::music(const std::string& path) {
-    if (!open_) return nullptr;
-    auto it = music_.find(path);
-    if (it != music_.end()) return it->second;
-    if (!present(path)) return nullptr;
-    Mix_Music* m = Mix_LoadMUS(path.c_str());
-    if (!m) {
-        if (reported_.insert(path).second) log("audio: cannot decode %s: %s", path.c_str(), Mix_GetError());
+std::shared_ptr<PcmTrack> SdlMixerBackend::music(const std::string& path) {
+    if (!open_ || !present(path)) return nullptr;
+    for (auto it = recent_.begin(); it != recent_.end(); ++it) {
+        if (it->first != path) continue;
+        auto entry = *it;
+        recent_.erase(it);
+        recent_.push_front(entry);
+        return entry.second;
+    }
+    std::string error;
+    std::shared_ptr<PcmTrack> track = endsWith(path, ".wav") ? loadWav(path) : decoder_.decode(path, error);
+    if (!track) {
+        if (reported_.insert(path).second) log("audio: cannot decode %s: %s", path.c_str(), error.c_str());
         return nullptr;
     }
-    music_[path] = m;
-    return m;
+    recent_.emplace_front(path, track);
+    if (recent_.size() > kRecentTracks) recent_.pop_back();
+    return track;
+}
+
+std::shared_ptr<PcmTrack> SdlMixerBackend::loadWav(const std::string& path) {
+    SDL_AudioSpec spec;
+    Uint8* data = nullptr;
+    Uint32 bytes = 0;
+    if (!SDL_LoadWAV(path.c_str(), &spec, &data, &bytes)) return nullptr;
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 2, kRate) < 0) {
+        SDL_FreeWAV(data);
+        return nullptr;
+    }
+    std::vector<Uint8> buffer(static_cast<size_t>(bytes) * static_cast<size_t>(std::max(1, cvt.len_mult)));
+    std::memcpy(buffer.data(), data, bytes);
+    SDL_FreeWAV(data);
+    cvt.buf = buffer.data();
+    cvt.len = static_cast<int>(bytes);
+    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return nullptr;
+    const size_t frames = static_cast<size_t>(cvt.needed ? cvt.len_cvt : cvt.len) / 4;
+    auto track = std::make_shared<PcmTrack>(frames);
+    track->append(reinterpret_cast<const int16_t*>(buffer.data()), frames);
+    track->finish();
+    return track;
 }
 
 Mix_Chunk* SdlMixerBackend::chunk(const std::string& path) {
@@ -107,32 +168,41 @@ Mix_Chunk* SdlMixerBackend::chunk(const std::string& path) {
 }
 
 void SdlMixerBackend::preloadMusic(const std::string& path) {
-    music(path);
+    // Decoding waits for the track's turn: a whole track is megabytes of PCM.
+    if (open_) present(path);
 }
 
 void SdlMixerBackend::playMusic(const std::string& path, bool loop) {
-    Mix_Music* m = music(path);
-    if (!m) {
-        if (open_) Mix_HaltMusic();  // the old track does not go on in place of a missing one
+    stream_.stop();  // the old track does not go on in place of a missing one
+    musicOn_ = false;
+    musicPaused_ = false;
+    if (!open_ || !present(path)) return;
+    if (!decodeMusic_) {
+        musicOn_ = true;
         return;
     }
-    if (Mix_PlayMusic(m, loop ? -1 : 1) != 0) log("audio: cannot play %s: %s", path.c_str(), Mix_GetError());
+    std::shared_ptr<PcmTrack> track = music(path);
+    if (track) stream_.play(track, loop);
 }
 
 void SdlMixerBackend::stopMusic() {
-    if (open_) Mix_HaltMusic();
+    stream_.stop();
+    musicOn_ = false;
 }
 
 void SdlMixerBackend::pauseMusic() {
-    if (open_) Mix_PauseMusic();
+    stream_.setPaused(true);
+    musicPaused_ = true;
 }
 
 void SdlMixerBackend::resumeMusic() {
-    if (open_) Mix_ResumeMusic();
+    stream_.setPaused(false);
+    musicPaused_ = false;
 }
 
 bool SdlMixerBackend::isMusicPlaying() const {
-    return open_ && Mix_PlayingMusic() && !Mix_PausedMusic();
+    if (!open_) return false;
+    return decodeMusic_ ? stream_.playing() : musicOn_ && !musicPaused_;
 }
 
 void SdlMixerBackend::preloadEffect(const std::string& path) {
@@ -141,7 +211,9 @@ void SdlMixerBackend::preloadEffect(const std::string& path) {
 
 void SdlMixerBackend::playEffect(const std::string& path) {
     Mix_Chunk* c = chunk(path);
-    if (c) Mix_PlayChannel(-1, c, 0);  // all channels busy: this effect is dropped
+    if (!c) return;
+    const int channel = Mix_PlayChannel(-1, c, 0);  // all channels busy: this effect is dropped
+    if (channel >= 0 && channel < 32) busyChannels.fetch_or(1u << channel);
 }
 
 void SdlMixerBackend::stopAllEffects() {
@@ -157,7 +229,7 @@ void SdlMixerBackend::resumeAllEffects() {
 }
 
 void SdlMixerBackend::setMusicVolume(float volume) {
-    if (open_) Mix_VolumeMusic(static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f));
+    stream_.setVolume(volume);
 }
 
 void SdlMixerBackend::setEffectsVolume(float volume) {

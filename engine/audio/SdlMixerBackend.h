@@ -1,16 +1,23 @@
 #pragma once
-// The sound of the audio engine through SDL_mixer. Headless runs use SDL's dummy device
-// (SDL_AUDIODRIVER=dummy), so everything is decoded and "played" without a sound card. When no device
-// opens at all, the backend logs once and stays silent.
+// The sound of the audio engine through SDL_mixer. Effects play on SDL_mixer's channels; music is
+// decoded once to PCM and looped by MusicStream in SDL_mixer's music hook (sample-exact, ducked under
+// the effects). Headless runs use SDL's dummy device (SDL_AUDIODRIVER=dummy), where music files are
+// only checked, not decoded, since nobody hears them. When no device opens at all, the backend logs
+// once and stays silent.
 //   eng::AudioEngine::instance().setBackend(eng::SdlMixerBackend::create());
+#include <atomic>
+#include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "audio/AudioEngine.h"
+#include "audio/MusicStream.h"
+#include "audio/TrackDecoder.h"
 
-typedef struct _Mix_Music Mix_Music;
 struct Mix_Chunk;
 
 namespace eng {
@@ -39,15 +46,23 @@ class SdlMixerBackend : public AudioBackend {
     size_t loadedEffects() const { return chunks_.size(); }
 
   private:
-    SdlMixerBackend() = default;
-    Mix_Music* music(const std::string& path);
+    SdlMixerBackend();
+    std::shared_ptr<PcmTrack> music(const std::string& path);
+    std::shared_ptr<PcmTrack> loadWav(const std::string& path);
+    static void mixMusic(void* self, uint8_t* stream, int bytes);
+    static void channelFinished(int channel);
     Mix_Chunk* chunk(const std::string& path);
     // False (after one log line per file) when the file is missing.
     bool present(const std::string& path);
 
     bool open_ = false;
     bool initedSubsystem_ = false;
-    std::map<std::string, Mix_Music*> music_;
+    bool decodeMusic_ = true;  // false on the dummy device
+    bool musicOn_ = false;     // bookkeeping where music is not decoded
+    bool musicPaused_ = false;
+    TrackDecoder decoder_;
+    MusicStream stream_;
+    std::deque<std::pair<std::string, std::shared_ptr<PcmTrack>>> recent_;  // the last few tracks
     std::map<std::string, Mix_Chunk*> chunks_;
     std::set<std::string> reported_;
 };

@@ -280,7 +280,8 @@ void ContentBuild::buildAudio() {
             fail(scoreFile, error.empty() ? "cannot be read" : error);
             continue;
         }
-        const std::string mp3 = encodeMp3(renderScore(score, kSampleRate), kSampleRate);
+        const std::vector<float> pcm = renderScore(score, kSampleRate);
+        const std::string mp3 = encodeMp3(pcm, pcm, kSampleRate);
         if (mp3.empty() || !tools::writeFileAtomically(out, mp3)) {
             fail(scoreFile, "cannot be encoded");
             continue;

@@ -164,8 +164,9 @@ std::vector<float> renderScore(const Score& score, int sampleRate) {
         for (const auto& n : v.notes) beats += n.beats;
         longest = std::max(longest, beats * beatSeconds);
     }
-    // Held notes and decays ring a little past the last beat.
-    const double tail = score.loop ? 0.0 : 0.35;
+    // Held notes and decays ring a little past the last beat; a loop's ring goes round to its start.
+    const double tail = 0.35;
+    const size_t loopFrames = static_cast<size_t>(longest * sampleRate);
     std::vector<double> mix(static_cast<size_t>((longest + tail) * sampleRate) + 1, 0.0);
     uint32_t noise = 12345;
     for (const auto& v : score.voices) {
@@ -198,15 +199,12 @@ std::vector<float> renderScore(const Score& score, int sampleRate) {
             start += length;
         }
     }
-    // Soft limiter; loops fade in and out over 20 ms so the seam does not click.
-    std::vector<float> out(mix.size());
-    const size_t fade = score.loop ? static_cast<size_t>(0.02 * sampleRate) : 0;
-    for (size_t i = 0; i < mix.size(); ++i) {
-        double s = std::tanh(mix[i] * 1.2) * 0.9;
-        if (fade && i < fade) s *= double(i) / fade;
-        if (fade && mix.size() - i <= fade) s *= double(mix.size() - i - 1) / fade;
-        out[i] = static_cast<float>(s);
+    if (score.loop && loopFrames > 0) {
+        for (size_t i = loopFrames; i < mix.size(); ++i) mix[i % loopFrames] += mix[i];
+        mix.resize(loopFrames);
     }
+    std::vector<float> out(mix.size());
+    for (size_t i = 0; i < mix.size(); ++i) out[i] = static_cast<float>(std::tanh(mix[i] * 1.2) * 0.9);
     return out;
 }
 

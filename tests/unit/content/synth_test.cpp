@@ -65,14 +65,17 @@ TEST(Synth, RenderLastsTheScoreAndStaysInRange) {
     for (float s : pcm) peak = std::max(peak, std::fabs(s));
     EXPECT_LE(peak, 1.0f);
     EXPECT_GT(peak, 0.3f);
-    EXPECT_LT(std::fabs(pcm.front()), 0.01f);  // the seam of a loop is silent
-    EXPECT_LT(std::fabs(pcm.back()), 0.01f);
+    // The end runs on into the start with no larger step than anywhere inside.
+    float largestStep = 0;
+    for (size_t i = 1; i < pcm.size(); ++i)
+        largestStep = std::max(largestStep, std::fabs(pcm[i] - pcm[i - 1]));
+    EXPECT_LE(std::fabs(pcm.front() - pcm.back()), largestStep);
 }
 
 TEST(Mp3Encoder, WritesMpegFrames) {
     std::vector<float> tone(22050);
     for (size_t i = 0; i < tone.size(); ++i) tone[i] = 0.5f * std::sin(2 * 3.14159265 * 440 * i / 22050.0);
-    const std::string mp3 = assets::encodeMp3(tone, 22050, 64);
+    const std::string mp3 = assets::encodeMp3(tone, tone, 22050, 64);
     ASSERT_GT(mp3.size(), 1000u);
     EXPECT_EQ(0xFF, static_cast<unsigned char>(mp3[0]));
     EXPECT_EQ(0xE0, static_cast<unsigned char>(mp3[1]) & 0xE0);

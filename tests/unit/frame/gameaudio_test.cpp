@@ -92,12 +92,13 @@ struct VolumeBackend : eng::AudioBackend {
 }  // namespace
 
 TEST_F(GameAudioTest, VolumesAreSavedClampedAndReachTheSoundEngine) {
-    // Never set: full volume, as before there were sliders.
-    EXPECT_EQ(GameAudio::musicVolume(), 100);
+    // Never set: the music sits under the effects, which play at full volume.
+    EXPECT_EQ(GameAudio::musicVolume(), 70);
     EXPECT_EQ(GameAudio::effectVolume(), 100);
+    GameAudio::applyVolumes();
     float music = -1, effects = -1;
     engine().setBackend(std::make_unique<VolumeBackend>(&music, &effects));
-    EXPECT_FLOAT_EQ(music, 1.0f);  // a backend set later gets the volumes at once
+    EXPECT_FLOAT_EQ(music, 0.7f);  // a backend set later gets the volumes at once
     EXPECT_FLOAT_EQ(effects, 1.0f);
 
     struct Case {

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include "assets/Mp3Encoder.h"
+#include "assets/Synth.h"
+#include "audio/SdlMixerBackend.h"
+#include "audio/TrackDecoder.h"
+#include "media/MediaTestSupport.h"
+#include "platform/FileUtils.h"
+
+namespace {
+
+using media_test::TempContent;
+
+// Every decoded frame of a track (waits for the worker).
+std::vector<int16_t> decodeAll(const std::string& path, size_t& loopStart) {
+    eng::TrackDecoder decoder(44100);
+    std::string error;
+    auto track = decoder.decode(path, error);
+    EXPECT_TRUE(track) << error;
+    if (!track) return {};
+    while (!track->complete()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    loopStart = track->loopStart();
+    return std::vector<int16_t>(track->frame(0), track->frame(0) + 2 * track->frames());
+}
+
+std::string writeTrack(TempContent& dir, const char* name, const std::string& scoreText) {
+    assets::Score score;
+    std::string error;
+    EXPECT_TRUE(assets::parseScore(scoreText, score, error)) << error;
+    const std::vector<float> pcm = assets::renderScore(score, 44100);
+    const std::string path = dir.file(name);
+    eng::FileUtils::writeFileAtomically(path, assets::encodeMp3(pcm, pcm, 44100));
+    return path;
+}
+
+double windowDb(const std::vector<int16_t>& pcm, size_t firstFrame, size_t frames) {
+    double sum = 0;
+    for (size_t i = 2 * firstFrame; i < 2 * (firstFrame + frames); ++i) sum += double(pcm[i]) * pcm[i];
+    return 10 * std::log10(sum / (2.0 * frames) + 1e-9);
+}
+
+const char* kFixture =
+    "tempo 240\nloop 1\nvoice ring pluck 0.5 1.5\nvoice hum triangle 0.2\n"
+    "ring: C4/1 E4/1 G4/1 C5/1\nhum: C3/4\n";
+
+}  // namespace
+
+TEST(Gapless, EncoderHeaderGivesBackExactlyTheFramesThatWentIn) {
+    TempContent dir;
+    std::vector<float> left(44100 / 3), right(left.size());
+    for (size_t i = 0; i < left.size(); ++i) {
+        left[i] = 0.5f * static_cast<float>(std::sin(2 * M_PI * 220 * i / 44100.0));
+        right[i] = 0.5f * static_cast<float>(std::sin(2 * M_PI * 330 * i / 44100.0));
+    }
+    for (size_t loopStart : {size_t(0), size_t(5000)}) {
+        const std::string path = dir.file("tone" + std::to_string(loopStart) + ".mp3");
+        eng::FileUtils::writeFileAtomically(path, assets::encodeMp3(left, right, 44100, 128, loopStart));
+        size_t decodedLoop = 99;
+        const std::vector<int16_t> pcm = decodeAll(path, decodedLoop);
+        ASSERT_EQ(2 * left.size(), pcm.size()) << "no delay nor padding survives decoding";
+        EXPECT_EQ(loopStart, decodedLoop);
+        // In place, not shifted: the first frames match the source's.
+        double error = 0;
+        for (size_t i = 0; i < 2000; ++i) error = std::max(error, std::fabs(pcm[2 * i] / 32768.0 - left[i]));
+        EXPECT_LT(error, 0.05);
+    }
+}
+
+TEST(Gapless, LoopTagsAreReadFromEitherTagVersion) {
+    EXPECT_EQ(1234u, eng::TrackDecoder::loopStartFromTag(assets::loopStartTag(1234) + "\xff\xfb"));
+    EXPECT_EQ(0u, eng::TrackDecoder::loopStartFromTag("\xff\xfb\x90\x00"));
+    std::string truncated = assets::loopStartTag(77);
+    EXPECT_EQ(0u, eng::TrackDecoder::loopStartFromTag(truncated.substr(0, truncated.size() - 3)));
+}
+
+// Two passes of a short track as the engine plays them, written by SDL's disk driver: sample-exact
+// across the seam, with no gap and no step.
+TEST(Gapless, EngineLoopsATrackWithoutGapOrStep) {
+    TempContent dir;
+    const std::string track = writeTrack(dir, "loop.mp3", kFixture);
+    size_t loopStart = 0;
+    const std::vector<int16_t> ref = decodeAll(track, loopStart);
+    const size_t frames = ref.size() / 2;
+    ASSERT_GT(frames, 40000u);
+
+    const std::string raw = dir.file("out.raw");
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
+    setenv("SDL_DISKAUDIODELAY", "4", 1);  // a 1024-frame buffer each 4 ms: about six times real time
+    {
+        std::unique_ptr<eng::SdlMixerBackend> backend = eng::SdlMixerBackend::create();
+        ASSERT_TRUE(backend->isOpen());
+        backend->playMusic(track, true);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        std::ifstream probe;
+        while (std::chrono::steady_clock::now() < deadline) {
+            std::ifstream in(raw, std::ios::binary | std::ios::ate);
+            if (in && static_cast<size_t>(in.tellg()) > 4 * (2 * frames + 22050)) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        backend->stopMusic();
+    }
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::ifstream in(raw, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    const std::string data = bytes.str();
+    std::vector<int16_t> out(data.size() / 2);
+    std::copy(data.data(), data.data() + 2 * out.size(), reinterpret_cast<char*>(out.data()));
+    ASSERT_GT(out.size(), 2 * (2 * frames));
+
+    // Where the track starts in the output: the first sound, less the track's own leading quiet.
+    auto firstSound = [](const std::vector<int16_t>& pcm) {
+        size_t i = 0;
+        while (i < pcm.size() && pcm[i] == 0) ++i;
+        return i / 2;
+    };
+    const size_t start = firstSound(out) - firstSound(ref);
+    ASSERT_LE(start + 2 * frames, out.size() / 2);
+    size_t mismatches = 0;
+    for (size_t i = 0; i < 2 * frames; ++i)
+        mismatches += out[2 * (start + i)] != ref[2 * (i % frames)] ||
+                      out[2 * (start + i) + 1] != ref[2 * (i % frames) + 1];
+    EXPECT_EQ(0u, mismatches) << "two passes are the track twice, sample for sample";
+
+    const size_t seam = start + frames;
+    const size_t window = 44100 / 200;
+    for (size_t w = seam - 4 * window; w < seam + 4 * window; w += window) {
+        const double here = windowDb(out, w, window);
+        const double around = std::max(windowDb(out, w - window, window), windowDb(out, w + window, window));
+        EXPECT_GT(here, around - 30) << "a gap at frame " << w - seam << " from the seam";
+    }
+    int largestStep = 0;
+    for (size_t i = 2; i < ref.size(); ++i)
+        largestStep = std::max(largestStep, std::abs(ref[i] - ref[i - 2]));
+    for (int ch = 0; ch < 2; ++ch)
+        EXPECT_LE(std::abs(out[2 * seam + ch] - out[2 * (seam - 1) + ch]), largestStep)
+            << "a step at the seam";
+}
