@@ -27,7 +27,8 @@ add_test(NAME content.contact_sheet
 option(SPROUT_LINT_STRICT "Lint the built content pack as a test" ON)
 if(SPROUT_LINT_STRICT AND SPROUT_BUILD_CONTENT)
   add_test(NAME content.lint COMMAND $<TARGET_FILE:sprout-data> lint ${CMAKE_BINARY_DIR}/content)
-  add_test(NAME content.lint_ft COMMAND $<TARGET_FILE:sprout-data> lint --language 2 ${CMAKE_BINARY_DIR}/content)
+  add_test(NAME content.lint_ft COMMAND $<TARGET_FILE:sprout-data> lint --language 2
+                                            --phrases ${CMAKE_SOURCE_DIR}/content/traditional-tw.txt ${CMAKE_BINARY_DIR}/content)
   # Every story, holiday and ending picture is drawn for its own scene: no two look alike at
   # thumbnail size.
   add_test(NAME content.no_near_copies

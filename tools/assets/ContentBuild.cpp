@@ -23,6 +23,8 @@ namespace {
 
 const char* kOutputList = ".sprout-assets-outputs";
 const char* kVersionFile = ".sprout-assets-version";
+// The words Taiwan writes its own way, in the source content/ (see Traditional::loadTaiwanWords).
+const char* kTaiwanWords = "traditional-tw.txt";
 const int kSampleRate = 44100;
 
 bool endsWith(const std::string& s, const std::string& tail) {
@@ -88,6 +90,8 @@ int ContentBuild::run() {
         std::string error;
         if (!variants.open(error))
             fail(options_.traditional, error);
+        else if (!variants.loadTaiwanWords(options_.source / kTaiwanWords, error))
+            fail(options_.source / kTaiwanWords, error);
         else
             failures_ += variants.writeTree(options_.source, options_.generated, options_.traditional);
     }

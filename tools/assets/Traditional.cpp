@@ -77,6 +77,21 @@ bool Traditional::open(std::string& error) {
 #endif
 }
 
+bool Traditional::loadTaiwanWords(const fs::path& file, std::string& error) {
+    std::error_code ec;
+    if (!fs::exists(file, ec)) return true;
+    std::string text;
+    if (!tools::readFile(file, text)) {
+        error = file.string() + ": cannot be read";
+        return false;
+    }
+    if (!taiwan_.parse(text, error)) {
+        error = file.string() + ": " + error;
+        return false;
+    }
+    return true;
+}
+
 std::string Traditional::convert(const std::string& text) const {
 #ifdef SPROUT_HAVE_OPENCC
     auto convertRun = [this](const std::string& run) {
@@ -102,7 +117,7 @@ std::string Traditional::convert(const std::string& text) const {
         out += found->second;
         from = at + std::char_traits<char>::length(found->first);
     }
-    return out + convertRun(text.substr(std::min(from, text.size())));
+    return taiwan_.apply(out + convertRun(text.substr(std::min(from, text.size()))));
 #else
     return text;
 #endif

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "common/PhraseTable.h"
+
 namespace assets {
 
 class Traditional {
@@ -17,8 +19,13 @@ class Traditional {
 
     // False (with `error`) when OpenCC or its conversion table is not available.
     bool open(std::string& error);
+    // The words Taiwan writes otherwise than the converter does (a PhraseTable file), applied after it.
+    // A missing file means no such words; a malformed one is false with `error`.
+    bool loadTaiwanWords(const std::filesystem::path& file, std::string& error);
+
     // The text with every Simplified Chinese character or phrase in its Traditional form; anything else
-    // (markup, ASCII, numbers) as it was. A few phrases take the game's own wording instead.
+    // (markup, ASCII, numbers) as it was. A few phrases take the game's own wording instead, and the
+    // Taiwan words are applied last.
     std::string convert(const std::string& text) const;
 
     // "x.png" -> "x_ft.png", "x.png.svg" -> "x_ft.png.svg", "dh_1_*.png" -> "dh_1_*_ft.png": "_ft"
@@ -37,6 +44,7 @@ class Traditional {
   private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
+    tools::PhraseTable taiwan_;
 };
 
 }  // namespace assets

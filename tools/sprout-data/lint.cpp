@@ -3,6 +3,8 @@
 // name (for small test packs), not the pictures, sheets and events the game itself asks for.
 // --language 2 checks the pack as the second language sees it: every file has its "_ft" variant, and a
 // name the game opens reads that variant (frames of "_ft" sheets answer to their plain names).
+// --phrases FILE (with --language 2) reads the Taiwan word table: a "_ft" table, script or plist that
+// the table would still change, or that holds one of its banned words, is a problem.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +20,7 @@
 
 #include "Command.h"
 #include "base/Log.h"
+#include "common/PhraseTable.h"
 #include "common/Text.h"
 #include "data/CSVParse.h"
 #include "foundation/GamePictures.h"
@@ -197,8 +200,12 @@ std::string str(int v) {
 
 class Linter {
   public:
-    Linter(fs::path dir, std::string key, bool packOnly, int language)
-        : dir_(std::move(dir)), key_(std::move(key)), packOnly_(packOnly), language_(language) {}
+    Linter(fs::path dir, std::string key, bool packOnly, int language, const tools::PhraseTable* taiwan)
+        : dir_(std::move(dir)),
+          key_(std::move(key)),
+          packOnly_(packOnly),
+          language_(language),
+          taiwan_(taiwan) {}
 
     int run() {
         std::error_code ec;
@@ -229,6 +236,7 @@ class Linter {
         if (!packOnly_) checkGamePictures();
         checkScripts();
         checkNamedEvents();
+        if (language_ == 2 && taiwan_) checkTaiwanWords();
         reportMissing();
         const char* prefix = language_ == 2 ? "language 2: " : "";
         for (const auto& p : problems_) std::printf("%s%s\n", prefix, p.c_str());
@@ -392,6 +400,26 @@ class Linter {
         w = (head[16] << 24) | (head[17] << 16) | (head[18] << 8) | head[19];
         h = (head[20] << 24) | (head[21] << 16) | (head[22] << 8) | head[23];
         return true;
+    }
+
+    // Every "_ft" table, script and plist as Taiwan writes it: words the table still changes and
+    // banned words, one problem per file and word.
+    void checkTaiwanWords() {
+        for (const auto& [plain, onDisk] : onDisk_) {
+            std::string text;
+            if (onDisk.size() > 4 && onDisk.compare(onDisk.size() - 4, 4, ".csv") == 0) {
+                std::vector<Row> rows;
+                if (!readData(plain, rows)) continue;
+                for (const auto& row : rows)
+                    for (const auto& cell : row) text += cell + "\n";
+            } else if (onDisk.size() > 6 && onDisk.compare(onDisk.size() - 6, 6, ".plist") == 0) {
+                if (!readFile(dir_ / onDisk, text)) continue;
+            } else {
+                continue;
+            }
+            for (const auto& word : taiwan_->findings(text))
+                problem(onDisk + ": \"" + word + "\" is not how Taiwan writes it");
+        }
     }
 
     // The deciphered lines of a data file, cut into cells; false when it does not decipher.
@@ -1029,6 +1057,7 @@ class Linter {
     std::string key_;
     bool packOnly_;
     int language_;
+    const tools::PhraseTable* taiwan_;
     std::set<std::string> files_;
     std::map<std::string, std::string> onDisk_;  // name -> the "_ft" file read for it
     std::set<std::string> frames_;
@@ -1050,6 +1079,7 @@ int lint(const sproutdata::Invocation& inv) {
     int language = 1;
     bool bad = false;
     std::vector<std::string> dirs;
+    std::string phrasesFile;
     for (size_t i = 0; i < inv.args.size(); ++i) {
         const std::string& a = inv.args[i];
         if (a == "--pack-only") {
@@ -1058,18 +1088,35 @@ int lint(const sproutdata::Invocation& inv) {
             const std::string n = i + 1 < inv.args.size() ? inv.args[++i] : "";
             language = n == "1" ? 1 : n == "2" ? 2 : 0;
             bad = bad || language == 0;
+        } else if (a == "--phrases") {
+            phrasesFile = i + 1 < inv.args.size() ? inv.args[++i] : "";
+            bad = bad || phrasesFile.empty();
         } else {
             dirs.push_back(a);
         }
     }
     if (bad || dirs.size() != 1) {
-        std::fprintf(stderr, "usage: sprout-data lint [--pack-only] [--language 1|2] DIR\n");
+        std::fprintf(stderr, "usage: sprout-data lint [--pack-only] [--language 1|2] [--phrases FILE] DIR\n");
         return 2;
     }
-    return Linter(dirs[0], inv.key, packOnly, language).run();
+    tools::PhraseTable taiwan;
+    if (!phrasesFile.empty()) {
+        std::string text, error;
+        std::ifstream in(phrasesFile, std::ios::binary);
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        text = ss.str();
+        if (!in || !taiwan.parse(text, error)) {
+            std::fprintf(stderr, "sprout-data lint: %s: %s\n", phrasesFile.c_str(),
+                         error.empty() ? "cannot be read" : error.c_str());
+            return 2;
+        }
+    }
+    return Linter(dirs[0], inv.key, packOnly, language, phrasesFile.empty() ? nullptr : &taiwan).run();
 }
 
 sproutdata::RegisterCommand registerLint(
-    "lint", "lint [--pack-only] [--language 1|2] DIR  list what a built content pack lacks", lint);
+    "lint", "lint [--pack-only] [--language 1|2] [--phrases FILE] DIR  list what a built content pack lacks",
+    lint);
 
 }  // namespace

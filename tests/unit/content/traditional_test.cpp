@@ -54,6 +54,8 @@ TEST(TraditionalVariants, TheBuildMakesAConvertedVariantOfEveryLocalisedSource) 
     dir.write("src/plists/RBS.plist",
               "<plist version=\"1.0\"><array><string>获得金币：</string></array></plist>");
     dir.write("src/sheets/S_default.txt", "# buttons\nbtn*.png\n");
+    dir.write("src/events/3.csv", "1,say,0,,aside,“去哪儿？”卷子和早饭\n2,fin\n");
+    dir.write("src/traditional-tw.txt", "“ 「\n” 」\n哪兒 哪裡\n卷子 考卷\n早飯 早餐\n");
 
     assets::BuildOptions o;
     o.source = dir.file("src");
@@ -74,6 +76,9 @@ TEST(TraditionalVariants, TheBuildMakesAConvertedVariantOfEveryLocalisedSource) 
     parse.setKey(DataCipher::defaultKey());
     ASSERT_TRUE(parse.openText(dir.read("pack/2_ft.csv"), "2_ft.csv"));
     EXPECT_EQ(parse.lines[0], "1,say,0,,aside,這裡是書館，為你吃") << "Taiwan forms, not 裏 爲 喫";
+    ASSERT_TRUE(parse.openText(dir.read("pack/3_ft.csv"), "3_ft.csv"));
+    EXPECT_EQ(parse.lines[0], "1,say,0,,aside,「去哪裡？」考卷和早餐")
+        << "the Taiwan words after the converter";
     ASSERT_TRUE(parse.openText(dir.read("pack/reward_ft.csv"), "reward_ft.csv"));
     EXPECT_NE(parse.lines[2].find("1,頭髮"), std::string::npos);
     EXPECT_EQ(eng::PlistValue::parse(dir.read("pack/RBS_ft.plist")).at(0).asString(), "獲得金幣：");

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "common/Files.h"
+#include "common/PhraseTable.h"
 #include "common/SvgWriter.h"
 #include "common/Text.h"
 
@@ -76,4 +77,43 @@ TEST(ToolFiles, WriteIfChangedTellsWrittenUnchangedAndFailed) {
     // A path under a plain file cannot be made at all.
     EXPECT_EQ(tools::WriteResult::Failed, tools::writeIfChanged(file / "below", "x"));
     fs::remove_all(dir);
+}
+
+// The longest entry starting at a place wins, a word kept as itself shields the shorter entries inside
+// it, and the findings name what the table would still change and the banned words.
+TEST(ToolPhraseTable, LongestMatchReplacesAndKeptWordsShield) {
+    tools::PhraseTable table;
+    std::string error;
+    ASSERT_TRUE(
+        table.parse("# quotes\n“ 「\n” 」\n\n像只 像隻\n像只是 像只是\n哪兒 哪裡\n一會兒 一會\n好一會兒 "
+                    "好一陣子\n!土豆\n!哥們\n大哥們 大哥們\n",
+                    error))
+        << error;
+    const std::pair<const char*, const char*> cases[] = {
+        {"“走得像只鵝。”", "「走得像隻鵝。」"},
+        {"好像只是風", "好像只是風"},
+        {"等了好一會兒，去哪兒", "等了好一陣子，去哪裡"},
+        {"一會兒", "一會"},
+        {"", ""},
+        {"abc", "abc"},
+    };
+    for (const auto& [text, expected] : cases) EXPECT_EQ(table.apply(text), expected) << text;
+    EXPECT_EQ(table.findings("好像只是哪兒，土豆，大哥們，哥們，哪兒"),
+              (std::vector<std::string>{"哪兒", "土豆", "哥們"}));
+    EXPECT_TRUE(table.findings(table.apply("像只鵝，一會兒")).empty());
+}
+
+TEST(ToolPhraseTable, MalformedLinesAreRefusedByNumber) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"a b\nlonely\n", "line 2"},
+        {"a b c\n", "line 1"},
+        {"!\n", "line 1"},
+        {"a b\na c\n", "line 2: a is listed twice"},
+    };
+    for (const auto& [text, message] : cases) {
+        tools::PhraseTable table;
+        std::string error;
+        EXPECT_FALSE(table.parse(text, error)) << text;
+        EXPECT_NE(error.find(message), std::string::npos) << error;
+    }
 }
