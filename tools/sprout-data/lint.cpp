@@ -237,6 +237,10 @@ class Linter {
         checkScripts();
         checkNamedEvents();
         if (language_ == 2 && taiwan_) checkTaiwanWords();
+        if (language_ == 1) {
+            checkMoneyWords();
+            checkIntroductions();
+        }
         reportMissing();
         const char* prefix = language_ == 2 ? "language 2: " : "";
         for (const auto& p : problems_) std::printf("%s%s\n", prefix, p.c_str());
@@ -400,6 +404,78 @@ class Linter {
         w = (head[16] << 24) | (head[17] << 16) | (head[18] << 8) | head[19];
         h = (head[20] << 24) | (head[21] << 16) | (head[22] << 8) | head[23];
         return true;
+    }
+
+    // The money has one name, the interface's 金币: no script, table or plist counts in another coin.
+    void checkMoneyWords() {
+        static const char* const kOtherCoins[] = {"铜板", "铜钱", "文钱", "银子",
+                                                  "银两", "银币", "铜币", "块钱"};
+        // "一百块" as a price: a count of 块 before punctuation or a verb of paying.
+        static const char* const kCounts[] = {"十块", "百块", "千块", "万块"};
+        static const char* const kAfterPrice[] = {"，", "。", "！", "？", "…", "转", "抽", "买", "一"};
+        auto scan = [&](const std::string& file, const std::string& text) {
+            for (const char* word : kOtherCoins)
+                if (text.find(word) != std::string::npos)
+                    problem(file + ": counts money in " + word + " (the money is 金币)");
+            for (const char* count : kCounts)
+                for (size_t at = text.find(count); at != std::string::npos; at = text.find(count, at + 1)) {
+                    const size_t after = at + std::strlen(count);
+                    bool price = after >= text.size() || static_cast<unsigned char>(text[after]) < 0x80;
+                    for (const char* mark : kAfterPrice)
+                        price = price || text.compare(after, std::strlen(mark), mark) == 0;
+                    if (price) problem(file + ": counts money in " + count + " (the money is 金币)");
+                }
+        };
+        for (const auto& name : files_) {
+            std::string text;
+            if (name.size() > 4 && name.compare(name.size() - 4, 4, ".csv") == 0) {
+                std::vector<Row> rows;
+                eng::Log::setMuted(true);
+                const bool ok = readData(name, rows);
+                eng::Log::setMuted(false);
+                if (!ok) continue;
+                for (const auto& row : rows)
+                    for (const auto& cell : row) text += cell + "\n";
+            } else if (name.size() > 6 && name.compare(name.size() - 6, 6, ".plist") == 0) {
+                if (!readFile(pathOf(name), text)) continue;
+            } else {
+                continue;
+            }
+            scan(name, text);
+        }
+    }
+
+    // A person says who they are ("我叫唐糖", "我是唐糖") in one script only: two scripts that can both
+    // play would have them meet her twice. Scripts named together in one opening entry of
+    // FirstEvent.plist tell the same moment and only one of them plays.
+    void checkIntroductions() {
+        std::map<std::string, std::string> alternative;  // script -> the first script of its entry
+        for (const auto& key : plist("FirstEvent.plist").keys()) {
+            const std::vector<std::string> ids = split(plist("FirstEvent.plist")[key].asString(), "|");
+            for (const auto& id : ids) alternative[tools::trim(id)] = tools::trim(ids.front());
+        }
+        std::map<std::string, std::map<std::string, std::string>> introduced;  // name -> moment -> script
+        for (const auto& v : plist("charactername.plist").asArray()) {
+            const std::string name = v.asString();
+            if (name.empty()) continue;
+            for (const auto& [id, rows] : scripts_)
+                for (const auto& row : rows) {
+                    if (row.size() < 5 || (row[1] != "say" && row[1] != "word")) continue;
+                    const std::string& text = row.back();
+                    if (text.find("我叫" + name) == std::string::npos &&
+                        text.find("我是" + name) == std::string::npos)
+                        continue;
+                    const auto alt = alternative.find(id);
+                    introduced[name].emplace(alt == alternative.end() ? id : alt->second, id);
+                    break;
+                }
+        }
+        for (const auto& [name, moments] : introduced) {
+            if (moments.size() < 2) continue;
+            std::string files;
+            for (const auto& [moment, id] : moments) files += (files.empty() ? "" : ", ") + id + ".csv";
+            problem(name + " introduces themselves in more than one script that can play: " + files);
+        }
     }
 
     // Every "_ft" table, script and plist as Taiwan writes it: words the table still changes and
