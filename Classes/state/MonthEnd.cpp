@@ -7,6 +7,7 @@
 #include "platform/UserDefault.h"
 #include "state/GameState.h"
 #include "state/GrowthHistory.h"
+#include "state/MonthOpening.h"
 #include "state/Player.h"
 
 void MonthEnd::moveToNextMonth() {
@@ -23,9 +24,11 @@ void MonthEnd::moveToNextMonth() {
         player.month = std::max(player.month, 0) + 1;
     }
     {
-        // The month's record of the growth chart goes with the save, in one transaction.
+        // The month's record of the growth chart and the next month's opening go with the save, in one
+        // transaction.
         eng::UserDefault::Batch batch;
         GrowthHistory::noteMonthEnd(player);
+        MonthOpening::begin(player);
         player.saveProfile();
     }
     // The month's end as saved is the copy a damaged store falls back to.

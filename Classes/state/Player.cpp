@@ -10,6 +10,7 @@
 #include "foundation/TueUtils.h"
 #include "platform/UserDefault.h"
 #include "state/Attributes.h"
+#include "state/MonthOpening.h"
 
 namespace {
 
@@ -326,6 +327,7 @@ void Player::saveWorldProfile() {
 
 void Player::newGameFile() {
     ++playthroughStamp;
+    MonthOpening::clear();  // the new playthrough's first month opens on its first screen
     kidName = BoPoint::caption("kidName", "小养");
     callName = BoPoint::caption("callMother", "妈妈");
     starSign = "金牛";

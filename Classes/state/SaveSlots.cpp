@@ -8,6 +8,7 @@
 #include "foundation/TueUtils.h"
 #include "platform/UserDefault.h"
 #include "state/GrowthHistory.h"
+#include "state/MonthOpening.h"
 #include "state/Player.h"
 
 SaveSlots::Summary SaveSlots::summarize(const std::string& slotString) {
@@ -73,6 +74,7 @@ bool SaveSlots::load(int slot, Player& player) {
     }
     player.slotIndex = 0;
     player.loadProfile();
+    MonthOpening::begin(player);
     eng::log("loaded slot %d", slot);
     return true;
 }

@@ -24,6 +24,7 @@
 #include "state/Catalog.h"
 #include "state/GameState.h"
 #include "state/MonthEnd.h"
+#include "state/MonthOpening.h"
 #include "state/MonthRules.h"
 #include "state/Player.h"
 #include "text/LabelAtlas.h"
@@ -101,6 +102,7 @@ int ExecuteLayer::getLackOfMoneyEventNum(int row) {
 bool ExecuteLayer::init() {
     if (!BOLayer::init()) return false;
     player_ = &GameState::player();
+    MonthOpening::ensure(*player_);
     winSize_ = eng::Director::instance().winSize();
     // The common sheet (backgrounds, waves) is shared with the hub and stays loaded; the course
     // animations join the held sheets as they first play.
@@ -675,22 +677,24 @@ void ExecuteLayer::monthState() {
         digits->setScale(0.75f);
         list->addChild(digits);
     };
+    // What her numbers did since the month began: clamps, outings, shops and the hospital included.
+    reportLines_ = MonthOpening::changes(MonthOpening::forMonth(*player_), MonthOpening::of(*player_),
+                                         Attributes::displayOrder());
+    const std::vector<MonthOpening::Change>& changes = reportLines_;
     int n = 0;
-    for (const auto& [key, total] : GameState::plan().monthChanges) {
-        if (key == "tired" || key == "coins") continue;
-        const int v = TueUtils::toInt(total);
-        addLine(Attributes::iconNumber(key), v >= 1, std::abs(v), v >= 1, n % 2, n / 2);
+    for (const MonthOpening::Change& change : changes) {
+        if (change.key == "tired" || change.key == "coins") continue;
+        addLine(Attributes::iconNumber(change.key), change.by > 0, std::abs(change.by),
+                MonthRules::isGoodChange(change.key, change.by), n % 2, n / 2);
         ++n;
     }
+    // Tiredness and the money take a line each below the attributes.
     if (n % 2 == 1) ++n;
-    if (const std::string* total = GameState::plan().monthChanges.get("tired")) {
-        const int v = TueUtils::toInt(*total);
-        addLine(12, v >= 1, std::abs(v), v < 1, 0, n / 2);
+    for (const MonthOpening::Change& change : changes) {
+        if (change.key != "tired" && change.key != "coins") continue;
+        addLine(Attributes::iconNumber(change.key), change.by > 0, std::abs(change.by),
+                MonthRules::isGoodChange(change.key, change.by), 0, n / 2);
         n += 2;
-    }
-    if (const std::string* total = GameState::plan().monthChanges.get("coins")) {
-        const int v = TueUtils::toInt(*total);
-        addLine(13, v >= 1, std::abs(v), v >= 1, 0, n / 2);
     }
 }
 

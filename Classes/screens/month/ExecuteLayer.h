@@ -8,6 +8,7 @@
 
 #include "base/Ref.h"
 #include "data/OrderedDict.h"
+#include "state/MonthOpening.h"
 #include "ui/ScreenOf.h"
 
 namespace eng {
@@ -56,6 +57,8 @@ class ExecuteLayer : public ScreenOf<ExecuteLayer> {
     int row() const { return row_; }
     eng::Menu* changePanel() const { return changePanel_; }
     bool monthReportShown() const { return monthReport_ != nullptr; }
+    // The lines the month report shows, in their order.
+    const std::vector<MonthOpening::Change>& reportLines() const { return reportLines_; }
 
   private:
     void startDays();
@@ -92,5 +95,6 @@ class ExecuteLayer : public ScreenOf<ExecuteLayer> {
     bool coinsFlying_ = false;
     eng::LayerColor* whiteCover_ = nullptr;
     eng::Node* monthReport_ = nullptr;
+    std::vector<MonthOpening::Change> reportLines_;
 };
 extern template class ScreenOf<ExecuteLayer>;

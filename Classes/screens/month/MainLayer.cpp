@@ -18,6 +18,7 @@
 #include "sprites/Sprite.h"
 #include "state/GameState.h"
 #include "state/GrowthHistory.h"
+#include "state/MonthOpening.h"
 #include "state/HubRules.h"
 #include "state/Player.h"
 #include "text/LabelAtlas.h"
@@ -92,6 +93,7 @@ bool MainLayer::init() {
     setKeypadEnabled(true);
     GameState::hub().firstMainEntry = 0;
     GrowthHistory::start(*player_);
+    MonthOpening::ensure(*player_);
 
     HomeScenery::Look home;
     home.outward = 30;

@@ -5,6 +5,8 @@
 //                                 its change panels, leave the store after a birthday) until the month
 //                                 report shows; fail after S seconds
 //   expect-month KEY V|none       fail unless the month's total of KEY is V (none: no total)
+//   mark-record                   keep the record's numbers now, for expect-report record
+//   expect-report LINES           fail unless the month report shows exactly these lines
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -20,7 +22,10 @@
 #include "scene/Scene.h"
 #include "screens/economy/MainStore.h"
 #include "screens/month/ExecuteLayer.h"
+#include "state/Attributes.h"
 #include "state/GameState.h"
+#include "state/MonthOpening.h"
+#include "state/Player.h"
 
 namespace {
 
@@ -118,6 +123,52 @@ CommandResult expectMonthCommand(Driver& /*driver*/, const Args& args) {
     return R::ok("ok expect-month " + args[0] + " " + shown);
 }
 
+// The driver's own copy of the record's numbers, taken by mark-record.
+MonthOpening::Values& markedRecord() {
+    static MonthOpening::Values marked;
+    return marked;
+}
+
+std::string describe(const std::vector<MonthOpening::Change>& lines) {
+    if (lines.empty()) return "none";
+    std::string out;
+    for (const MonthOpening::Change& line : lines) {
+        if (!out.empty()) out += " ";
+        out += line.key + (line.by > 0 ? "+" : "") + std::to_string(line.by);
+    }
+    return out;
+}
+
+CommandResult markRecordCommand(Driver& /*driver*/, const Args& args) {
+    if (!args.empty()) return R::error("usage: mark-record");
+    markedRecord() = MonthOpening::of(GameState::player());
+    return R::ok("ok mark-record coins " + std::to_string(markedRecord().coins));
+}
+
+CommandResult expectReportCommand(Driver& driver, const Args& args) {
+    if (args.empty()) return R::error("usage: expect-report record|none|KEY+V KEY-V ...");
+    ExecuteLayer* month = monthOnStage(driver);
+    if (!month || !month->monthReportShown()) return R::failed("expect-report: no month report on stage");
+    std::vector<MonthOpening::Change> wanted;
+    if (args.size() == 1 && args[0] == "record") {
+        if (markedRecord().attributes.empty()) return R::error("expect-report record: no mark-record before");
+        wanted = MonthOpening::changes(markedRecord(), MonthOpening::of(GameState::player()),
+                                       Attributes::displayOrder());
+    } else if (!(args.size() == 1 && args[0] == "none")) {
+        for (const std::string& arg : args) {
+            const size_t sign = arg.find_first_of("+-", 1);
+            int by = 0;
+            if (sign == std::string::npos || !parseInt(arg.substr(sign + (arg[sign] == '+' ? 1 : 0)), by))
+                return R::error("expect-report: " + arg + " is not KEY+V or KEY-V");
+            wanted.push_back({arg.substr(0, sign), by});
+        }
+    }
+    const std::string shown = describe(month->reportLines());
+    if (month->reportLines() != wanted)
+        return R::failed("expect-report " + describe(wanted) + ": the report shows " + shown);
+    return R::ok("ok expect-report " + shown);
+}
+
 const bool added = [] {
     SetupCommands::addGotoTarget("planner", "the schedule planner", SetupCommands::routed(screen::kPlanner));
     SetupCommands::addGotoTarget("month", "the month execution of the current plan",
@@ -131,6 +182,13 @@ const bool added = [] {
     DriverCommands::add("expect-month", "KEY V|none",
                         "fail unless the month's total change of KEY (an attribute or coins) is V",
                         &expectMonthCommand);
+    DriverCommands::add("mark-record", "",
+                        "keep the player record's numbers now (attributes, coins) for expect-report record",
+                        &markRecordCommand);
+    DriverCommands::add("expect-report", "record|none|KEY+V ...",
+                        "fail unless the month report shows exactly these lines (record: what moved since\n"
+                        "                           mark-record; none: no line)",
+                        &expectReportCommand);
     return true;
 }();
 

@@ -300,14 +300,15 @@ TEST_F(ExecuteMonthTest, FebruaryOfYear4RunsTwentyNineDays) {
     EXPECT_EQ(attribute("tired"), 0);  // three rest blocks, never below 0
 }
 
-TEST_F(ExecuteMonthTest, MoneyRowsAddingNothingStillReportACoinsLineOf0) {
-    row("51", {{"coins", "0"}});
+TEST_F(ExecuteMonthTest, AMonthWhoseNumbersEndWhereTheyBeganShowsOnlyTheComment) {
+    // The money rows add 0 and the rest's tiredness stops at 0: the rows' totals say tiredness fell by 30
+    // and the money by 0, yet nothing the player sees moved, so the report lists nothing.
+    row("51", {{"coins", "0"}, {"tired", "-10"}});
     player->coins = 500;
     plan("51", "51", "51");
     start();
     ASSERT_TRUE(playMonth());
-    EXPECT_EQ((Dict{{"coins", "0"}}), GameState::plan().monthChanges);
-    // The list background holds the one coins line; the child's corner holds the comment.
+    EXPECT_EQ((Dict{{"tired", "-30"}, {"coins", "0"}}), GameState::plan().monthChanges);
     std::vector<std::string> lines;
     bool comment = false;
     std::function<void(eng::Node*)> walk = [&](eng::Node* node) {
@@ -319,11 +320,30 @@ TEST_F(ExecuteMonthTest, MoneyRowsAddingNothingStillReportACoinsLineOf0) {
         for (eng::Node* child : node->getChildren()) walk(child);
     };
     walk(month());
-    EXPECT_EQ((std::vector<std::string>{"att13_2.png", "0"}), lines);
+    EXPECT_TRUE(lines.empty()) << lines.size() << " report line part(s)";
+    EXPECT_TRUE(month()->reportLines().empty());
     EXPECT_TRUE(comment);
 }
 
-TEST_F(ExecuteMonthTest, ReportLinesFollowTheOrderOfLastChange) {
+TEST_F(ExecuteMonthTest, ReportShowsTheRecordAtItsEndMinusTheRecordAtTheMonthsStart) {
+    // What the blocks add is only part of the month: a clamp at 999, money spent between blocks, an
+    // attribute moved outside the month's rows and tiredness that went up and back down all show as the
+    // record moved.
+    row("1", {{"coins", "-30"}, {"iq", "4"}, {"tired", "5"}});
+    player->coins = 1000;
+    player->attributes.set("iq", "997.0");
+    plan("1", "51", "51");
+    start();
+    ASSERT_TRUE(playUntil([this] { return player->day > 12; }));
+    player->coins -= 130;  // a cake on the way
+    player->attributes.set("physical_power", "90.0");
+    ASSERT_TRUE(playMonth());
+    const std::vector<MonthOpening::Change> expected = {
+        {"physical_power", -10}, {"iq", 2}, {"coins", -30 * 10 - 130}};  // tiredness rested back to 0
+    EXPECT_EQ(expected, month()->reportLines());
+}
+
+TEST_F(ExecuteMonthTest, ReportLinesFollowTheAttributeListWhateverTheOrderOfChange) {
     row("5", {{"coins", "-35"}, {"physical_power", "2"}});
     player->coins = 5000;
     plan("1", "5", "1");  // iq, then physical power, then iq again
