@@ -8,6 +8,7 @@ namespace {
 
 const char* const kAutoSpeedKey = "autoSpeed";
 const char* const kTextSpeedKey = "textSpeed";
+const char* const kSkipUnreadKey = "skipUnread";
 const int kMaxRow = 4096;  // longer scripts are not tracked past this row
 
 int hexValue(char c) {
@@ -21,6 +22,14 @@ int hexValue(char c) {
 
 int EventPace::clampSpeed(int speed) {
     return speed >= kSlow && speed <= kFast ? speed : kNormal;
+}
+
+bool EventPace::skipsUnread() {
+    return BoPoint::loadBoolFromXML(kSkipUnreadKey);
+}
+
+void EventPace::setSkipsUnread(bool on) {
+    BoPoint::saveBoolToXML(on, kSkipUnreadKey);
 }
 
 int EventPace::autoSpeed() {

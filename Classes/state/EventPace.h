@@ -15,6 +15,9 @@ class EventPace {
     static void setTextSpeed(int speed);
     // A stored value outside 1..3 reads as normal.
     static int clampSpeed(int speed);
+    // The setting "skipUnread": skip runs through lines not read before too (off unless set).
+    static bool skipsUnread();
+    static void setSkipsUnread(bool on);
 
     // Seconds auto waits after showing `text`: a base pause and a share per character (UTF-8 code
     // point), longer when slow, shorter when fast.

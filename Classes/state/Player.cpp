@@ -10,7 +10,6 @@
 #include "foundation/TueUtils.h"
 #include "platform/UserDefault.h"
 #include "state/Attributes.h"
-#include "state/MonthOpening.h"
 
 namespace {
 
@@ -327,7 +326,6 @@ void Player::saveWorldProfile() {
 
 void Player::newGameFile() {
     ++playthroughStamp;
-    MonthOpening::clear();  // the new playthrough's first month opens on its first screen
     kidName = BoPoint::caption("kidName", "小养");
     callName = BoPoint::caption("callMother", "妈妈");
     starSign = "金牛";

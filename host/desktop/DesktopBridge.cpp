@@ -28,7 +28,9 @@ DesktopBridge* DesktopBridge::forThisBuild(bool headless) {
 }
 
 bool DesktopBridge::callVoid(const std::string& method) {
-    if (method == "c2d_moregames") return !build_.homepage.empty() && open_(build_.homepage);
+    // "More games" and "contact us" both lead to the project page.
+    if (method == "c2d_moregames" || method == "c2d_goContact")
+        return !build_.homepage.empty() && open_(build_.homepage);
     return DesktopHost::callVoid(method);
 }
 

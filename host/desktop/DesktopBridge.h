@@ -1,8 +1,8 @@
 #pragma once
 // The desktop executable's side of the host bridge: the version calls answer with the build's version
-// (channel "desktop"), "more games" opens the project page in the browser (no page: the title hides
-// the button), and sharing a photo saves it into the pictures folder and opens that folder. In a
-// headless run nothing is opened; the would-be opening is logged.
+// (channel "desktop"), "more games" and "contact us" open the project page in the browser (no page:
+// the title and the settings hide their buttons), and sharing a photo saves it into the pictures folder and
+// opens that folder. In a headless run nothing is opened; the would-be opening is logged.
 #include <functional>
 #include <string>
 

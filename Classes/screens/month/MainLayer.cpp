@@ -18,8 +18,8 @@
 #include "sprites/Sprite.h"
 #include "state/GameState.h"
 #include "state/GrowthHistory.h"
-#include "state/MonthOpening.h"
 #include "state/HubRules.h"
+#include "state/MonthOpening.h"
 #include "state/Player.h"
 #include "text/LabelAtlas.h"
 #include "ui/EventOverlay.h"
@@ -344,8 +344,18 @@ void MainLayer::popHolidayAnimationWithString(const std::string& picture) {
                                              eng::menuSelector(this, &MainLayer::dismissHolidayBg));
     item->setTag(tag);
     item->setPosition(0, 0);
-    eng::Menu* menu = eng::Menu::create(item);
+    // A tap anywhere on the festival's picture opens it, as a tap on its card does.
     const eng::Size size = bg->getContentSize();
+    eng::Sprite* cover = eng::Sprite::create("blank.png", eng::Rect(0, 0, size.width, size.height));
+    cover->setContentSize(size);
+    auto* anywhere =
+        eng::MenuItemSprite::create(cover, nullptr, eng::menuSelector(this, &MainLayer::dismissHolidayBg));
+    anywhere->setTag(tag);
+    anywhere->setPosition(size.width / 2, size.height / 2);
+    eng::Menu* coverMenu = eng::Menu::create(anywhere);
+    coverMenu->setPosition(0, 0);
+    bg->addChild(coverMenu);
+    eng::Menu* menu = eng::Menu::create(item);
     menu->setPosition(size.width / 2, size.height / 2);
     bg->addChild(menu);
     menu->runAction(eng::Sequence::create(eng::ScaleTo::create(0.5f, 1.2f), eng::ScaleTo::create(0.2f, 1)));
@@ -360,7 +370,7 @@ void MainLayer::dismissHolidayBg(eng::Ref* sender) {
     }
     MenuTouch::toggleMenuTouchFrom(waveBar_, false);
     MenuTouch::toggleMenuTouchFrom(this, false);
-    if (eng::Menu* menu = dynamic_cast<eng::Menu*>(item->getParent())) menu->setEnabled(false);
+    if (holidayBg_) MenuTouch::toggleMenuTouchFrom(holidayBg_, false);
     leave(screen::kFestival);
 }
 

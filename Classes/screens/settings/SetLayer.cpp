@@ -55,19 +55,27 @@ bool SetLayer::init() {
                                                   FrameSheets::frame(BoPoint::LB("setup_sound_close1.png")),
                                                   eng::menuSelector(this, &SetLayer::musicOFF));
     musicOff_->setPosition(392, 732);
-    const std::string message = BoPoint::LB("butter_messageus.png");
-    MenuItemSpriteScale* contact =
-        MenuItemSpriteScale::itemFromNormalSprite(FrameSheets::frame(message), FrameSheets::frame(message),
-                                                  eng::menuSelector(this, &SetLayer::gocredit));
-    contact->setPosition(296, 92);
     MenuItemSpriteScale* close = MenuItemSpriteScale::itemFromNormalSprite(
         FrameSheets::frame("button_close.png"), FrameSheets::frame("button_close.png"),
         eng::menuSelector(this, &SetLayer::quite));
     close->setPosition(560, 878);
-    menu_ = eng::Menu::create(musicOn_, musicOff_, static_cast<eng::MenuItem*>(contact),
-                              static_cast<eng::MenuItem*>(close));
+    menu_ = eng::Menu::create(musicOn_, musicOff_, static_cast<eng::MenuItem*>(close));
     menu_->setPosition(0, 0);
     panel->addChild(menu_);
+    // The contact page is the host's: a host without one shows neither the button nor its prompt.
+    if (Quorin_android::shared().canShowMoreGames()) {
+        const std::string message = BoPoint::LB("butter_messageus.png");
+        MenuItemSpriteScale* contact = MenuItemSpriteScale::itemFromNormalSprite(
+            FrameSheets::frame(message), FrameSheets::frame(message),
+            eng::menuSelector(this, &SetLayer::gocredit));
+        contact->setPosition(296, 92);
+        menu_->addChild(contact);
+        eng::Label* prompt =
+            eng::Label::create(BoPoint::caption("contactPrompt", "有话想对我们说？"), "Helvetica-Bold", 24);
+        prompt->setColor(kCaptionColor);
+        prompt->setPosition(296, 160);
+        panel->addChild(prompt);
+    }
 
     showMusicState(BoPoint::loadBoolFromXML("ismusic"));
     addVolumeAndPace(panel);
@@ -112,6 +120,18 @@ void SetLayer::addVolumeAndPace(eng::Node* panel) {
             items.push_back(item);
         }
     }
+    // Skip through lines not read before: one switch.
+    eng::Label* skipCaption =
+        eng::Label::create(BoPoint::caption("skipUnreadSetting", "快进未读内容"), "Helvetica-Bold", 30);
+    skipCaption->setColor(kCaptionColor);
+    skipCaption->setAnchorPoint(eng::Vec2(0, 0.5f));
+    skipCaption->setPosition(56, 240);
+    panel->addChild(skipCaption);
+    skipSwitch_ =
+        MenuItemSpriteScale::itemFromNormalSprite(eng::Sprite::create(BoPoint::LB("setup_switch_off.png")),
+                                                  nullptr, [this](eng::Ref*) { flipSkipUnread(); });
+    skipSwitch_->setPosition(504, 240);
+    items.push_back(skipSwitch_);
     paceMenu_ = eng::Menu::createWithArray(items);
     paceMenu_->setPosition(0, 0);
     panel->addChild(paceMenu_);
@@ -131,12 +151,21 @@ void SetLayer::choosePace(bool text, int speed) {
     showPace();
 }
 
+void SetLayer::flipSkipUnread() {
+    GameAudio::shared().playEffect(31);
+    EventPace::setSkipsUnread(!EventPace::skipsUnread());
+    showPace();
+}
+
 void SetLayer::showPace() {
+    if (skipSwitch_)
+        skipSwitch_->setNormalImage(eng::Sprite::create(
+            BoPoint::LB(EventPace::skipsUnread() ? "setup_switch_on.png" : "setup_switch_off.png")));
     if (!paceMenu_) return;
     const int chosen[2] = {EventPace::textSpeed(), EventPace::autoSpeed()};
     for (eng::Node* child : paceMenu_->getChildren()) {
         auto* item = dynamic_cast<eng::MenuItemSprite*>(child);
-        if (!item) continue;
+        if (!item || item == skipSwitch_) continue;
         const int row = item->getTag() / 10, speed = item->getTag() % 10;
         item->setNormalImage(eng::Sprite::create(BoPoint::LB(paceButton(speed, chosen[row] == speed))));
     }

@@ -1,7 +1,7 @@
 #pragma once
 // The settings pop-up of the title screen and the hub: music on and off, the music and effect volumes,
-// the pace of text and of auto, and the host's contact page. Modal: it swallows every touch while it is
-// on the stage.
+// the pace of text and of auto, whether skip runs through unread lines, and the host's contact page. Modal:
+// it swallows every touch while it is on the stage.
 #include <string>
 
 #include "base/Types.h"
@@ -37,12 +37,14 @@ class SetLayer : public ScreenOf<SetLayer, eng::LayerColor> {
     void choosePace(bool text, int speed);
     void showPace();
     static std::string paceButton(int speed, bool on);
+    void flipSkipUnread();
 
     Player* player_ = nullptr;
     eng::MenuItemSprite* musicOn_ = nullptr;
     eng::MenuItemSprite* musicOff_ = nullptr;
     eng::Menu* menu_ = nullptr;
     eng::Menu* paceMenu_ = nullptr;
+    eng::MenuItemSprite* skipSwitch_ = nullptr;
     SliderBar* musicVolume_ = nullptr;
     SliderBar* effectVolume_ = nullptr;
     eng::Size winSize_;

@@ -160,6 +160,10 @@ bool EventLayer::touchBegan(eng::Touch* /*touch*/) {
     return true;
 }
 
+void EventLayer::touchEnded(eng::Touch* /*touch*/) {
+    if (isRunning()) advanceLine();
+}
+
 void EventLayer::onEnter() {
     BOLayer::onEnter();
     if (!started_) {
@@ -892,6 +896,10 @@ void EventLayer::toggleAuto(eng::Ref*) {
 
 void EventLayer::toggleSkip(eng::Ref*) {
     GameAudio::shared().playEffect(31);
+    if (!skipOn && lineShown() && !maySkipLine()) {
+        showNotice(BoPoint::caption("skipUnread", "没有读过的内容不能快进"));
+        return;
+    }
     skipOn = !skipOn;
     if (skipOn) autoOn = false;
     for (EventLayer* layer : playingList()) {
@@ -910,15 +918,48 @@ bool EventLayer::rowReadBefore() const {
     return EventPace::isReadIn(readBefore_, rowIndex);
 }
 
+bool EventLayer::maySkipLine() const {
+    return rowReadBefore() || EventPace::skipsUnread();
+}
+
+bool EventLayer::lineShown() const {
+    const std::string command = EventScript::command(currentRow);
+    return (command == "say" && textBubble && textBubble->isVisible()) || (command == "word" && wordCover_);
+}
+
+void EventLayer::showNotice(const std::string& text) {
+    lastNotice_ = text;
+    if (notice_) notice_->removeFromParent();
+    eng::Label* label = eng::Label::create(text, kFont, 26);
+    label->setColor(kNameColour);
+    const eng::Size plate = eng::Sprite::create("bg_subtitle.png")->getContentSize();
+    eng::Scale9Sprite* board = eng::Scale9Sprite::create("bg_subtitle.png");
+    board->setPreferredSize(
+        eng::Size(std::max(plate.width, label->getContentSize().width + 48), plate.height));
+    label->setPosition(board->getContentSize().width / 2, board->getContentSize().height / 2);
+    board->addChild(label);
+    const float bubbleTop = textBubble->getPositionY() + textBubble->getContentSize().height / 2;
+    board->setPosition(win().width / 2, bubbleTop + plate.height / 2 + 12);
+    addChild(board, kControlsZ + 1);
+    notice_ = board;
+    std::shared_ptr<bool> alive = alive_;
+    board->runAction(eng::Sequence::create(eng::DelayTime::create(1.6f), eng::FadeOut::create(0.3f),
+                                           eng::CallFunc::create([this, alive, board] {
+                                               if (!*alive) return;
+                                               if (notice_ == board) notice_ = nullptr;
+                                               board->removeFromParent();
+                                           })));
+}
+
 void EventLayer::armPace() {
     unschedule("eventPace");
     if (finished_ || (!autoOn && !skipOn)) return;
     const std::string command = EventScript::command(currentRow);
-    const bool line = (command == "say" && textBubble->isVisible()) || (command == "word" && wordCover_);
-    if (!line) return;
+    if (!lineShown()) return;
     if (skipOn) {
-        if (!rowReadBefore()) {
+        if (!maySkipLine()) {
             stopSkip();  // the first line not read before: the player reads it
+            showNotice(BoPoint::caption("skipUnread", "没有读过的内容不能快进"));
             return;
         }
         scheduleOnce(
@@ -959,22 +1000,26 @@ void EventLayer::showBacklog(eng::Ref*) {
     root()->addChild(layer, 1000);
 }
 
+bool EventLayer::advanceLine() {
+    if (finished_ || backlogLayer_) return false;
+    const std::string command = EventScript::command(currentRow);
+    if (command == "say" && textBubble && textBubble->isVisibleOnStage()) {
+        bubbleCallF(nullptr);
+        return true;
+    }
+    if (command == "word" && wordCover_) {
+        wordCallF(nullptr);
+        return true;
+    }
+    return false;
+}
+
 bool EventLayer::advanceByKey() {
     const std::vector<EventLayer*>& list = playingList();
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
         EventLayer* layer = *it;
         if (!layer->isRunning() || layer->finished_) continue;
-        if (layer->backlogLayer_) return false;
-        const std::string command = EventScript::command(layer->currentRow);
-        if (command == "say" && layer->textBubble && layer->textBubble->isVisibleOnStage()) {
-            layer->bubbleCallF(nullptr);
-            return true;
-        }
-        if (command == "word" && layer->wordCover_) {
-            layer->wordCallF(nullptr);
-            return true;
-        }
-        return false;
+        return layer->advanceLine();
     }
     return false;
 }

@@ -46,8 +46,10 @@ class EventLayer : public EventOverlay {
     // Runs the next row: the current row's jump when it has one, else the following row.
     void nextEvent();
 
-    // The event swallows every touch at its priority; its own buttons sit above it.
+    // The event swallows every touch at its priority; its own buttons sit above it. A tap that no button
+    // took moves a line or the narration on, as a tap on the bubble would.
     bool touchBegan(eng::Touch* touch) override;
+    void touchEnded(eng::Touch* touch) override;
     void onEnter() override;
 
     // The node a player would tap now to move the event on (the bubble, the narration cover or an
@@ -63,6 +65,9 @@ class EventLayer : public EventOverlay {
     // Space or Enter: moves the topmost event on as a tap on its bubble or narration would (not a
     // question's options). False when no event could take it.
     static bool advanceByKey();
+    // Moves this event's line or narration on; false when it shows neither (a question, a picture, the
+    // backlog up).
+    bool advanceLine();
 
     // The lines said and narrated so far in this event, for the backlog.
     using LogLine = BacklogLine;
@@ -75,6 +80,12 @@ class EventLayer : public EventOverlay {
     void toggleSkip(eng::Ref* sender = nullptr);
     // Whether the row running now was read before this event started (in any playthrough).
     bool rowReadBefore() const;
+    // Whether skip may run through the line shown now: read before, or the setting lets it skip unread
+    // lines too.
+    bool maySkipLine() const;
+    // A short notice over the bubble that fades by itself (the text shown last, for tests).
+    void showNotice(const std::string& text);
+    const std::string& lastNotice() const { return lastNotice_; }
 
     // Script state.
     int scriptId = 0;  // the script that plays it: its own, or a variant EventVariants.plist names
@@ -176,6 +187,8 @@ class EventLayer : public EventOverlay {
     void armPace();
     void paceStep();
     void stopSkip();
+    // A spoken line or the narration waits for the player now.
+    bool lineShown() const;
 
     std::vector<LogLine> backlog_;
     std::string readBefore_;  // this event's read rows as they were when it started
@@ -183,6 +196,8 @@ class EventLayer : public EventOverlay {
     eng::MenuItemSprite* autoButton_ = nullptr;
     eng::MenuItemSprite* skipButton_ = nullptr;
     eng::Node* backlogLayer_ = nullptr;
+    eng::Node* notice_ = nullptr;
+    std::string lastNotice_;
     std::string speakerName_;  // of the line in the bubble now
     int textSpeed_ = 2;
     Player* player_ = nullptr;

@@ -14,6 +14,7 @@
 #include "sprites/Sprite.h"
 #include "state/GameState.h"
 #include "state/GrowthHistory.h"
+#include "state/MonthOpening.h"
 #include "state/Player.h"
 #include "text/Label.h"
 #include "ui/BOLayer.h"
@@ -161,6 +162,7 @@ void BeginScene::functionBegin(eng::Ref*) {
         player_->slotIndex = 0;
         player_->newGameFile();
         player_->newWorld();
+        MonthOpening::clear();
         ScreenRouter::instance().show(screen::kOpening);
         return;
     }
@@ -172,6 +174,7 @@ void BeginScene::newGamebegan(eng::Ref*) {
     player_->slotIndex = 0;
     player_->newGameFile();
     GrowthHistory::clear(0);
+    MonthOpening::clear();  // the new playthrough's first month opens on the hub
     GameState::title().replayEnding = 0;
     ScreenRouter::instance().show(screen::kOpening);
 }

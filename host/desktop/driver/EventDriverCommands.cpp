@@ -16,6 +16,7 @@
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "screens/story/EventLayer.h"
+#include "state/MonthOpening.h"
 #include "state/Player.h"
 
 namespace {
@@ -101,6 +102,7 @@ bool startWithEvent(const std::string& id) {
         player.slotIndex = 0;
         player.newGameFile();
         player.newWorld();
+        MonthOpening::clear();
     }
     eng::log("starting with event %ld", number);
     // The preview ends on the title.

@@ -17,6 +17,7 @@
 #include "screens/story/EventLayer.h"
 #include "state/GameState.h"
 #include "state/MonthEnd.h"
+#include "state/MonthOpening.h"
 #include "state/Player.h"
 
 namespace {
@@ -283,6 +284,7 @@ CommandResult newGameCommand(Driver&, const Args& args) {
     p.newGameFile();
     p.newWorld();
     p.saveProfile();
+    MonthOpening::clear();
     GameState::hub().fadeToMain = 0;
     GameState::hub().wardrobeReturn = 0;
     GameState::plan().monthChanges.clear();

@@ -225,6 +225,7 @@ TEST_F(BridgeTest, TheDesktopExecutableAnswersWithItsBuild) {
     // Without a page there is nothing to open, and the title hides the button.
     EXPECT_FALSE(bridge.canShowMoreGames());
     bridge.c2d_moregames();
+    bridge.c2d_goContact();
     EXPECT_TRUE(opened.empty());
     DesktopBridge withPage({"1.2.0", "v1.2.0", "https://example.org/sprout"}, opener);
     Quorin_android pageBridge(&withPage, sharesTo(player));
@@ -233,6 +234,10 @@ TEST_F(BridgeTest, TheDesktopExecutableAnswersWithItsBuild) {
     pageBridge.c2d_moregames();
     EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/sprout"});
     EXPECT_FALSE(log.has("c2d_moregames not found"));
+    // "Contact us" leads to the same page.
+    pageBridge.c2d_goContact();
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/sprout", "https://example.org/sprout"}));
+    EXPECT_FALSE(log.has("c2d_goContact not found"));
 }
 
 TEST_F(BridgeTest, TheDesktopShareSavesThePhotoOpensItsFolderAndCounts) {

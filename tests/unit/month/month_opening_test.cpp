@@ -90,8 +90,9 @@ TEST_F(MonthOpeningTest, TheOpeningKeptIsTheOneOfThePlayersMonth) {
     EXPECT_EQ(2, MonthOpening::forMonth(*player).month);
     EXPECT_EQ(700, MonthOpening::forMonth(*player).coins);
 
-    // A new playthrough forgets it, and its first screen opens the month anew.
+    // Forgotten (a new playthrough), the month opens anew on the next screen.
     player->newGameFile();
+    MonthOpening::clear();
     player->coins = 300;
     MonthOpening::ensure(*player);
     EXPECT_EQ(300, MonthOpening::forMonth(*player).coins);
