@@ -22,6 +22,7 @@
 #include "state/MonthOpening.h"
 #include "state/Player.h"
 #include "text/LabelAtlas.h"
+#include "ui/ConfirmPopup.h"
 #include "ui/EventOverlay.h"
 #include "ui/FrameSheets.h"
 #include "ui/HomeScenery.h"
@@ -403,7 +404,13 @@ void MainLayer::onEventFin(EventOverlay* layer) {
 }
 
 void MainLayer::keyBackClicked() {
-    // The missions, settings and slots take the key themselves while they are up over the hub.
+    // The missions, settings, slots and events take the key themselves while they are up over the hub;
+    // the question to leave is answered "no" by it.
+    for (eng::Node* child : getChildren())
+        if (auto* question = dynamic_cast<ConfirmPopup*>(child)) {
+            question->cancel();
+            return;
+        }
     onHome(nullptr);
 }
 
@@ -509,7 +516,14 @@ void MainLayer::closeSettings() {
 }
 
 void MainLayer::onHome(eng::Ref*) {
-    leave(screen::kTitle);
+    // Everything the month did so far is saved as it happened; the question says so.
+    closeSettings();
+    if (settingsToggle_) settingsToggle_->setSelectedIndex(0);
+    for (eng::Node* child : getChildren())
+        if (dynamic_cast<ConfirmPopup*>(child)) return;
+    ConfirmPopup::show(this, kOverlayZ,
+                       BoPoint::caption("leaveToTitle", "回到标题？这个月的进度已经保存好了。"),
+                       [this] { leave(screen::kTitle); });
 }
 
 void MainLayer::leave(const char* screenName) {

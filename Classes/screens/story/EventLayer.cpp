@@ -142,6 +142,8 @@ bool EventLayer::init(int id, bool asScene, PlayerSprite* figure, eng::Sprite* b
     setTouchPriority(-128);
     setSwallowsTouches(true);
     setTouchEnabled(true);
+    // The back key opens the backlog (which closes again at the key) on every screen an event plays on.
+    setKeypadEnabled(true);
     playingList().push_back(this);
     return true;
 }
@@ -158,6 +160,10 @@ const std::vector<EventLayer*>& EventLayer::playing() {
 
 bool EventLayer::touchBegan(eng::Touch* /*touch*/) {
     return true;
+}
+
+void EventLayer::keyBackClicked() {
+    if (isRunning()) showBacklog();
 }
 
 void EventLayer::touchEnded(eng::Touch* /*touch*/) {

@@ -50,6 +50,7 @@ class EventLayer : public EventOverlay {
     // took moves a line or the narration on, as a tap on the bubble would.
     bool touchBegan(eng::Touch* touch) override;
     void touchEnded(eng::Touch* touch) override;
+    void keyBackClicked() override;
     void onEnter() override;
 
     // The node a player would tap now to move the event on (the bubble, the narration cover or an
