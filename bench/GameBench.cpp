@@ -15,6 +15,7 @@
 #include "audio/AudioEngine.h"
 #include "base/Clock.h"
 #include "base/Log.h"
+#include "context/Engine.h"
 #include "foundation/GamePictures.h"
 #include "platform/FileUtils.h"
 #include "platform/UserDefault.h"
@@ -46,6 +47,7 @@ GameManager* game() {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         eng::Log::setMuted(true);
+        new eng::Engine();  // the benchmarks' context, for the whole run
         char dir[] = "/tmp/sprout-bench-XXXXXX";
         eng::FileUtils::instance().setWritablePath(mkdtemp(dir) ? dir : "/tmp");
         eng::UserDefault::instance().open(eng::FileUtils::instance().writablePath());

@@ -7,22 +7,23 @@
 #include <vector>
 
 #include "actions/Action.h"
+#include "scene/Stage.h"
 
 namespace eng {
 
-class ActionManager {
+class ActionManager : public ActionRunner {
   public:
-    void addAction(Action* action, Node* target, bool paused);
+    void addAction(Action* action, Node* target, bool paused) override;
     // Stops the action (no-op when it is not running).
-    void removeAction(Action* action);
-    void removeAllActionsFromTarget(Node* target);
-    void removeActionByTag(int tag, Node* target);
+    void removeAction(Action* action) override;
+    void removeAllActionsFromTarget(Node* target) override;
+    void removeActionByTag(int tag, Node* target) override;
     void removeAllActions();
-    Action* getActionByTag(int tag, const Node* target) const;
-    size_t numberOfRunningActionsInTarget(const Node* target) const;
+    Action* getActionByTag(int tag, const Node* target) const override;
+    size_t numberOfRunningActionsInTarget(const Node* target) const override;
 
-    void pauseTarget(Node* target);
-    void resumeTarget(Node* target);
+    void pauseTarget(Node* target) override;
+    void resumeTarget(Node* target) override;
 
     void update(float dt);
 

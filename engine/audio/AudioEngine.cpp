@@ -1,12 +1,12 @@
 #include "audio/AudioEngine.h"
 
+#include "base/Context.h"
 #include "platform/FileUtils.h"
 
 namespace eng {
 
 AudioEngine& AudioEngine::instance() {
-    static AudioEngine engine;
-    return engine;
+    return ContextSlot<AudioEngine>::get("the audio engine");
 }
 
 void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {

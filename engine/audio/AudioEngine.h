@@ -27,6 +27,7 @@ class AudioBackend {
 
 class AudioEngine {
   public:
+    // The current engine context's.
     static AudioEngine& instance();
 
     // Takes ownership; nullptr leaves only the bookkeeping (silent).

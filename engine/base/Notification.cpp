@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "base/Context.h"
 namespace eng {
 
 NotificationCenter& NotificationCenter::instance() {
-    static NotificationCenter* center = new NotificationCenter();
-    return *center;
+    return ContextSlot<NotificationCenter>::get("the notification centre");
 }
 
 void NotificationCenter::addObserver(const void* owner, const std::string& name, Callback callback) {

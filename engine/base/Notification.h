@@ -9,6 +9,7 @@ namespace eng {
 
 class NotificationCenter {
   public:
+    // The current engine context's.
     static NotificationCenter& instance();
     using Callback = std::function<void(const std::string& name)>;
     // `owner` identifies the observer for removal.

@@ -11,13 +11,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/Context.h"
 #include "base/Log.h"
 
 namespace eng {
 
 FileUtils& FileUtils::instance() {
-    static FileUtils utils;
-    return utils;
+    return ContextSlot<FileUtils>::get("the file paths");
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
@@ -81,18 +81,16 @@ bool FileUtils::makeDirectories(const std::string& path) {
     return true;
 }
 
-const std::string& FileUtils::writablePath() {
-    if (writablePath_.empty()) {
-        const char* xdg = std::getenv("XDG_DATA_HOME");
-        const char* home = std::getenv("HOME");
-        if (xdg && *xdg)
-            writablePath_ = std::string(xdg) + "/sprout";
-        else if (home && *home)
-            writablePath_ = std::string(home) + "/.local/share/sprout";
-        else
-            writablePath_ = "./sprout-data";
-        makeDirectories(writablePath_);
-    }
+std::string FileUtils::defaultWritablePath() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    if (xdg && *xdg) return std::string(xdg) + "/sprout";
+    if (home && *home) return std::string(home) + "/.local/share/sprout";
+    return "./sprout-data";
+}
+
+const std::string& FileUtils::writablePath() const {
+    if (writablePath_.empty()) log("no data folder set");
     return writablePath_;
 }
 

@@ -7,6 +7,7 @@ namespace eng {
 
 class FileUtils {
   public:
+    // The current engine context's.
     static FileUtils& instance();
 
     void setSearchPaths(const std::vector<std::string>& paths);
@@ -23,10 +24,12 @@ class FileUtils {
     // Same, returning an empty string on failure.
     std::string getStringFromFile(const std::string& name) const;
 
-    // The user's data directory ($XDG_DATA_HOME/sprout, ~/.local/share/sprout, or --data-dir), created on
-    // demand.
-    const std::string& writablePath();
+    // The data folder the host named (empty, logged, when it named none).
+    const std::string& writablePath() const;
+    // Names the data folder and creates it.
     void setWritablePath(const std::string& path);
+    // The user's own data folder: $XDG_DATA_HOME/sprout, else ~/.local/share/sprout.
+    static std::string defaultWritablePath();
 
     // Plain file helpers on real paths.
     static bool readFile(const std::string& path, std::string& out);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "base/Context.h"
 #include "base/Log.h"
 #include "platform/FileUtils.h"
 
@@ -75,8 +76,7 @@ bool unescape(const std::string& text, std::string& out) {
 }  // namespace
 
 UserDefault& UserDefault::instance() {
-    static UserDefault store;
-    return store;
+    return ContextSlot<UserDefault>::get("the preference store");
 }
 
 bool UserDefault::parse(const std::string& text,
@@ -254,15 +254,16 @@ void UserDefault::recoverFromDamage(const std::string& why) {
         path_.c_str(), aside.c_str(), why.c_str(), goodWhy.c_str());
 }
 
+// A store used before the host opened it never picks a folder by itself: it lives in memory.
 void UserDefault::ensureOpen() const {
     if (isOpen_) return;
-    auto* self = const_cast<UserDefault*>(this);
-    if (unopenedUse_) {
+    // A host opens the store on its data folder first; a use before that is reported to the handler
+    // when one is set (tests fail through it).
+    if (unopenedUse_)
         unopenedUse_();
-        self->openInMemory();
-        return;
-    }
-    self->open(FileUtils::instance().writablePath());
+    else
+        logDebug("preferences used before the store was opened: kept in memory only");
+    const_cast<UserDefault*>(this)->openInMemory();
 }
 
 bool UserDefault::getBool(const std::string& key, bool fallback) const {

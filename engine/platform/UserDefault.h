@@ -21,7 +21,9 @@ namespace eng {
 
 class UserDefault {
   public:
+    // The current engine context's.
     static UserDefault& instance();
+    UserDefault() = default;
 
     bool getBool(const std::string& key, bool fallback = false) const;
     int getInt(const std::string& key, int fallback = 0) const;
@@ -70,8 +72,8 @@ class UserDefault {
     void open(const std::string& directory);
     // A store that lives in memory only (tests, fuzzers): nothing touches the disk.
     void openInMemory();
-    // Called when the store is used before open(): with a handler set, the store then lives in memory
-    // instead of opening the user's data folder (tests fail through it); empty for the default folder.
+    // Called when the store is used before open() (tests fail through it); the store then lives in
+    // memory either way, never in a folder it picked by itself.
     void setUnopenedUseHandler(std::function<void()> handler) { unopenedUse_ = std::move(handler); }
     const std::string& path() const { return path_; }
     std::string lastGoodPath() const { return path_ + ".good"; }
@@ -107,7 +109,6 @@ class UserDefault {
     static bool parse(const std::string& text, std::map<std::string, std::pair<char, std::string>>& values);
 
   private:
-    UserDefault() = default;
     void ensureOpen() const;
     void set(const std::string& key, char type, const std::string& value);
     void openDatabase();

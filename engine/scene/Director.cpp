@@ -4,21 +4,18 @@
 
 #include "actions/ActionManager.h"
 #include "base/Clock.h"
+#include "base/Context.h"
 #include "base/Log.h"
 #include "input/KeyDispatcher.h"
 #include "input/TextInput.h"
 #include "input/TouchDispatcher.h"
 #include "scene/Scene.h"
 #include "scene/Scheduler.h"
-#include "scene/Transition.h"
-#include "sprites/TextureCache.h"
 
 namespace eng {
 
 Director& Director::instance() {
-    // Never destroyed: nodes released during static destruction still reach it.
-    static Director* director = new Director();
-    return *director;
+    return ContextSlot<Director>::get("the director");
 }
 
 Director::Director()
@@ -26,14 +23,27 @@ Director::Director()
       actions_(new ActionManager()),
       touch_(new TouchDispatcher()),
       keys_(new KeyDispatcher()),
-      text_(new TextInputDispatcher()) {}
+      text_(new TextInputDispatcher()) {
+    stage_.scheduler = scheduler_;
+    stage_.actions = actions_;
+    stage_.design = design_;
+}
+
+Director::~Director() {
+    purge();
+    delete text_;
+    delete keys_;
+    delete touch_;
+    delete actions_;
+    delete scheduler_;
+}
 
 Scene* Director::runningScene() const {
     return running_.get();
 }
 
 bool Director::isTransitionRunning() const {
-    return dynamic_cast<TransitionScene*>(running_.get()) != nullptr;
+    return running_ && running_->isTransition();
 }
 
 void Director::runWithScene(Scene* scene) {
@@ -90,12 +100,11 @@ void Director::applyPendingScene() {
     next_.reset();
     if (incoming == running_) return;
     Ptr<Scene> outgoing = running_;
-    auto* transition = dynamic_cast<TransitionScene*>(incoming.get());
     const bool outgoingStays = outgoing && std::find(stack_.begin(), stack_.end(), outgoing) != stack_.end();
 
-    if (transition) {
+    if (incoming->isTransition()) {
         // The transition runs the outgoing scene's exit when it finishes.
-        transition->setOutScene(outgoing.get(), !outgoingStays);
+        incoming->takeOutgoing(outgoing.get(), !outgoingStays);
     } else if (outgoing) {
         if (outgoing->isRunning()) {
             outgoing->onExitTransitionDidStart();
@@ -130,7 +139,7 @@ void Director::mainLoop(float dt) {
     if (sceneChanged_) {
         // The pictures only the scene that left held are free now; the cache keeps what fits its budget.
         sceneChanged_ = false;
-        TextureCache::instance().sceneChanged();
+        for (auto& listener : sceneChangeListeners_) listener();
     }
 }
 
@@ -195,6 +204,7 @@ void Director::setDesignResolution(float width, float height) {
         return;
     }
     design_ = Size(width, height);
+    stage_.design = design_;
 }
 
 Rect Director::viewport() const {

@@ -8,6 +8,7 @@
 #include "base/Ref.h"
 #include "base/Types.h"
 #include "scene/Renderer.h"
+#include "scene/Stage.h"
 
 namespace eng {
 
@@ -20,7 +21,12 @@ class TextInputDispatcher;
 
 class Director {
   public:
+    // The current engine context's director.
     static Director& instance();
+    Director();
+    ~Director();
+    Director(const Director&) = delete;
+    Director& operator=(const Director&) = delete;
 
     // Scene stack.
     void runWithScene(Scene* scene);
@@ -86,11 +92,17 @@ class Director {
     KeyDispatcher& keyDispatcher() { return *keys_; }
     TextInputDispatcher& textInput() { return *text_; }
 
+    // What the nodes made while this director is current share (scheduler, actions, design size).
+    Stage& stage() { return stage_; }
+    // Called after a frame that changed the running scene, once what only the old scene held is freed.
+    void addSceneChangeListener(std::function<void()> listener) {
+        sceneChangeListeners_.push_back(std::move(listener));
+    }
+
     // Tears everything down to a fresh director (tests).
     void reset();
 
   private:
-    Director();
     void applyPendingScene();
     void dropUnstarted(Scene* scene);
     void purge();
@@ -105,6 +117,8 @@ class Director {
     KeyDispatcher* keys_;
     TextInputDispatcher* text_;
 
+    Stage stage_;
+    std::vector<std::function<void()>> sceneChangeListeners_;
     Renderer* renderer_ = nullptr;
     std::vector<std::pair<int, std::function<void()>>> restoreHooks_;
     int lastHookId_ = 0;

@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "actions/ActionManager.h"
+#include "base/Context.h"
 #include "base/Log.h"
 #include "input/Touch.h"
-#include "scene/Director.h"
 #include "scene/Scheduler.h"
 
 namespace eng {
@@ -19,11 +18,10 @@ uint64_t nextArrival() {
 const char* const kUpdateKey = "__update";
 }  // namespace
 
-Node::Node() = default;
+Node::Node() : stage_(&ContextSlot<Stage>::get("the stage")) {}
 
 Node::~Node() {
-    Director& d = Director::instance();
-    d.scheduler().unscheduleAllForTarget(this);
+    stage_->scheduler->unscheduleAllForTarget(this);
     // A tree dropped while on stage: its children still leave the stage, so that nothing they
     // registered with on entering (touches, keys) keeps pointing at them.
     std::vector<Node*> children;
@@ -241,20 +239,19 @@ void Node::cleanup() {
 // Scheduling ----------------------------------------------------------------------------------------
 
 void Node::scheduleUpdate() {
-    Director::instance().scheduler().schedule(
+    stage_->scheduler->schedule(
         this, kUpdateKey, [this](float dt) { update(dt); }, 0, kRepeatForever, 0, !running_);
 }
 
 void Node::unscheduleUpdate() {
-    Director::instance().scheduler().unschedule(this, kUpdateKey);
+    stage_->scheduler->unschedule(this, kUpdateKey);
 }
 
 void Node::update(float) {}
 
 void Node::schedule(const std::string& key, ScheduleCallback callback, float interval, unsigned repeat,
                     float delay) {
-    Director::instance().scheduler().schedule(this, key, std::move(callback), interval, repeat, delay,
-                                              !running_);
+    stage_->scheduler->schedule(this, key, std::move(callback), interval, repeat, delay, !running_);
 }
 
 void Node::scheduleOnce(const std::string& key, ScheduleCallback callback, float delay) {
@@ -262,49 +259,49 @@ void Node::scheduleOnce(const std::string& key, ScheduleCallback callback, float
 }
 
 void Node::unschedule(const std::string& key) {
-    Director::instance().scheduler().unschedule(this, key);
+    stage_->scheduler->unschedule(this, key);
 }
 
 bool Node::isScheduled(const std::string& key) const {
-    return Director::instance().scheduler().isScheduled(this, key);
+    return stage_->scheduler->isScheduled(this, key);
 }
 
 void Node::unscheduleAllSelectors() {
-    Director::instance().scheduler().unscheduleAllForTarget(this);
+    stage_->scheduler->unscheduleAllForTarget(this);
 }
 
 void Node::pauseSchedulerAndActions() {
-    Director::instance().scheduler().pauseTarget(this);
-    Director::instance().actionManager().pauseTarget(this);
+    stage_->scheduler->pauseTarget(this);
+    stage_->actions->pauseTarget(this);
 }
 
 void Node::resumeSchedulerAndActions() {
-    Director::instance().scheduler().resumeTarget(this);
-    Director::instance().actionManager().resumeTarget(this);
+    stage_->scheduler->resumeTarget(this);
+    stage_->actions->resumeTarget(this);
 }
 
 // Actions -------------------------------------------------------------------------------------------
 
 Action* Node::runAction(Action* action) {
     if (!action) return nullptr;
-    Director::instance().actionManager().addAction(action, this, !running_);
+    stage_->actions->addAction(action, this, !running_);
     return action;
 }
 
 void Node::stopAction(Action* action) {
-    Director::instance().actionManager().removeAction(action);
+    stage_->actions->removeAction(action);
 }
 void Node::stopAllActions() {
-    Director::instance().actionManager().removeAllActionsFromTarget(this);
+    stage_->actions->removeAllActionsFromTarget(this);
 }
 void Node::stopActionByTag(int tag) {
-    Director::instance().actionManager().removeActionByTag(tag, this);
+    stage_->actions->removeActionByTag(tag, this);
 }
 Action* Node::getActionByTag(int tag) const {
-    return Director::instance().actionManager().getActionByTag(tag, this);
+    return stage_->actions->getActionByTag(tag, this);
 }
 size_t Node::numberOfRunningActions() const {
-    return Director::instance().actionManager().numberOfRunningActionsInTarget(this);
+    return stage_->actions->numberOfRunningActionsInTarget(this);
 }
 
 // Transforms ----------------------------------------------------------------------------------------

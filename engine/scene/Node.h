@@ -9,6 +9,7 @@
 #include "base/Ref.h"
 #include "base/Types.h"
 #include "scene/Renderer.h"
+#include "scene/Stage.h"
 
 namespace eng {
 
@@ -105,6 +106,8 @@ class Node : public Ref {
     Node* getParent() const { return parent_; }
     // The topmost ancestor (the scene when on stage).
     Node* root();
+    // The scheduler, actions and design size of the stage this node was made for.
+    const Stage& stage() const { return *stage_; }
 
     // Stage callbacks. Overrides must call the base version.
     virtual void onEnter();
@@ -164,6 +167,7 @@ class Node : public Ref {
     void insertChild(Node* child, int z);
 
   private:
+    Stage* stage_;
     Vec2 position_;
     Vec2 anchor_;
     Size contentSize_;

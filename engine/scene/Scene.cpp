@@ -1,7 +1,5 @@
 #include "scene/Scene.h"
 
-#include "scene/Director.h"
-
 namespace eng {
 
 Scene* Scene::create() {
@@ -11,7 +9,7 @@ Scene* Scene::create() {
 bool Scene::init() {
     ignoreAnchorPointForPosition(true);
     setAnchorPoint({0.5f, 0.5f});
-    setContentSize(Director::instance().winSize());
+    setContentSize(stage().design);
     return true;
 }
 

@@ -9,6 +9,14 @@ class Scene : public Node {
     static Scene* create();
     bool init() override;
     const char* className() const override { return "Scene"; }
+
+    // A transition scene runs in place of the incoming one and takes over the outgoing scene, whose exit
+    // it runs when it finishes (cleaned up too when `cleanupOut`).
+    virtual bool isTransition() const { return false; }
+    virtual void takeOutgoing(Scene* out, bool cleanupOut) {
+        (void)out;
+        (void)cleanupOut;
+    }
 };
 
 }  // namespace eng

@@ -20,7 +20,7 @@ float TransitionScene::progress() const {
     return static_cast<float>(std::min(1.0, elapsed_ / duration_));
 }
 
-void TransitionScene::setOutScene(Scene* out, bool cleanupOut) {
+void TransitionScene::takeOutgoing(Scene* out, bool cleanupOut) {
     out_ = out;
     cleanupOut_ = cleanupOut;
 }

@@ -22,10 +22,10 @@ class TransitionScene : public Scene {
     void onExit() override;
     void cleanup() override;
     void update(float dt) override;
+    bool isTransition() const override { return true; }
+    void takeOutgoing(Scene* out, bool cleanupOut) override;
 
   protected:
-    friend class Director;
-    void setOutScene(Scene* out, bool cleanupOut);
     virtual void finish();
 
     Ptr<Scene> in_, out_;

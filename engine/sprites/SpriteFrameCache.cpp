@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "base/Context.h"
 #include "base/Log.h"
 #include "platform/FileUtils.h"
 #include "platform/Plist.h"
@@ -48,8 +49,7 @@ std::string replaceExtension(const std::string& name, const std::string& ext) {
 }  // namespace
 
 SpriteFrameCache& SpriteFrameCache::instance() {
-    static SpriteFrameCache cache;
-    return cache;
+    return ContextSlot<SpriteFrameCache>::get("the sprite frame cache");
 }
 
 Rect SpriteFrameCache::parseRect(const std::string& text) {

@@ -14,7 +14,9 @@ class PlistValue;
 
 class SpriteFrameCache {
   public:
+    // The current engine context's.
     static SpriteFrameCache& instance();
+    SpriteFrameCache() = default;
 
     // Loads a sheet once; the texture comes from the plist's metadata, else the plist name with ".png".
     // Returns false (after a log line) when the plist or its texture is missing or broken.
@@ -42,7 +44,6 @@ class SpriteFrameCache {
     static Size parseSize(const std::string& text);
 
   private:
-    SpriteFrameCache() = default;
     bool addFrames(const PlistValue& root, Texture* texture, const std::string& plist);
 
     std::map<std::string, Ptr<SpriteFrame>> frames_;

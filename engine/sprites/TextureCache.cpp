@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/Context.h"
 #include "base/Log.h"
 #include "platform/FileUtils.h"
 #include "render/PngReader.h"
@@ -13,8 +14,7 @@
 namespace eng {
 
 TextureCache& TextureCache::instance() {
-    static TextureCache cache;
-    return cache;
+    return ContextSlot<TextureCache>::get("the texture cache");
 }
 
 Texture* TextureCache::addImage(const std::string& name) {

@@ -35,7 +35,9 @@ class TextureCache {
         uint64_t evictions = 0;
     };
 
+    // The current engine context's.
     static TextureCache& instance();
+    TextureCache() = default;
 
     // Loads a PNG or JPG through the search path, or returns the loaded one. A missing or unreadable file
     // logs "missing picture NAME" and gives nullptr.
@@ -78,7 +80,6 @@ class TextureCache {
     void resetCounts();
 
   private:
-    TextureCache() = default;
     struct Entry {
         Ptr<Texture> texture;
         uint64_t lastUse = 0;

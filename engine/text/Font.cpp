@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "base/Context.h"
 #include "base/Log.h"
 #include "platform/FileUtils.h"
 #include "render/Texture.h"
@@ -65,8 +66,7 @@ bool matchChinese(bool bold, FontFace& out) {
 }  // namespace
 
 FontCache& FontCache::instance() {
-    static FontCache cache;
-    return cache;
+    return ContextSlot<FontCache>::get("the font cache");
 }
 
 FontCache::~FontCache() {

@@ -22,7 +22,12 @@ struct FontFace {
 
 class FontCache {
   public:
+    // The current engine context's.
     static FontCache& instance();
+    FontCache() = default;
+    ~FontCache();
+    FontCache(const FontCache&) = delete;
+    FontCache& operator=(const FontCache&) = delete;
 
     // Where the font of that name is found; empty path when no usable font is installed.
     FontFace resolve(const std::string& fontName);
@@ -33,8 +38,6 @@ class FontCache {
     static bool isBoldName(const std::string& fontName);
 
   private:
-    FontCache() = default;
-    ~FontCache();
     std::map<std::string, FontFace> faces_;
     std::map<std::tuple<std::string, int, bool, int>, TTF_Font*> open_;
     bool warned_ = false;

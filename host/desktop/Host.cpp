@@ -12,6 +12,7 @@
 #include "audio/SdlMixerBackend.h"
 #include "base/Log.h"
 #include "bot/Bot.h"
+#include "context/Engine.h"
 #include "driver/Driver.h"
 #include "driver/EventDriverCommands.h"
 #include "driver/SetupCommands.h"
@@ -41,7 +42,7 @@ std::string contentBesideExecutable() {
 
 void startWith(const HostOptions& options, int width, int height) {
     eng::FileUtils& files = eng::FileUtils::instance();
-    if (!options.dataDir.empty()) files.setWritablePath(options.dataDir);
+    files.setWritablePath(dataFolder(options));
     eng::UserDefault::instance().open(files.writablePath());
     installStoreFaultHooks();
 
@@ -91,6 +92,10 @@ void startHost(const HostOptions& options) {
     startWith(options, options.width, options.height);
 }
 
+std::string dataFolder(const HostOptions& options) {
+    return options.dataDir.empty() ? eng::FileUtils::defaultWritablePath() : options.dataDir;
+}
+
 int hostMain(const std::vector<std::string>& args) {
     HostOptions options;
     std::string error;
@@ -103,6 +108,10 @@ int hostMain(const std::vector<std::string>& args) {
         return 0;
     }
     if (options.verbose) eng::Log::setShownLevel(eng::LogLevel::Debug);
+    // The game's engine context, kept to the end of the process: nodes the game's file statics hold
+    // are released after main returns, and still find their director.
+    static eng::Engine* engine = new eng::Engine();
+    (void)engine;
     if (options.bot) return runBot(options);
     return options.headless ? runHeadless(options) : runWindow(options);
 }

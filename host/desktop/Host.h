@@ -11,6 +11,9 @@ void startHost(const HostOptions& options);
 // The same with the window's size in pixels.
 void startHost(const HostOptions& options, int width, int height);
 
+// The data folder the options name, else the user's own.
+std::string dataFolder(const HostOptions& options);
+
 // Runs a headless session (the options' script); returns the exit status.
 int runHeadless(const HostOptions& options);
 

@@ -9,7 +9,7 @@
 #include "data/DataCipher.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzzQuiet();
+    fuzzSetUp();
     return 0;
 }
 

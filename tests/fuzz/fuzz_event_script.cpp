@@ -9,7 +9,7 @@
 #include "state/EventScript.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzzQuiet();
+    fuzzSetUp();
     return 0;
 }
 

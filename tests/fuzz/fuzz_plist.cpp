@@ -21,7 +21,7 @@ size_t walk(const eng::PlistValue& v, int depth) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzzQuiet();
+    fuzzSetUp();
     return 0;
 }
 

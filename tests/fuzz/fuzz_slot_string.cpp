@@ -8,7 +8,7 @@
 #include "state/Player.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzzQuiet();
+    fuzzSetUp();
     // Each Player() writes the first-run defaults: in memory, not through the disk.
     eng::UserDefault::instance().openInMemory();
     return 0;

@@ -1,4 +1,5 @@
-// sprout-layers ROOT RULES: checks the includes under ROOT against the layers and budgets of RULES.
+// sprout-layers ROOT RULES [ROOT RULES...]: checks the includes under each ROOT against the layers and
+// budgets of its RULES.
 // Lists every file circle, every include running up a layer and every include between siblings;
 // fails when a count is over its budget, the rules cannot be read or a folder belongs to no layer.
 #include <cstdio>
@@ -22,24 +23,20 @@ bool withinBudget(const layers::Rules& rules, const char* name, size_t count) {
     return false;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: sprout-layers ROOT RULES\n");
-        return 2;
-    }
-    std::ifstream in(argv[2]);
+// Checks one tree; false when it breaks its rules.
+bool checkTree(const char* root, const char* rulesPath) {
+    std::printf("%s:\n", root);
+    std::ifstream in(rulesPath);
     if (!in) {
-        std::fprintf(stderr, "sprout-layers: cannot read %s\n", argv[2]);
-        return 2;
+        std::fprintf(stderr, "sprout-layers: cannot read %s\n", rulesPath);
+        return false;
     }
     std::stringstream text;
     text << in.rdbuf();
     const layers::Rules rules = layers::parseRules(text.str());
-    for (const std::string& error : rules.errors) std::printf("%s: %s\n", argv[2], error.c_str());
+    for (const std::string& error : rules.errors) std::printf("%s: %s\n", rulesPath, error.c_str());
 
-    const layers::Report report = layers::check(rules, layers::scanIncludes(argv[1]));
+    const layers::Report report = layers::check(rules, layers::scanIncludes(root));
     std::printf("file circles: %zu\n", report.cycles.size());
     for (const auto& circle : report.cycles) {
         std::printf(" ");
@@ -54,5 +51,17 @@ int main(int argc, char** argv) {
     ok = withinBudget(rules, "cycles", report.cycles.size()) && ok;
     ok = withinBudget(rules, "upward", report.upward.size()) && ok;
     ok = withinBudget(rules, "siblings", report.siblings.size()) && ok;
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3 || argc % 2 == 0) {
+        std::fprintf(stderr, "usage: sprout-layers ROOT RULES [ROOT RULES...]\n");
+        return 2;
+    }
+    bool ok = true;
+    for (int i = 1; i + 1 < argc; i += 2) ok = checkTree(argv[i], argv[i + 1]) && ok;
     return ok ? 0 : 1;
 }

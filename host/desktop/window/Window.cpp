@@ -139,7 +139,7 @@ int runWindow(const HostOptions& options) {
     int width = options.width, height = options.height;
     if (!options.sizeGiven) {
         eng::FileUtils& files = eng::FileUtils::instance();
-        if (!options.dataDir.empty()) files.setWritablePath(options.dataDir);
+        files.setWritablePath(dataFolder(options));
         eng::UserDefault::instance().open(files.writablePath());
         DesktopKeys::rememberedSize(width, height);
     }
