@@ -63,6 +63,7 @@ const char* const kGameFiles[] = {
     "Candy.plist",
     "LockClasses.plist",
     "Mission.plist",
+    "missions.plist",
     "FirstEvent.plist",
     "DailyEvent.plist",
     "EndEvent.plist",
@@ -137,19 +138,6 @@ const FixedEvents kGameEvents[] = {
     {12001, 12008, "place 17"},
     {18001, 18010, "place 18"},
     {8201, 8245, "the castle"},
-};
-
-// Missions whose condition is an event seen: tag -> events (any of them).
-const std::map<int, std::vector<int>> kMissionEvents = {
-    {1, {5}},     {2, {201, 202, 203, 204, 205}},
-    {3, {5161}},  {8, {3005}},
-    {9, {9101}},  {10, {16}},
-    {11, {25}},   {12, {13}},
-    {13, {10}},   {14, {7301}},
-    {15, {8161}}, {18, {6161}},
-    {21, {3401}}, {22, {1101}},
-    {24, {9181}}, {25, {314}},
-    {28, {354}},  {31, {111, 112, 113}},
 };
 
 // Animation frames each course or competition animation plays.
@@ -820,20 +808,29 @@ class Linter {
                 }
     }
 
+    // Each mission has a row in missions.plist, and an event it waits for has a script.
     void checkMissions() {
-        if (!has("Mission.plist")) return;
+        if (!has("Mission.plist") || !has("missions.plist")) return;
+        const eng::PlistValue& conditions = plist("missions.plist");
         for (const auto& m : plist("Mission.plist").asArray()) {
             const int tag = static_cast<int>(m["tag"].asInt());
-            auto it = kMissionEvents.find(tag);
-            if (it == kMissionEvents.end()) continue;
+            const eng::PlistValue* row = nullptr;
+            for (const auto& c : conditions.asArray())
+                if (c["tag"].asInt() == tag) row = &c;
+            if (!row) {
+                problem("Mission.plist: mission " + str(tag) + " has no row in missions.plist");
+                continue;
+            }
+            if ((*row)["kind"].asString() != "seen") continue;
             bool any = false;
-            for (int e : it->second) any = any || scripts_.count(str(e));
-            if (!any) {
-                std::string list;
-                for (int e : it->second) list += (list.empty() ? "" : " or ") + str(e);
+            std::string list;
+            for (const auto& e : (*row)["ids"].asArray()) {
+                any = any || scripts_.count(e.asString());
+                list += (list.empty() ? "" : " or ") + e.asString();
+            }
+            if (!any)
                 problem("Mission.plist: mission " + str(tag) + " waits for event " + list +
                         ", which has no script");
-            }
         }
     }
 

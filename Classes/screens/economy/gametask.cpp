@@ -14,6 +14,7 @@
 #include "menu/Menu.h"
 #include "sprites/Sprite.h"
 #include "state/GameState.h"
+#include "state/MissionConditions.h"
 #include "state/Player.h"
 #include "text/Label.h"
 #include "ui/BoScrollview.h"
@@ -40,20 +41,6 @@ eng::Label* label(const std::string& text, float size, const eng::Vec2& at, cons
     l->setPosition(at);
     l->setColor(color);
     return l;
-}
-
-bool seenAny(const Player& player, std::initializer_list<const char*> ids) {
-    for (const char* id : ids)
-        if (TueUtils::containsString(player.seenEvents, id)) return true;
-    return false;
-}
-
-int attribute(const Player& player, const char* key) {
-    return std::atoi(player.attributes.value(key, "0").c_str());
-}
-
-bool flagIsOne(const Player& player, const char* key) {
-    return player.buyFlags.contains(key) && std::atoi(player.buyFlags.value(key, "0").c_str()) == 1;
 }
 
 }  // namespace
@@ -106,87 +93,7 @@ bool gametask::DetectionMisson() {
 }
 
 bool gametask::detectionmissons(int tag) {
-    const Player& p = *player_;
-    switch (tag) {
-        case 1:
-            return seenAny(p, {"5"});
-        case 2:
-            return seenAny(p, {"201", "202", "203", "204", "205"});
-        case 3:
-            return seenAny(p, {"5161"});
-        case 4:
-            return flagIsOne(p, "buycloth");
-        case 5:
-            return flagIsOne(p, "buyhead");
-        case 6:
-            return attribute(p, "iq") > 99;
-        case 7:
-            return attribute(p, "glamour") > 99;
-        case 8:
-            return seenAny(p, {"3005"});
-        case 9:
-            return seenAny(p, {"9101"});
-        case 10:
-            return seenAny(p, {"16"});
-        case 11:
-            return seenAny(p, {"25"});
-        case 12:
-            return seenAny(p, {"13"});
-        case 13:
-            return seenAny(p, {"10"});
-        case 14:
-            return seenAny(p, {"7301"});
-        case 15:
-            return seenAny(p, {"8161"});
-        case 16:
-            return p.albumCg1.size() > 5;
-        case 17:
-            return attribute(p, "temperament") > 599;
-        case 18:
-            return seenAny(p, {"6161"});
-        case 19:
-            return p.ownedItems.size() > 11;
-        case 20:
-            return flagIsOne(p, "bangbangtang");
-        case 21:
-            return seenAny(p, {"3401"});
-        case 22:
-            return seenAny(p, {"1101"});
-        case 23:
-            return attribute(p, "feel") > 199;
-        case 24:
-            return seenAny(p, {"9181"});
-        case 25:
-            return seenAny(p, {"314"});
-        case 26:
-            return attribute(p, "thoughtfulness") > 399;
-        case 27:
-            return p.coins > 9999;
-        case 28:
-            return seenAny(p, {"354"});
-        case 29:
-            return p.coins > 99999;
-        case 30:
-            return p.ownedItems.size() > 35;
-        case 31:
-            return seenAny(p, {"111", "112", "113"});
-        case 32:
-            return p.albumCg1.size() > 11;
-        case 33:
-            return p.ownedItems.size() > 59;
-        case 34:
-            return p.albumCg1.size() > 23;
-        case 38:
-            return p.shareCount > 2;
-        case 39:
-            return p.shareCount > 4;
-        case 40:
-            return p.followFlag == 1;
-        case 41:
-            return p.attendShared == 1;
-        default:
-            return false;
-    }
+    return MissionConditions::met(tag, *player_);
 }
 
 void gametask::show() {

@@ -10,11 +10,13 @@
 #include "foundation/BoPoint.h"
 #include "input/KeyDispatcher.h"
 #include "menu/MenuItem.h"
+#include "platform/FileUtils.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "screens/economy/AttendLayer.h"
 #include "screens/economy/gametask.h"
 #include "state/GameState.h"
+#include "state/MissionConditions.h"
 #include "state/Player.h"
 #include "story/StoryTestSupport.h"
 
@@ -37,6 +39,14 @@ std::string missionPlist(const std::vector<MissionRow>& rows) {
                std::to_string(r.gold) + "</integer><key>only</key><integer>" + std::to_string(r.only) +
                "</integer></dict>\n";
     return xml + "</array></plist>\n";
+}
+
+// The game's own table of what each mission waits for.
+std::string missionConditions() {
+    std::string text;
+    eng::FileUtils::readFile(std::string(SPROUT_TEST_FIXTURES) + "/../../content/plists/missions.plist",
+                             text);
+    return text;
 }
 
 std::vector<int> tagsOf(const gametask& missions) {
@@ -68,6 +78,7 @@ class MissionsTest : public ::testing::Test {
     gametask* build(const std::vector<MissionRow>& rows) {
         world.write("Mission.plist", missionPlist(rows));
         world.write("Mission_ft.plist", missionPlist(rows));
+        world.write("missions.plist", missionConditions());
         scene = eng::Scene::create();
         eng::Director::instance().runWithScene(scene);
         story_test::advance(1.0f / 60);
@@ -247,6 +258,103 @@ TEST_F(MissionsTest, FollowingTwicePaysTwiceAndRecordsFortyOneOnce) {
     EXPECT_TRUE(log.has("try to c2d_facebookAttention"));
     follow->functionClose(nullptr);
     EXPECT_EQ(follow->getParent(), nullptr);
+}
+
+// Every row of the game's table, at its edge: a player just short of it does not fulfil the mission,
+// one just past it does.
+TEST_F(MissionsTest, EachRowOfTheTableIsMetJustPastItsEdge) {
+    build({});
+    const eng::PlistValue table = eng::PlistValue::parse(missionConditions());
+    ASSERT_GT(table.size(), 0u);
+    // How a count is given to the player.
+    const std::map<std::string, void (*)(Player&, int)> counts = {
+        {"coins", [](Player& p, int n) { p.coins = n; }},
+        {"photos", [](Player& p, int n) { p.albumCg1.assign(static_cast<size_t>(n), "1"); }},
+        {"items", [](Player& p, int n) { p.ownedItems.assign(static_cast<size_t>(n), "1"); }},
+        {"shares", [](Player& p, int n) { p.shareCount = n; }},
+        {"followed", [](Player& p, int n) { p.followFlag = n; }},
+        {"attended", [](Player& p, int n) { p.attendShared = n; }},
+    };
+    auto fresh = [this] {
+        player->newGameFile();
+        player->newWorld();
+    };
+    for (size_t i = 0; i < table.size(); ++i) {
+        const eng::PlistValue& row = table.at(i);
+        const int tag = static_cast<int>(row.get("tag").asInt());
+        const std::string kind = row.get("kind").asString();
+        const std::string key = row.get("attribute").asString();
+        const int threshold = static_cast<int>(row.get("threshold").asInt());
+        SCOPED_TRACE("mission " + std::to_string(tag) + " (" + kind + " " + key + ")");
+        fresh();
+        if (kind == "seen") {
+            EXPECT_FALSE(MissionConditions::met(tag, *player));
+            for (size_t k = 0; k < row.get("ids").size(); ++k) {
+                fresh();
+                player->seenEvents.push_back(row.get("ids").at(k).asString());
+                EXPECT_TRUE(MissionConditions::met(tag, *player)) << row.get("ids").at(k).asString();
+            }
+        } else if (kind == "flag") {
+            player->buyFlags.set(key, "2");
+            EXPECT_FALSE(MissionConditions::met(tag, *player));
+            player->buyFlags.set(key, "1");
+            EXPECT_TRUE(MissionConditions::met(tag, *player));
+        } else if (kind == "attribute") {
+            player->attributes.set(key, std::to_string(threshold));
+            EXPECT_FALSE(MissionConditions::met(tag, *player));
+            player->attributes.set(key, std::to_string(threshold + 1));
+            EXPECT_TRUE(MissionConditions::met(tag, *player));
+        } else if (kind == "count") {
+            auto give = counts.find(key);
+            ASSERT_NE(give, counts.end()) << "no such count";
+            give->second(*player, threshold);
+            EXPECT_FALSE(MissionConditions::met(tag, *player));
+            give->second(*player, threshold + 1);
+            EXPECT_TRUE(MissionConditions::met(tag, *player));
+        } else {
+            ADD_FAILURE() << "unknown kind";
+        }
+    }
+}
+
+// Each mission the game lists has a row saying what it waits for, in both languages' lists.
+TEST_F(MissionsTest, EveryMissionOfTheListHasACondition) {
+    const eng::PlistValue table = eng::PlistValue::parse(missionConditions());
+    for (const char* list : {"Mission.plist", "Mission_ft.plist"}) {
+        std::string text;
+        eng::FileUtils::readFile(std::string(SPROUT_BUILD_DIR) + "/content/" + list, text);
+        const eng::PlistValue missions = eng::PlistValue::parse(text);
+        ASSERT_GT(missions.size(), 0u) << list;
+        for (size_t i = 0; i < missions.size(); ++i) {
+            const int tag = static_cast<int>(missions.at(i).get("tag").asInt());
+            EXPECT_FALSE(MissionConditions::rowOf(table, tag).isNone()) << list << " mission " << tag;
+        }
+    }
+}
+
+// A row the checker cannot read is never met and says so; the others still are.
+TEST_F(MissionsTest, ARowThatCannotBeReadIsNeverMet) {
+    struct Case {
+        const char* row;
+        const char* logged;
+    } cases[] = {
+        {"<key>kind</key><string>sene</string>", "mission 90 cannot be read (kind \"sene\""},
+        {"<key>kind</key><string>seen</string>", "mission 90 cannot be read"},
+        {"<key>kind</key><string>count</string><key>attribute</key><string>gold</string>",
+         "attribute \"gold\""},
+        {"<key>kind</key><string>attribute</string><key>threshold</key><integer>1</integer>",
+         "mission 90 cannot be read"},
+    };
+    player->coins = 1000000;
+    player->attributes.set("iq", "500");
+    for (const Case& c : cases) {
+        log.lines.clear();
+        const eng::PlistValue row = eng::PlistValue::parse(
+            std::string("<plist version=\"1.0\"><dict><key>tag</key><integer>90</integer>") + c.row +
+            "</dict></plist>");
+        EXPECT_FALSE(MissionConditions::rowMet(row, *player)) << c.row;
+        EXPECT_TRUE(log.has(c.logged)) << c.row;
+    }
 }
 
 }  // namespace
