@@ -18,6 +18,7 @@
 #include "render/SdlRenderer.h"
 #include "scene/Director.h"
 #include "window/DesktopKeys.h"
+#include "window/FullScreen.h"
 
 namespace {
 
@@ -34,13 +35,20 @@ void toForeground(bool& background) {
     if (eng::Application* app = eng::Application::instance()) app->applicationWillEnterForeground();
 }
 
-void toggleFullscreen(SDL_Window* window) {
-    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
-        eng::log("full screen: %s", SDL_GetError());
+// The letter-box follows the window's size as it is now: after a resize, full screen on or off, a move
+// to another display or a lost render target (an event may carry a size the window does not have yet).
+void followWindowSize(SDL_Window* window) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    if (w > 0 && h > 0) eng::Director::instance().setFrameSize(static_cast<float>(w), static_cast<float>(h));
 }
 
-void handleEvent(SDL_Window* window, const SDL_Event& e, bool& background) {
+void toggleFullscreen(SDL_Window* window, FullScreen& fullScreen) {
+    fullScreen.toggle();
+    followWindowSize(window);
+}
+
+void handleEvent(SDL_Window* window, FullScreen& fullScreen, const SDL_Event& e, bool& background) {
     eng::Director& director = eng::Director::instance();
     auto& touch = director.touchDispatcher();
     auto& text = director.textInput();
@@ -54,20 +62,31 @@ void handleEvent(SDL_Window* window, const SDL_Event& e, bool& background) {
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    director.setFrameSize(static_cast<float>(e.window.data1),
-                                          static_cast<float>(e.window.data2));
+                case SDL_WINDOWEVENT_RESIZED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    followWindowSize(window);
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                 case SDL_WINDOWEVENT_MINIMIZED:
                     toBackground(background);
                     break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    toForeground(background);
+                    break;
                 case SDL_WINDOWEVENT_RESTORED:
+                    followWindowSize(window);
                     toForeground(background);
                     break;
                 default:
                     break;
             }
+            break;
+        case SDL_DISPLAYEVENT:
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            followWindowSize(window);
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT) touch.touchDown(design(e.button.x, e.button.y));
@@ -104,7 +123,7 @@ void handleEvent(SDL_Window* window, const SDL_Event& e, bool& background) {
                 case SDLK_RETURN:
                 case SDLK_KP_ENTER:
                     if (e.key.keysym.mod & KMOD_ALT) {
-                        if (!e.key.repeat) toggleFullscreen(window);
+                        if (!e.key.repeat) toggleFullscreen(window, fullScreen);
                     } else if (!text.returnKey()) {
                         DesktopKeys::advance();  // outside a text field Enter moves dialogue on
                     }
@@ -114,7 +133,7 @@ void handleEvent(SDL_Window* window, const SDL_Event& e, bool& background) {
                     if (!text.focused()) DesktopKeys::advance();
                     break;
                 case SDLK_F11:
-                    if (!e.key.repeat) toggleFullscreen(window);
+                    if (!e.key.repeat) toggleFullscreen(window, fullScreen);
                     break;
                 case SDLK_F12:
                     if (!e.key.repeat) DesktopKeys::screenshot(PhotoFiles::picturesFolder());
@@ -182,12 +201,13 @@ int runWindow(const HostOptions& options) {
 
     startHost(options, w, h);
 
+    FullScreen fullScreen(window);
     bool background = false;
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     while (!director.isEnded()) {
         SDL_Event e;
-        while (SDL_PollEvent(&e)) handleEvent(window, e, background);
+        while (SDL_PollEvent(&e)) handleEvent(window, fullScreen, e, background);
         Uint64 now = SDL_GetPerformanceCounter();
         double dt = (now - last) / frequency;
         last = now;
@@ -197,7 +217,7 @@ int runWindow(const HostOptions& options) {
         double wait = (director.isAnimating() ? director.animationInterval() : 0.05) - spent;
         if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000));
     }
-    if (!(SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED))) {
+    if (!fullScreen.on() && !(SDL_GetWindowFlags(window) & SDL_WINDOW_MAXIMIZED)) {
         SDL_GetWindowSize(window, &w, &h);
         DesktopKeys::rememberSize(w, h);
     }
