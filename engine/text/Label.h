@@ -33,6 +33,7 @@ class Label : public Sprite {
     void setDimensions(const Size& box);
     const Size& getDimensions() const { return box_; }
     void setHorizontalAlignment(TextHAlignment align);
+    TextHAlignment getHorizontalAlignment() const { return hAlign_; }
     void setVerticalAlignment(TextVAlignment align);
 
     // The lines of the last layout and how often the text was drawn (tests).

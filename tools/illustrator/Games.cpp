@@ -39,12 +39,18 @@ bool isPicture(const std::string& name) {
 }
 
 // A ribbon caption with Chinese text.
+// The renderer sets a line on its baseline, the ideographs standing about 0.88 of the size above it and
+// 0.12 below: a line whose glyphs are to be centred on `middle` has its baseline this far down.
+double baselineFor(double middle, double size) {
+    return middle + size * 0.38;
+}
+
 Doc captionDoc(const std::string& textLine, double w, double h, const Colour& ribbon) {
     Doc d = makeDoc(w, h);
     d.body = path("M4," + num(h * 0.18) + " H" + num(w - 4) + " L" + num(w - 18) + "," + num(h / 2) + " L" +
                       num(w - 4) + "," + num(h * 0.82) + " H4 L18," + num(h / 2) + "Z",
                   fill(ribbon) + stroke(ink::line, 2.5)) +
-             text(w / 2, h / 2, h * 0.46, textLine, ink::text);
+             text(w / 2, baselineFor(h / 2, h * 0.42), h * 0.42, textLine, ink::text);
     return d;
 }
 
@@ -264,7 +270,7 @@ Doc placeButton(const std::string& label, const std::string& icon, const Colour&
              circle(110, 40, 9, fill({255, 150, 180}) + kSt);
     else if (icon == "back")
         b += path("M40,55 L80,25 L80,42 L130,42 L130,68 L80,68 L80,85Z", fill({169, 216, 240}) + kSt);
-    b += rect(15, 88, 140, 36, 18, fill(c) + kSt) + text(85, 106, 22, label, ink::text);
+    b += rect(15, 88, 140, 36, 18, fill(c) + kSt) + text(85, baselineFor(106, 22), 22, label, ink::text);
     d.body = b;
     return d;
 }

@@ -11,7 +11,7 @@
 
 namespace {
 
-StageAudit::Pixels pixelsOf(eng::Node* hidden) {
+StageAudit::Pixels pixelsOf(const std::vector<eng::Node*>& hidden) {
     StageAudit::Pixels out;
     SDL_Surface* surface = renderDesignArea(hidden);
     if (!surface) return out;

@@ -155,32 +155,63 @@ double StageAudit::contrast(const eng::Color3B& a, const eng::Color3B& b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-double StageAudit::textContrast(const Pixels& with, const Pixels& without, const eng::Rect& area) {
-    int x0 = std::max(0, static_cast<int>(std::floor(area.minX())));
-    int y0 = std::max(0, static_cast<int>(std::floor(area.minY())));
-    int x1 = std::min(with.width, static_cast<int>(std::ceil(area.maxX())));
-    int y1 = std::min(with.height, static_cast<int>(std::ceil(area.maxY())));
-    if (x1 <= x0 || y1 <= y0 || without.width != with.width || without.height != with.height) return 21;
+namespace {
+
+// `area` (pixels, from the top left) clipped to the frame: x0, y0 inclusive, x1, y1 exclusive.
+struct PixelBox {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    PixelBox(const StageAudit::Pixels& p, const eng::Rect& area)
+        : x0(std::max(0, static_cast<int>(std::floor(area.minX())))),
+          y0(std::max(0, static_cast<int>(std::floor(area.minY())))),
+          x1(std::min(p.width, static_cast<int>(std::ceil(area.maxX())))),
+          y1(std::min(p.height, static_cast<int>(std::ceil(area.maxY())))) {}
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+    int width() const { return x1 - x0; }
+    size_t index(int x, int y) const { return static_cast<size_t>(y - y0) * width() + (x - x0); }
+    size_t count() const { return empty() ? 0 : static_cast<size_t>(width()) * (y1 - y0); }
+};
+
+bool isAncestor(const eng::Node* ancestor, const eng::Node* node) {
+    for (const eng::Node* p = node->getParent(); p; p = p->getParent())
+        if (p == ancestor) return true;
+    return false;
+}
+
+}  // namespace
+
+std::vector<bool> StageAudit::textInk(const Pixels& with, const Pixels& without, const eng::Rect& area) {
+    PixelBox box(with, area);
+    if (box.empty() || without.width != with.width || without.height != with.height) return {};
+    std::vector<bool> ink(box.count(), false);
     int most = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) most = std::max(most, difference(with.at(x, y), without.at(x, y)));
+    for (int y = box.y0; y < box.y1; ++y)
+        for (int x = box.x0; x < box.x1; ++x)
+            most = std::max(most, difference(with.at(x, y), without.at(x, y)));
     // Nothing of the text shows: it is drawn in the colour of what is behind it.
-    if (most < 8) return 1;
+    if (most < 8) return ink;
+    for (int y = box.y0; y < box.y1; ++y)
+        for (int x = box.x0; x < box.x1; ++x)
+            ink[box.index(x, y)] = difference(with.at(x, y), without.at(x, y)) * 2 >= most;
+    return ink;
+}
+
+double StageAudit::textContrast(const Pixels& with, const Pixels& without, const eng::Rect& area) {
+    PixelBox box(with, area);
+    std::vector<bool> ink = textInk(with, without, area);
+    if (ink.empty()) return 21;
     // Each pixel the text changes much against what lies behind it there; an outlined glyph reads by
     // its outline, so the well-drawn three quarters of the pixels count.
-    std::vector<double> ratios;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x)
-            if (difference(with.at(x, y), without.at(x, y)) * 2 >= most)
+    std::vector<double> ratios, lights;
+    for (int y = box.y0; y < box.y1; ++y)
+        for (int x = box.x0; x < box.x1; ++x)
+            if (ink[box.index(x, y)]) {
                 ratios.push_back(contrast(with.at(x, y), without.at(x, y)));
+                lights.push_back(luminance(with.at(x, y)));
+            }
+    if (ratios.empty()) return 1;
     const size_t k = ratios.size() * 3 / 4;
     std::nth_element(ratios.begin(), ratios.begin() + k, ratios.end());
     // A glyph with a halo of its own (digit strips: a dark face in a light rim) reads against its halo.
-    std::vector<double> lights;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x)
-            if (difference(with.at(x, y), without.at(x, y)) * 2 >= most)
-                lights.push_back(luminance(with.at(x, y)));
     std::sort(lights.begin(), lights.end());
     const double own = (lights[lights.size() * 9 / 10] + 0.05) / (lights[lights.size() / 10] + 0.05);
     return std::max(ratios[k], own);
@@ -194,6 +225,7 @@ std::vector<std::string> StageAudit::findings() {
     checkTexts();
     checkOverlaps();
     checkContrast();
+    checkOverdraw();
     checkNamePlates();
     checkFigures();
     return findings_;
@@ -206,7 +238,9 @@ void StageAudit::collect() {
     for (size_t i = 0; i < order.size(); ++i) {
         eng::Node* node = order[i];
         if (!node->isVisibleOnStage() || node->getDisplayedOpacity() < kMinOpacity) continue;
-        Element e{node, Kind::Picture, {}, i};
+        Element e;
+        e.node = node;
+        e.order = i;
         if (isText(node)) {
             e.kind = Kind::Text;
             e.rect = worldRect(node, drawnRect(node));
@@ -319,6 +353,39 @@ void StageAudit::checkTexts() {
         if (plate && !inside(e.rect, plate->rect))
             report("overflow: " + describe(e) + " " + rectText(e.rect) + " runs out of its plate " +
                    plate->node->pictureName() + " " + rectText(plate->rect));
+        else if (plate)
+            checkCentring(e, *plate);
+    }
+}
+
+void StageAudit::checkCentring(const Element& text, const Element& plate) {
+    const eng::Rect ink = empty(text.ink) ? text.rect : text.ink;
+    const eng::Rect& p = plate.rect;
+    // A line on a plate cut to carry it; a text on a panel or a card is laid out by other rules.
+    if (ink.size.height < p.size.height * 0.35f) return;
+    if (auto* label = dynamic_cast<eng::Label*>(text.node); label && label->lines().size() > 1) return;
+    const float dy = ink.midY() - p.midY();
+    char buf[160];
+    if (std::fabs(dy) > std::max(3.0f, p.size.height * 0.1f)) {
+        std::snprintf(buf, sizeof buf, " sits %.0f %s the middle of its plate ", std::fabs(dy),
+                      dy > 0 ? "above" : "below");
+        report("off-centre: " + describe(text) + " " + rectText(ink) + buf + plate.node->pictureName() + " " +
+               rectText(p));
+    }
+    // A text laid out about its middle (anchored there, or centred in its box) stands in the middle of
+    // its plate; one laid out from an edge leaves room for what the plate shows beside it. Digits go
+    // in the slots of a plate that carries its own words (a date's 年 and 月).
+    const eng::Vec2 anchor = text.node->getAnchorPoint();
+    auto* label = dynamic_cast<eng::Label*>(text.node);
+    const bool centred =
+        label && std::fabs(anchor.x - 0.5f) < 0.01f &&
+        (label->getDimensions().width <= 0 || label->getHorizontalAlignment() == eng::TextHAlignment::Center);
+    const float dx = ink.midX() - p.midX();
+    if (centred && std::fabs(dx) > std::max(4.0f, p.size.width * 0.08f)) {
+        std::snprintf(buf, sizeof buf, " sits %.0f %s of the middle of its plate ", std::fabs(dx),
+                      dx > 0 ? "right" : "left");
+        report("off-centre: " + describe(text) + " " + rectText(ink) + buf + plate.node->pictureName() + " " +
+               rectText(p));
     }
 }
 
@@ -346,7 +413,7 @@ void StageAudit::measureTexts() {
     bool any = std::any_of(elements_.begin(), elements_.end(),
                            [](const Element& e) { return e.kind == Kind::Text; });
     if (!any) return;
-    Pixels with = render_(nullptr);
+    Pixels with = render_({});
     // Modal masks and full-screen colour layers (a pop-up's dimming) drawn after a text put it behind a
     // veil: it belongs to the screen under the pop-up.
     std::vector<eng::Node*> order;
@@ -369,16 +436,83 @@ void StageAudit::measureTexts() {
         }
         eng::Rect area = intersection(e.rect, design_);
         if (empty(area)) continue;
-        Pixels without = render_(e.node);
+        Pixels without = render_({e.node});
         // Pixels count rows from the top.
         eng::Rect pixels(area.minX(), design_.maxY() - area.maxY(), area.size.width, area.size.height);
         e.contrast = textContrast(with, without, pixels);
+        e.ink = inkRect(with, without, pixels);
         // Nothing of it shows, and something drawn later lies over it: a pop-up's panel, say.
         eng::Vec2 centre(e.rect.midX(), e.rect.midY());
         e.covered =
             e.contrast < 1.25 && std::any_of(elements_.begin(), elements_.end(), [&](const Element& o) {
                 return o.order > e.order && o.kind != Kind::Text && o.rect.containsPoint(centre);
             });
+    }
+    for (Element& e : elements_)
+        if (e.kind == Kind::Text && !e.covered) measureOverdraw(e, with);
+}
+
+eng::Rect StageAudit::inkRect(const Pixels& with, const Pixels& without, const eng::Rect& pixels) const {
+    PixelBox box(with, pixels);
+    std::vector<bool> ink = textInk(with, without, pixels);
+    int x0 = box.x1, y0 = box.y1, x1 = box.x0 - 1, y1 = box.y0 - 1;
+    for (int y = box.y0; y < box.y1; ++y)
+        for (int x = box.x0; x < box.x1; ++x)
+            if (!ink.empty() && ink[box.index(x, y)]) {
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x);
+                y1 = std::max(y1, y);
+            }
+    if (x1 < x0) return {};
+    // Back to the design area, y up.
+    return {static_cast<float>(x0), design_.maxY() - (y1 + 1), static_cast<float>(x1 + 1 - x0),
+            static_cast<float>(y1 + 1 - y0)};
+}
+
+void StageAudit::measureOverdraw(Element& text, const Pixels& with) {
+    // The pictures drawn after the text across its place, nothing inside the text itself.
+    std::vector<const Element*> later;
+    std::vector<eng::Node*> hidden;
+    for (const Element& o : elements_) {
+        if (o.order <= text.order || (o.kind != Kind::Picture && o.kind != Kind::Figure)) continue;
+        if (isAncestor(text.node, o.node) || isAncestor(o.node, text.node)) continue;
+        eng::Rect both = intersection(o.rect, text.rect);
+        if (both.size.width <= kSlack || both.size.height <= kSlack) continue;
+        later.push_back(&o);
+        hidden.push_back(o.node);
+    }
+    if (later.empty()) return;
+    eng::Rect area = intersection(text.rect, design_);
+    if (empty(area)) return;
+    eng::Rect pixels(area.minX(), design_.maxY() - area.maxY(), area.size.width, area.size.height);
+    // The text as it would show with none of them, against the frame as drawn.
+    Pixels textOnly = render_(hidden);
+    hidden.push_back(text.node);
+    Pixels neither = render_(hidden);
+    std::vector<bool> ink = textInk(textOnly, neither, pixels);
+    PixelBox box(with, pixels);
+    std::vector<size_t> under(later.size(), 0);
+    for (int y = box.y0; y < box.y1; ++y)
+        for (int x = box.x0; x < box.x1; ++x) {
+            if (ink.empty() || !ink[box.index(x, y)]) continue;
+            ++text.inkPixels;
+            if (difference(with.at(x, y), textOnly.at(x, y)) <= 24) continue;
+            ++text.overdrawn;
+            eng::Vec2 point(static_cast<float>(x) + 0.5f, design_.maxY() - static_cast<float>(y) - 0.5f);
+            for (size_t i = 0; i < later.size(); ++i)
+                if (later[i]->rect.containsPoint(point)) ++under[i];
+        }
+    if (text.overdrawn < std::max<size_t>(6, text.inkPixels / 50)) return;
+    text.overdrawnBy = later[std::max_element(under.begin(), under.end()) - under.begin()];
+}
+
+void StageAudit::checkOverdraw() {
+    for (const Element& e : elements_) {
+        if (e.kind != Kind::Text || !e.overdrawnBy) continue;
+        report("overdrawn: " + describe(e) + " " + rectText(e.rect) + " is drawn over by " +
+               describe(*e.overdrawnBy) + " " + rectText(e.overdrawnBy->rect) + " (" +
+               std::to_string(e.overdrawn) + " of its " + std::to_string(e.inkPixels) + " pixels)");
     }
 }
 

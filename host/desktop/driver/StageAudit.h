@@ -6,6 +6,8 @@
 // - a text cut by its box, or running out of the plate it sits on;
 // - two visible texts overlapping;
 // - a text with contrast under 3:1 against the pixels drawn behind it;
+// - a text partly drawn over by a picture drawn after it (a building's outline through a place name);
+// - a one-line text off the middle of the plate it sits on;
 // - a text line starting with closing punctuation or ending with opening punctuation;
 // - a name plate with no name on it;
 // - the same character standing on stage twice.
@@ -31,8 +33,8 @@ class StageAudit {
             return {p[0], p[1], p[2]};
         }
     };
-    // Draws the stage with `hidden` (null: nothing) left out.
-    using Render = std::function<Pixels(eng::Node* hidden)>;
+    // Draws the stage with the `hidden` nodes left out.
+    using Render = std::function<Pixels(const std::vector<eng::Node*>& hidden)>;
 
     static constexpr double kMinContrast = 3.0;
 
@@ -46,6 +48,9 @@ class StageAudit {
     // drawn with and without the text, `area` the text's place in pixels (x, y from the top left).
     // 1 when nothing of the text shows.
     static double textContrast(const Pixels& with, const Pixels& without, const eng::Rect& area);
+    // The pixels of `area` where the text shows: those `with` and `without` it differ much at, as
+    // textContrast counts them.
+    static std::vector<bool> textInk(const Pixels& with, const Pixels& without, const eng::Rect& area);
 
   private:
     enum class Kind { Button, Picture, Text, Figure };
@@ -56,6 +61,9 @@ class StageAudit {
         size_t order = 0;
         bool covered = false;  // a text drawn over by something else, so nothing of it shows
         double contrast = 21;  // a text's, against what is drawn behind it
+        eng::Rect ink;         // a text's drawn pixels, in the design area (its rect when not drawn)
+        const Element* overdrawnBy = nullptr;  // the later picture drawn over much of a text
+        size_t overdrawn = 0, inkPixels = 0;
     };
 
     void collect();
@@ -64,6 +72,10 @@ class StageAudit {
     void checkOverlaps();
     void measureTexts();
     void checkContrast();
+    void measureOverdraw(Element& text, const Pixels& with);
+    eng::Rect inkRect(const Pixels& with, const Pixels& without, const eng::Rect& pixels) const;
+    void checkOverdraw();
+    void checkCentring(const Element& text, const Element& plate);
     void checkNamePlates();
     void checkFigures();
 

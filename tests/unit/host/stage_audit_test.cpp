@@ -14,7 +14,7 @@ using namespace media_test;
 
 namespace {
 
-StageAudit::Pixels pixelsOf(eng::Node* hidden) {
+StageAudit::Pixels pixelsOf(const std::vector<eng::Node*>& hidden) {
     StageAudit::Pixels out;
     SDL_Surface* s = renderDesignArea(hidden);
     if (!s) return out;
@@ -39,6 +39,8 @@ class StageAuditTest : public RenderTest {
         picture("bg_scenename.png", 200, 60, [](int, int) { return Rgba{250, 240, 200, 255}; });
         picture("card.png", 300, 200, [](int, int) { return Rgba{255, 255, 255, 255}; });
         picture("backdrop.png", 700, 1100, [](int, int) { return Rgba{90, 140, 200, 255}; });
+        // A building's outline: a dark post of 6 x 60.
+        picture("post.png", 6, 60, [](int, int) { return Rgba{100, 60, 40, 255}; });
     }
     eng::Sprite* sprite(const std::string& name, float x, float y, eng::Node* parent = nullptr) {
         eng::Sprite* s = eng::Sprite::create(name);
@@ -129,6 +131,43 @@ TEST_F(StageAuditTest, FindsEachKindOfFault) {
              t.label("第一行字", 300, 400, nullptr, eng::Size(), eng::Color3B(250, 250, 250));
              t.label("第二行字", 330, 405);
              t.sprite("card.png", 320, 400);
+         },
+         nullptr},
+        {"a text crossed by a picture drawn after it",
+         [](StageAuditTest& t) {
+             t.label("城门练武场", 320, 400);
+             t.sprite("post.png", 345, 400);
+         },
+         "overdrawn: text \"城门练武场\""},
+        {"a text on a picture drawn before it",
+         [](StageAuditTest& t) {
+             t.sprite("post.png", 345, 400);
+             t.label("城门练武场", 320, 400);
+         },
+         nullptr},
+        {"a text under a picture's clear margin",
+         [](StageAuditTest& t) {
+             t.label("城门练武场", 320, 400);
+             // The plate's visible part starts 10 to the right of its left edge at x 390.
+             t.sprite("plate.png", 500, 400);
+         },
+         nullptr},
+        {"a name high on its plate",
+         [](StageAuditTest& t) {
+             eng::Sprite* plate = t.sprite("plate.png", 320, 400);
+             t.label("镇广场", 110, 55, plate)->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+         },
+         "off-centre: text \"镇广场\""},
+        {"a centred name beside its plate's middle",
+         [](StageAuditTest& t) {
+             eng::Sprite* plate = t.sprite("plate.png", 320, 400);
+             t.label("镇广场", 70, 40, plate)->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+         },
+         "off-centre: text \"镇广场\""},
+        {"a name laid out from its plate's left edge",
+         [](StageAuditTest& t) {
+             eng::Sprite* plate = t.sprite("plate.png", 320, 400);
+             t.label("镇广场", 24, 40, plate)->setAnchorPoint(eng::Vec2(0, 0.5f));
          },
          nullptr},
         {"a name plate with no name", [](StageAuditTest& t) { t.sprite("bg_scenename.png", 320, 400); },
