@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "BuildInfo.h"
 #include "DesktopBridge.h"
 #include "app/NativeEntry.h"
 #include "audio/AudioEngine.h"
@@ -25,8 +26,9 @@
 
 namespace {
 
-// An installed game finds its content beside itself (PREFIX/bin/sprout, PREFIX/share/sprout), wherever
-// the prefix was moved to; empty when that folder is not there.
+// An installed game finds its content beside itself (PREFIX/bin/sprout and PREFIX/share/sprout, or the
+// folders the install was configured with), wherever the prefix was moved to; empty when that folder is
+// not there.
 std::string contentBesideExecutable() {
     char path[4096];
     ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
@@ -34,7 +36,7 @@ std::string contentBesideExecutable() {
     std::string exe(path, static_cast<size_t>(n));
     size_t slash = exe.rfind('/');
     if (slash == std::string::npos) return {};
-    std::string dir = exe.substr(0, slash) + "/../share/sprout";
+    std::string dir = exe.substr(0, slash) + "/" + SPROUT_CONTENT_FROM_BINDIR;
     struct stat info;
     if (stat(dir.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return {};
     return dir;
@@ -105,6 +107,10 @@ int hostMain(const std::vector<std::string>& args) {
     }
     if (options.help) {
         std::cout << HostOptions::usage();
+        return 0;
+    }
+    if (options.version) {
+        std::cout << "sprout " << SPROUT_VERSION << " (" << SPROUT_GIT_DESCRIBE << ")\n";
         return 0;
     }
     if (options.verbose) eng::Log::setShownLevel(eng::LogLevel::Debug);

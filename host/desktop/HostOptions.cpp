@@ -50,6 +50,8 @@ bool HostOptions::parse(const std::vector<std::string>& args, std::string& error
             headless = true;
         } else if (a == "--help" || a == "-h") {
             help = true;
+        } else if (a == "--version") {
+            version = true;
         } else if (a == "--verbose") {
             verbose = true;
         } else if (a == "--data-dir") {
@@ -205,6 +207,7 @@ std::string HostOptions::usage() {
            "  --known-missing F   a list of pictures and files the content pack still lacks (names in\n"
            "                      the text, <id> for any number): reported as gaps, not as problems\n"
            "  --verbose           debug log lines on standard error too (as SPROUT_LOG=debug does)\n"
+           "  --version           the version and the build's git describe\n"
            "  --help              this text\n"
            "\n"
            "Window keys: Escape or Backspace = back key, F1 = menu key, Space or Enter = next line of\n"

@@ -6,6 +6,7 @@
 struct HostOptions {
     bool headless = false;
     bool help = false;
+    bool version = false;  // --version: the version line, then exit
     bool verbose = false;  // debug log lines on stderr too
     std::string dataDir;   // empty: $XDG_DATA_HOME/sprout
     std::string contentDir;

@@ -6,8 +6,9 @@ set -u
 build=$1 scratch=$2
 rm -rf "$scratch" && mkdir -p "$scratch" || exit 1
 cmake --install "$build" --prefix "$scratch/prefix" >/dev/null || { echo "FAIL: cmake --install"; exit 1; }
-for f in bin/sprout bin/sprout-data share/applications/sprout.desktop share/icons/hicolor/256x256/apps/sprout.png \
-         share/icons/hicolor/scalable/apps/sprout.svg share/sprout/Mission.plist share/sprout/Mission_ft.plist; do
+for f in bin/sprout bin/sprout-data share/applications/com.sproutstudio.Sprout.desktop share/metainfo/com.sproutstudio.Sprout.metainfo.xml \
+         share/icons/hicolor/256x256/apps/com.sproutstudio.Sprout.png \
+         share/icons/hicolor/scalable/apps/com.sproutstudio.Sprout.svg share/sprout/Mission.plist share/sprout/Mission_ft.plist; do
   [ -e "$scratch/prefix/$f" ] || { echo "FAIL: $f not installed"; exit 1; }
 done
 mv "$scratch/prefix" "$scratch/moved" || exit 1

@@ -1,13 +1,16 @@
 // The window loop: SDL events to the game's touches and keys, a frame at the Director's pace.
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 
 #include "Host.h"
 #include "audio/AudioEngine.h"
 #include "base/Log.h"
+#include "foundation/BoPoint.h"
 #include "foundation/PhotoFiles.h"
 #include "input/KeyDispatcher.h"
 #include "input/TextInput.h"
@@ -19,8 +22,46 @@
 #include "scene/Director.h"
 #include "window/DesktopKeys.h"
 #include "window/FullScreen.h"
+#include "window/WindowSize.h"
 
 namespace {
+
+// Drawable pixels per window point: above 1 on a high-DPI screen, where SDL's window and mouse
+// coordinates are points and the renderer draws real pixels.
+struct PixelScale {
+    float x = 1, y = 1;
+};
+PixelScale pixelScale;
+
+// The window's size in drawable pixels, keeping the points-to-pixels scale for the mouse.
+WindowSize measurePixels(SDL_Window* window) {
+    int ww = 0, wh = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(window, &ww, &wh);
+    SDL_Renderer* renderer = SDL_GetRenderer(window);
+    if (!renderer || SDL_GetRendererOutputSize(renderer, &pw, &ph) != 0 || ww <= 0 || wh <= 0 || pw <= 0 ||
+        ph <= 0) {
+        pixelScale = PixelScale();
+        pw = ww;
+        ph = wh;
+    } else {
+        pixelScale = {static_cast<float>(pw) / static_cast<float>(ww),
+                      static_cast<float>(ph) / static_cast<float>(wh)};
+    }
+    return {pw, ph};
+}
+
+// The pack's 256-pixel icon on the window (the task bar and the window switcher show it).
+void setWindowIcon(SDL_Window* window) {
+    const std::string path = eng::FileUtils::instance().fullPathForFilename("sprout-icon-256.png");
+    SDL_Surface* icon = path.empty() ? nullptr : IMG_Load(path.c_str());
+    if (!icon) {
+        eng::log("window icon: %s",
+                 path.empty() ? "sprout-icon-256.png not in the content pack" : IMG_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
 
 void toBackground(bool& background) {
     if (background) return;
@@ -38,9 +79,10 @@ void toForeground(bool& background) {
 // The letter-box follows the window's size as it is now: after a resize, full screen on or off, a move
 // to another display or a lost render target (an event may carry a size the window does not have yet).
 void followWindowSize(SDL_Window* window) {
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window, &w, &h);
-    if (w > 0 && h > 0) eng::Director::instance().setFrameSize(static_cast<float>(w), static_cast<float>(h));
+    const WindowSize pixels = measurePixels(window);
+    if (pixels.width > 0 && pixels.height > 0)
+        eng::Director::instance().setFrameSize(static_cast<float>(pixels.width),
+                                               static_cast<float>(pixels.height));
 }
 
 void toggleFullscreen(SDL_Window* window, FullScreen& fullScreen) {
@@ -53,7 +95,8 @@ void handleEvent(SDL_Window* window, FullScreen& fullScreen, const SDL_Event& e,
     auto& touch = director.touchDispatcher();
     auto& text = director.textInput();
     auto design = [&](int x, int y) {
-        return director.convertToDesign(eng::Vec2(static_cast<float>(x), static_cast<float>(y)));
+        return director.convertToDesign(
+            eng::Vec2(static_cast<float>(x) * pixelScale.x, static_cast<float>(y) * pixelScale.y));
     };
     switch (e.type) {
         case SDL_QUIT:
@@ -101,7 +144,8 @@ void handleEvent(SDL_Window* window, FullScreen& fullScreen, const SDL_Event& e,
             int x = 0, y = 0;
             SDL_GetMouseState(&x, &y);
             const int notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
-            DesktopKeys::wheel(static_cast<float>(x), static_cast<float>(y), static_cast<float>(notches));
+            DesktopKeys::wheel(static_cast<float>(x) * pixelScale.x, static_cast<float>(y) * pixelScale.y,
+                               static_cast<float>(notches));
             break;
         }
         case SDL_TEXTINPUT:
@@ -150,36 +194,38 @@ void handleEvent(SDL_Window* window, FullScreen& fullScreen, const SDL_Event& e,
 }  // namespace
 
 int runWindow(const HostOptions& options) {
+    // The window's class (X11) and application id (Wayland) name the desktop entry, so the desktop
+    // matches the window to its entry and icon.
+    setenv("SDL_VIDEO_X11_WMCLASS", SPROUT_APP_ID, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", SPROUT_APP_ID, 0);
+    SDL_SetHint(SDL_HINT_APP_NAME, "Sprout");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::cerr << "sprout: cannot start SDL: " << SDL_GetError() << "\n";
         return 1;
     }
-    // Without --size the window opens at the size it had when the game last closed.
-    int width = options.width, height = options.height;
+    // Without --size the window opens at the size it had when the game last closed; the first time at
+    // one that fits the screen.
+    WindowSize size{options.width, options.height};
+    bool kept = options.sizeGiven;
     if (!options.sizeGiven) {
         eng::FileUtils& files = eng::FileUtils::instance();
         files.setWritablePath(dataFolder(options));
         eng::UserDefault::instance().open(files.writablePath());
-        DesktopKeys::rememberedSize(width, height);
+        kept = DesktopKeys::rememberedSize(size.width, size.height);
     }
-    // A window taller or wider than the screen shrinks to fit it, keeping its aspect.
-    SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0 &&
-        (width > usable.w || height > usable.h)) {
-        double k = std::min(usable.w * 0.95 / width, usable.h * 0.95 / height);
-        width = static_cast<int>(width * k);
-        height = static_cast<int>(height * k);
-    }
-    SDL_Window* window = SDL_CreateWindow("Sprout", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                          height, SDL_WINDOW_RESIZABLE);
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{0, 0, 0, 0};
+    const WindowSize screen{usable.w, usable.h};
+    size = kept ? fitToScreen(size, screen) : firstWindowSize(size, screen);
+    SDL_Window* window =
+        SDL_CreateWindow("Sprout", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
+                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         std::cerr << "sprout: cannot open a window: " << SDL_GetError() << "\n";
         SDL_Quit();
         return 1;
     }
     SDL_StopTextInput();
-    int w = options.width, h = options.height;
-    SDL_GetWindowSize(window, &w, &h);
 
     std::unique_ptr<eng::SdlRenderer> renderer = eng::SdlRenderer::createForWindow(window);
     eng::Director& director = eng::Director::instance();
@@ -187,6 +233,7 @@ int runWindow(const HostOptions& options) {
         director.setRenderer(renderer.get());
     else
         eng::log("no renderer for the window: %s", SDL_GetError());
+    const WindowSize pixels = measurePixels(window);
     director.textInput().setKeyboardHook([](bool open) {
         if (open)
             SDL_StartTextInput();
@@ -194,12 +241,18 @@ int runWindow(const HostOptions& options) {
             SDL_StopTextInput();
     });
     director.textInput().setInputAreaHook([](const eng::Rect& area) {
-        SDL_Rect rect{static_cast<int>(area.minX()), static_cast<int>(area.minY()),
-                      static_cast<int>(area.size.width), static_cast<int>(area.size.height)};
+        SDL_Rect rect{static_cast<int>(area.minX() / pixelScale.x),
+                      static_cast<int>(area.minY() / pixelScale.y),
+                      static_cast<int>(area.size.width / pixelScale.x),
+                      static_cast<int>(area.size.height / pixelScale.y)};
         SDL_SetTextInputRect(&rect);
     });
 
-    startHost(options, w, h);
+    startHost(options, pixels.width, pixels.height);
+    setWindowIcon(window);
+    // The window is named as the title screen names the game, in the language played.
+    const std::string title = BoPoint::RB(0);
+    if (!title.empty()) SDL_SetWindowTitle(window, title.c_str());
 
     FullScreen fullScreen(window);
     bool background = false;
@@ -218,6 +271,7 @@ int runWindow(const HostOptions& options) {
         if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000));
     }
     if (!fullScreen.on() && !(SDL_GetWindowFlags(window) & SDL_WINDOW_MAXIMIZED)) {
+        int w = 0, h = 0;
         SDL_GetWindowSize(window, &w, &h);
         DesktopKeys::rememberSize(w, h);
     }
