@@ -14,3 +14,8 @@ if(DESKTOP_FILE_VALIDATE)
   add_test(NAME desktop.entry
            COMMAND ${DESKTOP_FILE_VALIDATE} ${PROJECT_SOURCE_DIR}/host/desktop/${SPROUT_APP_ID}.desktop)
 endif()
+# The game starts on distributions with glibc 2.34 (Ubuntu 22.04, the Steam runtime).
+find_program(OBJDUMP objdump)
+if(OBJDUMP AND TARGET sprout AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
+  add_test(NAME desktop.glibc COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/desktop/glibc_check.sh $<TARGET_FILE:sprout> 2.34)
+endif()
