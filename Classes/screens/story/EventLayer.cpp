@@ -599,18 +599,99 @@ void EventLayer::rowReward(RowStep& step) {
     }
 }
 
+namespace {
+
+// The question's panel: its picture stretched to hold `count` options under its title ribbon, standing
+// on the dialogue box, centred across the screen. The options' rows are returned in panel space.
+struct ChoicePanel {
+    static constexpr float kRowStep = 78;    // one option's row
+    static constexpr float kTitleBand = 90;  // from the panel's top edge to the first row
+    static constexpr float kFoot = 20;       // under the last row
+    eng::Scale9Sprite* panel = nullptr;
+    float firstRowY = 0, centreX = 0;
+
+    ChoicePanel(const std::string& picture, int count, float centreXOnScreen) {
+        // The picture's drawn part: it has clear margins, the widest at the bottom.
+        eng::Sprite* probe = eng::Sprite::create(picture);
+        const eng::Size whole = probe->getContentSize();
+        const eng::Rect ink = probe->inkRect();
+        const float top = whole.height - ink.maxY(), bottom = ink.minY();
+        // Stretched between the title ribbon and the bottom edge, and between the side edges.
+        const eng::Rect insets(ink.minX() + 40, top + kTitleBand, std::max(1.0f, ink.size.width - 80),
+                               std::max(1.0f, ink.size.height - kTitleBand - 40));
+        const float drawn = kTitleBand + kRowStep * static_cast<float>(std::max(1, count)) + kFoot;
+        panel = eng::Scale9Sprite::create(picture, insets);
+        panel->setPreferredSize(eng::Size(whole.width, top + drawn + bottom));
+        panel->setAnchorPoint(eng::Vec2(0.5f, 0));
+        centreX = ink.midX();
+        firstRowY = bottom + drawn - kTitleBand - kRowStep / 2;
+        offsetX_ = whole.width / 2 - ink.midX();
+        margin_ = bottom;
+        width_ = ink.size.width;
+        height_ = drawn;
+        centreXOnScreen_ = centreXOnScreen;
+    }
+    // The drawn part, not the clear margins, stands with its bottom edge at `bottom`.
+    void standAt(float bottom) { panel->setPosition(centreXOnScreen_ + offsetX_, bottom - margin_); }
+    eng::Rect drawnAt(float bottom) const { return {centreXOnScreen_ - width_ / 2, bottom, width_, height_}; }
+    float height() const { return height_; }
+
+  private:
+    float offsetX_ = 0, margin_ = 0, width_ = 0, height_ = 0, centreXOnScreen_ = 0;
+};
+
+// Where a figure's eyes and mouth are drawn, in the layer's space (origin at the screen's bottom left).
+eng::Rect faceOf(const PlayerSprite* figure) {
+    const eng::Sprite* face = figure ? figure->emoteLayer() : nullptr;
+    if (!face || !figure->isVisible()) return {};
+    const eng::Rect drawn = face->inkRect();
+    const eng::Vec2 a = face->convertToWorldSpace(drawn.origin);
+    const eng::Vec2 b = face->convertToWorldSpace(eng::Vec2(drawn.maxX(), drawn.maxY()));
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+}
+
+}  // namespace
+
+float EventLayer::choicePanelBottom(const eng::Rect& onBox, float height) const {
+    // On the dialogue box unless that hides a face on stage; then above the faces, when there is room
+    // under the title plates.
+    const float bubbleTop = textBubble->getPositionY() + textBubble->getContentSize().height / 2;
+    float facesTop = 0;
+    bool hidesFace = false;
+    for (const PlayerSprite* figure : {leftFigure.get(), centreFigure.get(), rightFigure.get()}) {
+        const eng::Rect face = faceOf(figure);
+        if (face.size.width <= 0 || face.maxX() < 0 || face.minX() > win().width) continue;
+        eng::Rect panel = onBox;
+        panel.origin.y = bubbleTop + 8;
+        if (panel.intersects(face)) hidesFace = true;
+        facesTop = std::max(facesTop, face.maxY());
+    }
+    // The title plate stands at 900 of 960.
+    const float ceiling = BoPoint::spIOS1(0, 900).y - 40;
+    if (hidesFace && facesTop + 8 + height <= ceiling) return facesTop + 8;
+    return bubbleTop + 8;
+}
+
 void EventLayer::rowChoose(RowStep& step) {
     auto arg = [this](size_t n) { return EventScript::argument(currentRow, n); };
     stopSkip();  // a question is always the player's
-    eng::Sprite* panel = eng::Sprite::create(BoPoint::LB("bg_tchoosen.png"));
-    panel->setPosition(BoPoint::spIOS1(370, 410));
+    StringArray usable[3];
+    int count = 0;
+    for (int i = 0; i < 3; ++i) {
+        usable[i] = TueUtils::split(arg(static_cast<size_t>(i)), "||");
+        if (usable[i].size() == 3) ++count;
+    }
+    ChoicePanel layout(BoPoint::LB("bg_tchoosen.png"), count, win().width / 2);
+    layout.standAt(choicePanelBottom(layout.drawnAt(0), layout.height()));
+    eng::Node* panel = layout.panel;
     addChild(panel, 4, kChoicePanelTag);
     options_.clear();
     std::vector<eng::MenuItem*> items;
+    int row = 0;
     for (int i = 0; i < 3; ++i) {
         const std::string option = arg(static_cast<size_t>(i));
         options_.push_back(option);
-        const StringArray parts = TueUtils::split(option, "||");
+        const StringArray& parts = usable[i];
         eng::MenuItem* item = nullptr;
         if (parts.size() == 3) {
             auto withText = [&](const char* picture) {
@@ -625,6 +706,8 @@ void EventLayer::rowChoose(RowStep& step) {
             };
             item = eng::MenuItemSprite::create(withText("butter_dialog.png"), withText("butter_dialog2.png"),
                                                eng::menuSelector(this, &EventLayer::chooseCallF));
+            item->setPosition(layout.centreX,
+                              layout.firstRowY - ChoicePanel::kRowStep * static_cast<float>(row++));
         } else {
             // An empty cell is the usual way to offer fewer options; anything else is a mistake.
             if (!option.empty())
@@ -636,7 +719,6 @@ void EventLayer::rowChoose(RowStep& step) {
             item->setVisible(false);
         }
         item->setTag(i);
-        item->setPosition(BoPoint::spIOS2(290, 374 - 96 * i));
         items.push_back(item);
     }
     choiceMenu = eng::Menu::createWithArray(items);

@@ -162,6 +162,8 @@ class EventLayer : public EventOverlay {
     void rowCgOut(RowStep& step);
     void rowReward(RowStep& step);
     void rowChoose(RowStep& step);
+    // The bottom edge of a question's panel `height` tall, whose drawn part is `onBox` (at y 0).
+    float choicePanelBottom(const eng::Rect& onBox, float height) const;
     void rowFin(RowStep& step);
 
     void start();

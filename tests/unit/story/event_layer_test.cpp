@@ -166,6 +166,39 @@ TEST_F(EventLayerTest, ChooseMergesTheRewardAndBranches) {
     }
 }
 
+TEST_F(EventLayerTest, AQuestionsPanelIsCentredOnTheBoxAndAsTallAsItsOptions) {
+    // One, two and three options, the empty cells left out: each option more adds one row's height.
+    const char* const questions[] = {"r1,choose,0,,0||一||2,,", "r1,choose,0,,0||一||2,,0||二||2",
+                                     "r1,choose,0,,0||一||2,0||二||2,0||三||2"};
+    std::vector<float> heights;
+    int id = 9080;
+    for (const char* question : questions) {
+        SetUp();
+        world.writeData(std::to_string(++id) + ".csv", {question, "r2,fin,0,,"});
+        EventOverlay::start(screen, id, 10);
+        advance(1.0f / 60);
+        ASSERT_FALSE(EventLayer::playing().empty()) << question;
+        EventLayer* event = EventLayer::playing().back();
+        ASSERT_NE(nullptr, event->choiceMenu) << question;
+        eng::Node* panel = event->choiceMenu->getParent();
+        const eng::Rect box = panel->boundingBox();
+        EXPECT_NEAR(320, box.midX(), 0.5f) << question;
+        const eng::Rect bubble = event->textBubble->boundingBox();
+        EXPECT_GE(box.minY() + 0.5f, bubble.maxY()) << question << ": the panel stands on the box";
+        EXPECT_LE(box.maxY(), eng::Director::instance().winSize().height) << question;
+        for (eng::Node* option : event->choiceMenu->getChildren()) {
+            if (!option->isVisible()) continue;
+            const eng::Rect r = option->boundingBox();
+            EXPECT_GE(r.minY(), 0) << question;
+            EXPECT_LE(r.maxY(), box.size.height) << question;
+        }
+        heights.push_back(box.size.height);
+    }
+    ASSERT_EQ(3u, heights.size());
+    EXPECT_GE(heights[1] - heights[0], 72) << "a row holds an option's button";
+    EXPECT_NEAR(heights[1] - heights[0], heights[2] - heights[1], 0.5f);
+}
+
 TEST_F(EventLayerTest, AnOptionThatJumpsPastTheLastRowNamesTheRowAskedFor) {
     world.writeData("9016.csv", {"r1,choose,0,,0||是||999,,", "r2,music,0,,53", "r3,fin,0,,"});
     EventOverlay::start(screen, 9016, 10);
