@@ -101,22 +101,7 @@ void Catalog::readEndEvent() {
     }
 }
 
-void Catalog::readFromDataBase(const std::string& id) {
-    if (isNoReward(id)) {
-        currentReward.clear();
-        return;
-    }
-    const Dict* row = rewardTable.get(id);
-    if (!row) {
-        // An unknown row gives no reward rather than the previous one again.
-        eng::log("reward row %s not found", id.c_str());
-        currentReward.clear();
-        return;
-    }
-    for (const auto& [key, cell] : *row) currentReward.set(key, minORmax(cell));
-}
-
-Dict Catalog::itemRecord(const std::string& id) const {
+Dict Catalog::reward(const std::string& id) const {
     Dict record;
     if (isNoReward(id)) return record;
     const Dict* row = rewardTable.get(id);

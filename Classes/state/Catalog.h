@@ -1,6 +1,6 @@
 #pragma once
 // The game's tables, read once: the reward table (prices, pay and bonuses of courses, items and story
-// choices) with the reward being read, the three event tables of condition rows (work book, outings,
+// choices), the three event tables of condition rows (work book, outings,
 // celebrations) and the ending table.
 #include <string>
 #include <vector>
@@ -17,11 +17,9 @@ class Catalog {
     // Reads the reward and the event tables.
     Catalog();
 
-    // Resolves reward row `id` into currentReward (rows 998 and 999 leave it empty; an unknown row
-    // too). Keys the row lacks keep their previous values.
-    void readFromDataBase(const std::string& id);
-    // A reward row resolved on its own, leaving currentReward alone (empty for an unknown id).
-    Dict itemRecord(const std::string& id) const;
+    // Reward row `id` resolved (each cell through minORmax): only the row's own keys. Rows 998 and 999
+    // give none; so does an unknown row, with a log line.
+    Dict reward(const std::string& id) const;
     // One reward cell: "" gives "0", "a|b" a random integer between a and b (reseeded from the clock's
     // whole seconds before each draw), anything else itself.
     static std::string minORmax(const std::string& text);
@@ -37,7 +35,6 @@ class Catalog {
     int checkEventwithDYM(int kind, int place, int course, const Player& player) const;
 
     OrderedDict<std::string, Dict> rewardTable;  // id text to row
-    Dict currentReward;
     std::vector<Dict> workbookTable;
     std::vector<Dict> gooutTable;
     std::vector<Dict> celebrationTable;

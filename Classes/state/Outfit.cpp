@@ -104,7 +104,7 @@ OrderedDict<std::string, int> Outfit::bonusOf(const Dict& dress) {
     for (const char* key : kSlotKeys) {
         const std::string id = dress.value(key);
         if (id.empty() || TueUtils::toInt(id) == 0) continue;
-        for (const auto& [attribute, value] : Attributes::bonusesOf(Catalog::shared().itemRecord(id)))
+        for (const auto& [attribute, value] : Attributes::bonusesOf(Catalog::shared().reward(id)))
             sum.set(attribute, sum.value(attribute, 0) + value);
     }
     return sum;

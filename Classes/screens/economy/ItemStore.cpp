@@ -89,10 +89,7 @@ StringArray ItemStore::drawStock(StringArray candidates) {
 }
 
 Dict ItemStore::readRecord(const std::string& id) {
-    // Read clean, so no bonus of the last item carries over; it stays the current reward as well.
-    Catalog& catalog = Catalog::shared();
-    catalog.currentReward = catalog.itemRecord(id);
-    return catalog.currentReward;
+    return Catalog::shared().reward(id);
 }
 
 StringArray ItemStore::bonusLines(const Dict& record) {

@@ -372,15 +372,13 @@ void ExecuteLayer::passDate() {
 }
 
 bool ExecuteLayer::checkMoneyEnough(int row) {
-    Catalog::shared().readFromDataBase(std::to_string(row));
-    const int c = TueUtils::toInt(Catalog::shared().currentReward.value("coins"));
+    const int c = TueUtils::toInt(Catalog::shared().reward(std::to_string(row)).value("coins"));
     return MonthRules::moneyShort(row, player_->coins, c);
 }
 
 void ExecuteLayer::changeMoney(int row) {
     if (row == 52 || row == 53) return;
-    Catalog::shared().readFromDataBase(std::to_string(row));
-    const int v = TueUtils::toInt(Catalog::shared().currentReward.value("coins"));
+    const int v = TueUtils::toInt(Catalog::shared().reward(std::to_string(row)).value("coins"));
     const int added = MonthRules::applyMoney(player_->coins, v, player_->coinRate);
     // Every paid day counts, so a month whose money rows add nothing still reports its 0 coins; the
     // report's lines follow the order in which totals changed last.
@@ -428,8 +426,7 @@ bool ExecuteLayer::checkDynamicEvent(int course, bool birthdayOnly) {
 
 void ExecuteLayer::changeData(int row) {
     blockChanges_.clear();
-    Catalog::shared().readFromDataBase(std::to_string(row));
-    const Dict reward = Catalog::shared().currentReward;
+    const Dict reward = Catalog::shared().reward(std::to_string(row));
     for (const std::string& key : Attributes::displayOrder()) {
         if (key == "coins" || !reward.contains(key)) continue;
         const std::string& cell = *reward.get(key);

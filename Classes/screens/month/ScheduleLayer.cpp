@@ -390,8 +390,7 @@ int ScheduleLayer::getMoneyOfClass(int courseId, bool locked) {
     const int level = std::atoi(player_->classLevels.value(std::to_string(courseId)).c_str());
     int row = courseId + level - 1;
     if (locked) row = courseId == 52 ? 52 : courseId + level;
-    Catalog::shared().readFromDataBase(std::to_string(row));
-    return std::abs(std::atoi(Catalog::shared().currentReward.value("coins").c_str()));
+    return std::abs(std::atoi(Catalog::shared().reward(std::to_string(row)).value("coins").c_str()));
 }
 
 const char* ScheduleLayer::openingEvent(int courseId) {

@@ -590,8 +590,7 @@ void EventLayer::rowCgOut(RowStep& step) {
 
 void EventLayer::rowReward(RowStep& step) {
     auto arg = [this](size_t n) { return EventScript::argument(currentRow, n); };
-    Catalog::shared().readFromDataBase(arg(0));
-    const Dict reward = Catalog::shared().currentReward;
+    const Dict reward = Catalog::shared().reward(arg(0));
     player_->mergeRewardValues(reward);
     if (!ChangePopups::getAction(reward, this, true).empty()) {
         step.first = eng::DelayTime::create(0.5f);
@@ -870,8 +869,7 @@ void EventLayer::chooseCallF(eng::Ref* sender) {
     const int jump = parts.size() == 3 ? TueUtils::toInt(parts[2]) : 0;
     bool popped = false;
     if (TueUtils::toInt(rewardId) != 0) {
-        Catalog::shared().readFromDataBase(rewardId);
-        const Dict reward = Catalog::shared().currentReward;
+        const Dict reward = Catalog::shared().reward(rewardId);
         player_->mergeRewardValues(reward);
         popped = !ChangePopups::getAction(reward, this, true).empty();
     }

@@ -112,12 +112,10 @@ TEST_F(PlayerSpriteTest, AnOutfitFittedToANewAgeCarriesItsOwnBonuses) {
     setDress(Dict{{"headDressing", "0"}, {"nowDressing", "76"}, {"hairtop", "183"}, {"hairback", "195"}});
     player->attributes.set("glamour", "10");
     player->attributes.set("iq", "0");
-    Catalog::shared().currentReward = Dict{{"coins", "5"}};  // an event's reward being read
     eng::Ptr<PlayerSprite> figure(PlayerSprite::newWithIDAgeEmoteNictation(2, 14, 1, false));
     EXPECT_EQ("206", player->dress.value("hairtop"));
     EXPECT_EQ(8, std::stod(player->attributes.value("glamour")));  // -4 of the age-1 set, +2 of 218
     EXPECT_EQ(4, std::stod(player->attributes.value("iq")));       // 77 and 206
-    EXPECT_EQ((Dict{{"coins", "5"}}), Catalog::shared().currentReward);
     eng::Ptr<PlayerSprite> again(PlayerSprite::newWithIDAgeEmoteNictation(2, 14, 1, false));
     EXPECT_EQ(8, std::stod(player->attributes.value("glamour"))) << "a fitting outfit changes nothing";
     Catalog::shared().rewardTable.clear();

@@ -168,45 +168,46 @@ TEST_F(GameManagerTest, DrawsWithinOneSecondRepeat) {
 
 TEST_F(GameManagerTest, RewardLookups) {
     Catalog catalog;
-    catalog.readFromDataBase("2");
-    EXPECT_EQ(catalog.currentReward.value("coins"), "60");
-    EXPECT_EQ(catalog.currentReward.value("name"), "打工二");
-
-    // Keys the next row lacks keep their values.
-    catalog.readFromDataBase("1");
-    long coins = std::strtol(catalog.currentReward.value("coins").c_str(), nullptr, 10);
+    EXPECT_EQ(catalog.reward("2").value("coins"), "60");
+    EXPECT_EQ(catalog.reward("2").value("name"), "打工二");
+    const Dict piano = catalog.reward("1");
+    long coins = std::strtol(piano.value("coins").c_str(), nullptr, 10);
     EXPECT_GE(coins, -300);
     EXPECT_LE(coins, -100);
-    EXPECT_EQ(catalog.currentReward.value("man3"), "0");  // empty cell
-    EXPECT_EQ(catalog.currentReward.value("iq"), "5");
-
-    catalog.readFromDataBase("3");
-    EXPECT_EQ(catalog.currentReward.value("coins"), "5");
-    EXPECT_EQ(catalog.currentReward.value("name"), "钢琴课");
-
-    for (const char* none : {"998", "999"}) {
-        catalog.readFromDataBase("2");
-        catalog.readFromDataBase(none);
-        EXPECT_TRUE(catalog.currentReward.empty()) << none;
-    }
-
-    catalog.readFromDataBase("2");
-    catalog.readFromDataBase("77");
-    EXPECT_TRUE(catalog.currentReward.empty());
+    EXPECT_EQ(piano.value("man3"), "0");  // empty cell
+    EXPECT_EQ(piano.value("iq"), "5");
+    EXPECT_TRUE(catalog.reward("77").empty());
     EXPECT_EQ(logCount("reward row 77 not found"), 1);
 }
 
-TEST_F(GameManagerTest, AnItemRecordLeavesTheRewardBeingReadAlone) {
+// A row is read on its own: the keys of a row read before it never come along (a short row once
+// took the previous row's name and bonuses, paying them again).
+TEST_F(GameManagerTest, ARewardRowHoldsOnlyItsOwnKeys) {
     Catalog catalog;
-    catalog.readFromDataBase("1");
-    const Dict reading = catalog.currentReward;
-    const Dict record = catalog.itemRecord("3");
-    EXPECT_EQ(record.size(), 2u);  // its id and coins: nothing carried over from row 1
-    EXPECT_FALSE(record.contains("name"));
-    EXPECT_EQ(record.value("coins"), "5");
-    EXPECT_EQ(catalog.currentReward, reading);
-    EXPECT_TRUE(catalog.itemRecord("998").empty());
-    EXPECT_TRUE(catalog.itemRecord("77").empty());
+    // The id column aside, what the row holds.
+    auto cells = [&catalog](const char* id) {
+        Dict row = catalog.reward(id);
+        Dict held;
+        for (const auto& [key, value] : row)
+            if (key.find("id") == std::string::npos) held.set(key, value);
+        return held;
+    };
+    struct Case {
+        const char* before;
+        const char* id;
+        Dict expected;
+    } cases[] = {
+        {"1", "3", Dict{{"coins", "5"}}},
+        {"2", "3", Dict{{"coins", "5"}}},
+        {"1", "2", Dict{{"coins", "60"}, {"name", "打工二"}}},
+        {"2", "998", Dict{}},
+        {"2", "999", Dict{}},
+        {"1", "77", Dict{}},
+    };
+    for (const Case& c : cases) {
+        (void)catalog.reward(c.before);
+        EXPECT_EQ(cells(c.id), c.expected) << c.before << " then " << c.id;
+    }
 }
 
 TEST_F(GameManagerTest, EachKindOfEventSearchReadsItsOwnTable) {
