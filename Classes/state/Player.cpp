@@ -15,8 +15,6 @@ namespace {
 
 const char* kSlotPrefixArray = "100";
 const char* kSlotPrefixDict = "200";
-const size_t kSlotItems = 27;   // the last one (shopHair) is absent in older strings
-const size_t kWorldItems = 20;  // the last one (seenLines) is absent in older strings
 const int kCoinsLimit = 999999999;
 // Favours move by a point or two a reward and are shown as hearts up to 10; the status screen caps
 // them there. A saved favour is a number of at most three digits, like the attributes.
@@ -64,6 +62,178 @@ void clampLoaded(Dict& dict, const char* name, double lo, double hi) {
 const std::string& item(const StringArray& items, size_t index) {
     static const std::string none;
     return index < items.size() ? items[index] : none;
+}
+
+// One item of a save string, in its place: the member it holds and how it is written and read. Both
+// directions of both strings run over these tables, so an item never moves in one and not the other.
+struct SaveField {
+    enum class Kind { Number, Text, Array, Dict, Zero };
+    Kind kind;
+    const char* name;  // for the clamp's log line
+    int Player::*number = nullptr;
+    SaveText Player::*text = nullptr;
+    StringArray Player::*array = nullptr;
+    Dict Player::*dict = nullptr;
+    bool read = true;  // false: written only (the slot index, which the key gives)
+    bool clamped = false;
+    double lo = 0, hi = 0;
+};
+
+SaveField number(const char* name, int Player::*member) {
+    SaveField f{SaveField::Kind::Number, name};
+    f.number = member;
+    return f;
+}
+SaveField number(const char* name, int Player::*member, int lo, int hi) {
+    SaveField f = number(name, member);
+    f.clamped = true;
+    f.lo = lo;
+    f.hi = hi;
+    return f;
+}
+SaveField writtenOnly(SaveField f) {
+    f.read = false;
+    return f;
+}
+SaveField text(SaveText Player::*member) {
+    SaveField f{SaveField::Kind::Text, ""};
+    f.text = member;
+    return f;
+}
+SaveField array(StringArray Player::*member) {
+    SaveField f{SaveField::Kind::Array, ""};
+    f.array = member;
+    return f;
+}
+SaveField dict(const char* name, Dict Player::*member) {
+    SaveField f{SaveField::Kind::Dict, name};
+    f.dict = member;
+    return f;
+}
+SaveField dict(const char* name, Dict Player::*member, double lo, double hi) {
+    SaveField f = dict(name, member);
+    f.clamped = true;
+    f.lo = lo;
+    f.hi = hi;
+    return f;
+}
+// An item kept as "0" for strings of older versions.
+SaveField zero() {
+    return SaveField{SaveField::Kind::Zero, ""};
+}
+
+const std::vector<SaveField>& slotFields() {
+    static const std::vector<SaveField> fields = {
+        writtenOnly(number("slot", &Player::slotIndex)),
+        text(&Player::callName),
+        text(&Player::kidName),
+        text(&Player::starSign),
+        number("startFlag", &Player::startFlag),
+        number("year", &Player::year, 1, 7),
+        number("month", &Player::month, 1, 12),
+        number("day", &Player::day, 1, 31),
+        number("age", &Player::age, 12, 18),
+        number("birthMonth", &Player::birthMonth),
+        number("birthDay", &Player::birthDay),
+        number("parentSex", &Player::parentSex),
+        number("kidSex", &Player::kidSex),
+        number("endingSeen", &Player::endingSeen),
+        dict("attributes", &Player::attributes, 0, 999),
+        dict("favour", &Player::favour, -kFavourLimit, kFavourLimit),
+        dict("classLevels", &Player::classLevels),
+        dict("classDays", &Player::classDays),
+        array(&Player::seenEvents),
+        dict("dress", &Player::dress),
+        array(&Player::monthFlags),
+        dict("talkDates", &Player::talkDates),
+        dict("buyFlags", &Player::buyFlags),
+        array(&Player::shopAccessories),
+        array(&Player::spareList),
+        array(&Player::shopClothes),
+        array(&Player::shopHair),
+    };
+    return fields;
+}
+
+const std::vector<SaveField>& worldFields() {
+    static const std::vector<SaveField> fields = {
+        writtenOnly(number("slot", &Player::slotIndex)),
+        array(&Player::ownedItems),
+        number("coins", &Player::coins, 0, kCoinsLimit),
+        number("worldSpare1", &Player::worldSpare1),
+        number("coinRate", &Player::coinRate),
+        number("noAds", &Player::noAds),
+        number("commented", &Player::commented),
+        array(&Player::albumEndings),
+        array(&Player::albumCg1),
+        array(&Player::albumCg2),
+        array(&Player::missionsOnce),
+        array(&Player::missionsDone),
+        zero(),
+        array(&Player::worldFlags),
+        number("shareCount", &Player::shareCount),
+        number("followFlag", &Player::followFlag),
+        number("attendShared", &Player::attendShared),
+        array(&Player::sharedPhotos),
+        number("lastEnding", &Player::lastEnding),
+        dict("seenLines", &Player::seenLines),
+    };
+    return fields;
+}
+
+std::string writeFields(const Player& player, const std::vector<SaveField>& fields) {
+    std::string out;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const SaveField& f = fields[i];
+        if (i) out += ">";
+        switch (f.kind) {
+            case SaveField::Kind::Number:
+                out += formatInt(player.*f.number);
+                break;
+            case SaveField::Kind::Text:
+                out += (player.*f.text).str();
+                break;
+            case SaveField::Kind::Array:
+                out += Player::saveArray(player.*f.array);
+                break;
+            case SaveField::Kind::Dict:
+                out += Player::saveDict(player.*f.dict);
+                break;
+            case SaveField::Kind::Zero:
+                out += "0";
+                break;
+        }
+    }
+    return out;
+}
+
+// Reads every field from its item; an item the string lacks reads as 0 or empty.
+void readFields(Player& player, const std::vector<SaveField>& fields, const StringArray& items) {
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const SaveField& f = fields[i];
+        if (!f.read) continue;
+        const std::string& cell = item(items, i);
+        switch (f.kind) {
+            case SaveField::Kind::Number: {
+                const int v = TueUtils::toInt(cell);
+                player.*f.number =
+                    f.clamped ? clampLoaded(f.name, v, static_cast<int>(f.lo), static_cast<int>(f.hi)) : v;
+                break;
+            }
+            case SaveField::Kind::Text:
+                player.*f.text = cell;
+                break;
+            case SaveField::Kind::Array:
+                Player::loadArray(player.*f.array, cell);
+                break;
+            case SaveField::Kind::Dict:
+                Player::loadDict(player.*f.dict, cell);
+                if (f.clamped) clampLoaded(player.*f.dict, f.name, f.lo, f.hi);
+                break;
+            case SaveField::Kind::Zero:
+                break;
+        }
+    }
 }
 
 }  // namespace
@@ -167,52 +337,20 @@ void Player::loadDict(Dict& dict, const std::string& text) {
 // Slot string
 
 std::string Player::slotString() const {
-    StringArray items = {
-        formatInt(slotIndex),  callName.str(),         kidName.str(),         starSign.str(),
-        formatInt(startFlag),  formatInt(year),        formatInt(month),      formatInt(day),
-        formatInt(age),        formatInt(birthMonth),  formatInt(birthDay),   formatInt(parentSex),
-        formatInt(kidSex),     formatInt(endingSeen),  saveDict(attributes),  saveDict(favour),
-        saveDict(classLevels), saveDict(classDays),    saveArray(seenEvents), saveDict(dress),
-        saveArray(monthFlags), saveDict(talkDates),    saveDict(buyFlags),    saveArray(shopAccessories),
-        saveArray(spareList),  saveArray(shopClothes), saveArray(shopHair)};
-    std::string out;
-    for (size_t i = 0; i < items.size(); ++i) out += (i ? ">" : "") + items[i];
-    return out;
+    return writeFields(*this, slotFields());
 }
 
 void Player::parseSlotString(const std::string& text) {
     ++playthroughStamp;
     StringArray items = split(text, ">");
-    if (items.size() < kSlotItems - 1)
+    // The last item (the hair stock) is absent in strings of older versions.
+    const size_t whole = slotFields().size();
+    if (items.size() < whole - 1)
         eng::log("slot string has %zu of %zu items; the missing ones read as 0 or empty", items.size(),
-                 kSlotItems);
-    callName = item(items, 1);
-    kidName = item(items, 2);
-    starSign = item(items, 3);
-    int* numbers[] = {&startFlag,  &year,     &month,     &day,    &age,
-                      &birthMonth, &birthDay, &parentSex, &kidSex, &endingSeen};
-    for (size_t i = 0; i < 10; ++i) *numbers[i] = TueUtils::toInt(item(items, 4 + i));
-    year = clampLoaded("year", year, 1, 7);
-    month = clampLoaded("month", month, 1, 12);
-    day = clampLoaded("day", day, 1, 31);
-    age = clampLoaded("age", age, 12, 18);
-    loadDict(attributes, item(items, 14));
-    clampLoaded(attributes, "attributes", 0, 999);
-    loadDict(favour, item(items, 15));
-    clampLoaded(favour, "favour", -kFavourLimit, kFavourLimit);
-    loadDict(classLevels, item(items, 16));
-    loadDict(classDays, item(items, 17));
-    loadArray(seenEvents, item(items, 18));
-    loadDict(dress, item(items, 19));
-    loadArray(monthFlags, item(items, 20));
-    loadDict(talkDates, item(items, 21));
-    loadDict(buyFlags, item(items, 22));
-    loadArray(shopAccessories, item(items, 23));
-    loadArray(spareList, item(items, 24));
-    loadArray(shopClothes, item(items, 25));
-    if (items.size() >= kSlotItems) {
-        loadArray(shopHair, item(items, 26));
-    } else {
+                 whole);
+    readFields(*this, slotFields(), items);
+    // Strings of older versions have no hair stock: the stock of her age.
+    if (items.size() < whole) {
         switch (getAgeGroup()) {
             case 1:
                 shopHair = {"184", "185", "186", "187", "197", "198", "199"};
@@ -242,57 +380,18 @@ void Player::loadProfile() {
 // World string
 
 std::string Player::worldString() const {
-    StringArray items = {formatInt(slotIndex),
-                         saveArray(ownedItems),
-                         formatInt(coins),
-                         formatInt(worldSpare1),
-                         formatInt(coinRate),
-                         formatInt(noAds),
-                         formatInt(commented),
-                         saveArray(albumEndings),
-                         saveArray(albumCg1),
-                         saveArray(albumCg2),
-                         saveArray(missionsOnce),
-                         saveArray(missionsDone),
-                         "0",
-                         saveArray(worldFlags),
-                         formatInt(shareCount),
-                         formatInt(followFlag),
-                         formatInt(attendShared),
-                         saveArray(sharedPhotos),
-                         formatInt(lastEnding),
-                         saveDict(seenLines)};
-    std::string out;
-    for (size_t i = 0; i < items.size(); ++i) out += (i ? ">" : "") + items[i];
-    return out;
+    return writeFields(*this, worldFields());
 }
 
 void Player::parseWorldString(const std::string& text) {
     StringArray items = split(text, ">");
     if (items.size() < 12)
         eng::log("world string has %zu of %zu items; the missing ones read as 0 or empty", items.size(),
-                 kWorldItems);
-    loadArray(ownedItems, item(items, 1));
+                 worldFields().size());
+    // Items 13.. came with later versions; an absent item loads empty or 0.
+    readFields(*this, worldFields(), items);
     if (!TueUtils::containsString(ownedItems, "183"))
         for (const char* hair : {"183", "195", "206", "218", "229", "238"}) ownedItems.push_back(hair);
-    coins = clampLoaded("coins", TueUtils::toInt(item(items, 2)), 0, kCoinsLimit);
-    worldSpare1 = TueUtils::toInt(item(items, 3));
-    coinRate = TueUtils::toInt(item(items, 4));
-    noAds = TueUtils::toInt(item(items, 5));
-    commented = TueUtils::toInt(item(items, 6));
-    loadArray(albumEndings, item(items, 7));
-    loadArray(albumCg1, item(items, 8));
-    loadArray(albumCg2, item(items, 9));
-    loadArray(missionsOnce, item(items, 10));
-    loadArray(missionsDone, item(items, 11));
-    // Items 13.. came with later versions; an absent item loads empty or 0.
-    loadArray(worldFlags, item(items, 13));
-    shareCount = TueUtils::toInt(item(items, 14));
-    followFlag = TueUtils::toInt(item(items, 15));
-    attendShared = TueUtils::toInt(item(items, 16));
-    loadArray(sharedPhotos, item(items, 17));
-    lastEnding = TueUtils::toInt(item(items, 18));
-    loadDict(seenLines, item(items, 19));
 }
 
 void Player::loadPhotoFile() {

@@ -177,6 +177,47 @@ TEST_F(PlayerTest, SaveAndLoadKeepValuesAndDictionaryOrder) {
     EXPECT_EQ(again->worldString(), loaded->worldString());
 }
 
+// Saves written by earlier builds: each item read into its own field and written back byte for byte.
+TEST_F(PlayerTest, SavedStringsOfEveryItemLoadIntoTheirFieldsAndWriteBackTheSame) {
+    const std::string slot =
+        "0>娘亲>小芽>双子>1>3>5>7>14>2>9>1>2>704>200,iq/120,feel/30>200,boy1/3,man4/1>200,1/2>200,1/10>"
+        "100,5,16>200,nowDressing/76,hairtop/183>100,f1>200,boy1/3-5>200,buycloth/1>100,300>100,9>100,76>"
+        "100,184,185";
+    const std::string world =
+        "0>100,300,183,195,206,218,229,238>4321>0>2>1>1>100,701>100,7,8>100,3>100,1>100,10>0>100,w1>3>1>0>"
+        "100,7>701>200,12/5";
+    PlayerHolder p;
+    p->parseSlotString(slot);
+    p->parseWorldString(world);
+    EXPECT_EQ(p->slotString(), slot);
+    EXPECT_EQ(p->worldString(), world);
+    struct Case {
+        const char* field;
+        std::string have, want;
+    } cases[] = {
+        {"callName", p->callName.str(), "娘亲"},
+        {"starSign", p->starSign.str(), "双子"},
+        {"year month day age",
+         std::to_string(p->year) + std::to_string(p->month) + std::to_string(p->day) + std::to_string(p->age),
+         "35714"},
+        {"endingSeen", std::to_string(p->endingSeen), "704"},
+        {"favour man4", p->favour.value("man4"), "1"},
+        {"seenEvents", Player::saveArray(p->seenEvents), "100,5,16"},
+        {"talkDates", p->talkDates.value("boy1"), "3-5"},
+        {"shopHair", Player::saveArray(p->shopHair), "100,184,185"},
+        {"coins", std::to_string(p->coins), "4321"},
+        {"coinRate", std::to_string(p->coinRate), "2"},
+        {"albumCg1", Player::saveArray(p->albumCg1), "100,7,8"},
+        {"missionsDone", Player::saveArray(p->missionsDone), "100,10"},
+        {"worldFlags", Player::saveArray(p->worldFlags), "100,w1"},
+        {"shareCount", std::to_string(p->shareCount), "3"},
+        {"followFlag attendShared", std::to_string(p->followFlag) + std::to_string(p->attendShared), "10"},
+        {"lastEnding", std::to_string(p->lastEnding), "701"},
+        {"seenLines", p->seenLines.value("12"), "5"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.have, c.want) << c.field;
+}
+
 TEST_F(PlayerTest, OlderSlotStringsGetStoreHairForTheAgeGroup) {
     struct Case {
         int age;
