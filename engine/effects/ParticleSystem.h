@@ -100,6 +100,7 @@ class ParticleBatchNode : public Node {
   public:
     static ParticleBatchNode* create(const std::string& textureFile, unsigned capacity = 500);
     static ParticleBatchNode* createWithTexture(Texture* texture, unsigned capacity = 500);
+    using Node::init;
     bool init(Texture* texture, unsigned capacity);
     const char* className() const override { return "ParticleBatchNode"; }
     unsigned getCapacity() const { return capacity_; }

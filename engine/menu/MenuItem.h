@@ -47,6 +47,7 @@ class MenuItemSprite : public MenuItem {
   public:
     static MenuItemSprite* create(Node* normal, Node* selected, MenuCallback callback = nullptr);
     static MenuItemSprite* create(Node* normal, Node* selected, Node* disabled, MenuCallback callback);
+    using MenuItem::init;
     bool init(Node* normal, Node* selected, Node* disabled, MenuCallback callback);
     const char* className() const override { return "MenuItemSprite"; }
 
@@ -75,6 +76,7 @@ class MenuItemSprite : public MenuItem {
 class MenuItemLabel : public MenuItem {
   public:
     static MenuItemLabel* create(Node* label, MenuCallback callback = nullptr);
+    using MenuItem::init;
     bool init(Node* label, MenuCallback callback);
     const char* className() const override { return "MenuItemLabel"; }
     Node* getLabel() const { return label_; }
@@ -100,6 +102,7 @@ class MenuItemToggle : public MenuItem {
         return createWithItems(std::move(callback), {first, static_cast<MenuItem*>(rest)...});
     }
     static MenuItemToggle* createWithItems(MenuCallback callback, const std::vector<MenuItem*>& items);
+    using MenuItem::init;
     bool init(MenuCallback callback, const std::vector<MenuItem*>& items);
     const char* className() const override { return "MenuItemToggle"; }
 

@@ -39,6 +39,7 @@ class TransitionScene : public Scene {
 class TransitionFade : public TransitionScene {
   public:
     static TransitionFade* create(float duration, Scene* scene, const Color3B& color = Color3B::black());
+    using Scene::init;
     bool init(float duration, Scene* scene, const Color3B& color);
     const char* className() const override { return "TransitionFade"; }
     void visit(Renderer* renderer, const DrawState& parentState) override;
@@ -53,6 +54,7 @@ class TransitionFade : public TransitionScene {
 class TransitionCrossFade : public TransitionScene {
   public:
     static TransitionCrossFade* create(float duration, Scene* scene);
+    using Scene::init;
     bool init(float duration, Scene* scene) { return initWithDuration(duration, scene); }
     const char* className() const override { return "TransitionCrossFade"; }
     void visit(Renderer* renderer, const DrawState& parentState) override;
