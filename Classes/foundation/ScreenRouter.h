@@ -26,8 +26,8 @@ struct RouteFade {
 // What a screen may hand the screen it asks for.
 struct RouteArgs {
     RouteArgs() = default;
-    RouteArgs(int number, eng::Node* figure = nullptr, std::string then = {}, RouteFade thenFade = {})
-        : number(number), figure(figure), then(std::move(then)), thenFade(thenFade) {}
+    RouteArgs(int n, eng::Node* shown = nullptr, std::string next = {}, RouteFade nextFade = {})
+        : number(n), figure(shown), then(std::move(next)), thenFade(nextFade) {}
 
     int number = 0;               // an event id, a mode of the screen
     eng::Node* figure = nullptr;  // the figure an event shows

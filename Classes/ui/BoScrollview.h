@@ -9,6 +9,7 @@ class BoScrollview : public eng::ScrollView {
     static constexpr int kTouchPriority = -130;
 
     static BoScrollview* create(const eng::Size& viewSize, eng::Node* container);
+    using eng::ScrollView::init;
     bool init(const eng::Size& viewSize, eng::Node* container);
     const char* className() const override { return "BoScrollview"; }
 

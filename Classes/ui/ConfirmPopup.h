@@ -11,6 +11,7 @@ class ConfirmPopup : public MaskLayercolor {
     // Adds the question to `parent` at `z`; its buttons sit just above `priority`.
     static ConfirmPopup* show(eng::Node* parent, int z, const std::string& message,
                               std::function<void()> onYes, int priority = -130);
+    using eng::LayerColor::init;
     bool init(const std::string& message, std::function<void()> onYes, int priority);
     const char* className() const override { return "ConfirmPopup"; }
 

@@ -6,6 +6,7 @@
 class MaskLayer : public eng::Layer {
   public:
     static MaskLayer* createWithPriority(int priority);
+    using eng::Layer::init;
     bool init(int priority);
     const char* className() const override { return "MaskLayer"; }
 

@@ -6,6 +6,7 @@
 class MaskLayercolor : public eng::LayerColor {
   public:
     static MaskLayercolor* createWithPriority(int priority);
+    using eng::LayerColor::init;
     bool init(int priority);
     const char* className() const override { return "MaskLayercolor"; }
 

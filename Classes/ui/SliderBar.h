@@ -15,6 +15,7 @@ class SliderBar : public eng::Layer {
     using Changed = std::function<void(int value, bool done)>;
 
     static SliderBar* create(int value, Changed changed, int priority = -130);
+    using eng::Layer::init;
     bool init(int value, Changed changed, int priority);
     const char* className() const override { return "SliderBar"; }
 

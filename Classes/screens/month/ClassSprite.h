@@ -6,6 +6,7 @@
 class ClassSprite : public eng::Sprite {
   public:
     static ClassSprite* newWithStickerTagGoldNumGray(int courseId, int price, bool grey);
+    using eng::Sprite::init;
     bool init(int courseId, int price, bool grey);
     const char* className() const override { return "ClassSprite"; }
 

@@ -21,6 +21,7 @@ class GrowthChartLayer : public ModalPanel {
     static const Series kSeries[12];
 
     static GrowthChartLayer* create(const GrowthHistory::Months& months);
+    using eng::LayerColor::init;
     bool init(const GrowthHistory::Months& months);
     const char* className() const override { return "GrowthChartLayer"; }
 

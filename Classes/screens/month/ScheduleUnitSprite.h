@@ -15,6 +15,7 @@ class ScheduleUnitSprite : public eng::MenuItemSprite {
     // `day` is 1-based, `colour` the block 0..2; the weekday is not used.
     static ScheduleUnitSprite* newWithDayColorWeekday(int day, int colour, int weekday,
                                                       eng::MenuCallback callback);
+    using eng::MenuItem::init;
     bool init(int day, int colour, eng::MenuCallback callback);
     const char* className() const override { return "ScheduleUnitSprite"; }
 

@@ -12,6 +12,7 @@ class CardSprite : public eng::Sprite {
 
     // A card of `front` and `back` whose turn takes `duration` seconds.
     static CardSprite* create(eng::Node* front, eng::Node* back, float duration);
+    using eng::Sprite::init;
     bool init(eng::Node* front, eng::Node* back, float duration);
     const char* className() const override { return "CardSprite"; }
 

@@ -17,6 +17,7 @@ class SlotsLayer : public ModalPanel {
   public:
     // `canSave`: a game is running (the hub); the title only loads.
     static SlotsLayer* create(bool canSave);
+    using eng::LayerColor::init;
     bool init(bool canSave);
     const char* className() const override { return "SlotsLayer"; }
 

@@ -23,6 +23,7 @@ class BacklogLayer : public ModalPanel {
     static constexpr int kPriority = -140;
 
     static BacklogLayer* create(const std::vector<BacklogLine>& lines, std::function<void()> onClose);
+    using eng::LayerColor::init;
     bool init(const std::vector<BacklogLine>& lines, std::function<void()> onClose);
     const char* className() const override { return "BacklogLayer"; }
 

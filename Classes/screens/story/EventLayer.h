@@ -39,6 +39,7 @@ class EventLayer : public EventOverlay {
     // with no `then` goes back to the scene underneath.
     static eng::Scene* sceneWithID(int eventId, const std::string& then = "", RouteFade fade = {});
 
+    using BOLayer::init;
     bool init(int eventId, bool sceneMode, PlayerSprite* figure, eng::Sprite* background);
     ~EventLayer() override;
     const char* className() const override { return "EventLayer"; }
