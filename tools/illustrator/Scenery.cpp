@@ -346,10 +346,10 @@ std::string prop(const std::string& name, double x, double y, double s, const Co
     } else if (name == "horse") {
         // a white horse facing right: jointed legs with hooves, an arched neck, mane and tail, saddle
         const Colour coat{250, 248, 244}, far = coat.darker(0.1), mane{214, 196, 170};
-        auto leg = [&](double lx, const Colour& c, double bend) {
+        auto leg = [&](double lx, const Colour& tone, double bend) {
             return limbPath("M" + P(x + lx * s, y - 105 * s) + " L" + P(x + (lx + bend) * s, y - 55 * s) +
                                 " L" + P(x + lx * s, y - 12 * s),
-                            15 * s, c) +
+                            15 * s, tone) +
                    rect(x + (lx - 9) * s, y - 14 * s, 18 * s, 14 * s, 3, fill({150, 120, 100}) + st);
         };
         out += leg(-70, far, -8) + leg(60, far, 8);
@@ -460,11 +460,11 @@ std::string prop(const std::string& name, double x, double y, double s, const Co
     } else if (name == "camel") {
         // facing right: legs with knees and pads, two humps under a striped blanket, a long curved neck
         const Colour fur{222, 178, 118}, far = fur.darker(0.15);
-        auto leg = [&](double lx, const Colour& c) {
+        auto leg = [&](double lx, const Colour& tone) {
             return limbPath("M" + P(x + lx * s, y - 100 * s) + " L" + P(x + (lx + 4) * s, y - 50 * s) + " L" +
                                 P(x + lx * s, y - 8 * s),
-                            13 * s, c) +
-                   ellipse(x + (lx + 2) * s, y - 5 * s, 12 * s, 6 * s, fill(c.darker(0.2)) + st);
+                            13 * s, tone) +
+                   ellipse(x + (lx + 2) * s, y - 5 * s, 12 * s, 6 * s, fill(tone.darker(0.2)) + st);
         };
         out += leg(-48, far) + leg(40, far);
         out +=

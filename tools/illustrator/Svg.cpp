@@ -26,7 +26,7 @@ std::string Colour::hex() const {
 }
 
 Colour Colour::mix(const Colour& o, double t) const {
-    auto m = [t](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * t)); };
+    auto m = [t](int from, int to) { return static_cast<int>(std::lround(from + (to - from) * t)); };
     return {m(r, o.r), m(g, o.g), m(b, o.b)};
 }
 

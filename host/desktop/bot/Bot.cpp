@@ -572,11 +572,11 @@ void Bot::onHub() {
     }
     if (hubTrips_ > 0) {
         --hubTrips_;
-        auto items = driver_.menuItemsMatching([](eng::Node* n) {
+        auto trips = driver_.menuItemsMatching([](eng::Node* n) {
             return !n->pictureName().empty() && n->pictureName() != "button_main_plan1.png";
         });
-        if (!items.empty()) {
-            tapItem(items[static_cast<size_t>(draw(static_cast<int>(items.size())))]);
+        if (!trips.empty()) {
+            tapItem(trips[static_cast<size_t>(draw(static_cast<int>(trips.size())))]);
             driver_.advanceFrames(30);
             return;
         }

@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                            eng::EaseBounceOut::create(eng::MoveBy::create(1.5f, {0, 10})), call(d));
                    },
                    90}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    [](const auto& param) { return "case" + std::to_string(param.index); });
 
 TEST_F(ActionTest, ActionsReachTheirEndValues) {
     node->setPosition(10, 10);

@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"a", 0, true, true}, {"b", 0, true, false}},
                   {"b:began", "a:began", "a:ended"}},
         OrderCase{"nobody claims", {{"a", 0, true, false}}, {"a:began"}}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    [](const auto& param) { return "case" + std::to_string(param.index); });
 
 TEST_F(EngineTest, TouchMovesGoOnlyToClaimers) {
     std::vector<std::string> log;

@@ -285,9 +285,9 @@ TEST_P(ReferenceRender, MatchesThePlainCompositor) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReferenceRender, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<Case>& info) {
+                         [](const ::testing::TestParamInfo<Case>& param) {
                              std::string name;
-                             for (const char* p = info.param.name; *p; ++p)
+                             for (const char* p = param.param.name; *p; ++p)
                                  if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
                              return name;
                          });

@@ -19,6 +19,7 @@ class SheetScreen : public BOLayer {
     static SheetScreen* create(std::vector<SheetSet::Sheet> sheets) {
         return eng::createObject<SheetScreen>(std::move(sheets));
     }
+    using BOLayer::init;
     bool init(std::vector<SheetSet::Sheet> sheets) {
         if (!BOLayer::init()) return false;
         useSheets(std::move(sheets));
