@@ -38,8 +38,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, FirstWindow,
                              SizeCase{"narrow", kDesign, {500, 1900}, {450, 799}},
                              // No screen known: the design size.
                              SizeCase{"unknown", kDesign, {0, 0}, kDesign}),
-                         [](const testing::TestParamInfo<SizeCase>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<SizeCase>& param) {
+                             return std::string(param.param.name);
                          });
 
 class KeptWindow : public testing::TestWithParam<SizeCase> {};
@@ -56,8 +56,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, KeptWindow,
                                          SizeCase{"tootall", {640, 1136}, {1920, 1040}, {557, 988}},
                                          SizeCase{"toowide", {3000, 500}, {1920, 1040}, {1824, 304}},
                                          SizeCase{"unknown", {640, 1136}, {0, 0}, {640, 1136}}),
-                         [](const testing::TestParamInfo<SizeCase>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<SizeCase>& param) {
+                             return std::string(param.param.name);
                          });
 
 }  // namespace
