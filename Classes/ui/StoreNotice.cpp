@@ -19,6 +19,8 @@ namespace {
 constexpr int kRestoredText = 58;  // "{year}" and "{month}" of the restored save
 constexpr int kEmptiedText = 59;
 constexpr int kSaveFailedText = 60;
+// Why the store cannot be written now, in the order of eng::StoreProblem from DiskFull.
+constexpr int kCannotSaveTexts[] = {72, 73, 74, 75};
 constexpr int kNoticeZ = 10000;
 constexpr float kNoticeSeconds = 5.0f;
 
@@ -47,6 +49,17 @@ std::string StoreNotice::openText() {
         }
         case eng::UserDefault::Opened::Emptied:
             return text(kEmptiedText);
+        case eng::UserDefault::Opened::Unavailable:
+            switch (store.cannotSaveBecause()) {
+                case eng::StoreProblem::DiskFull:
+                    return text(kCannotSaveTexts[0]);
+                case eng::StoreProblem::ReadOnly:
+                    return text(kCannotSaveTexts[1]);
+                case eng::StoreProblem::Busy:
+                    return text(kCannotSaveTexts[2]);
+                default:
+                    return text(kCannotSaveTexts[3]);
+            }
         default:
             return {};
     }

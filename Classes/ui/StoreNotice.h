@@ -1,6 +1,7 @@
 #pragma once
-// Notices about the saved game: the store was damaged and its last good copy restored, both were
-// unreadable and the game starts empty, or a save did not reach the disk (the last good save stays).
+// Notices about the saved game: the store was damaged and a copy restored, every copy was unreadable and
+// the game starts empty, the store cannot be written now (and why), or a save did not reach the disk (the
+// last good save stays).
 // A notice is a strip across the top of the screen for a few seconds, over whichever scene runs; touches
 // pass through it.
 #include <string>

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -37,6 +38,55 @@ bool run(sqlite3* db, const char* sql, std::initializer_list<const std::string*>
 
 }  // namespace
 
+StoreProblem storeProblemOfErrno(int error) {
+    switch (error) {
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG:
+            return StoreProblem::DiskFull;
+        case EROFS:
+        case EACCES:
+        case EPERM:
+            return StoreProblem::ReadOnly;
+        case EBUSY:
+        case EAGAIN:
+            return StoreProblem::Busy;
+        default:
+            return StoreProblem::InputOutput;
+    }
+}
+
+void PrefsDatabase::noteProblem() {
+    if (!db_) {
+        problem_ = StoreProblem::InputOutput;
+        return;
+    }
+    switch (sqlite3_errcode(db_) & 0xff) {
+        case SQLITE_FULL:
+            problem_ = StoreProblem::DiskFull;
+            break;
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+            problem_ = StoreProblem::ReadOnly;
+            break;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            problem_ = StoreProblem::Busy;
+            break;
+        case SQLITE_CANTOPEN:
+        case SQLITE_IOERR:
+        case SQLITE_NOMEM:
+        case SQLITE_NOLFS: {
+            const int error = sqlite3_system_errno(db_);
+            problem_ = error ? storeProblemOfErrno(error) : StoreProblem::InputOutput;
+            break;
+        }
+        default:  // SQLITE_CORRUPT, SQLITE_NOTADB, a schema that is not ours
+            problem_ = StoreProblem::Damaged;
+    }
+}
+
 bool PrefsDatabase::isSqliteFile(const std::string& path) {
     FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return false;
@@ -48,9 +98,11 @@ bool PrefsDatabase::isSqliteFile(const std::string& path) {
 
 bool PrefsDatabase::open(const std::string& path, std::string& why) {
     close();
+    problem_ = StoreProblem::None;
     if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK) {
         why = error();
+        noteProblem();
         close();
         return false;
     }
@@ -59,19 +111,26 @@ bool PrefsDatabase::open(const std::string& path, std::string& why) {
     // quick_check first: on a file that is not a database every statement fails, and this one says why.
     sqlite3_stmt* stmt = nullptr;
     std::string verdict;
+    bool answered = false;  // the check ran; an error before its verdict is no verdict on the file
     if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &stmt, nullptr) == SQLITE_OK) {
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
+        int rc;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
             const unsigned char* text = sqlite3_column_text(stmt, 0);
             if (!verdict.empty()) verdict += "; ";
             verdict += text ? reinterpret_cast<const char*>(text) : "";
         }
-        if (verdict.empty()) verdict = error();
+        answered = rc == SQLITE_DONE && !verdict.empty();
+        if (!answered) verdict = error();
     } else {
         verdict = error();
     }
     sqlite3_finalize(stmt);
     if (verdict != "ok") {
         why = "quick check: " + verdict;
+        if (answered)
+            problem_ = StoreProblem::Damaged;
+        else
+            noteProblem();
         close();
         return false;
     }
@@ -79,6 +138,41 @@ bool PrefsDatabase::open(const std::string& path, std::string& why) {
         !exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, "
               "value TEXT NOT NULL) WITHOUT ROWID")) {
         why = error();
+        noteProblem();
+        close();
+        return false;
+    }
+    return true;
+}
+
+bool PrefsDatabase::openReadOnly(const std::string& path, std::string& why) {
+    close();
+    problem_ = StoreProblem::None;
+    // "immutable": the file is read as it stands, without locks, a journal or shared memory, so a copy
+    // is read in a full or read-only folder and nothing is left beside it.
+    char* uri = sqlite3_mprintf("file:%q?immutable=1", path.c_str());
+    const int rc = sqlite3_open_v2(uri, &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    sqlite3_free(uri);
+    if (rc != SQLITE_OK) {
+        why = error();
+        noteProblem();
+        close();
+        return false;
+    }
+    sqlite3_stmt* stmt = nullptr;
+    std::string verdict;
+    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &stmt, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            const unsigned char* text = sqlite3_column_text(stmt, 0);
+            if (!verdict.empty()) verdict += "; ";
+            verdict += text ? reinterpret_cast<const char*>(text) : "";
+        }
+    }
+    if (verdict.empty()) verdict = error();
+    sqlite3_finalize(stmt);
+    if (verdict != "ok") {
+        why = "quick check: " + verdict;
+        problem_ = StoreProblem::Damaged;
         close();
         return false;
     }
@@ -104,6 +198,7 @@ bool PrefsDatabase::readAll(PrefsValues& out, std::string& why) {
     if (!db_ ||
         sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &stmt, nullptr) != SQLITE_OK) {
         why = error();
+        noteProblem();
         return false;
     }
     int rc;
@@ -115,18 +210,21 @@ bool PrefsDatabase::readAll(PrefsValues& out, std::string& why) {
         std::string type = column(1);
         if (type != "b" && type != "i" && type != "s") {
             why = "key \"" + column(0) + "\" has the type \"" + type + "\"";
+            problem_ = StoreProblem::Damaged;
             sqlite3_finalize(stmt);
             out.clear();
             return false;
         }
         out[column(0)] = {type[0], column(2)};
     }
-    sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE) {
         why = error();
+        noteProblem();
+        sqlite3_finalize(stmt);
         out.clear();
         return false;
     }
+    sqlite3_finalize(stmt);
     return true;
 }
 
@@ -161,6 +259,10 @@ void PrefsDatabase::limitPages(int pages) {
     exec(sql.c_str());
 }
 
+bool PrefsDatabase::checkpoint() {
+    return exec("PRAGMA wal_checkpoint(TRUNCATE)");
+}
+
 bool PrefsDatabase::copyTo(const std::string& path) {
     if (!db_) return false;
     const std::string temporary = path + ".tmp";
@@ -173,6 +275,8 @@ bool PrefsDatabase::copyTo(const std::string& path) {
         sqlite3_backup* backup = sqlite3_backup_init(copy, "main", db_, "main");
         ok = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
         if (backup) sqlite3_backup_finish(backup);
+        // The copy is read where nothing may be written beside it: no WAL of its own.
+        ok = ok && sqlite3_exec(copy, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr) == SQLITE_OK;
         if (!ok) log("copy of the preference store to %s failed: %s", path.c_str(), sqlite3_errmsg(copy));
     }
     if (copy) sqlite3_close_v2(copy);

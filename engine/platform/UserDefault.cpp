@@ -3,12 +3,14 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
 #include "base/Context.h"
 #include "base/Log.h"
 #include "platform/FileUtils.h"
+#include "platform/StoreFiles.h"
 
 namespace eng {
 
@@ -142,31 +144,30 @@ void UserDefault::openDatabase() {
     batchFailed_ = false;
     lastWriteFailed_ = false;
     opened_ = Opened::Fresh;
+    unavailable_ = StoreProblem::None;
+    unavailableWhy_.clear();
+    resync_ = false;
+    commits_ = 0;
     std::string why;
-    if (path_ != ":memory:") {
-        const std::string importing = path_ + ".importing";
-        // An import that stopped between its two renames: the new store is whole, only not in place.
-        if (!FileUtils::exists(path_) && FileUtils::exists(importing))
-            std::rename(importing.c_str(), path_.c_str());
-        std::remove(importing.c_str());
-        // An empty file is a database that was created and never written.
-        if (fileSize(path_) > 0 && !PrefsDatabase::isSqliteFile(path_)) {
-            std::string text;
-            PrefsValues old;
-            if (FileUtils::readFile(path_, text) && parse(text, old)) {
-                values_.swap(old);
-                if (importText()) return;
-                why = "the import failed";
-            } else {
-                why = "not a database nor a store of the older form";
-            }
-        }
-    }
-    if (why.empty() && db_.open(path_, why) && db_.readAll(values_, why)) {
-        if (pageLimit_ > 0) db_.limitPages(pageLimit_);
+    if (path_ == ":memory:") {
+        if (!db_.open(path_, why)) log("preference store in memory: %s", why.c_str());
         return;
     }
-    recoverFromDamage(why);
+    const std::string importing = path_ + ".importing";
+    // An import that stopped between its two renames: the new store is whole, only not in place.
+    if (!FileUtils::exists(path_) && FileUtils::exists(importing))
+        std::rename(importing.c_str(), path_.c_str());
+    std::remove(importing.c_str());
+    if (fileSize(path_) > 0 && !PrefsDatabase::isSqliteFile(path_)) {
+        std::string text;
+        PrefsValues old;
+        if (FileUtils::readFile(path_, text) && parse(text, old)) {
+            values_.swap(old);
+            if (importText()) return;
+            values_.clear();
+        }
+    }
+    openFile();
 }
 
 bool UserDefault::importText() {
@@ -200,58 +201,178 @@ bool UserDefault::importText() {
     return true;
 }
 
-std::string UserDefault::moveAside(const std::string& path) {
-    std::string aside;
-    for (int n = 1;; ++n) {
-        aside = path + ".broken-" + std::to_string(n);
-        if (!FileUtils::exists(aside)) break;
-    }
-    std::rename(path.c_str(), aside.c_str());
-    for (const char* companion : {"-wal", "-shm"}) {
-        const std::string from = path + companion;
-        if (FileUtils::exists(from)) std::rename(from.c_str(), (aside + companion).c_str());
-    }
-    return aside;
+void UserDefault::adoptReading(PrefsValues& values, const StoreCheck& check) {
+    values_.swap(values);
+    commits_ = check.commits;
+    if (pageLimit_ > 0) db_.limitPages(pageLimit_);
 }
 
-void UserDefault::recoverFromDamage(const std::string& why) {
-    db_.close();
-    values_.clear();
-    const std::string aside = moveAside(path_);
+void UserDefault::openFile() {
+    StoreFiles files(path_);
+    files.removeLeftovers();
     const std::string good = lastGoodPath();
-    std::string goodWhy = "there is none";
-    if (FileUtils::exists(good)) {
-        PrefsDatabase copy;
-        PrefsValues probe;
-        if (copy.open(good, goodWhy) && copy.readAll(probe, goodWhy) && copy.copyTo(path_)) {
-            copy.close();
-            std::string again;
-            if (db_.open(path_, again) && db_.readAll(values_, again)) {
-                if (pageLimit_ > 0) db_.limitPages(pageLimit_);
-                opened_ = Opened::Restored;
-                log("preference store %s is unreadable; moved aside to %s (%s); restored the last good copy "
-                    "%s",
-                    path_.c_str(), aside.c_str(), why.c_str(), good.c_str());
-                return;
-            }
-            goodWhy = again;
-            db_.close();
-            values_.clear();
-            moveAside(path_);
+    const bool present = fileSize(path_) > 0;
+    StoreReading main;
+    std::string why;
+    if (present) {
+        main.exists = true;
+        if (!PrefsDatabase::isSqliteFile(path_)) {
+            main.why = "not a database nor a store of the older form";
+            main.problem = StoreProblem::Damaged;
+        } else if (!db_.open(path_, main.why)) {
+            main.problem = db_.problem();
+        } else if (!db_.readAll(main.values, main.why)) {
+            main.problem = db_.problem();
+        } else if (!StoreCheck::take(main.values, main.check, main.why)) {
+            main.problem = StoreProblem::Damaged;
         } else {
-            copy.close();
-            const std::string goodAside = moveAside(good);
-            goodWhy += "; moved aside to " + goodAside;
+            main.sound = true;
+        }
+        if (!main.sound && main.problem != StoreProblem::Damaged) {
+            db_.close();
+            becomeUnavailable(main.problem, main.why);
+            return;
         }
     }
-    std::string ignored;
-    db_.open(path_, ignored);
+    const StoreReading goodCopy = StoreFiles::readCopy(good);
+    if (main.sound) {
+        if (!goodCopy.sound || goodCopy.check.commits <= main.check.commits) {
+            if (goodCopy.exists && !goodCopy.sound)
+                log("preference store %s: the last good copy %s cannot be used (%s); the next month's end "
+                    "writes it anew",
+                    path_.c_str(), good.c_str(), goodCopy.why.c_str());
+            adoptReading(main.values, main.check);
+            return;
+        }
+        why = "it is behind the last good copy (" + std::to_string(main.check.commits) +
+              " commits, the copy " + std::to_string(goodCopy.check.commits) + ")";
+    } else if (main.exists) {
+        why = main.why;
+    } else {
+        why = "it is missing or empty";
+    }
+    db_.close();
+    std::vector<std::string> sources;
+    if (goodCopy.exists) sources.push_back(good);
+    for (const std::string& aside : files.setAsideCopies()) sources.push_back(aside);
+    if (!main.exists && sources.empty()) {
+        // A first start: a new store.
+        std::string openWhy;
+        if (!db_.open(path_, openWhy)) {
+            becomeUnavailable(
+                db_.problem() == StoreProblem::Damaged ? StoreProblem::InputOutput : db_.problem(), openWhy);
+            return;
+        }
+        if (pageLimit_ > 0) db_.limitPages(pageLimit_);
+        return;
+    }
+    StoreProblem problem = StoreProblem::None;
+    std::string aside;
+    if (main.exists) {
+        aside = files.copyAside(problem);
+        if (aside.empty()) {
+            becomeUnavailable(problem, "it needs repair (" + why + ") and its copy could not be set aside");
+            return;
+        }
+    }
+    std::string skipped;
+    if (restoreFrom(sources, why + (aside.empty() ? "" : "; kept as " + aside), problem, skipped)) return;
+    if (problem != StoreProblem::None) {
+        becomeUnavailable(problem, "it needs repair (" + why + ") and the repair could not be written");
+        return;
+    }
+    // Nothing whole to restore from: an empty store in its place.
+    std::string goodWhy = skipped.empty() ? "there is none" : skipped;
+    if (goodCopy.exists) {
+        const std::string goodAside = StoreFiles::moveAside(good);
+        if (!goodAside.empty()) goodWhy += "; moved aside to " + goodAside;
+    }
+    std::string openWhy;
+    if (!files.stageEmpty(problem) || !files.installStaged(problem) || !db_.open(path_, openWhy)) {
+        becomeUnavailable(problem == StoreProblem::None ? StoreProblem::InputOutput : problem,
+                          "it needs repair (" + why + ") and a new store could not be written");
+        return;
+    }
     if (pageLimit_ > 0) db_.limitPages(pageLimit_);
     opened_ = Opened::Emptied;
-    log("preference store %s is unreadable; moved aside to %s (%s); the last good copy is unreadable too "
-        "(%s), "
-        "starting empty",
-        path_.c_str(), aside.c_str(), why.c_str(), goodWhy.c_str());
+    log("preference store %s is unreadable (%s)%s; the last good copy is unreadable too (%s), starting empty",
+        path_.c_str(), why.c_str(), aside.empty() ? "" : ("; kept as " + aside).c_str(), goodWhy.c_str());
+}
+
+bool UserDefault::restoreFrom(const std::vector<std::string>& sources, const std::string& why,
+                              StoreProblem& problem, std::string& skipped) {
+    StoreFiles files(path_);
+    for (const std::string& source : sources) {
+        StoreReading staged = files.stage(source, problem);
+        if (problem != StoreProblem::None) return false;
+        if (!staged.sound) {
+            skipped += (skipped.empty() ? "" : "; ") + source + ": " + staged.why;
+            continue;
+        }
+        std::string again;
+        if (!files.installStaged(problem) || !db_.open(path_, again)) {
+            if (problem == StoreProblem::None) problem = db_.problem();
+            if (problem == StoreProblem::None || problem == StoreProblem::Damaged)
+                problem = StoreProblem::InputOutput;
+            db_.close();
+            return false;
+        }
+        adoptReading(staged.values, staged.check);
+        opened_ = Opened::Restored;
+        const bool lastGood = source == lastGoodPath();
+        log("preference store %s is unreadable or behind (%s); restored %s %s%s", path_.c_str(), why.c_str(),
+            lastGood ? "the last good copy" : "the set-aside copy", source.c_str(),
+            skipped.empty() ? "" : (" (unusable: " + skipped + ")").c_str());
+        return true;
+    }
+    return false;
+}
+
+void UserDefault::becomeUnavailable(StoreProblem problem, const std::string& why) {
+    unavailable_ = problem == StoreProblem::None ? StoreProblem::InputOutput : problem;
+    unavailableWhy_ = why;
+    opened_ = Opened::Unavailable;
+    db_.close();
+    // Play goes on from what can be read: the store as it stands, else its last good copy.
+    StoreReading reading = StoreFiles::readCopy(path_);
+    const char* from = "the store";
+    if (!reading.sound) {
+        reading = StoreFiles::readCopy(lastGoodPath());
+        from = "its last good copy";
+    }
+    if (reading.sound) {
+        values_.swap(reading.values);
+        commits_ = reading.check.commits;
+    }
+    log("preference store %s cannot be opened now (%s); playing on from %s without saving, and trying "
+        "again at the next save",
+        path_.c_str(), why.c_str(), reading.sound ? from : "nothing");
+}
+
+bool UserDefault::reopenForWrite() {
+    if (unavailable_ == StoreProblem::None) return true;
+    PrefsValues memory = values_;
+    const uint64_t commits = commits_;
+    const Opened opened = opened_;
+    const int depth = batchDepth_;
+    // The log lines of an attempt that fails again would repeat at every write.
+    openDatabase();
+    batchDepth_ = depth;
+    const bool reopened = unavailable_ == StoreProblem::None;
+    const StoreProblem problem = unavailable_;
+    const std::string why = unavailableWhy_;
+    values_.swap(memory);
+    commits_ = std::max(commits, commits_);
+    opened_ = opened;
+    if (!reopened) {
+        db_.close();
+        unavailable_ = problem;
+        unavailableWhy_ = why;
+        return false;
+    }
+    resync_ = true;
+    log("preference store %s opens again; saving goes on", path_.c_str());
+    return true;
 }
 
 // A store used before the host opened it never picks a folder by itself: it lives in memory.
@@ -289,10 +410,11 @@ std::string UserDefault::getString(const std::string& key, const std::string& fa
 
 void UserDefault::set(const std::string& key, char type, const std::string& value) {
     ensureOpen();
+    beginBatch();
     values_[key] = {type, value};
     // A batch that failed writes no more: its transaction may be gone, and the rest would commit alone.
-    if (batchFailed_) return;
-    finishWrite(db_.put(key, type, value));
+    if (!batchFailed_) finishWrite(db_.put(key, type, value));
+    commitBatch();
 }
 
 void UserDefault::setBool(const std::string& key, bool value) {
@@ -307,7 +429,11 @@ void UserDefault::setString(const std::string& key, const std::string& value) {
 
 void UserDefault::remove(const std::string& key) {
     ensureOpen();
-    if (values_.erase(key) && !batchFailed_) finishWrite(db_.erase(key));
+    if (!values_.count(key)) return;
+    beginBatch();
+    values_.erase(key);
+    if (!batchFailed_) finishWrite(db_.erase(key));
+    commitBatch();
 }
 
 bool UserDefault::flush() {
@@ -318,14 +444,34 @@ bool UserDefault::flush() {
 void UserDefault::beginBatch() {
     ensureOpen();
     if (batchDepth_++ > 0) return;
+    if (!reopenForWrite()) {
+        batchFailed_ = true;
+        failure_ = "the store cannot be opened: " + unavailableWhy_;
+        return;
+    }
     batchFailed_ = !db_.begin();
     if (batchFailed_) failure_ = db_.error();
+}
+
+bool UserDefault::writeCheck() {
+    if (resync_) {
+        // Memory after the store could not be written: all of it goes in, as one with this commit.
+        PrefsValues disk;
+        std::string why;
+        if (!db_.readAll(disk, why)) return false;
+        for (const auto& entry : disk)
+            if (entry.first != StoreCheck::kKey && !values_.count(entry.first) && !db_.erase(entry.first))
+                return false;
+        for (const auto& [key, entry] : values_)
+            if (!db_.put(key, entry.first, entry.second)) return false;
+    }
+    return db_.put(StoreCheck::kKey, 's', StoreCheck::make(values_, commits_ + 1));
 }
 
 bool UserDefault::commitBatch() {
     if (batchDepth_ == 0) return !lastWriteFailed_;
     if (--batchDepth_ > 0) return !batchFailed_;
-    if (!batchFailed_ && !db_.commit()) {
+    if (!batchFailed_ && !(writeCheck() && db_.commit())) {
         batchFailed_ = true;
         failure_ = db_.error();
     }
@@ -334,23 +480,19 @@ bool UserDefault::commitBatch() {
         db_.rollback();
         return failed(failure_);
     }
+    ++commits_;
+    resync_ = false;
     lastWriteFailed_ = false;
     committed();
     return true;
 }
 
 bool UserDefault::finishWrite(bool ok) {
-    if (batchDepth_ > 0) {
-        if (!ok || !db_.inTransaction()) {
-            batchFailed_ = true;
-            failure_ = db_.error();
-        }
-        return ok;
+    if (!ok || !db_.inTransaction()) {
+        batchFailed_ = true;
+        failure_ = db_.error();
     }
-    if (!ok) return failed(db_.error());
-    lastWriteFailed_ = false;
-    committed();
-    return true;
+    return ok;
 }
 
 bool UserDefault::failed(const std::string& why) {
@@ -363,9 +505,15 @@ bool UserDefault::failed(const std::string& why) {
 }
 
 void UserDefault::reload() {
+    // While the store cannot be opened, memory is all there is.
+    if (unavailable_ != StoreProblem::None || !db_.isOpen()) return;
     std::string why;
     PrefsValues disk;
-    if (db_.readAll(disk, why)) values_.swap(disk);
+    StoreCheck check;
+    if (db_.readAll(disk, why) && StoreCheck::take(disk, check, why)) {
+        values_.swap(disk);
+        commits_ = check.commits;
+    }
 }
 
 void UserDefault::committed() {
@@ -380,14 +528,15 @@ void UserDefault::limitPages(int pages) {
 
 bool UserDefault::readFromDisk(PrefsValues& out) const {
     ensureOpen();
+    StoreCheck check;
     if (path_ == ":memory:") {
         std::string why;
-        return const_cast<PrefsDatabase&>(db_).readAll(out, why);
+        return const_cast<PrefsDatabase&>(db_).readAll(out, why) && StoreCheck::take(out, check, why);
     }
     // A connection of its own, so that nothing cached in this one answers.
     PrefsDatabase disk;
     std::string why;
-    if (disk.open(path_, why) && disk.readAll(out, why)) return true;
+    if (disk.open(path_, why) && disk.readAll(out, why) && StoreCheck::take(out, check, why)) return true;
     log("preference store %s cannot be read back: %s", path_.c_str(), why.c_str());
     return false;
 }
@@ -399,11 +548,16 @@ bool UserDefault::keepLastGoodCopy() {
         log("preference store: the last good copy waits for the open batch");
         return false;
     }
+    if (unavailable_ != StoreProblem::None) return false;
     if (!db_.copyTo(lastGoodPath())) {
         log("preference store %s: the last good copy could not be written (%s)", path_.c_str(),
             db_.error().c_str());
         return false;
     }
+    // The main file catches up with its journal, so it never lags more than a month behind the copy.
+    if (!db_.checkpoint())
+        log("preference store %s: the journal could not be folded in (%s)", path_.c_str(),
+            db_.error().c_str());
     return true;
 }
 

@@ -3,10 +3,15 @@
 // see PrefsDatabase). Every set is a transaction of its own; the sets of a batch (beginBatch ..
 // commitBatch, or a Batch object) commit as one, so a crash leaves the state before or after it.
 //
+// Every commit also writes a check record (StoreCheck: a commit count and a CRC-32 over the other keys).
 // On open the store is checked. A store in the older text form is imported once (the text file is kept
-// as prefs.db.imported). A damaged store is moved aside ("prefs.db.broken-N") and the last good copy
-// (prefs.db.good, taken by keepLastGoodCopy) takes its place; when that is unreadable too, the store
-// starts empty. Each case is logged, and opened() tells the game which one happened.
+// as prefs.db.imported). A store that opens but fails its checks (structure or record) is damaged: it is
+// copied aside ("prefs.db.broken-N") and the last good copy (prefs.db.good, taken by keepLastGoodCopy),
+// else the newest whole set-aside copy, is staged, synced and renamed over it; a store that is missing,
+// empty or has fewer commits than the good copy gives way to it the same way. When no copy is whole the
+// store starts empty. A store that cannot be opened for a passing cause (a full disk, a read-only
+// folder, another program holding it) is left as it is: the game plays on what can be read, saves
+// nothing, and tries again at its next write. Each case is logged, and opened() tells the game which.
 //
 // A write that does not reach the disk (a full disk) leaves the store as it was before the write, on
 // disk and in memory, and calls the write-failed handler.
@@ -14,8 +19,10 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/PrefsDatabase.h"
+#include "platform/StoreCheck.h"
 
 namespace eng {
 
@@ -87,10 +94,14 @@ class UserDefault {
     enum class Opened {
         Fresh,     // no store yet, or a sound one
         Imported,  // the older text form was imported
-        Restored,  // the store was damaged; the last good copy took its place
-        Emptied,   // the store and its last good copy were both unreadable: starting empty
+        Restored,  // the store was damaged, lost or behind; the last good copy (or a set-aside one) took its
+                   // place
+        Emptied,   // the store and every copy of it were unreadable: starting empty
+        Unavailable,  // the store cannot be opened now (see cannotSaveBecause); nothing is saved until it can
     };
     Opened opened() const { return opened_; }
+    // Why the store cannot be written now: None while it can.
+    StoreProblem cannotSaveBecause() const { return unavailable_; }
 
     // Called after a write that did not reach the disk; empty for none.
     void setWriteFailedHandler(std::function<void()> handler) { writeFailed_ = std::move(handler); }
@@ -113,8 +124,19 @@ class UserDefault {
     void set(const std::string& key, char type, const std::string& value);
     void openDatabase();
     bool importText();
-    void recoverFromDamage(const std::string& why);
-    std::string moveAside(const std::string& path);
+    // Opens the store file, restoring it from a copy when it is damaged, lost or behind.
+    void openFile();
+    // Puts the first whole copy of `sources` in place of the store; false when none is whole or a step
+    // failed.
+    bool restoreFrom(const std::vector<std::string>& sources, const std::string& why, StoreProblem& problem,
+                     std::string& skipped);
+    // The store cannot be used now: nothing moves; memory holds what can be read.
+    void becomeUnavailable(StoreProblem problem, const std::string& why);
+    // Before a write while unavailable: opens the store again and writes memory into it.
+    bool reopenForWrite();
+    // The check record of what memory holds, written before each commit.
+    bool writeCheck();
+    void adoptReading(PrefsValues& values, const StoreCheck& check);
     // Ends a write: commits when no batch is open; on failure rolls back and reloads from the disk.
     bool finishWrite(bool ok);
     // A write that did not reach the disk: memory back to what the disk holds, a log line, the handler.
@@ -131,6 +153,10 @@ class UserDefault {
     std::string failure_;  // why the open batch failed
     bool lastWriteFailed_ = false;
     Opened opened_ = Opened::Fresh;
+    StoreProblem unavailable_ = StoreProblem::None;
+    std::string unavailableWhy_;
+    bool resync_ = false;   // memory is to be written whole at the next commit
+    uint64_t commits_ = 0;  // the store's commit count (its check record)
     int killAfter_ = 0;
     int pageLimit_ = 0;
     std::function<void()> writeFailed_;

@@ -1,5 +1,6 @@
 #include "Host.h"
 
+#include <SDL.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,6 +22,7 @@
 #include "foundation/BoPoint.h"
 #include "host/Quorin_android.h"
 #include "platform/FileUtils.h"
+#include "platform/FolderLock.h"
 #include "platform/UserDefault.h"
 #include "sprites/TextureCache.h"
 
@@ -88,6 +90,14 @@ void startWith(const HostOptions& options, int width, int height) {
 
 void startHost(const HostOptions& options, int width, int height) {
     startWith(options, width, height);
+}
+
+bool takeDataFolder(const HostOptions& options, bool window) {
+    std::string why;
+    if (eng::FolderLock::take(dataFolder(options), why)) return true;
+    std::cerr << "sprout: " << why << "\n";
+    if (window) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Sprout", why.c_str(), nullptr);
+    return false;
 }
 
 void startHost(const HostOptions& options) {

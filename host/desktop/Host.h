@@ -13,6 +13,11 @@ void startHost(const HostOptions& options, int width, int height);
 
 // The data folder the options name, else the user's own.
 std::string dataFolder(const HostOptions& options);
+// Takes the data folder of `options` for this process (one game per folder). False when another game
+// holds it: the reason is on standard error, and in a window (`window`) in a message box too.
+bool takeDataFolder(const HostOptions& options, bool window);
+// The exit status of a game refused its data folder.
+constexpr int kDataFolderInUse = 3;
 
 // Runs a headless session (the options' script); returns the exit status.
 int runHeadless(const HostOptions& options);

@@ -2,7 +2,7 @@
 # bad_inputs.sh SPROUT SPROUT_DATA CONTENT
 # Bad input from outside gives a log line and a safe outcome: a corrupt preference store (with and
 # without a last good copy), a full disk,
-# a truncated data file, an event script with a bad jump.
+# a truncated data file, an event script with a bad jump, a second game on a folder another one holds.
 set -u
 sprout=$1; data_tool=$2; content=$3
 work=$(mktemp -d)
@@ -23,13 +23,13 @@ run() {  # run DATA_DIR CONTENT_OVERLAY SCRIPT_TEXT
   status=$?
 }
 
-# A corrupt store: moved aside with a log line, the game starts fresh and can save again.
+# A corrupt store: copied aside with a log line, the game starts fresh and can save again.
 mkdir -p "$work/store" "$work/none"
 printf 'new-game\nset-player coins 777\nquit\n' |
   "$sprout" --headless --data-dir "$work/store" --content "$content" --script - >/dev/null 2>&1
 head -c 300 /dev/urandom >"$work/store/prefs.db"
 run "$work/store" "$content" "advance 2
-expect-log is unreadable; moved aside
+expect-log starting empty
 expect-picture button_newgame.png
 new-game
 check-save
@@ -94,6 +94,30 @@ printf 'advance 2\nfinish-events 60 first\nadvance 2\nexpect-event none\nexpect-
   "$sprout" --headless --data-dir "$work/d3" --content "$work/jump" --event 2 --script - >"$work/out" 2>/dev/null
 status=$?
 check "event script with a bad jump"
+
+# Two games on one data folder: the second is refused with a message and saves nothing; once the first
+# has ended, the folder is free again.
+mkdir -p "$work/shared"
+mkfifo "$work/first.in"
+"$sprout" --headless --data-dir "$work/shared" --content "$content" --script - <"$work/first.in" \
+  >/dev/null 2>&1 &
+first=$!
+exec 3>"$work/first.in"  # the first game reads on until this closes
+sleep 1
+printf 'new-game\nquit\n' |
+  "$sprout" --headless --data-dir "$work/shared" --content "$content" --script - >"$work/out" 2>"$work/err"
+status=$?
+exec 3>&-
+wait "$first" 2>/dev/null
+if [ "$status" -eq 3 ] && grep -q "another game is already playing from the data folder" "$work/err"; then
+  echo "ok second game on one data folder"
+else
+  echo "FAIL second game on one data folder: exit $status"; cat "$work/err"; failures=$((failures + 1))
+fi
+printf 'advance 1\nquit\n' | "$sprout" --headless --data-dir "$work/shared" --content "$content" --script - \
+  >"$work/out" 2>&1
+status=$?
+check "data folder free after the first game ended"
 
 [ "$failures" -eq 0 ] && echo "0 failed" || echo "$failures failed"
 [ "$failures" -eq 0 ]

@@ -47,6 +47,8 @@ std::string signalName(int sig) {
     run.seedGiven = true;
     std::vector<std::string> startup;
     eng::Log::setSink([&startup](const std::string& line) { startup.push_back(line); });
+    // The playthroughs of one folder run one after the other: each takes the folder as it starts.
+    if (!takeDataFolder(run, false)) std::_Exit(kDataFolderInUse);
     startHost(run);
     eng::Log::setSink(nullptr);
     std::ostringstream discard;

@@ -21,6 +21,7 @@ int runHeadless(const HostOptions& options) {
         }
         in = &file;
     }
+    if (!takeDataFolder(options, false)) return kDataFolderInUse;
     eng::Clock::useVirtualTime();
     Driver::keepLog();
     startHost(options);

@@ -203,6 +203,10 @@ int runWindow(const HostOptions& options) {
         std::cerr << "sprout: cannot start SDL: " << SDL_GetError() << "\n";
         return 1;
     }
+    if (!takeDataFolder(options, true)) {
+        SDL_Quit();
+        return kDataFolderInUse;
+    }
     // Without --size the window opens at the size it had when the game last closed; the first time at
     // one that fits the screen.
     WindowSize size{options.width, options.height};
