@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "base/Log.h"
+#include "render/PngWriter.h"
 #include "scene/Director.h"
 
 namespace eng {
@@ -565,8 +566,8 @@ SDL_Surface* SdlRenderer::readPixels() {
 bool SdlRenderer::savePNG(const std::string& path) {
     SDL_Surface* pixels = readPixels();
     if (!pixels) return false;
-    bool ok = IMG_SavePNG(pixels, path.c_str()) == 0;
-    if (!ok) log("renderer: cannot write %s: %s", path.c_str(), IMG_GetError());
+    bool ok = writePngAtomically(pixels, path);
+    if (!ok) log("renderer: cannot write %s", path.c_str());
     SDL_FreeSurface(pixels);
     return ok;
 }

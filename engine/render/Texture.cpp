@@ -1,4 +1,5 @@
 #include "render/Texture.h"
+#include "render/PngWriter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -146,7 +147,7 @@ Rect Texture::opaqueBounds(const Rect& region, uint8_t minAlpha) const {
 
 bool Texture::savePNG(const std::string& path) const {
     if (!surface_) return false;
-    return IMG_SavePNG(surface_, path.c_str()) == 0;
+    return writePngAtomically(surface_, path);
 }
 
 }  // namespace eng

@@ -14,6 +14,7 @@
 #include "input/TextInput.h"
 #include "platform/FileUtils.h"
 #include "platform/UserDefault.h"
+#include "render/PngWriter.h"
 #include "scene/Director.h"
 #include "screens/story/EventLayer.h"
 #include "widgets/ScrollView.h"
@@ -46,7 +47,7 @@ bool wheel(float x, float y, float notches) {
 bool saveFrame(const std::string& path) {
     SDL_Surface* pixels = renderStage();
     if (!pixels) return false;
-    const bool written = IMG_SavePNG(pixels, path.c_str()) == 0;
+    const bool written = eng::writePngAtomically(pixels, path);
     SDL_FreeSurface(pixels);
     return written;
 }
