@@ -255,6 +255,78 @@ void breakLongPiece(const std::string& text, int maxWidth, const TextLayout::Mea
 
 }  // namespace
 
+namespace {
+
+std::vector<std::string> wrapParagraph(const std::string& paragraph, int maxWidth,
+                                       const TextLayout::Measure& measure) {
+    std::vector<std::string> lines;
+    std::string current;
+    for (const Piece& piece : split(paragraph)) {
+        if (measure(current + piece.text) <= maxWidth) {
+            current += piece.text;
+            continue;
+        }
+        if (piece.space) {  // a break: the spaces go
+            trimRight(current);
+            lines.push_back(current);
+            current.clear();
+            continue;
+        }
+        std::string trimmed = current;
+        trimRight(trimmed);
+        if (!trimmed.empty()) lines.push_back(trimmed);
+        current.clear();
+        if (measure(piece.text) <= maxWidth)
+            current = piece.text;
+        else
+            breakLongPiece(piece.text, maxWidth, measure, lines, current);
+    }
+    trimRight(current);
+    lines.push_back(current);
+    return lines;
+}
+
+// Characters of a line that are not punctuation.
+size_t letters(const std::string& line) {
+    size_t n = 0;
+    for (size_t pos = 0; pos < line.size();) {
+        unsigned c = TextLayout::decode(line, pos);
+        if (!TextLayout::isClosingPunctuation(c) && !TextLayout::isOpeningPunctuation(c) && c != ' ') ++n;
+    }
+    return n;
+}
+
+// Line breaks that fall inside a kept-together word (one too wide for its line is cut).
+size_t splitWords(const std::vector<std::string>& lines) {
+    size_t n = 0;
+    for (size_t i = 0; i + 1 < lines.size(); ++i)
+        if (!TextLayout::wordSplitAt(lines[i] + lines[i + 1], lines[i].size()).empty()) ++n;
+    return n;
+}
+
+// A paragraph whose last line holds one or two characters is set narrower, a little at a time, so the
+// lines before give it some, as long as that takes no more lines and cuts no kept word: the widest setting
+// whose last line has three, else the one whose last line has the most.
+constexpr size_t kShortestLastLine = 3;
+
+std::vector<std::string> balancedParagraph(const std::string& paragraph, int maxWidth,
+                                           const TextLayout::Measure& measure) {
+    std::vector<std::string> lines = wrapParagraph(paragraph, maxWidth, measure);
+    if (lines.size() < 2 || letters(lines.back()) >= kShortestLastLine) return lines;
+    std::vector<std::string> best = lines;
+    const int step = std::max(1, measure("一") / 2);
+    for (int width = maxWidth - step; width > maxWidth / 2; width -= step) {
+        std::vector<std::string> narrower = wrapParagraph(paragraph, width, measure);
+        if (narrower.size() != lines.size()) break;
+        if (splitWords(narrower) > splitWords(lines)) continue;  // it would cut a word to fit
+        if (letters(narrower.back()) > letters(best.back())) best = narrower;
+        if (letters(best.back()) >= kShortestLastLine) break;
+    }
+    return best;
+}
+
+}  // namespace
+
 std::vector<std::string> TextLayout::wrap(const std::string& utf8, int maxWidth, const Measure& measure) {
     std::vector<std::string> lines;
     size_t start = 0;
@@ -265,33 +337,8 @@ std::vector<std::string> TextLayout::wrap(const std::string& utf8, int maxWidth,
         if (maxWidth <= 0) {
             lines.push_back(paragraph);
         } else {
-            std::string current;
-            for (const Piece& piece : split(paragraph)) {
-                if (measure(current + piece.text) <= maxWidth) {
-                    current += piece.text;
-                    continue;
-                }
-                if (piece.space) {  // a break: the spaces go
-                    trimRight(current);
-                    lines.push_back(current);
-                    current.clear();
-                    continue;
-                }
-                std::string trimmed = current;
-                trimRight(trimmed);
-                if (!trimmed.empty()) {
-                    lines.push_back(trimmed);
-                    current.clear();
-                } else {
-                    current.clear();
-                }
-                if (measure(piece.text) <= maxWidth)
-                    current = piece.text;
-                else
-                    breakLongPiece(piece.text, maxWidth, measure, lines, current);
-            }
-            trimRight(current);
-            lines.push_back(current);
+            for (std::string& line : balancedParagraph(paragraph, maxWidth, measure))
+                lines.push_back(std::move(line));
         }
         if (nl == std::string::npos) break;
         start = nl + 1;

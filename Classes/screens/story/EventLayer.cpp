@@ -30,6 +30,9 @@
 namespace {
 
 const int kChoicePanelTag = 4;
+// The dialogue text's room in the bubble: its inner edge, and where text beside a portrait starts.
+const float kBubblePadding = 30;
+const float kTextBesidePortrait = 200;
 const int kWordMenuTag = 5;
 const int kControlsZ = 6;
 const int kControlsPriority = -129;
@@ -451,10 +454,13 @@ void EventLayer::rowSay(RowStep& step) {
         portrait->setSpriteFrame(picture);
         portrait->setVisible(true);
     }
-    // Narration has no portrait: its text takes the bubble's whole width.
+    // The text runs to the bubble's inner right edge, from the portrait or, for narration, which has
+    // none, from the inner left edge.
     const float textHeight = textLabel->getDimensions().height;
-    textLabel->setPosition(picture.empty() ? 48 : 200, 160);
-    textLabel->setDimensions(eng::Size(picture.empty() ? 528 : 384, textHeight));
+    const float left = picture.empty() ? kBubblePadding : kTextBesidePortrait;
+    textLabel->setPosition(left, 160);
+    textLabel->setDimensions(
+        eng::Size(textBubble->getContentSize().width - kBubblePadding - left, textHeight));
     const std::string name = speakerName(speaker, *player_, Plists::get(BoPoint::LB("speakername.plist")));
     nameLabel->setString(name);
     namePlate->setVisible(!name.empty());

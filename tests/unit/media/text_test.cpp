@@ -68,6 +68,24 @@ TEST(TextLayout, KeepsListedWordsOnOneLine) {
     EXPECT_EQ("", TextLayout::wordSplitAt(text, text.size()));
 }
 
+TEST(TextLayout, ALastLineOfOneOrTwoCharactersTakesSomeFromTheLineBefore) {
+    KeptWords kept({"座位"});
+    struct Case {
+        const char* text;
+        int width;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"今天我们一起去公园玩了。", 100, {"今天我们一起去公", "园玩了。"}},  // not "了。" alone
+        {"一二三四五六七八九十甲", 50, {"一二三四", "五六七八", "九十甲"}},   // every line gives one
+        {"一二三四", 30, {"一二", "三四"}},  // three would take a line more: two is the most it gets
+        {"请大家回到自己的座位", 90, {"请大家回到自己", "的座位"}},     // a kept word moves whole
+        {"一二三四五六七八九\n好", 100, {"一二三四五六七八九", "好"}},  // a paragraph of its own
+        {"一二三四五六七\n八九十甲乙丙丁戊己庚辛", 100, {"一二三四五六七", "八九十甲乙丙丁戊", "己庚辛"}},
+        {"hello brave new world", 110, {"hello brave", "new world"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.lines, TextLayout::wrap(c.text, c.width, tenEach)) << c.text;
+}
+
 TEST(TextLayout, WrapsBetweenAnyCharactersWithNoKeptWords) {
     KeptWords kept({});
     EXPECT_EQ((std::vector<std::string>{"我原", "来"}), TextLayout::wrap("我原来", 20, tenEach));
