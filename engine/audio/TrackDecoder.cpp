@@ -48,9 +48,10 @@ void decodeRest(mpg123_handle* handle, std::shared_ptr<PcmTrack> track, const st
 
 }  // namespace
 
-size_t TrackDecoder::loopStartFromTag(const std::string& bytes) {
+bool TrackDecoder::loopStartFromTag(const std::string& bytes, size_t& frame) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    if (bytes.size() < 10 || bytes.compare(0, 3, "ID3") != 0) return 0;
+    frame = 0;
+    if (bytes.size() < 10 || bytes.compare(0, 3, "ID3") != 0) return false;
     const int version = p[3];
     const size_t end = std::min<size_t>(bytes.size(), 10 + bigEndian(p + 6, true));
     size_t at = 10;
@@ -65,12 +66,14 @@ size_t TrackDecoder::loopStartFromTag(const std::string& bytes) {
                 const std::string value = body.substr(nul + 1);
                 char* stop = nullptr;
                 const unsigned long long n = std::strtoull(value.c_str(), &stop, 10);
-                if (stop != value.c_str()) return static_cast<size_t>(n);
+                if (stop == value.c_str()) return false;
+                frame = static_cast<size_t>(n);
+                return true;
             }
         }
         at += 10 + size;
     }
-    return 0;
+    return false;
 }
 
 std::shared_ptr<PcmTrack> TrackDecoder::decode(const std::string& path, std::string& error) {
@@ -96,7 +99,9 @@ std::shared_ptr<PcmTrack> TrackDecoder::decode(const std::string& path, std::str
         return nullptr;
     }
     auto track = std::make_shared<PcmTrack>(static_cast<size_t>(length));
-    track->setLoopStart(loopStartFromTag(readHead(path, 4096)));
+    size_t loopStart = 0;
+    loopStartFromTag(readHead(path, 4096), loopStart);
+    track->setLoopStart(loopStart);
     std::lock_guard<std::mutex> lock(workersMutex_);
     for (auto it = workers_.begin(); it != workers_.end();) {
         if (!it->track->complete()) {

@@ -22,8 +22,8 @@ class TrackDecoder {
     // The track (filled on as the worker decodes), or nullptr with `error` set.
     std::shared_ptr<PcmTrack> decode(const std::string& path, std::string& error);
 
-    // The loop start an ID3v2 tag at the front of `bytes` names; 0 when it names none.
-    static size_t loopStartFromTag(const std::string& bytes);
+    // The loop start an ID3v2 tag at the front of `bytes` names; false when it names none.
+    static bool loopStartFromTag(const std::string& bytes, size_t& frame);
 
   private:
     int sampleRate_;

@@ -1,6 +1,8 @@
 #include "assets/ContentBuild.h"
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -26,6 +28,9 @@ const char* kVersionFile = ".sprout-assets-version";
 // The words Taiwan writes its own way, in the source content/ (see Traditional::loadTaiwanWords).
 const char* kTaiwanWords = "traditional-tw.txt";
 const int kSampleRate = 44100;
+// Music at one integrated loudness; an effect's loudest 400 ms a few LU above it.
+const double kMusicLufs = -16;
+const double kEffectLufs = -11.5;
 
 bool endsWith(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
@@ -275,22 +280,48 @@ void ContentBuild::buildSheets() {
 }
 
 void ContentBuild::buildAudio() {
+    struct Job {
+        fs::path score, out;
+        std::string mp3, error;
+    };
+    std::vector<Job> jobs;
     for (const auto& scoreFile : tools::listFiles(options_.source / "audio", ".txt", false)) {
         const fs::path out = options_.output / (scoreFile.stem().string() + ".mp3");
-        if (!needsBuild(out, {scoreFile})) continue;
-        std::string text, error;
-        Score score;
-        if (!tools::readFile(scoreFile, text) || !parseScore(text, score, error)) {
-            fail(scoreFile, error.empty() ? "cannot be read" : error);
-            continue;
+        if (needsBuild(out, {scoreFile})) jobs.push_back({scoreFile, out, "", ""});
+    }
+    // Each track is rendered on its own thread: a few seconds of work each.
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i; (i = next++) < jobs.size();) {
+            Job& job = jobs[i];
+            std::string text;
+            Score score;
+            if (!tools::readFile(job.score, text) || !parseScore(text, score, job.error)) {
+                if (job.error.empty()) job.error = "cannot be read";
+                continue;
+            }
+            RenderOptions render;
+            render.normalise = true;
+            render.targetLufs = score.loop ? kMusicLufs : kEffectLufs;
+            render.momentary = !score.loop;
+            const Rendered pcm = renderScore(score, kSampleRate, render);
+            job.mp3 = encodeMp3(pcm.left, pcm.right, kSampleRate, 128, score.loop ? long(pcm.loopStart) : -1);
+            if (job.mp3.empty()) job.error = "cannot be encoded";
         }
-        const std::vector<float> pcm = renderScore(score, kSampleRate);
-        const std::string mp3 = encodeMp3(pcm, pcm, kSampleRate);
-        if (mp3.empty() || !tools::writeFileAtomically(out, mp3)) {
-            fail(scoreFile, "cannot be encoded");
-            continue;
+    };
+    const size_t threads = std::min<size_t>(jobs.size(), std::max(1u, std::min(8u, std::thread::hardware_concurrency())));
+    std::vector<std::thread> pool;
+    for (size_t t = 1; t < threads; ++t) pool.emplace_back(work);
+    work();
+    for (auto& thread : pool) thread.join();
+    for (const Job& job : jobs) {
+        if (!job.error.empty()) {
+            fail(job.score, job.error);
+        } else if (!tools::writeFileAtomically(job.out, job.mp3)) {
+            fail(job.score, "cannot be written");
+        } else {
+            done(job.out);
         }
-        done(out);
     }
 }
 

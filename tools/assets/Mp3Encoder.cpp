@@ -27,7 +27,7 @@ std::string loopStartTag(size_t frame) {
 }
 
 std::string encodeMp3(const std::vector<float>& left, const std::vector<float>& right, int sampleRate,
-                      int kbps, size_t loopStart) {
+                      int kbps, long loopStart) {
     if (left.size() != right.size()) return "";
     lame_t lame = lame_init();
     if (!lame) return "";
@@ -62,7 +62,7 @@ std::string encodeMp3(const std::vector<float>& left, const std::vector<float>& 
     lame_close(lame);
     if (header == 0 || header > out.size()) return "";
     out.replace(0, header, reinterpret_cast<char*>(buffer.data()), header);
-    return loopStart > 0 ? loopStartTag(loopStart) + out : out;
+    return loopStart >= 0 ? loopStartTag(static_cast<size_t>(loopStart)) + out : out;
 }
 
 }  // namespace assets

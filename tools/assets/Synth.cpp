@@ -2,209 +2,190 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <cstdlib>
-#include <map>
-#include <sstream>
 
-#include "common/Text.h"
+#include "common/Loudness.h"
+#include "synth/Effects.h"
+#include "synth/Envelope.h"
+#include "synth/Filter.h"
+#include "synth/MasterBus.h"
+#include "synth/Oscillator.h"
+#include "synth/Random.h"
 
 namespace assets {
 
 namespace {
 
-const double kPi = 3.14159265358979323846;
+using namespace synth;
 
-bool parseNumber(const std::string& text, double& out) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    out = std::strtod(text.c_str(), &end);
-    return end && *end == '\0' && std::isfinite(out);
-}
+const double kTwoPi = 6.283185307179586;
+const double kRoomWet = 2.2;
+const double kMaxRing = 4.0;  // seconds a note may ring past its end
 
-bool parseWave(const std::string& name, Wave& wave) {
-    static const std::map<std::string, Wave> waves = {
-        {"sine", Wave::Sine},   {"square", Wave::Square}, {"triangle", Wave::Triangle}, {"saw", Wave::Saw},
-        {"noise", Wave::Noise}, {"pluck", Wave::Pluck},   {"bell", Wave::Bell}};
-    auto it = waves.find(name);
-    if (it == waves.end()) return false;
-    wave = it->second;
-    return true;
-}
+struct Buses {
+    explicit Buses(size_t n) : dryL(n), dryR(n), echoL(n), echoR(n), room(n), voice(n) {}
+    std::vector<float> dryL, dryR, echoL, echoR, room, voice;
+};
 
-// One cycle of a wave at phase p (0..1).
-double oscillate(Wave wave, double p, uint32_t& noise) {
-    switch (wave) {
-        case Wave::Sine:
-            return std::sin(2 * kPi * p);
-        case Wave::Square:
-            return p < 0.5 ? 0.6 : -0.6;
-        case Wave::Triangle:
-            return p < 0.5 ? 4 * p - 1 : 3 - 4 * p;
-        case Wave::Saw:
-            return 0.7 * (2 * p - 1);
-        case Wave::Noise:
-            noise = noise * 1664525u + 1013904223u;
-            return ((noise >> 8) & 0xffff) / 32768.0 - 1.0;
-        case Wave::Pluck:
-            return 0.7 * std::sin(2 * kPi * p) + 0.3 * std::sin(4 * kPi * p);
-        case Wave::Bell:
-            return 0.6 * std::sin(2 * kPi * p) + 0.25 * std::sin(2 * kPi * p * 2.76) +
-                   0.15 * std::sin(2 * kPi * p * 5.4);
+// One tonal note into the voice buffer.
+void renderNote(const Voice& v, const Note& note, double beatSeconds, double rate, uint32_t seed,
+                std::vector<float>& out) {
+    const double held = note.beats * beatSeconds;
+    const Envelope envelope(v.envelope, rate);
+    const double ring = std::min(kMaxRing, envelope.ringAfter());
+    const size_t first = static_cast<size_t>(std::llround(note.start * beatSeconds * rate));
+    const size_t count = static_cast<size_t>((held + ring) * rate);
+    std::vector<Oscillator> oscillators;
+    std::vector<double> detune;
+    for (size_t i = 0; i < note.freqs.size(); ++i) {
+        oscillators.emplace_back(v.wave, rate, seed + 7919u * uint32_t(i), v.pulseWidth);
+        detune.push_back(1.0);
+        if (v.detuneCents > 0) {
+            oscillators.emplace_back(v.wave, rate, seed + 104729u + 7919u * uint32_t(i), v.pulseWidth);
+            detune.push_back(std::pow(2.0, v.detuneCents / 1200.0));
+        }
     }
-    return 0;
+    const double gain = v.volume * note.velocity / std::sqrt(double(oscillators.size()));
+    Filter filter(v.filterMode, rate);
+    const bool filtered = v.cutoff > 0;
+    const double logGlide = std::log(note.glide);
+    for (size_t k = 0; k < count && first + k < out.size(); ++k) {
+        const double t = k / rate;
+        const double level = envelope.at(t, held);
+        if (t > held && level < 1e-4) break;
+        double bend = logGlide != 0 ? std::exp(logGlide * std::min(1.0, t / held)) : 1.0;
+        if (v.vibratoRate > 0 && t > v.vibratoDelay) {
+            const double depth = v.vibratoDepth * std::min(1.0, (t - v.vibratoDelay) / 0.3);
+            bend *= std::pow(2.0, depth / 12.0 * std::sin(kTwoPi * v.vibratoRate * (t - v.vibratoDelay)));
+        }
+        double s = 0;
+        for (size_t o = 0; o < oscillators.size(); ++o)
+            s += oscillators[o].next(note.freqs[o / (v.detuneCents > 0 ? 2 : 1)] * detune[o] * bend);
+        if (filtered) {
+            const double cutoff =
+                v.cutoff + v.filterEnv * (0.4 + 0.6 * note.velocity) * std::exp(-t / v.filterDecay);
+            s = filter.process(s, cutoff, v.resonance);
+        }
+        out[first + k] += static_cast<float>(gain * level * s);
+    }
+}
+
+void renderVoice(const Voice& v, double beatSeconds, double rate, Random& random, std::vector<float>& out) {
+    for (const Note& note : v.notes) {
+        if (note.freqs.empty()) continue;
+        if (v.isDrum) {
+            // A little give in each hit, the same on every build.
+            const double velocity = v.volume * note.velocity * (0.94 + 0.06 * random.unit());
+            const size_t at = static_cast<size_t>(std::llround(note.start * beatSeconds * rate));
+            addDrum(v.drum, velocity, v.tune, rate, random, out, at);
+        } else {
+            renderNote(v, note, beatSeconds, rate, random.next(), out);
+        }
+    }
+}
+
+// Mixes the ring past a loop's end back into its start (from loopStart on), then cuts it off.
+void foldLoop(std::vector<float>& x, size_t length, size_t loopStart) {
+    const size_t period = length - loopStart;
+    for (size_t i = length; i < x.size(); ++i) x[loopStart + (i - length) % period] += x[i];
+    x.resize(length);
+}
+
+// A one-shot ends where what rings past the score falls under -80 dB.
+void trimTail(Rendered& out, size_t scoreFrames) {
+    size_t end = out.left.size();
+    while (end > scoreFrames && std::fabs(out.left[end - 1]) < 1e-4f && std::fabs(out.right[end - 1]) < 1e-4f) --end;
+    out.left.resize(end);
+    out.right.resize(end);
+}
+
+void gain(Rendered& out, double factor) {
+    for (auto* ch : {&out.left, &out.right})
+        for (float& s : *ch) s = static_cast<float>(s * factor);
 }
 
 }  // namespace
 
-double pitchFrequency(const std::string& pitch) {
-    static const int semis[7] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G from C
-    if (pitch.size() < 2) return 0;
-    const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(pitch[0])));
-    if (letter < 'A' || letter > 'G') return 0;
-    int semi = semis[letter - 'A'];
-    size_t i = 1;
-    if (pitch[i] == '#') {
-        ++semi;
-        ++i;
-    } else if (pitch[i] == 'b') {
-        --semi;
-        ++i;
-    }
-    if (i + 1 != pitch.size() || !std::isdigit(static_cast<unsigned char>(pitch[i]))) return 0;
-    const int octave = pitch[i] - '0';
-    const int midi = (octave + 1) * 12 + semi;
-    return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
-}
-
-bool parseScore(const std::string& text, Score& score, std::string& error) {
-    score = Score();
-    std::istringstream in(text);
-    std::string raw;
-    int lineNo = 0;
-    auto fail = [&](const std::string& why) {
-        error = "line " + std::to_string(lineNo) + ": " + why;
-        return false;
-    };
-    while (std::getline(in, raw)) {
-        ++lineNo;
-        // A comment starts at a "#" that begins the line or follows a blank ("F#5" is a pitch).
-        size_t hash = raw.find('#');
-        while (hash != std::string::npos && hash > 0 && raw[hash - 1] != ' ' && raw[hash - 1] != '\t')
-            hash = raw.find('#', hash + 1);
-        std::string line = tools::trim(raw.substr(0, hash));
-        if (line.empty()) continue;
-        const size_t colon = line.find(':');
-        if (colon != std::string::npos) {
-            const std::string name = tools::trim(line.substr(0, colon));
-            auto voice = std::find_if(score.voices.begin(), score.voices.end(),
-                                      [&](const ScoreVoice& v) { return v.name == name; });
-            if (voice == score.voices.end()) return fail("notes for an undeclared voice '" + name + "'");
-            std::istringstream notes(line.substr(colon + 1));
-            std::string token;
-            while (notes >> token) {
-                const size_t slash = token.find('/');
-                ScoreNote note;
-                if (slash == std::string::npos || !parseNumber(token.substr(slash + 1), note.beats) ||
-                    note.beats <= 0)
-                    return fail("bad note '" + token + "' (PITCH/BEATS)");
-                const std::string pitch = token.substr(0, slash);
-                if (pitch != "r") {
-                    const size_t tilde = pitch.find('~');
-                    note.freq = pitchFrequency(pitch.substr(0, tilde));
-                    note.freqTo =
-                        tilde == std::string::npos ? note.freq : pitchFrequency(pitch.substr(tilde + 1));
-                    if (note.freq <= 0 || note.freqTo <= 0) return fail("bad pitch '" + pitch + "'");
-                }
-                voice->notes.push_back(note);
-            }
-            continue;
-        }
-        std::istringstream words(line);
-        std::string word;
-        words >> word;
-        if (word == "tempo") {
-            std::string v;
-            words >> v;
-            if (!parseNumber(v, score.tempo) || score.tempo <= 0) return fail("bad tempo");
-        } else if (word == "loop") {
-            std::string v;
-            words >> v;
-            score.loop = v == "1" || v == "true" || v == "yes";
-        } else if (word == "voice") {
-            ScoreVoice voice;
-            std::string wave, volume, decay;
-            words >> voice.name >> wave >> volume >> decay;
-            if (voice.name.empty() || !parseWave(wave, voice.wave))
-                return fail("voice needs a name and a wave (sine square triangle saw noise pluck bell)");
-            if (!volume.empty() &&
-                (!parseNumber(volume, voice.volume) || voice.volume < 0 || voice.volume > 1))
-                return fail("voice volume must be 0..1");
-            if (!decay.empty() && (!parseNumber(decay, voice.decay) || voice.decay < 0))
-                return fail("bad voice decay");
-            score.voices.push_back(voice);
-        } else {
-            return fail("unknown word '" + word + "'");
-        }
-    }
-    bool anyNote = false;
-    for (const auto& v : score.voices) anyNote = anyNote || !v.notes.empty();
-    if (!anyNote) {
-        lineNo = 0;
-        return fail("the score has no notes");
-    }
-    return true;
-}
-
-std::vector<float> renderScore(const Score& score, int sampleRate) {
+Rendered renderScore(const Score& score, int sampleRate, const RenderOptions& options) {
+    const double rate = sampleRate;
     const double beatSeconds = 60.0 / score.tempo;
-    double longest = 0;
+    const size_t frames = static_cast<size_t>(std::llround(score.lengthBeats * beatSeconds * rate));
+    const size_t loopStart =
+        std::min(frames, static_cast<size_t>(std::llround(score.loopStartBeats * beatSeconds * rate)));
+    bool echo = false, room = false;
     for (const auto& v : score.voices) {
-        double beats = 0;
-        for (const auto& n : v.notes) beats += n.beats;
-        longest = std::max(longest, beats * beatSeconds);
+        echo = echo || v.delaySend > 0;
+        room = room || v.reverbSend > 0;
     }
-    // Held notes and decays ring a little past the last beat; a loop's ring goes round to its start.
-    const double tail = 0.35;
-    const size_t loopFrames = static_cast<size_t>(longest * sampleRate);
-    std::vector<double> mix(static_cast<size_t>((longest + tail) * sampleRate) + 1, 0.0);
-    uint32_t noise = 12345;
+    const double tail = kMaxRing + (room ? 3.0 : 0.0) + (echo ? 3.0 : 0.0);
+    Buses bus(frames + static_cast<size_t>(tail * rate));
+    Random random(score.seed * 2654435761u + 1u);
     for (const auto& v : score.voices) {
-        double start = 0;
-        for (const auto& n : v.notes) {
-            const double length = n.beats * beatSeconds;
-            if (n.freq > 0) {
-                const size_t first = static_cast<size_t>(start * sampleRate);
-                const bool decaying = v.decay > 0 || v.wave == Wave::Pluck || v.wave == Wave::Bell;
-                const double decay = v.decay > 0 ? v.decay : length * 0.6;
-                const double ring = decaying ? length + tail : length;
-                const size_t count = static_cast<size_t>(ring * sampleRate);
-                double phase = 0;
-                for (size_t k = 0; k < count && first + k < mix.size(); ++k) {
-                    const double t = double(k) / sampleRate;
-                    const double f = n.freq + (n.freqTo - n.freq) * std::min(1.0, t / length);
-                    phase += f / sampleRate;
-                    phase -= std::floor(phase);
-                    // Attack 8 ms, release 40 ms before the note ends (held) or exponential decay.
-                    double env = std::min(1.0, t / 0.008);
-                    if (decaying) {
-                        env *= std::exp(-t / decay);
-                        if (t > length) env *= std::max(0.0, 1.0 - (t - length) / tail);
-                    } else {
-                        env *= std::min(1.0, std::max(0.0, (length - t) / 0.04));
-                    }
-                    mix[first + k] += v.volume * env * oscillate(v.wave, phase, noise);
-                }
-            }
-            start += length;
+        std::fill(bus.voice.begin(), bus.voice.end(), 0.0f);
+        renderVoice(v, beatSeconds, rate, random, bus.voice);
+        double l = 1, r = 1;
+        panGains(v.pan, l, r);
+        for (size_t i = 0; i < bus.voice.size(); ++i) {
+            const float s = bus.voice[i];
+            if (s == 0.0f) continue;
+            bus.dryL[i] += static_cast<float>(l * s);
+            bus.dryR[i] += static_cast<float>(r * s);
+            bus.echoL[i] += static_cast<float>(v.delaySend * l * s);
+            bus.echoR[i] += static_cast<float>(v.delaySend * r * s);
+            bus.room[i] += static_cast<float>(v.reverbSend * s);
         }
     }
-    if (score.loop && loopFrames > 0) {
-        for (size_t i = loopFrames; i < mix.size(); ++i) mix[i % loopFrames] += mix[i];
-        mix.resize(loopFrames);
+    if (echo) {
+        // The echoes go on into the room a little too.
+        std::vector<float> wetL(bus.dryL.size()), wetR(bus.dryL.size());
+        StereoDelay(rate, score.delayBeats * beatSeconds, score.delayFeedback).process(bus.echoL, bus.echoR, wetL, wetR);
+        for (size_t i = 0; i < wetL.size(); ++i) {
+            bus.dryL[i] += 0.7f * wetL[i];
+            bus.dryR[i] += 0.7f * wetR[i];
+            bus.room[i] += 0.15f * (wetL[i] + wetR[i]);
+        }
     }
-    std::vector<float> out(mix.size());
-    for (size_t i = 0; i < mix.size(); ++i) out[i] = static_cast<float>(std::tanh(mix[i] * 1.2) * 0.9);
+    if (room) {
+        std::vector<float> wetL(bus.dryL.size()), wetR(bus.dryL.size());
+        Reverb(rate, score.reverbSize, score.reverbDamping).process(bus.room, bus.room, wetL, wetR);
+        for (size_t i = 0; i < wetL.size(); ++i) {
+            bus.dryL[i] += static_cast<float>(kRoomWet * wetL[i]);
+            bus.dryR[i] += static_cast<float>(kRoomWet * wetR[i]);
+        }
+    }
+    Rendered out;
+    out.left = std::move(bus.dryL);
+    out.right = std::move(bus.dryR);
+    const bool loop = score.loop && frames > loopStart;
+    if (loop) {
+        foldLoop(out.left, frames, loopStart);
+        foldLoop(out.right, frames, loopStart);
+        out.loopStart = loopStart;
+    } else {
+        trimTail(out, frames);
+    }
+    MasterSettings master;
+    compress(out.left, out.right, rate, master, loop);
+    const double ceiling = std::pow(10.0, options.peakCeilingDb / 20.0);
+    if (options.normalise) {
+        // Gain to the target, limit, and again: the limiter takes a little loudness off the peaks.
+        for (int pass = 0; pass < 3; ++pass) {
+            const double now = options.momentary ? tools::maxMomentaryLoudness(out.left, out.right, rate)
+                                                 : tools::integratedLoudness(out.left, out.right, rate);
+            if (now <= -69) break;
+            const double change = options.targetLufs - now;
+            if (std::fabs(change) < 0.05) break;
+            gain(out, std::pow(10.0, change / 20.0));
+            limit(out.left, out.right, rate, ceiling, loop);
+        }
+    }
+    // The limiter holds the samples; the peaks between them may still pass the ceiling.
+    double held = ceiling;
+    for (int pass = 0; pass < 3; ++pass) {
+        limit(out.left, out.right, rate, held, loop);
+        const double peak = tools::truePeakLinear(out.left, out.right);
+        if (peak <= ceiling) break;
+        held *= ceiling / peak;
+    }
     return out;
 }
 

@@ -1,47 +1,32 @@
 #pragma once
-// A small score format and a synthesiser for the pack's music and sound effects.
-//
-//   tempo 96                    beats per minute (default 120)
-//   loop 1                      the end fades into the start (music)
-//   voice lead square 0.3 0.4   name, wave, volume, decay in seconds (0 or absent: held notes)
-//   lead: C5/1 E5/0.5 r/0.5 G4~C5/1
-//
-// Waves: sine, square, triangle, saw, noise, pluck, bell. A note is PITCH/BEATS; PITCH is a letter
-// C..B, an optional # or b and an octave (A4 = 440 Hz), "r" a rest, and A~B a glide from A to B.
+// Renders a score (synth/Score.h) to stereo: each voice's notes through its oscillators, envelope and
+// filter, panned onto the dry bus and sent to the echo and the room, then the master bus. A loop is
+// rendered round: what rings past its end is mixed into its start, so it repeats without a seam.
+// Music is brought to one loudness; the limiter keeps the true peak under the ceiling.
+#include <cstddef>
 #include <string>
 #include <vector>
 
+#include "synth/Score.h"
+
 namespace assets {
 
-enum class Wave { Sine, Square, Triangle, Saw, Noise, Pluck, Bell };
+using synth::parseScore;
+using synth::pitchFrequency;
+using synth::Score;
 
-struct ScoreNote {
-    double freq = 0;    // 0: rest
-    double freqTo = 0;  // glide target (equal to freq when there is none)
-    double beats = 1;
+struct Rendered {
+    std::vector<float> left, right;
+    size_t loopStart = 0;  // frame a loop returns to
 };
 
-struct ScoreVoice {
-    std::string name;
-    Wave wave = Wave::Sine;
-    double volume = 0.3;
-    double decay = 0;
-    std::vector<ScoreNote> notes;
+struct RenderOptions {
+    bool normalise = false;
+    double targetLufs = -16;
+    bool momentary = false;  // the target is for the loudest 400 ms (short effects), not the whole
+    double peakCeilingDb = -2.0;  // peak the limiter holds, leaving room for the encoder's overshoot
 };
 
-struct Score {
-    double tempo = 120;
-    bool loop = false;
-    std::vector<ScoreVoice> voices;
-};
-
-// Frequency of a pitch name such as "A4", "C#5" or "Bb3"; 0 when the text is not a pitch.
-double pitchFrequency(const std::string& pitch);
-
-// Parses a score; false with `error` naming the line on a mistake.
-bool parseScore(const std::string& text, Score& score, std::string& error);
-
-// Mono samples in -1..1 at `sampleRate`.
-std::vector<float> renderScore(const Score& score, int sampleRate);
+Rendered renderScore(const Score& score, int sampleRate, const RenderOptions& options = RenderOptions());
 
 }  // namespace assets

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "AudioCheck.h"
 #include "Command.h"
 #include "base/Log.h"
 #include "common/PhraseTable.h"
@@ -212,6 +213,7 @@ class Linter {
         loadPlists();
         loadTables();
         if (!packOnly_) checkGameFiles();
+        if (language_ == 1) checkAudio();  // the second language plays the same files
         checkRewardTable();
         checkEventTables();
         checkEndTable();
@@ -546,6 +548,15 @@ class Linter {
         for (int n = 1; n <= 39; ++n)
             if (!has("music_" + str(n) + ".mp3"))
                 needFile("missing file music_" + str(n) + ".mp3", "music and effects");
+    }
+
+    // Music and effects on their loudness, peak and seam targets.
+    void checkAudio() {
+        for (const auto& name : files_) {
+            if (name.rfind("music_", 0) != 0 || fs::path(name).extension() != ".mp3") continue;
+            for (const auto& p : sproutdata::trackProblems(sproutdata::measureTrack((dir_ / name).string())))
+                problem(p);
+        }
     }
 
     // ---- tables

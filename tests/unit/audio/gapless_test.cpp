@@ -36,9 +36,9 @@ std::string writeTrack(TempContent& dir, const char* name, const std::string& sc
     assets::Score score;
     std::string error;
     EXPECT_TRUE(assets::parseScore(scoreText, score, error)) << error;
-    const std::vector<float> pcm = assets::renderScore(score, 44100);
+    const assets::Rendered pcm = assets::renderScore(score, 44100);
     const std::string path = dir.file(name);
-    eng::FileUtils::writeFileAtomically(path, assets::encodeMp3(pcm, pcm, 44100));
+    eng::FileUtils::writeFileAtomically(path, assets::encodeMp3(pcm.left, pcm.right, 44100, 128, long(pcm.loopStart)));
     return path;
 }
 
@@ -48,9 +48,13 @@ double windowDb(const std::vector<int16_t>& pcm, size_t firstFrame, size_t frame
     return 10 * std::log10(sum / (2.0 * frames) + 1e-9);
 }
 
+// Half a second of intro, then a one-second loop whose notes and room ring over its end.
 const char* kFixture =
-    "tempo 240\nloop 1\nvoice ring pluck 0.5 1.5\nvoice hum triangle 0.2\n"
-    "ring: C4/1 E4/1 G4/1 C5/1\nhum: C3/4\n";
+    "tempo 240\nloop 1\nreverb 0.5 0.5\n"
+    "voice ring pluck 0.5 1.5 reverb=0.3 pan=-0.4\nvoice hum saw 0.2 cutoff=900 pan=0.4\n"
+    "section I\nring: G3/1 B3/1\nhum: G2/2\n"
+    "section A\nring: C4/1 E4/1 G4/1 C5/1\nhum: C3/4\n"
+    "form I | A\n";
 
 }  // namespace
 
@@ -61,13 +65,13 @@ TEST(Gapless, EncoderHeaderGivesBackExactlyTheFramesThatWentIn) {
         left[i] = 0.5f * static_cast<float>(std::sin(2 * M_PI * 220 * i / 44100.0));
         right[i] = 0.5f * static_cast<float>(std::sin(2 * M_PI * 330 * i / 44100.0));
     }
-    for (size_t loopStart : {size_t(0), size_t(5000)}) {
+    for (long loopStart : {-1L, 0L, 5000L}) {
         const std::string path = dir.file("tone" + std::to_string(loopStart) + ".mp3");
         eng::FileUtils::writeFileAtomically(path, assets::encodeMp3(left, right, 44100, 128, loopStart));
         size_t decodedLoop = 99;
         const std::vector<int16_t> pcm = decodeAll(path, decodedLoop);
         ASSERT_EQ(2 * left.size(), pcm.size()) << "no delay nor padding survives decoding";
-        EXPECT_EQ(loopStart, decodedLoop);
+        EXPECT_EQ(size_t(std::max(0L, loopStart)), decodedLoop);
         // In place, not shifted: the first frames match the source's.
         double error = 0;
         for (size_t i = 0; i < 2000; ++i) error = std::max(error, std::fabs(pcm[2 * i] / 32768.0 - left[i]));
@@ -75,22 +79,46 @@ TEST(Gapless, EncoderHeaderGivesBackExactlyTheFramesThatWentIn) {
     }
 }
 
-TEST(Gapless, LoopTagsAreReadFromEitherTagVersion) {
-    EXPECT_EQ(1234u, eng::TrackDecoder::loopStartFromTag(assets::loopStartTag(1234) + "\xff\xfb"));
-    EXPECT_EQ(0u, eng::TrackDecoder::loopStartFromTag("\xff\xfb\x90\x00"));
-    std::string truncated = assets::loopStartTag(77);
-    EXPECT_EQ(0u, eng::TrackDecoder::loopStartFromTag(truncated.substr(0, truncated.size() - 3)));
+TEST(Gapless, LoopTagIsFoundOnlyWhereItIsWhole) {
+    const std::string tag = assets::loopStartTag(1234);
+    const std::string title = "TIT2" + std::string("\0\0\0\x02\0\0\0", 7) + "x";
+    const std::string otherFrames = "ID3\x03" + std::string(5, '\0') + std::string(1, char(title.size())) + title;
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool found;
+        size_t frame;
+    } cases[] = {
+        {"a tag before the first frame", tag + "\xff\xfb", true, 1234},
+        {"a loop from the top", assets::loopStartTag(0), true, 0},
+        {"no tag", "\xff\xfb\x90\x00", false, 0},
+        {"a tag cut short", tag.substr(0, tag.size() - 3), false, 0},
+        {"a tag of other frames", otherFrames, false, 0},
+    };
+    for (const auto& c : cases) {
+        size_t frame = 99;
+        EXPECT_EQ(c.found, eng::TrackDecoder::loopStartFromTag(c.bytes, frame)) << c.what;
+        EXPECT_EQ(c.frame, frame) << c.what;
+    }
 }
 
-// Two passes of a short track as the engine plays them, written by SDL's disk driver: sample-exact
-// across the seam, with no gap and no step.
+// A short track as the engine plays it (the intro, then the loop twice), written by SDL's disk driver:
+// sample-exact across the intro's end and the loop's seam, with no gap and no step.
 TEST(Gapless, EngineLoopsATrackWithoutGapOrStep) {
     TempContent dir;
     const std::string track = writeTrack(dir, "loop.mp3", kFixture);
     size_t loopStart = 0;
     const std::vector<int16_t> ref = decodeAll(track, loopStart);
     const size_t frames = ref.size() / 2;
-    ASSERT_GT(frames, 40000u);
+    ASSERT_EQ(22050u, loopStart);
+    ASSERT_EQ(66150u, frames);
+    const size_t period = frames - loopStart;
+    // Frame n of what the player should hear.
+    auto expected = [&](size_t n, int ch) {
+        const size_t f = n < frames ? n : loopStart + (n - frames) % period;
+        return ref[2 * f + size_t(ch)];
+    };
+    const size_t heard = frames + period;
 
     const std::string raw = dir.file("out.raw");
     setenv("SDL_AUDIODRIVER", "disk", 1);
@@ -101,10 +129,9 @@ TEST(Gapless, EngineLoopsATrackWithoutGapOrStep) {
         ASSERT_TRUE(backend->isOpen());
         backend->playMusic(track, true);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        std::ifstream probe;
         while (std::chrono::steady_clock::now() < deadline) {
             std::ifstream in(raw, std::ios::binary | std::ios::ate);
-            if (in && static_cast<size_t>(in.tellg()) > 4 * (2 * frames + 22050)) break;
+            if (in && static_cast<size_t>(in.tellg()) > 4 * (heard + 22050)) break;
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         backend->stopMusic();
@@ -116,7 +143,7 @@ TEST(Gapless, EngineLoopsATrackWithoutGapOrStep) {
     const std::string data = bytes.str();
     std::vector<int16_t> out(data.size() / 2);
     std::copy(data.data(), data.data() + 2 * out.size(), reinterpret_cast<char*>(out.data()));
-    ASSERT_GT(out.size(), 2 * (2 * frames));
+    ASSERT_GT(out.size(), 2 * heard);
 
     // Where the track starts in the output: the first sound, less the track's own leading quiet.
     auto firstSound = [](const std::vector<int16_t>& pcm) {
@@ -125,12 +152,11 @@ TEST(Gapless, EngineLoopsATrackWithoutGapOrStep) {
         return i / 2;
     };
     const size_t start = firstSound(out) - firstSound(ref);
-    ASSERT_LE(start + 2 * frames, out.size() / 2);
+    ASSERT_LE(start + heard, out.size() / 2);
     size_t mismatches = 0;
-    for (size_t i = 0; i < 2 * frames; ++i)
-        mismatches += out[2 * (start + i)] != ref[2 * (i % frames)] ||
-                      out[2 * (start + i) + 1] != ref[2 * (i % frames) + 1];
-    EXPECT_EQ(0u, mismatches) << "two passes are the track twice, sample for sample";
+    for (size_t i = 0; i < heard; ++i)
+        mismatches += out[2 * (start + i)] != expected(i, 0) || out[2 * (start + i) + 1] != expected(i, 1);
+    EXPECT_EQ(0u, mismatches) << "the intro once and the loop twice, sample for sample";
 
     const size_t seam = start + frames;
     const size_t window = 44100 / 200;

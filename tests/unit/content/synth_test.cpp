@@ -24,8 +24,9 @@ TEST(Synth, ScoreMistakesNameTheirLine) {
         {"voice a sine\na: C4\n", "line 2: bad note 'C4' (PITCH/BEATS)"},
         {"voice a sine\na: C4/0\n", "line 2: bad note 'C4/0' (PITCH/BEATS)"},
         {"voice a sine\na: X4/1\n", "line 2: bad pitch 'X4'"},
-        {"voice a organ\n",
-         "line 1: voice needs a name and a wave (sine square triangle saw noise pluck bell)"},
+        {"voice a tuba\n",
+         "line 1: voice needs a name and a wave (sine triangle saw square pulse noise pluck bell epiano organ kick "
+         "snare hat openhat clap tom shaker block)"},
         {"voice a sine 2\n", "line 1: voice volume must be 0..1"},
         {"swing 1\n", "line 1: unknown word 'swing'"},
         {"# only a comment\nvoice a sine\n", "line 0: the score has no notes"},
@@ -47,9 +48,11 @@ TEST(Synth, SharpsAreNotCommentsAndVoicesContinue) {
     ASSERT_EQ(1u, score.voices.size());
     const auto& notes = score.voices[0].notes;
     ASSERT_EQ(3u, notes.size());
-    EXPECT_NEAR(739.99, notes[0].freq, 0.01);
-    EXPECT_EQ(0, notes[1].freq);
-    EXPECT_NEAR(523.25, notes[2].freqTo, 0.01);
+    ASSERT_EQ(1u, notes[0].freqs.size());
+    EXPECT_NEAR(739.99, notes[0].freqs[0], 0.01);
+    EXPECT_TRUE(notes[1].freqs.empty());
+    EXPECT_NEAR(523.25, notes[2].freqs[0] * notes[2].glide, 0.01);
+    EXPECT_EQ(2, notes[2].start);
     EXPECT_EQ(2, notes[2].beats);
 }
 
@@ -59,7 +62,7 @@ TEST(Synth, RenderLastsTheScoreAndStaysInRange) {
     // Two loud voices together would clip without the limiter.
     ASSERT_TRUE(assets::parseScore(
         "tempo 120\nloop 1\nvoice a square 1\nvoice b saw 1\na: C4/4\nb: E4/2 G4/2\n", score, error));
-    const std::vector<float> pcm = assets::renderScore(score, 8000);
+    const std::vector<float> pcm = assets::renderScore(score, 8000).left;
     EXPECT_NEAR(2.0 * 8000, double(pcm.size()), 2.0);  // four beats at 120 bpm; a loop has no tail
     float peak = 0;
     for (float s : pcm) peak = std::max(peak, std::fabs(s));

@@ -1,0 +1,95 @@
+#include "synth/Oscillator.h"
+
+#include <cmath>
+
+namespace synth {
+
+namespace {
+
+const double kTwoPi = 6.283185307179586;
+
+// The residual that rounds a unit step at phase 0 over one sample either side.
+double polyBlep(double t, double dt) {
+    if (t < dt) {
+        t /= dt;
+        return t + t - t * t - 1.0;
+    }
+    if (t > 1.0 - dt) {
+        t = (t - 1.0) / dt;
+        return t * t + t + t + 1.0;
+    }
+    return 0.0;
+}
+
+}  // namespace
+
+Oscillator::Oscillator(Wave wave, double sampleRate, uint32_t seed, double pulseWidth)
+    : wave_(wave), rate_(sampleRate), width_(pulseWidth), random_(seed) {
+    phase_ = Random(seed ^ 0x5bd1e995u).unit();  // free-running phases keep chord notes apart
+}
+
+double Oscillator::blepSaw(double dt) const {
+    return 2.0 * phase_ - 1.0 - polyBlep(phase_, dt);
+}
+
+double Oscillator::blepSquare(double dt, double width) const {
+    double v = phase_ < width ? 1.0 : -1.0;
+    v += polyBlep(phase_, dt);
+    double fall = phase_ - width;
+    if (fall < 0) fall += 1.0;
+    v -= polyBlep(fall, dt);
+    return v;
+}
+
+double Oscillator::next(double frequency) {
+    const double dt = frequency / rate_;
+    double out = 0;
+    switch (wave_) {
+        case Wave::Sine:
+            out = std::sin(kTwoPi * phase_);
+            break;
+        case Wave::Saw:
+            out = blepSaw(dt);
+            break;
+        case Wave::Square:
+            out = blepSquare(dt, 0.5);
+            break;
+        case Wave::Pulse:
+            out = blepSquare(dt, width_);
+            break;
+        case Wave::Triangle:
+            // A leaky integral of the band-limited square, scaled back to unit height.
+            integrator_ = dt * blepSquare(dt, 0.5) + (1.0 - dt) * integrator_;
+            out = 4.0 * integrator_;
+            break;
+        case Wave::Noise:
+            out = random_.bipolar();
+            break;
+        case Wave::Pluck:
+            // A plucked string's spectrum: bright at first, mellowing as the upper partials die.
+            out = std::sin(kTwoPi * phase_) + 0.5 * std::exp(-age_ * 6) * std::sin(2 * kTwoPi * phase_) +
+                  0.25 * std::exp(-age_ * 12) * std::sin(3 * kTwoPi * phase_);
+            break;
+        case Wave::Organ:
+            out = 0.6 * std::sin(kTwoPi * phase_) + 0.3 * std::sin(2 * kTwoPi * phase_) +
+                  0.15 * std::sin(4 * kTwoPi * phase_);
+            break;
+        case Wave::Bell:
+        case Wave::Epiano: {
+            // Two-operator FM: a bell's modulator sits at an inharmonic ratio, a piano's at the octave.
+            const bool bell = wave_ == Wave::Bell;
+            const double ratio = bell ? 3.5 : 1.0;
+            const double index = (bell ? 2.2 : 1.4) * std::exp(-age_ * (bell ? 1.5 : 5.0)) + (bell ? 0.3 : 0.1);
+            modPhase_ += ratio * dt;
+            modPhase_ -= std::floor(modPhase_);
+            out = std::sin(kTwoPi * phase_ + index * std::sin(kTwoPi * modPhase_));
+            break;
+        }
+    }
+    phase_ += dt;
+    phase_ -= std::floor(phase_);
+    age_ += 1.0 / rate_;
+    return out;
+}
+
+}  // namespace synth
