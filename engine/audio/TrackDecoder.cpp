@@ -76,6 +76,30 @@ bool TrackDecoder::loopStartFromTag(const std::string& bytes, size_t& frame) {
     return false;
 }
 
+std::vector<int16_t> TrackDecoder::decodeBytes(const std::string& bytes, int sampleRate) {
+    static Mpg123Library library;
+    std::vector<int16_t> out;
+    mpg123_handle* handle = mpg123_new(nullptr, nullptr);
+    if (!handle) return out;
+    mpg123_param(handle, MPG123_FLAGS, MPG123_GAPLESS | MPG123_FORCE_STEREO | MPG123_QUIET, 0);
+    mpg123_format_none(handle);
+    mpg123_format(handle, sampleRate, MPG123_STEREO, MPG123_ENC_SIGNED_16);
+    if (mpg123_open_feed(handle) == MPG123_OK &&
+        mpg123_feed(handle, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()) ==
+            MPG123_OK) {
+        std::vector<int16_t> buffer(2 * 4096);
+        for (;;) {
+            size_t done = 0;
+            const int rc = mpg123_read(handle, reinterpret_cast<unsigned char*>(buffer.data()),
+                                       buffer.size() * sizeof(int16_t), &done);
+            out.insert(out.end(), buffer.begin(), buffer.begin() + long(done / sizeof(int16_t)));
+            if (rc != MPG123_OK && rc != MPG123_NEW_FORMAT) break;
+        }
+    }
+    mpg123_delete(handle);
+    return out;
+}
+
 std::shared_ptr<PcmTrack> TrackDecoder::decode(const std::string& path, std::string& error) {
     static Mpg123Library library;
     int rc = MPG123_OK;

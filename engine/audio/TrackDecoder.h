@@ -4,6 +4,7 @@
 // thread so a long track starts at once. An ID3 "TXXX" frame LOOPSTART=N names the frame a loop
 // returns to after an intro.
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -21,6 +22,9 @@ class TrackDecoder {
 
     // The track (filled on as the worker decodes), or nullptr with `error` set.
     std::shared_ptr<PcmTrack> decode(const std::string& path, std::string& error);
+
+    // Decodes MP3 bytes whole, on the calling thread: interleaved stereo frames, empty on failure.
+    static std::vector<int16_t> decodeBytes(const std::string& bytes, int sampleRate);
 
     // The loop start an ID3v2 tag at the front of `bytes` names; false when it names none.
     static bool loopStartFromTag(const std::string& bytes, size_t& frame);

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <atomic>
-#include <thread>
 #include <cstdio>
 #include <map>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "assets/Mp3Encoder.h"
 #include "assets/SheetPacker.h"
@@ -14,7 +14,9 @@
 #include "assets/Synth.h"
 #include "assets/TablePack.h"
 #include "assets/Traditional.h"
+#include "audio/TrackDecoder.h"
 #include "common/Files.h"
+#include "common/Loudness.h"
 #include "platform/Plist.h"
 
 namespace assets {
@@ -31,6 +33,7 @@ const int kSampleRate = 44100;
 // Music at one integrated loudness; an effect's loudest 400 ms a few LU above it.
 const double kMusicLufs = -16;
 const double kEffectLufs = -11.5;
+const double kPeakCeiling = 0.87;  // -1.2 dBTP
 
 bool endsWith(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
@@ -304,12 +307,29 @@ void ContentBuild::buildAudio() {
             render.normalise = true;
             render.targetLufs = score.loop ? kMusicLufs : kEffectLufs;
             render.momentary = !score.loop;
-            const Rendered pcm = renderScore(score, kSampleRate, render);
-            job.mp3 = encodeMp3(pcm.left, pcm.right, kSampleRate, 128, score.loop ? long(pcm.loopStart) : -1);
+            Rendered pcm = renderScore(score, kSampleRate, render);
+            // The encoder may lift a peak a little over the ceiling: heard back, and lowered if so.
+            for (int pass = 0; pass < 3; ++pass) {
+                job.mp3 =
+                    encodeMp3(pcm.left, pcm.right, kSampleRate, 128, score.loop ? long(pcm.loopStart) : -1);
+                if (job.mp3.empty()) break;
+                const std::vector<int16_t> heard = eng::TrackDecoder::decodeBytes(job.mp3, kSampleRate);
+                std::vector<float> l(heard.size() / 2), r(heard.size() / 2);
+                for (size_t i = 0; i < l.size(); ++i) {
+                    l[i] = heard[2 * i] / 32768.0f;
+                    r[i] = heard[2 * i + 1] / 32768.0f;
+                }
+                const double peak = tools::truePeakLinear(l, r);
+                if (peak <= kPeakCeiling) break;
+                const float lower = static_cast<float>(kPeakCeiling * 0.97 / peak);
+                for (auto* ch : {&pcm.left, &pcm.right})
+                    for (float& x : *ch) x *= lower;
+            }
             if (job.mp3.empty()) job.error = "cannot be encoded";
         }
     };
-    const size_t threads = std::min<size_t>(jobs.size(), std::max(1u, std::min(8u, std::thread::hardware_concurrency())));
+    const size_t threads =
+        std::min<size_t>(jobs.size(), std::max(1u, std::min(8u, std::thread::hardware_concurrency())));
     std::vector<std::thread> pool;
     for (size_t t = 1; t < threads; ++t) pool.emplace_back(work);
     work();

@@ -26,6 +26,38 @@ struct Buses {
     std::vector<float> dryL, dryR, echoL, echoR, room, voice;
 };
 
+// Formants (Hz) of a e i o u, each with its band's share.
+struct Vowel {
+    double f[3];
+};
+
+Vowel vowelOf(char c) {
+    switch (c) {
+        case 'a':
+            return {{850, 1220, 2810}};
+        case 'e':
+            return {{610, 2330, 2990}};
+        case 'i':
+            return {{310, 2790, 3310}};
+        case 'o':
+            return {{590, 920, 2710}};
+        default:
+            return {{370, 950, 2670}};
+    }
+}
+
+// The formants at `position` 0..1 along a path of vowels.
+Vowel vowelAt(const std::string& path, double position) {
+    if (path.size() == 1) return vowelOf(path[0]);
+    const double x = std::min(1.0, std::max(0.0, position)) * double(path.size() - 1);
+    const size_t i = std::min(path.size() - 2, static_cast<size_t>(x));
+    const double mix = x - double(i);
+    const Vowel a = vowelOf(path[i]), b = vowelOf(path[i + 1]);
+    Vowel v;
+    for (int k = 0; k < 3; ++k) v.f[k] = a.f[k] + (b.f[k] - a.f[k]) * mix;
+    return v;
+}
+
 // One tonal note into the voice buffer.
 void renderNote(const Voice& v, const Note& note, double beatSeconds, double rate, uint32_t seed,
                 std::vector<float>& out) {
@@ -47,6 +79,8 @@ void renderNote(const Voice& v, const Note& note, double beatSeconds, double rat
     const double gain = v.volume * note.velocity / std::sqrt(double(oscillators.size()));
     Filter filter(v.filterMode, rate);
     const bool filtered = v.cutoff > 0;
+    Filter formants[3] = {Filter(FilterMode::BandPass, rate), Filter(FilterMode::BandPass, rate),
+                          Filter(FilterMode::BandPass, rate)};
     const double logGlide = std::log(note.glide);
     for (size_t k = 0; k < count && first + k < out.size(); ++k) {
         const double t = k / rate;
@@ -65,6 +99,13 @@ void renderNote(const Voice& v, const Note& note, double beatSeconds, double rat
                 v.cutoff + v.filterEnv * (0.4 + 0.6 * note.velocity) * std::exp(-t / v.filterDecay);
             s = filter.process(s, cutoff, v.resonance);
         }
+        if (!v.vowels.empty()) {
+            static const double share[3] = {1.0, 0.5, 0.25};
+            const Vowel vowel = vowelAt(v.vowels, t / held);
+            double voiced = 0;
+            for (int f = 0; f < 3; ++f) voiced += share[f] * formants[f].process(s, vowel.f[f], 0.8);
+            s = voiced;
+        }
         out[first + k] += static_cast<float>(gain * level * s);
     }
 }
@@ -72,7 +113,16 @@ void renderNote(const Voice& v, const Note& note, double beatSeconds, double rat
 void renderVoice(const Voice& v, double beatSeconds, double rate, Random& random, std::vector<float>& out) {
     for (const Note& note : v.notes) {
         if (note.freqs.empty()) continue;
-        if (v.isDrum) {
+        if (v.isDrum && v.swarm > 0) {
+            // A crowd: hits at random over the note, each a little louder or softer, higher or lower.
+            const int hits = std::max(1, static_cast<int>(std::lround(v.swarm * note.beats)));
+            for (int h = 0; h < hits; ++h) {
+                const double when = (note.start + random.unit() * note.beats) * beatSeconds;
+                const double velocity = v.volume * note.velocity * (0.35 + 0.65 * random.unit());
+                const double tune = v.tune * (0.8 + 0.4 * random.unit());
+                addDrum(v.drum, velocity, tune, rate, random, out, static_cast<size_t>(when * rate));
+            }
+        } else if (v.isDrum) {
             // A little give in each hit, the same on every build.
             const double velocity = v.volume * note.velocity * (0.94 + 0.06 * random.unit());
             const size_t at = static_cast<size_t>(std::llround(note.start * beatSeconds * rate));
@@ -93,7 +143,8 @@ void foldLoop(std::vector<float>& x, size_t length, size_t loopStart) {
 // A one-shot ends where what rings past the score falls under -80 dB.
 void trimTail(Rendered& out, size_t scoreFrames) {
     size_t end = out.left.size();
-    while (end > scoreFrames && std::fabs(out.left[end - 1]) < 1e-4f && std::fabs(out.right[end - 1]) < 1e-4f) --end;
+    while (end > scoreFrames && std::fabs(out.left[end - 1]) < 1e-4f && std::fabs(out.right[end - 1]) < 1e-4f)
+        --end;
     out.left.resize(end);
     out.right.resize(end);
 }
@@ -137,7 +188,8 @@ Rendered renderScore(const Score& score, int sampleRate, const RenderOptions& op
     if (echo) {
         // The echoes go on into the room a little too.
         std::vector<float> wetL(bus.dryL.size()), wetR(bus.dryL.size());
-        StereoDelay(rate, score.delayBeats * beatSeconds, score.delayFeedback).process(bus.echoL, bus.echoR, wetL, wetR);
+        StereoDelay(rate, score.delayBeats * beatSeconds, score.delayFeedback)
+            .process(bus.echoL, bus.echoR, wetL, wetR);
         for (size_t i = 0; i < wetL.size(); ++i) {
             bus.dryL[i] += 0.7f * wetL[i];
             bus.dryR[i] += 0.7f * wetR[i];
@@ -163,12 +215,24 @@ Rendered renderScore(const Score& score, int sampleRate, const RenderOptions& op
     } else {
         trimTail(out, frames);
     }
+    const double ceiling = std::pow(10.0, options.peakCeilingDb / 20.0);
+    if (!score.master) {
+        // Gain alone, as much as the target asks and the peaks allow.
+        if (options.normalise) {
+            const double now = options.momentary ? tools::maxMomentaryLoudness(out.left, out.right, rate)
+                                                 : tools::integratedLoudness(out.left, out.right, rate);
+            const double peak = tools::truePeakLinear(out.left, out.right);
+            double factor = now > -69 ? std::pow(10.0, (options.targetLufs - now) / 20.0) : 1.0;
+            if (peak > 0) factor = std::min(factor, ceiling / peak);
+            gain(out, factor);
+        }
+        return out;
+    }
     MasterSettings master;
     compress(out.left, out.right, rate, master, loop);
-    const double ceiling = std::pow(10.0, options.peakCeilingDb / 20.0);
     if (options.normalise) {
         // Gain to the target, limit, and again: the limiter takes a little loudness off the peaks.
-        for (int pass = 0; pass < 3; ++pass) {
+        for (int pass = 0; pass < 6; ++pass) {
             const double now = options.momentary ? tools::maxMomentaryLoudness(out.left, out.right, rate)
                                                  : tools::integratedLoudness(out.left, out.right, rate);
             if (now <= -69) break;

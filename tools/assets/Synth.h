@@ -23,7 +23,7 @@ struct Rendered {
 struct RenderOptions {
     bool normalise = false;
     double targetLufs = -16;
-    bool momentary = false;  // the target is for the loudest 400 ms (short effects), not the whole
+    bool momentary = false;       // the target is for the loudest 400 ms (short effects), not the whole
     double peakCeilingDb = -2.0;  // peak the limiter holds, leaving room for the encoder's overshoot
 };
 

@@ -54,7 +54,8 @@ double lufs(double meanSquare) {
 
 }  // namespace
 
-double integratedLoudness(const std::vector<float>& left, const std::vector<float>& right, double sampleRate) {
+double integratedLoudness(const std::vector<float>& left, const std::vector<float>& right,
+                          double sampleRate) {
     const std::vector<double> l = weightedSquares(left, sampleRate), r = weightedSquares(right, sampleRate);
     const size_t block = static_cast<size_t>(0.4 * sampleRate), hop = block / 4;
     if (l.size() < block || block == 0) return -70;
@@ -62,7 +63,8 @@ double integratedLoudness(const std::vector<float>& left, const std::vector<floa
     std::vector<double> sum(l.size() + 1, 0.0);
     for (size_t i = 0; i < l.size(); ++i) sum[i + 1] = sum[i] + l[i] + r[i];
     std::vector<double> blocks;
-    for (size_t at = 0; at + block <= l.size(); at += hop) blocks.push_back((sum[at + block] - sum[at]) / block);
+    for (size_t at = 0; at + block <= l.size(); at += hop)
+        blocks.push_back((sum[at + block] - sum[at]) / block);
     auto gatedMean = [&](double gate) {
         double total = 0;
         size_t n = 0;
@@ -79,7 +81,8 @@ double integratedLoudness(const std::vector<float>& left, const std::vector<floa
     return gated > 0 ? lufs(gated) : -70;
 }
 
-double maxMomentaryLoudness(const std::vector<float>& left, const std::vector<float>& right, double sampleRate) {
+double maxMomentaryLoudness(const std::vector<float>& left, const std::vector<float>& right,
+                            double sampleRate) {
     const std::vector<double> l = weightedSquares(left, sampleRate), r = weightedSquares(right, sampleRate);
     const size_t block = std::max<size_t>(1, std::min(l.size(), static_cast<size_t>(0.4 * sampleRate)));
     const size_t hop = std::max<size_t>(1, block / 40);
@@ -122,7 +125,8 @@ double truePeakLinear(const std::vector<float>& left, const std::vector<float>& 
     return peak;
 }
 
-LoudnessReading measureLoudness(const std::vector<float>& left, const std::vector<float>& right, double sampleRate) {
+LoudnessReading measureLoudness(const std::vector<float>& left, const std::vector<float>& right,
+                                double sampleRate) {
     LoudnessReading reading;
     reading.integrated = integratedLoudness(left, right, sampleRate);
     double sample = 0;

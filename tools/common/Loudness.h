@@ -7,18 +7,20 @@
 namespace tools {
 
 struct LoudnessReading {
-    double integrated = -70;  // LUFS; -70 or less for silence
-    double truePeak = -120;   // dBTP
-    double samplePeak = -120; // dBFS
+    double integrated = -70;   // LUFS; -70 or less for silence
+    double truePeak = -120;    // dBTP
+    double samplePeak = -120;  // dBFS
 };
 
-LoudnessReading measureLoudness(const std::vector<float>& left, const std::vector<float>& right, double sampleRate);
+LoudnessReading measureLoudness(const std::vector<float>& left, const std::vector<float>& right,
+                                double sampleRate);
 
 // Integrated loudness only (faster: no oversampling).
 double integratedLoudness(const std::vector<float>& left, const std::vector<float>& right, double sampleRate);
 
 // The loudest 400 ms (momentary loudness), LUFS; a shorter sound is measured over its whole length.
-double maxMomentaryLoudness(const std::vector<float>& left, const std::vector<float>& right, double sampleRate);
+double maxMomentaryLoudness(const std::vector<float>& left, const std::vector<float>& right,
+                            double sampleRate);
 
 // The highest peak between and on samples, linear, by four-times oversampling.
 double truePeakLinear(const std::vector<float>& left, const std::vector<float>& right);

@@ -79,7 +79,8 @@ TrackReport measureTrack(const std::string& path) {
         r.insert(r.end(), right.begin() + long(loopStart), right.begin() + long(loopStart + after));
         for (size_t w = window; w + 2 * window <= l.size(); w += window) {
             const double here = windowDb(l, r, w, window);
-            const double around = std::max(windowDb(l, r, w - window, window), windowDb(l, r, w + window, window));
+            const double around =
+                std::max(windowDb(l, r, w - window, window), windowDb(l, r, w + window, window));
             report.seamDip = std::max(report.seamDip, around - here);
         }
     }
@@ -100,7 +101,8 @@ std::vector<std::string> trackProblems(const TrackReport& r) {
             format("%.0f..%.0f", kEffectLowest, kEffectHighest));
     if (r.truePeak > kPeakCeiling) add(format("true peak %.1f dBTP, over %.0f", r.truePeak, kPeakCeiling));
     if (r.loop && r.seamStep > r.largestStep)
-        add(format("a step of %.3f at the loop's seam, larger than any inside (%.3f)", r.seamStep, r.largestStep));
+        add(format("a step of %.3f at the loop's seam, larger than any inside (%.3f)", r.seamStep,
+                   r.largestStep));
     if (r.loop && r.seamDip > kDeepestDip) add(format("a gap at the loop's seam (%.0f dB down)", r.seamDip));
     return problems;
 }

@@ -38,7 +38,8 @@ std::string writeTrack(TempContent& dir, const char* name, const std::string& sc
     EXPECT_TRUE(assets::parseScore(scoreText, score, error)) << error;
     const assets::Rendered pcm = assets::renderScore(score, 44100);
     const std::string path = dir.file(name);
-    eng::FileUtils::writeFileAtomically(path, assets::encodeMp3(pcm.left, pcm.right, 44100, 128, long(pcm.loopStart)));
+    eng::FileUtils::writeFileAtomically(
+        path, assets::encodeMp3(pcm.left, pcm.right, 44100, 128, long(pcm.loopStart)));
     return path;
 }
 
@@ -82,7 +83,8 @@ TEST(Gapless, EncoderHeaderGivesBackExactlyTheFramesThatWentIn) {
 TEST(Gapless, LoopTagIsFoundOnlyWhereItIsWhole) {
     const std::string tag = assets::loopStartTag(1234);
     const std::string title = "TIT2" + std::string("\0\0\0\x02\0\0\0", 7) + "x";
-    const std::string otherFrames = "ID3\x03" + std::string(5, '\0') + std::string(1, char(title.size())) + title;
+    const std::string otherFrames =
+        "ID3\x03" + std::string(5, '\0') + std::string(1, char(title.size())) + title;
     struct Case {
         const char* what;
         std::string bytes;

@@ -25,7 +25,8 @@ TEST(Synth, ScoreMistakesNameTheirLine) {
         {"voice a sine\na: C4/0\n", "line 2: bad note 'C4/0' (PITCH/BEATS)"},
         {"voice a sine\na: X4/1\n", "line 2: bad pitch 'X4'"},
         {"voice a tuba\n",
-         "line 1: voice needs a name and a wave (sine triangle saw square pulse noise pluck bell epiano organ kick "
+         "line 1: voice needs a name and a wave (sine triangle saw square pulse noise pluck bell epiano "
+         "organ chime kick "
          "snare hat openhat clap tom shaker block)"},
         {"voice a sine 2\n", "line 1: voice volume must be 0..1"},
         {"swing 1\n", "line 1: unknown word 'swing'"},

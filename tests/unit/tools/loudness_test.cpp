@@ -42,7 +42,8 @@ TEST(Loudness, ReadsReferenceTonesAndGatesSilence) {
         {"a quiet half under the relative gate", join(sine(1000, 0.1, 5), sine(1000, 0.01, 5)),
          join(sine(1000, 0.1, 5), sine(1000, 0.01, 5)), -20.0},
     };
-    for (const auto& c : cases) EXPECT_NEAR(c.lufs, tools::integratedLoudness(c.left, c.right, kRate), 0.3) << c.what;
+    for (const auto& c : cases)
+        EXPECT_NEAR(c.lufs, tools::integratedLoudness(c.left, c.right, kRate), 0.3) << c.what;
 }
 
 TEST(Loudness, TruePeakSeesBetweenTheSamples) {

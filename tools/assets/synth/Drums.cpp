@@ -34,8 +34,8 @@ double drumLength(Drum drum) {
     return 0.5;
 }
 
-void addDrum(Drum drum, double velocity, double tune, double sampleRate, Random& random, std::vector<float>& out,
-             size_t start) {
+void addDrum(Drum drum, double velocity, double tune, double sampleRate, Random& random,
+             std::vector<float>& out, size_t start) {
     const size_t count = static_cast<size_t>(drumLength(drum) * sampleRate);
     Filter band(FilterMode::BandPass, sampleRate);
     Filter high(FilterMode::HighPass, sampleRate);
@@ -56,8 +56,8 @@ void addDrum(Drum drum, double velocity, double tune, double sampleRate, Random&
             case Drum::Snare: {
                 phase += tune * 185 / sampleRate;
                 phase2 += tune * 330 / sampleRate;
-                const double heads = (0.6 * std::sin(kTwoPi * phase) + 0.3 * std::sin(kTwoPi * phase2)) *
-                                     std::exp(-t / 0.05);
+                const double heads =
+                    (0.6 * std::sin(kTwoPi * phase) + 0.3 * std::sin(kTwoPi * phase2)) * std::exp(-t / 0.05);
                 const double wires = band.process(random.bipolar(), 2200 * tune, 0.25) * std::exp(-t / 0.12);
                 v = heads + 1.3 * wires;
                 break;

@@ -12,8 +12,8 @@ namespace synth {
 enum class Drum { Kick, Snare, Hat, OpenHat, Clap, Tom, Shaker, Block };
 
 // Adds one hit at `velocity` (0..1) to `out` from `start`, cut at the end of `out`.
-void addDrum(Drum drum, double velocity, double tune, double sampleRate, Random& random, std::vector<float>& out,
-             size_t start);
+void addDrum(Drum drum, double velocity, double tune, double sampleRate, Random& random,
+             std::vector<float>& out, size_t start);
 
 // How long a hit rings, in seconds.
 double drumLength(Drum drum);

@@ -10,8 +10,8 @@ StereoDelay::StereoDelay(double sampleRate, double delaySeconds, double feedback
       feedback_(std::min(0.9, std::max(0.0, feedback))),
       damping_(damping) {}
 
-void StereoDelay::process(const std::vector<float>& inL, const std::vector<float>& inR, std::vector<float>& outL,
-                          std::vector<float>& outR) {
+void StereoDelay::process(const std::vector<float>& inL, const std::vector<float>& inR,
+                          std::vector<float>& outL, std::vector<float>& outR) {
     // Ping-pong: the left input's first echo is on the right, then back; each pass through a one-pole
     // low-pass.
     std::vector<double> lineL(length_, 0.0), lineR(length_, 0.0);

@@ -12,8 +12,8 @@ void panGains(double pan, double& left, double& right) {
     right = std::sin(angle) * 1.41421356;
 }
 
-void compress(std::vector<float>& left, std::vector<float>& right, double sampleRate, const MasterSettings& settings,
-              bool circular) {
+void compress(std::vector<float>& left, std::vector<float>& right, double sampleRate,
+              const MasterSettings& settings, bool circular) {
     const size_t n = left.size();
     if (n == 0) return;
     const double rmsCoef = std::exp(-1.0 / (0.05 * sampleRate));
@@ -40,7 +40,8 @@ void compress(std::vector<float>& left, std::vector<float>& right, double sample
     }
 }
 
-void limit(std::vector<float>& left, std::vector<float>& right, double sampleRate, double ceiling, bool circular) {
+void limit(std::vector<float>& left, std::vector<float>& right, double sampleRate, double ceiling,
+           bool circular) {
     const size_t n = left.size();
     if (n == 0) return;
     const size_t look = std::max<size_t>(1, static_cast<size_t>(0.004 * sampleRate));

@@ -14,9 +14,10 @@ struct MasterSettings {
     double ceiling = 0.79;  // limiter ceiling, linear (-2 dBFS)
 };
 
-void compress(std::vector<float>& left, std::vector<float>& right, double sampleRate, const MasterSettings& settings,
-              bool circular);
-void limit(std::vector<float>& left, std::vector<float>& right, double sampleRate, double ceiling, bool circular);
+void compress(std::vector<float>& left, std::vector<float>& right, double sampleRate,
+              const MasterSettings& settings, bool circular);
+void limit(std::vector<float>& left, std::vector<float>& right, double sampleRate, double ceiling,
+           bool circular);
 
 // Constant-power gains of a pan position (-1 left .. 1 right).
 void panGains(double pan, double& left, double& right);

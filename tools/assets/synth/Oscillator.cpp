@@ -74,12 +74,24 @@ double Oscillator::next(double frequency) {
             out = 0.6 * std::sin(kTwoPi * phase_) + 0.3 * std::sin(2 * kTwoPi * phase_) +
                   0.15 * std::sin(4 * kTwoPi * phase_);
             break;
+        case Wave::Chime: {
+            // Hum, prime, tierce, quint, nominal and the upper partials, the higher the shorter.
+            static const double ratio[] = {0.5, 1.0, 1.183, 1.506, 2.0, 2.514, 2.662, 3.011, 4.166, 5.433};
+            static const double level[] = {0.5, 0.8, 0.55, 0.3, 0.6, 0.3, 0.25, 0.2, 0.12, 0.08};
+            static const double decay[] = {5.0, 3.2, 2.6, 2.0, 1.8, 1.2, 1.0, 0.8, 0.5, 0.35};
+            for (int k = 0; k < 10; ++k)
+                if (ratio[k] * dt < 0.45)
+                    out += level[k] * std::exp(-age_ / decay[k]) * std::sin(kTwoPi * ratio[k] * cycles_);
+            out *= 0.45;
+            break;
+        }
         case Wave::Bell:
         case Wave::Epiano: {
             // Two-operator FM: a bell's modulator sits at an inharmonic ratio, a piano's at the octave.
             const bool bell = wave_ == Wave::Bell;
             const double ratio = bell ? 3.5 : 1.0;
-            const double index = (bell ? 2.2 : 1.4) * std::exp(-age_ * (bell ? 1.5 : 5.0)) + (bell ? 0.3 : 0.1);
+            const double index =
+                (bell ? 2.2 : 1.4) * std::exp(-age_ * (bell ? 1.5 : 5.0)) + (bell ? 0.3 : 0.1);
             modPhase_ += ratio * dt;
             modPhase_ -= std::floor(modPhase_);
             out = std::sin(kTwoPi * phase_ + index * std::sin(kTwoPi * modPhase_));
@@ -88,6 +100,7 @@ double Oscillator::next(double frequency) {
     }
     phase_ += dt;
     phase_ -= std::floor(phase_);
+    cycles_ += dt;
     age_ += 1.0 / rate_;
     return out;
 }

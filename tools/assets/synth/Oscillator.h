@@ -1,12 +1,13 @@
 #pragma once
 // Band-limited oscillators: saw, square and pulse with PolyBLEP corrections at their steps, a triangle
 // integrated from the band-limited square, sine, noise, and two-operator FM for bells and electric
-// pianos. One oscillator plays one pitch; the frequency may change every sample (glides, vibrato).
+// pianos, and a chime of a church bell's inharmonic partials, each dying away at its own pace. One oscillator
+// plays one pitch; the frequency may change every sample (glides, vibrato).
 #include "synth/Random.h"
 
 namespace synth {
 
-enum class Wave { Sine, Triangle, Saw, Square, Pulse, Noise, Pluck, Bell, Epiano, Organ };
+enum class Wave { Sine, Triangle, Saw, Square, Pulse, Noise, Pluck, Bell, Epiano, Organ, Chime };
 
 class Oscillator {
   public:
@@ -24,6 +25,7 @@ class Oscillator {
     double width_;
     double phase_ = 0;
     double modPhase_ = 0;
+    double cycles_ = 0;  // unwrapped phase, for partials at ratios that are not whole
     double integrator_ = 0;
     double age_ = 0;  // seconds since the note began (FM brightness falls with it)
     Random random_;

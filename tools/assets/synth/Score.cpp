@@ -25,7 +25,8 @@ bool parseBeats(const std::string& text, double& out) {
     const size_t slash = text.find('/');
     if (slash == std::string::npos) return parseNumber(text, out);
     double a = 0, b = 0;
-    if (!parseNumber(text.substr(0, slash), a) || !parseNumber(text.substr(slash + 1), b) || b <= 0) return false;
+    if (!parseNumber(text.substr(0, slash), a) || !parseNumber(text.substr(slash + 1), b) || b <= 0)
+        return false;
     out = a / b;
     return true;
 }
@@ -38,15 +39,16 @@ struct WaveName {
 };
 
 const WaveName kWaves[] = {
-    {"sine", false, Wave::Sine, Drum::Kick},       {"triangle", false, Wave::Triangle, Drum::Kick},
-    {"saw", false, Wave::Saw, Drum::Kick},         {"square", false, Wave::Square, Drum::Kick},
-    {"pulse", false, Wave::Pulse, Drum::Kick},     {"noise", false, Wave::Noise, Drum::Kick},
-    {"pluck", false, Wave::Pluck, Drum::Kick},     {"bell", false, Wave::Bell, Drum::Kick},
-    {"epiano", false, Wave::Epiano, Drum::Kick},   {"organ", false, Wave::Organ, Drum::Kick},
-    {"kick", true, Wave::Sine, Drum::Kick},        {"snare", true, Wave::Sine, Drum::Snare},
-    {"hat", true, Wave::Sine, Drum::Hat},          {"openhat", true, Wave::Sine, Drum::OpenHat},
-    {"clap", true, Wave::Sine, Drum::Clap},        {"tom", true, Wave::Sine, Drum::Tom},
-    {"shaker", true, Wave::Sine, Drum::Shaker},    {"block", true, Wave::Sine, Drum::Block},
+    {"sine", false, Wave::Sine, Drum::Kick},      {"triangle", false, Wave::Triangle, Drum::Kick},
+    {"saw", false, Wave::Saw, Drum::Kick},        {"square", false, Wave::Square, Drum::Kick},
+    {"pulse", false, Wave::Pulse, Drum::Kick},    {"noise", false, Wave::Noise, Drum::Kick},
+    {"pluck", false, Wave::Pluck, Drum::Kick},    {"bell", false, Wave::Bell, Drum::Kick},
+    {"epiano", false, Wave::Epiano, Drum::Kick},  {"organ", false, Wave::Organ, Drum::Kick},
+    {"chime", false, Wave::Chime, Drum::Kick},    {"kick", true, Wave::Sine, Drum::Kick},
+    {"snare", true, Wave::Sine, Drum::Snare},     {"hat", true, Wave::Sine, Drum::Hat},
+    {"openhat", true, Wave::Sine, Drum::OpenHat}, {"clap", true, Wave::Sine, Drum::Clap},
+    {"tom", true, Wave::Sine, Drum::Tom},         {"shaker", true, Wave::Sine, Drum::Shaker},
+    {"block", true, Wave::Sine, Drum::Block},
 };
 
 std::string waveList() {
@@ -68,6 +70,12 @@ bool setWave(const std::string& name, Voice& voice) {
 
 // A voice's key=value setting; false when the key is unknown or the value is out of range.
 bool setVoiceOption(Voice& v, const std::string& key, const std::string& value, std::string& why) {
+    if (key == "vowel") {
+        if (value.empty() || value.find_first_not_of("aeiou") != std::string::npos)
+            return why = "vowel is a run of a e i o u", false;
+        v.vowels = value;
+        return true;
+    }
     if (key == "filter") {
         if (value == "lp")
             v.filterMode = FilterMode::LowPass;
@@ -86,15 +94,24 @@ bool setVoiceOption(Voice& v, const std::string& key, const std::string& value, 
         double* field;
         double low, high;
     } ranges[] = {
-        {"attack", &v.envelope.attack, 0, 10},     {"decay", &v.envelope.decay, 0, 30},
-        {"sustain", &v.envelope.sustain, 0, 1},    {"release", &v.envelope.release, 0, 10},
-        {"cutoff", &v.cutoff, 0, 20000},           {"res", &v.resonance, 0, 1},
-        {"env", &v.filterEnv, -20000, 20000},      {"fdecay", &v.filterDecay, 0.001, 30},
-        {"vib", &v.vibratoRate, 0, 20},            {"vibdepth", &v.vibratoDepth, 0, 2},
-        {"vibdelay", &v.vibratoDelay, 0, 10},      {"detune", &v.detuneCents, 0, 100},
-        {"width", &v.pulseWidth, 0.05, 0.95},      {"pan", &v.pan, -1, 1},
-        {"reverb", &v.reverbSend, 0, 1},           {"echo", &v.delaySend, 0, 1},
+        {"attack", &v.envelope.attack, 0, 10},
+        {"decay", &v.envelope.decay, 0, 30},
+        {"sustain", &v.envelope.sustain, 0, 1},
+        {"release", &v.envelope.release, 0, 10},
+        {"cutoff", &v.cutoff, 0, 20000},
+        {"res", &v.resonance, 0, 1},
+        {"env", &v.filterEnv, -20000, 20000},
+        {"fdecay", &v.filterDecay, 0.001, 30},
+        {"vib", &v.vibratoRate, 0, 20},
+        {"vibdepth", &v.vibratoDepth, 0, 2},
+        {"vibdelay", &v.vibratoDelay, 0, 10},
+        {"detune", &v.detuneCents, 0, 100},
+        {"width", &v.pulseWidth, 0.05, 0.95},
+        {"pan", &v.pan, -1, 1},
+        {"reverb", &v.reverbSend, 0, 1},
+        {"echo", &v.delaySend, 0, 1},
         {"tune", &v.tune, 0.25, 4},
+        {"swarm", &v.swarm, 0, 200},
     };
     for (const auto& r : ranges) {
         if (key != r.key) continue;
@@ -106,7 +123,7 @@ bool setVoiceOption(Voice& v, const std::string& key, const std::string& value, 
 }
 
 double dynamicMark(const std::string& word) {
-    static const std::map<std::string, double> marks = {{"pp", 0.3}, {"p", 0.45}, {"mp", 0.6},
+    static const std::map<std::string, double> marks = {{"pp", 0.3},  {"p", 0.45}, {"mp", 0.6},
                                                         {"mf", 0.75}, {"f", 0.9},  {"ff", 1.0}};
     auto it = marks.find(word);
     return it == marks.end() ? -1 : it->second;
@@ -125,7 +142,8 @@ bool expandRepeats(const std::vector<std::string>& tokens, std::vector<std::stri
                 return false;
             std::vector<std::string> group = std::move(stack.back());
             stack.pop_back();
-            for (int i = 0; i < int(times); ++i) stack.back().insert(stack.back().end(), group.begin(), group.end());
+            for (int i = 0; i < int(times); ++i)
+                stack.back().insert(stack.back().end(), group.begin(), group.end());
         } else {
             stack.back().push_back(t);
         }
@@ -227,8 +245,9 @@ bool parseScore(const std::string& text, Score& score, std::string& error) {
                         const double to = pitchFrequency(pitch.substr(tilde + 1));
                         note.glide = note.freqs.empty() || note.freqs[0] <= 0 ? 0 : to / note.freqs[0];
                     }
-                    const bool bad = note.freqs.empty() || note.glide <= 0 ||
-                                     std::any_of(note.freqs.begin(), note.freqs.end(), [](double f) { return f <= 0; });
+                    const bool bad =
+                        note.freqs.empty() || note.glide <= 0 ||
+                        std::any_of(note.freqs.begin(), note.freqs.end(), [](double f) { return f <= 0; });
                     if (bad) return fail("bad pitch '" + pitch + "'");
                 }
                 at += note.beats;
@@ -255,9 +274,11 @@ bool parseScore(const std::string& text, Score& score, std::string& error) {
             std::string a, b;
             words >> a >> b;
             double x = 0, y = 0;
-            if (!parseNumber(a, x) || !parseNumber(b, y) || x < 0 || y < 0 || y > (word == "reverb" ? 1 : 0.9) ||
-                (word == "reverb" && x > 1) || (word == "delay" && x <= 0))
-                return fail(word == "reverb" ? "reverb SIZE DAMPING (0..1)" : "delay BEATS FEEDBACK (0..0.9)");
+            if (!parseNumber(a, x) || !parseNumber(b, y) || x < 0 || y < 0 ||
+                y > (word == "reverb" ? 1 : 0.9) || (word == "reverb" && x > 1) ||
+                (word == "delay" && x <= 0))
+                return fail(word == "reverb" ? "reverb SIZE DAMPING (0..1)"
+                                             : "delay BEATS FEEDBACK (0..0.9)");
             if (word == "reverb") {
                 score.reverbSize = x;
                 score.reverbDamping = y;
@@ -283,7 +304,8 @@ bool parseScore(const std::string& text, Score& score, std::string& error) {
                     settings.push_back(t);
                     continue;
                 }
-                if (positional == 0 && (!parseNumber(t, voice.volume) || voice.volume < 0 || voice.volume > 1))
+                if (positional == 0 &&
+                    (!parseNumber(t, voice.volume) || voice.volume < 0 || voice.volume > 1))
                     return fail("voice volume must be 0..1");
                 if (positional == 1 && (!parseNumber(t, decay) || decay < 0)) return fail("bad voice decay");
                 if (positional > 1 || !settings.empty()) return fail("voice settings are KEY=VALUE");
@@ -292,6 +314,7 @@ bool parseScore(const std::string& text, Score& score, std::string& error) {
             if (voice.wave == Wave::Pluck) voice.envelope = {0.002, 0.6, 0.0, 0.25};
             if (voice.wave == Wave::Bell) voice.envelope = {0.002, 1.6, 0.0, 0.9};
             if (voice.wave == Wave::Epiano) voice.envelope = {0.003, 1.0, 0.15, 0.3};
+            if (voice.wave == Wave::Chime) voice.envelope = {0.001, 30, 1.0, 2.0};
             if (decay > 0) voice.envelope = {0.004, decay, 0.0, std::min(decay, 0.4)};
             for (const auto& t : settings) {
                 const size_t eq = t.find('=');
@@ -299,6 +322,10 @@ bool parseScore(const std::string& text, Score& score, std::string& error) {
                 if (!setVoiceOption(voice, t.substr(0, eq), t.substr(eq + 1), why)) return fail(why);
             }
             score.voices.push_back(voice);
+        } else if (word == "master") {
+            words >> v;
+            if (v != "on" && v != "off") return fail("master on|off");
+            score.master = v == "on";
         } else if (word == "section") {
             words >> section;
             if (section.empty()) return fail("section needs a name");

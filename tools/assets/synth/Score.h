@@ -12,12 +12,15 @@
 //                                cutoff res env fdecay (low-pass Hz, 0..1, Hz the envelope adds,
 //                                seconds), filter=lp|bp|hp, vib vibdepth vibdelay (Hz, semitones,
 //                                seconds), detune (cents, a second oscillator), width (pulse),
-//                                pan (-1..1), reverb and echo (send levels 0..1), tune (drums)
+//                                pan (-1..1), reverb and echo (send levels 0..1), tune (drums),
+//                                vowel=iau (formants moving through the vowels over each note),
+//                                swarm (hits a beat, scattered at random over a drum note: a crowd)
+//   master off                   no compressor nor limiter: levelled by gain alone
 //   section A                    the lines below belong to section A
 //   lead: C5/1 E5/0.5 r/0.5 G4~C5/1 C4+E4+G4/2 [ x/0.5 r/0.5 ]*4 mf D5/1/3@0.9
 //   form I | A A B A             the sections in order; the loop starts at "|"
 //
-// Waves: sine triangle saw square pulse noise pluck bell epiano organ, and the drums kick snare hat
+// Waves: sine triangle saw square pulse noise pluck bell epiano organ chime, and the drums kick snare hat
 // openhat clap tom shaker block. A note is PITCH/BEATS[@VELOCITY]; PITCH is a letter C..B, an optional
 // # or b and an octave (A4 = 440 Hz), "r" a rest, "x" a drum hit, A~B a glide and A+B+C a chord;
 // BEATS may be a fraction (1/3 for triplets). pp p mp mf f ff set the velocity of the notes after them
@@ -58,12 +61,15 @@ struct Voice {
     double pan = 0;
     double reverbSend = 0, delaySend = 0;
     double tune = 1;
+    std::string vowels;  // formant path over each note, empty: none
+    double swarm = 0;
     std::vector<Note> notes;
 };
 
 struct Score {
     double tempo = 120;
     bool loop = false;
+    bool master = true;
     unsigned seed = 1;
     double reverbSize = 0.5, reverbDamping = 0.5;
     double delayBeats = 0.75, delayFeedback = 0.3;
