@@ -283,11 +283,11 @@ void ContentBuild::buildSheets() {
 }
 
 void ContentBuild::buildAudio() {
-    struct Job {
+    struct TrackJob {
         fs::path score, out;
         std::string mp3, error;
     };
-    std::vector<Job> jobs;
+    std::vector<TrackJob> jobs;
     for (const auto& scoreFile : tools::listFiles(options_.source / "audio", ".txt", false)) {
         const fs::path out = options_.output / (scoreFile.stem().string() + ".mp3");
         if (needsBuild(out, {scoreFile})) jobs.push_back({scoreFile, out, "", ""});
@@ -296,7 +296,7 @@ void ContentBuild::buildAudio() {
     std::atomic<size_t> next{0};
     auto work = [&] {
         for (size_t i; (i = next++) < jobs.size();) {
-            Job& job = jobs[i];
+            TrackJob& job = jobs[i];
             std::string text;
             Score score;
             if (!tools::readFile(job.score, text) || !parseScore(text, score, job.error)) {
@@ -315,9 +315,9 @@ void ContentBuild::buildAudio() {
                 if (job.mp3.empty()) break;
                 const std::vector<int16_t> heard = eng::TrackDecoder::decodeBytes(job.mp3, kSampleRate);
                 std::vector<float> l(heard.size() / 2), r(heard.size() / 2);
-                for (size_t i = 0; i < l.size(); ++i) {
-                    l[i] = heard[2 * i] / 32768.0f;
-                    r[i] = heard[2 * i + 1] / 32768.0f;
+                for (size_t k = 0; k < l.size(); ++k) {
+                    l[k] = heard[2 * k] / 32768.0f;
+                    r[k] = heard[2 * k + 1] / 32768.0f;
                 }
                 const double peak = tools::truePeakLinear(l, r);
                 if (peak <= kPeakCeiling) break;
@@ -334,7 +334,7 @@ void ContentBuild::buildAudio() {
     for (size_t t = 1; t < threads; ++t) pool.emplace_back(work);
     work();
     for (auto& thread : pool) thread.join();
-    for (const Job& job : jobs) {
+    for (const TrackJob& job : jobs) {
         if (!job.error.empty()) {
             fail(job.score, job.error);
         } else if (!tools::writeFileAtomically(job.out, job.mp3)) {
