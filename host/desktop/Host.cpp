@@ -13,12 +13,14 @@
 #include "audio/AudioEngine.h"
 #include "audio/SdlMixerBackend.h"
 #include "base/Log.h"
-#include "bot/Bot.h"
 #include "context/Engine.h"
+#if SPROUT_DRIVER
+#include "bot/Bot.h"
 #include "driver/Driver.h"
 #include "driver/EventDriverCommands.h"
 #include "driver/SetupCommands.h"
 #include "driver/StoreFaultHooks.h"
+#endif
 #include "foundation/BoPoint.h"
 #include "host/Quorin_android.h"
 #include "platform/FileUtils.h"
@@ -48,7 +50,9 @@ void startWith(const HostOptions& options, int width, int height) {
     eng::FileUtils& files = eng::FileUtils::instance();
     files.setWritablePath(dataFolder(options));
     eng::UserDefault::instance().open(files.writablePath());
+#if SPROUT_DRIVER
     installStoreFaultHooks();
+#endif
 
     std::vector<std::string> search;
     if (!options.contentDir.empty()) {
@@ -64,10 +68,12 @@ void startWith(const HostOptions& options, int width, int height) {
     search.push_back(SPROUT_INSTALL_DATA_DIR);
     files.setSearchPaths(search);
 
+#if SPROUT_DRIVER
     DriverSettings::seed = options.seed;
     DriverSettings::seedGiven = options.seedGiven;
     DriverSettings::eventId = options.eventId;
     seedWheel();
+#endif
     BoPoint::setLanguage(options.language);
     eng::TextureCache::instance().setBudget(static_cast<size_t>(options.textureBudgetMb) << 20);
 
@@ -82,8 +88,10 @@ void startWith(const HostOptions& options, int width, int height) {
     // The order an Android host follows: load the library, then initialise the renderer with the surface.
     sprout_native_on_load(nullptr);
     sprout_native_init(width, height);
+#if SPROUT_DRIVER
     storeFaultHooksGameReady();
     if (!options.eventId.empty()) startWithEvent(options.eventId);
+#endif
 }
 
 }  // namespace
@@ -128,6 +136,9 @@ int hostMain(const std::vector<std::string>& args) {
     // are released after main returns, and still find their director.
     static eng::Engine* engine = new eng::Engine();
     (void)engine;
+#if SPROUT_DRIVER
     if (options.bot) return runBot(options);
-    return options.headless ? runHeadless(options) : runWindow(options);
+    if (options.headless) return runHeadless(options);
+#endif
+    return runWindow(options);
 }

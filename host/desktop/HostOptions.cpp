@@ -3,8 +3,10 @@
 #include <cerrno>
 #include <cstdlib>
 
+#if SPROUT_DRIVER
 #include "bot/BotPlan.h"
 #include "driver/Driver.h"
+#endif
 
 namespace {
 bool parseSize(const std::string& text, int& w, int& h) {
@@ -102,11 +104,13 @@ bool HostOptions::parse(const std::vector<std::string>& args, std::string& error
             while (start <= strategy.size()) {
                 size_t comma = strategy.find(',', start);
                 if (comma == std::string::npos) comma = strategy.size();
+#if SPROUT_DRIVER
                 if (!BotPlan::known(strategy.substr(start, comma - start))) {
                     error = "--strategy wants one of " + BotPlan::names() +
                             " (or several joined by commas); got " + strategy;
                     return false;
                 }
+#endif
                 start = comma + 1;
             }
         } else if (a == "--playthroughs") {
@@ -153,6 +157,14 @@ bool HostOptions::parse(const std::vector<std::string>& args, std::string& error
             return false;
         }
     }
+#if !SPROUT_DRIVER
+    if (headless || bot || !eventId.empty()) {
+        error =
+            "this build of the game has no headless driver, bot or --event (they come with "
+            "-DSPROUT_DRIVER=ON)";
+        return false;
+    }
+#endif
     if (bot && (!headless || !script.empty())) {
         error = "--bot needs --headless and no --script";
         return false;
@@ -213,6 +225,11 @@ std::string HostOptions::usage() {
            "Window keys: Escape or Backspace = back key, F1 = menu key, Space or Enter = next line of\n"
            "dialogue, F11 or Alt+Enter = full screen, F12 = screenshot to the pictures folder; the mouse\n"
            "is a single finger and its wheel scrolls lists. The window keeps the size it was left at.\n"
+#if SPROUT_DRIVER
            "\n" +
            Driver::commandHelp();
+#else
+           "\nThis build has no headless driver or bot: --headless, --script and the bot's options are\n"
+           "refused.\n";
+#endif
 }
