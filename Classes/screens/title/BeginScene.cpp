@@ -40,6 +40,31 @@ const char* const kOwnUsualSheet = "PgameBeganUsual_default.plist";
 
 template class ScreenOf<BeginScene, eng::LayerColor>;
 
+namespace {
+
+// The title's rows, in the background's space, and the sizes of its buttons.
+constexpr float kTopRowY = 420, kMiddleRowY = 272, kLowerRowY = 168;
+constexpr float kPrimaryScale = 1.3f, kAlbumScale = 0.9f;
+
+void sized(MenuItemSpriteScale* item, float scale) {
+    if (!item) return;
+    item->normalScale = scale;
+    item->pressedScale = scale * 1.1f;
+    item->setScale(scale);
+}
+
+// The buttons there are (nulls left out) spread evenly across `width` at height `y`.
+void spread(const std::vector<MenuItemSpriteScale*>& items, float width, float y) {
+    std::vector<MenuItemSpriteScale*> shown;
+    for (MenuItemSpriteScale* item : items)
+        if (item) shown.push_back(item);
+    const float parts = static_cast<float>(shown.size() + 1);
+    for (size_t i = 0; i < shown.size(); ++i)
+        shown[i]->setPosition(width * static_cast<float>(i + 1) / parts, y);
+}
+
+}  // namespace
+
 std::string BeginScene::versionLine(const std::string& channel, const std::string& version,
                                     const std::string& code) {
     return channel + " v " + version + " (" + code + ")";
@@ -65,16 +90,13 @@ bool BeginScene::init() {
     const bool saved = BoPoint::loadBoolFromXML("playerInfo");
     MenuItemSpriteScale* newGame = MenuItemSpriteScale::itemFromFrame(
         BoPoint::LB("button_newgame.png"), eng::menuSelector(this, &BeginScene::functionBegin));
-    newGame->setPosition(200, 384);
     MenuItemSpriteScale* goOn = nullptr;
     MenuItemSpriteScale* album = nullptr;
     if (saved) {
         goOn = MenuItemSpriteScale::itemFromFrame(BoPoint::LB("button_continue.png"),
                                                   eng::menuSelector(this, &BeginScene::functionGoon));
-        goOn->setPosition(384, 384);
         album = MenuItemSpriteScale::itemFromFrame(BoPoint::LB("button_album.png"),
                                                    eng::menuSelector(this, &BeginScene::functionFhoto));
-        album->setPosition(568, 384);
     }
     MenuItemSpriteScale* setup = MenuItemSpriteScale::itemFromFrame(
         BoPoint::LB("button_setup.png"), eng::menuSelector(this, &BeginScene::funcitonSet));
@@ -84,14 +106,17 @@ bool BeginScene::init() {
     if (Quorin_android::shared().canShowMoreGames())
         more = MenuItemSpriteScale::itemFromFrame(BoPoint::LB("button_more.png"),
                                                   eng::menuSelector(this, &BeginScene::functionMore));
-    // The lower row spreads evenly: quarters with "more", thirds without it.
-    const float row = more ? 4.0f : 3.0f;
-    setup->setPosition(width / row, 196);
-    help->setPosition(width * 2 / row, 196);
-    if (more) more->setPosition(width * 3 / row, 196);
     MenuItemSpriteScale* slots = MenuItemSpriteScale::itemFromFrame(
         BoPoint::LB("button_slots.png"), eng::menuSelector(this, &BeginScene::functionSlots));
-    slots->setPosition(width * 0.5f, 290);
+    // Rows of what there is, each spread evenly: the way into a game (new, and continue with a save)
+    // largest on top, the slots (and the album, a little smaller) in the middle, settings, help and
+    // "more" at the bottom.
+    sized(newGame, kPrimaryScale);
+    sized(goOn, kPrimaryScale);
+    sized(album, kAlbumScale);
+    spread({newGame, goOn}, width, kTopRowY);
+    spread({slots, album}, width, kMiddleRowY);
+    spread({setup, help, more}, width, kLowerRowY);
     menu_ = eng::Menu::createWithArray({newGame, goOn, album, setup, help, more, slots});
     menu_->setPosition(0, 0);
     background_->addChild(menu_);
@@ -127,7 +152,8 @@ bool BeginScene::init() {
     version->setColor(kVersionColor);
     version->setAnchorPoint(eng::Vec2(1, 1));
     version->setPosition(winSize_.width - 5, winSize_.height - 5);
-    addChild(version);
+    // Over the snow, which would cover it.
+    addChild(version, kSnowZ + 1);
 
     if (player_->noAds != 1) {
         Quorin_android::shared().c2d_hideAd();

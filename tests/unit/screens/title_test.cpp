@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -143,6 +145,54 @@ TEST_F(TitleTest, ButtonsFollowTheSavedGameAndTheHost) {
         EXPECT_EQ(buttons, c.buttons) << "saved " << c.saved << ", page " << c.morePage;
         eng::Director::instance().reset();
         Quorin_android::setDefaultHost(before);
+    }
+}
+
+TEST_F(TitleTest, TheWayIntoAGameIsLargestAndEveryRowIsCentred) {
+    // The way in: new game alone on a first launch, new game and continue with a save.
+    const struct {
+        bool saved;
+        std::vector<std::string> largest;
+    } cases[] = {{false, {"button_newgame.png"}}, {true, {"button_newgame.png", "button_continue.png"}}};
+    // The buttons at the sizes the pack draws them: tiles and pills.
+    for (const char* tile : {"button_newgame.png", "button_continue.png", "button_album.png"})
+        world.writePicture(tile, 144, 110);
+    for (const char* pill : {"button_setup.png", "button_help.png", "button_slots.png", "button_more.png"})
+        world.writePicture(pill, 160, 76);
+    for (const auto& c : cases) {
+        if (c.saved) saveGame(1);
+        BeginScene* title = showTitle();
+        ASSERT_NE(title, nullptr);
+        eng::Menu* menu = findChild<eng::Menu>(title);
+        ASSERT_NE(menu, nullptr);
+        const float width = menu->getParent()->getContentSize().width;
+        std::map<int, std::vector<float>> rows;  // the buttons' centres across, by height
+        float largestOther = 0, smallestWayIn = 1e9f;
+        std::vector<eng::Rect> boxes;
+        for (eng::Node* item : menu->getChildren()) {
+            std::vector<std::string> pictures;
+            collectPictures(item, pictures);
+            const eng::Rect box = item->boundingBox();
+            for (const eng::Rect& other : boxes)
+                EXPECT_FALSE(box.intersects(other)) << pictures.front() << " overlaps another button";
+            boxes.push_back(box);
+            rows[static_cast<int>(std::lround(box.midY()))].push_back(box.midX());
+            const float area = box.size.width * box.size.height;
+            const bool wayIn =
+                std::find(c.largest.begin(), c.largest.end(), pictures.front()) != c.largest.end();
+            if (wayIn)
+                smallestWayIn = std::min(smallestWayIn, area);
+            else
+                largestOther = std::max(largestOther, area);
+        }
+        EXPECT_GT(smallestWayIn, largestOther) << "saved " << c.saved;
+        for (const auto& [y, xs] : rows) {
+            float sum = 0;
+            for (float x : xs) sum += x;
+            EXPECT_NEAR(width / 2, sum / static_cast<float>(xs.size()), 0.5f)
+                << "saved " << c.saved << ": the row at " << y << " leaves a gap";
+        }
+        eng::Director::instance().reset();
     }
 }
 
