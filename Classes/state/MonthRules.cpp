@@ -1,5 +1,6 @@
 #include "state/MonthRules.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "state/EventVariants.h"
@@ -139,6 +140,24 @@ bool MonthRules::moneyShort(int row, int coins, int c) {
     if (row == 998 || row == 999) return true;
     if (row >= 1 && row <= 48) return static_cast<long long>(coins) + c < 0;
     return false;
+}
+
+int MonthRules::blockMoney(const std::string& coinsCell, int row) {
+    if (row == 53) return -kTripPrice;
+    if (coinsCell.empty()) return 0;
+    const size_t bar = coinsCell.find('|');
+    const int a = std::atoi(coinsCell.c_str());
+    const int b = bar == std::string::npos ? a : std::atoi(coinsCell.c_str() + bar + 1);
+    return std::min(a, b) * kBlockDays;
+}
+
+int MonthRules::firstUnpaidBlock(int coins, const int (&change)[3]) {
+    long long money = coins;
+    for (int block = 0; block < 3; ++block) {
+        if (change[block] < 0 && money + change[block] < 0) return block;
+        money += change[block];
+    }
+    return -1;
 }
 
 int MonthRules::pickVariant(const std::string& entry, int last, long r) {

@@ -40,6 +40,17 @@ class MonthRules {
     // Not enough money for a day of `row` costing or paying `c`.
     static bool moneyShort(int row, int coins, int c);
 
+    // The money a planned block changes at worst: a day row's "coins" cell (a number or a range "a|b")
+    // over the block's days, the dearer end of a fee and the smaller end of a pay. A trip costs its
+    // price once. 0 for a free block.
+    static int blockMoney(const std::string& coinsCell, int row);
+    static constexpr int kTripPrice = 1999;
+    static constexpr int kBlockDays = 10;
+    // The first block (0..2) of a month plan, in the order they run, that its money cannot pay when
+    // the month starts with `coins` (each block's change from blockMoney; a block left out is 0);
+    // -1 when every block can be paid.
+    static int firstUnpaidBlock(int coins, const int (&change)[3]);
+
     // The plist of the closing event after `count` blocks of a course ("" for the lack-of-money end).
     static std::string closingPlist(int course, int count);
     // The event of a course list entry: one id, or several joined by "|" (variants), one drawn with

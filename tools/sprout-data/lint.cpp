@@ -664,12 +664,12 @@ class Linter {
         const Table& t = tables_["end.csv"];
         if (!t.present) return;
         std::map<std::string, size_t> col;
-        for (size_t c = 1; c < t.header.size() && c < 21; ++c) col[t.header[c]] = c;
+        for (size_t c = 1; c < t.header.size() && c < 23; ++c) col[t.header[c]] = c;
         for (size_t r = 0; r < t.rows.size(); ++r) {
             const Row& row = t.rows[r];
             const std::string where = "end.csv line " + str(int(r + 3));
             if (row.size() < 21) {
-                problem(where + ": has " + str(int(row.size())) + " cells, an ending row needs 21");
+                problem(where + ": has " + str(int(row.size())) + " cells, an ending row needs 21 or more");
                 continue;
             }
             needEvent(row[0], "end.csv");
@@ -681,6 +681,18 @@ class Linter {
                 const std::string ev = cell("event");
                 if (!ev.empty()) taskEvents_[str(toInt(ev))].insert(where);
             }
+            // The history cells name courses she can take and people of the favours.
+            for (const auto& id : cell("topCourse").empty() ? Row{} : split(cell("topCourse"), "|")) {
+                const int c = toInt(id);
+                if (std::find(std::begin(kClasses), std::end(kClasses), c) == std::end(kClasses) &&
+                    std::find(std::begin(kJobs), std::end(kJobs), c) == std::end(kJobs))
+                    problem(where + ": topCourse names " + id + ", which is no class or job");
+            }
+            static const std::set<std::string> kPeople = {"boy1", "gril2", "man3", "man4", "man5",
+                                                          "man6", "man7",  "man8", "man9"};
+            for (const auto& key : cell("topPerson").empty() ? Row{} : split(cell("topPerson"), "|"))
+                if (!kPeople.count(tools::trim(key)))
+                    problem(where + ": topPerson names " + key + ", who has no favour");
         }
     }
 

@@ -16,6 +16,7 @@
 #include "sprites/Sprite.h"
 #include "state/Attributes.h"
 #include "state/Catalog.h"
+#include "state/EventConditions.h"
 #include "state/GameState.h"
 #include "state/Player.h"
 #include "ui/EventOverlay.h"
@@ -33,6 +34,14 @@ bool isBoundColumn(const std::string& key) {
 // A bound v >= 0 is a least value, v < 0 a greatest value of -v.
 bool boundHolds(int value, int bound) {
     return bound >= 0 ? value >= bound : value <= -bound;
+}
+
+// Whether `key` is one of the "|"-joined entries of `cell`.
+bool listed(const std::string& cell, const std::string& key) {
+    if (key.empty()) return false;
+    for (const std::string& entry : Player::split(cell, "|"))
+        if (entry == key) return true;
+    return false;
 }
 
 }  // namespace
@@ -106,6 +115,20 @@ int EndLayer::checkEnd() {
     return checkEnd(rows, *player_);
 }
 
+std::string EndLayer::topCourse(const Dict& classDays) {
+    std::string top;
+    int most = 0;
+    for (const auto& [course, blocks] : classDays) {
+        const int id = TueUtils::toInt(course);
+        const int n = TueUtils::toInt(blocks);
+        if (id >= 1 && id <= kLastTrainingCourse && n > most) {
+            most = n;
+            top = std::to_string(id);
+        }
+    }
+    return top;
+}
+
 int EndLayer::checkEnd(const std::vector<Dict>& table, const Player& player) {
     for (const Dict& row : table) {
         const int endId = TueUtils::toInt(row.value("endID"));
@@ -127,6 +150,10 @@ int EndLayer::checkEnd(const std::vector<Dict>& table, const Player& player) {
                 holds = TueUtils::containsString(player.seenEvents, row.value("event"));
             } else if (column == "sex") {
                 holds = player.parentSex == TueUtils::toInt(cell);
+            } else if (column == "topCourse") {
+                holds = listed(cell, topCourse(player.classDays));
+            } else if (column == "topPerson") {
+                holds = listed(cell, EventConditions::topPerson(player.favour));
             } else if (isBoundColumn(column)) {
                 holds = boundHolds(TueUtils::toInt(player.attributes.value(column)), TueUtils::toInt(cell));
             } else {

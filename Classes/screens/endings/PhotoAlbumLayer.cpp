@@ -1,5 +1,6 @@
 #include "screens/endings/PhotoAlbumLayer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -110,6 +111,25 @@ PhotoAlbumLayer::Conditions PhotoAlbumLayer::conditionsFor(const Dict& row, cons
             const int hearts = (TueUtils::toInt(row.value("goodfeeling")) + 1) / 2;
             conditions.otherLines.push_back(BoPoint::caption("albumFavour", "%s的友好度大于%i心",
                                                              {people[place - 1], std::to_string(hearts)}));
+            continue;
+        }
+        if (column == "topCourse" || column == "topPerson") {
+            // The course she did most or the person she liked most: one name, or several joined by 、.
+            const StringArray& keys = Player::favourKeys();
+            std::string names;
+            for (const std::string& entry : Player::split(cell, "|")) {
+                size_t place = static_cast<size_t>(std::max(0, TueUtils::toInt(entry)));
+                const StringArray& list = column == "topCourse" ? courses : people;
+                if (column == "topPerson")
+                    for (size_t i = 0; i < keys.size(); ++i)
+                        if (keys[i] == entry) place = i + 1;
+                if (place == 0 || place > list.size()) continue;
+                names += (names.empty() ? "" : "、") + list[place - 1];
+            }
+            if (names.empty()) continue;
+            conditions.otherLines.push_back(
+                column == "topCourse" ? BoPoint::caption("albumTopCourse", "安排最多的是%s", {names})
+                                      : BoPoint::caption("albumTopPerson", "最喜欢的人是%s", {names}));
             continue;
         }
         const int v = TueUtils::toInt(cell);

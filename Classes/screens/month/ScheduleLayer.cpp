@@ -416,6 +416,12 @@ void ScheduleLayer::selectSubject(eng::Ref* sender) {
     const std::string key = std::to_string(id);
     const bool open = std::atoi(player_->classLevels.value(key).c_str()) != 0;
 
+    if (open && !canPay(id)) {
+        const Dict* row = Catalog::shared().rewardTable.get(std::to_string(rowOfCourse(id)));
+        showNotice(BoPoint::caption("planNoMoney", "这个月的金币不够安排%s了。\\n先打工攒一些再来吧。",
+                                    {row ? row->value("name") : std::string()}));
+        return;
+    }
     if (open) {
         panelState_ = 0;
         GameState::plan().schedule.set(selectedBlock_, key);
@@ -449,11 +455,37 @@ void ScheduleLayer::selectSubject(eng::Ref* sender) {
         return;
     }
 
-    panelState_ = 3;
     const eng::PlistValue& notices = Plists::get(BoPoint::LB("LockClasses.plist"));
     std::string text = TueUtils::m_replace(notices.get(key).asString(), "\n", "\\n");
     if (text.empty()) eng::log("course %d is locked and has no notice text", id);
+    showNotice(text);
+}
 
+int ScheduleLayer::rowOfCourse(int courseId) const {
+    if (courseId >= 51) return courseId;
+    const int level = std::atoi(player_->classLevels.value(std::to_string(courseId)).c_str());
+    return courseId + std::max(level, 1) - 1;
+}
+
+bool ScheduleLayer::canPay(int courseId) const {
+    auto changeOf = [this](int course) {
+        const int row = rowOfCourse(course);
+        const Dict* reward = Catalog::shared().rewardTable.get(std::to_string(row));
+        return MonthRules::blockMoney(reward ? reward->value("coins") : std::string(), row);
+    };
+    if (changeOf(courseId) >= 0) return true;
+    int change[3] = {0, 0, 0};
+    for (int block = 0; block < 3; ++block) {
+        if (block == selectedBlock_)
+            change[block] = changeOf(courseId);
+        else if (GameState::plan().schedule.contains(block))
+            change[block] = changeOf(std::atoi(GameState::plan().schedule.value(block).c_str()));
+    }
+    return MonthRules::firstUnpaidBlock(player_->coins, change) < 0;
+}
+
+void ScheduleLayer::showNotice(const std::string& text) {
+    panelState_ = 3;
     Popup notice = Popup::dim(this, 200, -128).addPanel().popIn().addPlate();
     notice.mask()->setTag(kLockNoticeTag);
     eng::Sprite* popup = notice.panel();

@@ -34,6 +34,9 @@ class ScheduleLayer : public ScreenOf<ScheduleLayer> {
     static const char* openingEvent(int courseId);
     // The price (or pay) a course card shows.
     int getMoneyOfClass(int courseId, bool locked);
+    // Whether the month's money still pays every block once the selected block takes `courseId`
+    // (blocks run in order; what a job before it earns counts). A free block always can.
+    bool canPay(int courseId) const;
     static int getDayCount(int year, int month);
     void onNext(eng::Ref* sender);
     void functiononBack(eng::Ref* sender);
@@ -47,6 +50,10 @@ class ScheduleLayer : public ScreenOf<ScheduleLayer> {
     void addCourseCards(int category, eng::Node* board);
     void pulseBlock(int block, bool on);
     std::vector<ScheduleUnitSprite*> cellsOfBlock(int block) const;
+    // The reward row a block of the course takes at her level (rest, outings and trips: their own).
+    int rowOfCourse(int courseId) const;
+    // A notice over the course panel with a "got it" button (a locked course, too little money).
+    void showNotice(const std::string& text);
 
     Player* player_ = nullptr;
     eng::Size winSize_;

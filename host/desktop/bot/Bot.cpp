@@ -633,6 +633,11 @@ int Bot::categoryForBlock() {
     // 0 classes, 1 jobs, 2 rest and going out.
     use_ = useForBlock();
     preparing_ = 0;
+    if (restInstead_) {
+        restInstead_ = false;
+        use_ = Use::Rest;
+        return 2;
+    }
     if (plan_.prepare && (use_ == Use::Class || use_ == Use::Job)) {
         // The plan's course in turn is locked: the course that opens it instead.
         const std::vector<int>& wanted = use_ == Use::Class ? plan_.classes : plan_.jobs;
@@ -702,16 +707,30 @@ eng::MenuItem* Bot::pickCourse(const std::vector<eng::MenuItem*>& courses) {
         entries.emplace_back(item, id);
         ids.push_back(id);
     }
+    // What the planner refused this month is left out while anything else is open.
+    std::vector<std::pair<eng::MenuItem*, int>> payable;
+    for (const auto& entry : entries)
+        if (!refused_.count(entry.second)) payable.push_back(entry);
+    if (payable.empty()) return nullptr;  // nothing here she can pay: the caller closes the panel
+    if (payable.size() < entries.size()) {
+        entries = payable;
+        ids.clear();
+        for (const auto& entry : entries) ids.push_back(entry.second);
+    }
+    auto picked = [this](const std::pair<eng::MenuItem*, int>& entry) {
+        lastPicked_ = entry.second;
+        return entry.first;
+    };
     // The use chosen with the category just opened.
     const int wanted = courseForUse(use_, ids);
     for (const auto& entry : entries)
-        if (entry.second == wanted) return entry.first;
+        if (entry.second == wanted) return picked(entry);
     // Otherwise any open course, the holiday trip only for plans that take it.
     std::vector<std::pair<eng::MenuItem*, int>> allowed;
     for (const auto& entry : entries)
         if (entry.second != 53 || plan_.holidays) allowed.push_back(entry);
     if (allowed.empty()) allowed = entries;
-    return allowed[static_cast<size_t>(draw(static_cast<int>(allowed.size())))].first;
+    return picked(allowed[static_cast<size_t>(draw(static_cast<int>(allowed.size())))]);
 }
 
 int Bot::pickOption(int n) {
@@ -827,20 +846,31 @@ void Bot::onPlanner() {
         driver_.advanceFrames(6);
         return;
     }
-    // A notice (a locked course, too little money): taken away.
+    // A notice (a locked course, too little money): taken away, and the course it refused is not
+    // asked for again this month.
     if (tapPicture("button_gotit.png")) {
+        if (lastPicked_ > 0) refused_.insert(lastPicked_);
         driver_.advanceFrames(12);
         return;
     }
     // All three planned: start.
     if (tapPicture("button_yes.png")) {
+        refused_.clear();
         driver_.advanceFrames(30);
         return;
     }
     // The course panel is open: pick a course.
     auto courses = itemsWithPicture([](const std::string& s) { return openCourseOf(s) != 0; });
     if (!courses.empty()) {
-        tapItem(pickCourse(courses));
+        eng::MenuItem* course = pickCourse(courses);
+        if (!course) {
+            // Every course of the panel was refused: close it and rest this block.
+            tapPicture("button_close.png");
+            restInstead_ = true;
+            driver_.advanceFrames(30);
+            return;
+        }
+        tapItem(course);
         driver_.advanceFrames(30);
         return;
     }

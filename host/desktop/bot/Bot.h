@@ -147,7 +147,11 @@ class Bot {
     int plannerBlock_ = 0;
     Use use_ = Use::Any;  // what the block being planned is for
     int nextClass_ = 0, nextJob_ = 0;
-    int preparing_ = 0;  // the course planned to open a locked one, 0 when none
+    int preparing_ = 0;   // the course planned to open a locked one, 0 when none
+    int lastPicked_ = 0;  // the course last tapped in the planner
+    std::set<int> refused_;
+    bool restInstead_ = false;  // the last panel had nothing she could pay  // courses the planner refused
+                                // this month (too little money)
     int talkMonth_ = -1;
     int placeMonth_ = -1;
     int abroadPlace_ = 0;  // the place abroad the plan set out for from the town map

@@ -165,3 +165,25 @@ TEST(ExecuteRules, CourseListVariantsNeverRepeatTheLastOne) {
         last = id;
     }
 }
+
+// What a planned block may cost at worst, and the first block of a month the money cannot pay: blocks
+// run in order, so a job before a class pays for it, and one after it does not.
+TEST(ExecuteRules, APlanIsPaidBlockByBlock) {
+    EXPECT_EQ(MonthRules::blockMoney("-22|-18", 1), -220) << "the dearer end of a fee";
+    EXPECT_EQ(MonthRules::blockMoney("14|16", 33), 140) << "the smaller end of a pay";
+    EXPECT_EQ(MonthRules::blockMoney("", 51), 0);
+    EXPECT_EQ(MonthRules::blockMoney("", 53), -MonthRules::kTripPrice);
+    struct Case {
+        int coins;
+        int change[3];
+        int unpaid;
+    };
+    const Case cases[] = {
+        {600, {-200, -200, -200}, -1}, {599, {-200, -200, -200}, 2}, {0, {140, -100, 0}, -1},
+        {0, {-100, 140, 0}, 0},        {1998, {0, -1999, 0}, 1},     {0, {0, 0, 0}, -1},
+        {300, {-200, 500, -600}, -1},  {100, {-50, -50, 300}, -1},   {99, {-50, -50, 300}, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MonthRules::firstUnpaidBlock(c.coins, c.change), c.unpaid)
+            << c.coins << ": " << c.change[0] << " " << c.change[1] << " " << c.change[2];
+}

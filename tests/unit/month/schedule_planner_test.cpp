@@ -131,6 +131,27 @@ TEST_F(SchedulePlannerTest, LockedCourseShowsItsNoticeAndLeavesThePlan) {
     EXPECT_TRUE(backLeavesThePlanner(planner));
 }
 
+// A class she cannot pay this month is refused with a notice, the plan left as it was; a job before
+// it pays for it, and a free block is always taken.
+TEST_F(SchedulePlannerTest, ABlockSheCannotPayIsRefused) {
+    player->coins = 500;  // class 1 costs 30 a day, 300 a block
+    ScheduleLayer* planner = open();
+    choose(planner, 0, 1, 1);
+    EXPECT_EQ(GameState::plan().schedule.value(0), "1");
+    choose(planner, 12, 1, 1);
+    EXPECT_EQ(planner->panelState(), 3) << "a second block of it is more than 500";
+    EXPECT_FALSE(GameState::plan().schedule.contains(1));
+    EXPECT_TRUE(picture(planner, "button_gotit.png"));
+    planner->onCloseClassAlert(nullptr);
+    planner->onCloseSelectClass(nullptr);
+    story_test::advance(0.6f);
+    choose(planner, 12, 2, 33);  // the neighbours pay 1000 a block
+    choose(planner, 25, 1, 1);
+    EXPECT_EQ(GameState::plan().schedule.value(2), "1") << "the job before it pays for it";
+    choose(planner, 12, 3, 51);
+    EXPECT_EQ(GameState::plan().schedule.value(1), "51") << "a free block is never refused";
+}
+
 TEST_F(SchedulePlannerTest, ALockedCourseOpensOnceItsEventWasSeen) {
     ScheduleLayer* planner = open();
     EXPECT_FALSE(planner->canOpenClass(34));

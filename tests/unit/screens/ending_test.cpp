@@ -15,7 +15,7 @@ using story_test::advance;
 
 const char* const kHeader =
     "endID,npc,goodfeeling,coins,className,classTimes,necessary,event,sex,physical_power,iq,force,magic,"
-    "temperament,glamour,thoughtfulness,morality,feel,sin,popularity,cloth";
+    "temperament,glamour,thoughtfulness,morality,feel,sin,popularity,cloth,topCourse,topPerson";
 
 // An end-table row from "column=value" pairs (the other columns empty).
 Dict row(std::initializer_list<std::pair<const char*, const char*>> cells) {
@@ -24,7 +24,7 @@ Dict row(std::initializer_list<std::pair<const char*, const char*>> cells) {
          {"endID",     "npc",         "goodfeeling", "coins",          "className", "classTimes",
           "necessary", "event",       "sex",         "physical_power", "iq",        "force",
           "magic",     "temperament", "glamour",     "thoughtfulness", "morality",  "feel",
-          "sin",       "popularity",  "cloth"})
+          "sin",       "popularity",  "cloth",       "topCourse",      "topPerson"})
         r.set(column, "");
     for (const auto& [column, value] : cells) r.setInPlace(column, value);
     return r;
@@ -95,6 +95,38 @@ TEST_F(EndingTest, CheckEndTakesTheFirstRowWhoseTestedCellsAllHold) {
         {"cloth is never tested", {row({{"endID", "701"}, {"cloth", "99"}})}, 701},
     };
     for (const Case& c : cases) EXPECT_EQ(c.ending, EndLayer::checkEnd(c.table, player)) << c.name;
+}
+
+// The rows that read her history: the course she spent most blocks on (rest and trips aside) and the
+// person she likes most, each among a "|" list.
+TEST_F(EndingTest, HistoryRowsReadTheCourseAndThePersonShePreferred) {
+    Player& player = p();
+    player.classDays.set("9", "30");
+    player.classDays.set("36", "45");
+    player.classDays.set("51", "90");  // resting at home is no course of hers
+    player.classDays.set("40", "45");  // as many as the farm, but later: the farm stays first
+    player.favour.set("boy1", "3");
+    player.favour.set("man5", "6");
+    struct Case {
+        const char* name;
+        std::vector<Dict> table;
+        int ending;
+    };
+    const Case cases[] = {
+        {"the course done most", {row({{"endID", "736"}, {"topCourse", "36"}})}, 736},
+        {"among a list", {row({{"endID", "736"}, {"topCourse", "33|36|40"}})}, 736},
+        {"not the second", {row({{"endID", "739"}, {"topCourse", "40"}})}, 749},
+        {"rest never counts", {row({{"endID", "745"}, {"topCourse", "51"}})}, 749},
+        {"a class done less", {row({{"endID", "733"}, {"topCourse", "9"}})}, 749},
+        {"the person liked most", {row({{"endID", "711"}, {"topPerson", "man5"}})}, 711},
+        {"not one liked less", {row({{"endID", "742"}, {"topPerson", "boy1"}})}, 749},
+        {"with her favour and a bound",
+         {row({{"endID", "711"}, {"topPerson", "boy1|man5"}, {"npc", "man5"}, {"goodfeeling", "7"}}),
+          row({{"endID", "733"}, {"topPerson", "man5"}, {"topCourse", "36"}})},
+         733},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.ending, EndLayer::checkEnd(c.table, player)) << c.name;
+    EXPECT_EQ(EndLayer::topCourse(Dict()), "") << "no course yet";
 }
 
 TEST_F(EndingTest, NoMatchThenItsFollowerThenANormalEnding) {
