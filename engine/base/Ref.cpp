@@ -12,7 +12,9 @@ std::vector<Ref*>& poolObjects() {
 }
 }  // namespace
 
-Ref::~Ref() = default;
+Ref::~Ref() {
+    if (alive_) *alive_ = false;
+}
 
 void Ref::release() {
     assert(refCount_ > 0);

@@ -1,6 +1,7 @@
 #pragma once
 // Intrusive reference counting with a per-frame autorelease pool.
 #include <cstddef>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -22,7 +23,33 @@ class Ref {
     virtual ~Ref();
 
   private:
+    template <class T>
+    friend class WeakRef;
+    // Shared with the weak handles to this object; false once it is destroyed. Made on first use.
+    const std::shared_ptr<bool>& aliveFlag() {
+        if (!alive_) alive_ = std::make_shared<bool>(true);
+        return alive_;
+    }
     unsigned refCount_ = 1;
+    std::shared_ptr<bool> alive_;
+};
+
+// A handle that does not keep its object alive and answers null once the object is gone: for callbacks
+// and timers that may outlive the node they call (an action of another node, a store's handler).
+template <class T>
+class WeakRef {
+  public:
+    WeakRef() = default;
+    explicit WeakRef(T* object) : object_(object) {
+        if (object) alive_ = static_cast<Ref*>(object)->aliveFlag();
+    }
+    // The object, or nullptr when it was destroyed (or none was given).
+    T* get() const { return alive_ && *alive_ ? object_ : nullptr; }
+    explicit operator bool() const { return get() != nullptr; }
+
+  private:
+    T* object_ = nullptr;
+    std::shared_ptr<bool> alive_;
 };
 
 class AutoreleasePool {

@@ -33,3 +33,18 @@ TEST(Autorelease, PtrHoldsAReferenceUntilReset) {
     held.reset();
     EXPECT_EQ(Counted::alive, 0);
 }
+
+// A weak handle answers null once its object is gone, and never keeps it alive.
+TEST(WeakRef, AnswersNullOnceTheObjectIsGone) {
+    eng::Ptr<Counted> held = eng::createObject<Counted>();
+    eng::AutoreleasePool::drain();
+    eng::WeakRef<Counted> weak(held.get());
+    eng::WeakRef<Counted> copy = weak;
+    EXPECT_EQ(weak.get(), held.get());
+    EXPECT_EQ(held->referenceCount(), 1u);
+    held.reset();
+    EXPECT_EQ(Counted::alive, 0);
+    EXPECT_EQ(weak.get(), nullptr);
+    EXPECT_FALSE(copy);
+    EXPECT_EQ(eng::WeakRef<Counted>().get(), nullptr);
+}

@@ -501,7 +501,10 @@ void MainLayer::functionSetting(eng::Ref*) {
     addChild(settingsPopup_);
     settingsPopup_->runAction(
         eng::Sequence::create(eng::EaseBackOut::create(eng::MoveBy::create(0.4f, eng::Vec2(0, 450))),
-                              eng::CallFunc::create([this] { settingMenuCallF(); })));
+                              // The pop-up's own action: it may outlive the hub, and then calls nothing.
+                              eng::CallFunc::create([hub = eng::WeakRef<MainLayer>(this)] {
+                                  if (MainLayer* h = hub.get()) h->settingMenuCallF();
+                              })));
 }
 
 void MainLayer::settingMenuCallF() {
@@ -620,8 +623,10 @@ void MainLayer::functiongTalk(eng::Ref*) {
             eng::EaseBackOut::create(eng::MoveTo::create(0.2f, BoPoint::spIOS1(t.toX, t.y)))));
     }
     addChild(talkOptionsMenu_);
-    talkOptionsMenu_->runAction(eng::Sequence::create(eng::DelayTime::create(0.8f),
-                                                      eng::CallFunc::create([this] { talkMenuCallF(); })));
+    talkOptionsMenu_->runAction(eng::Sequence::create(
+        eng::DelayTime::create(0.8f), eng::CallFunc::create([hub = eng::WeakRef<MainLayer>(this)] {
+            if (MainLayer* h = hub.get()) h->talkMenuCallF();
+        })));
 }
 
 void MainLayer::talkMenuCallF() {
