@@ -19,6 +19,7 @@
 #include "state/GameState.h"
 #include "state/Player.h"
 #include "story/StoryTestSupport.h"
+#include "support/GameFixture.h"
 #include "text/Label.h"
 #include "ui/MaskLayercolor.h"
 
@@ -100,16 +101,10 @@ bool showsText(const eng::Node* node, const std::string& text) {
     return false;
 }
 
-class NamingTest : public ::testing::Test {
+class NamingTest : public GameTest {
   protected:
     void SetUp() override {
-        eng::Director& director = eng::Director::instance();
-        director.reset();
-        director.setDesignResolution(640, 960);
-        gm = GameManager::shareGameManager();
-        gm->player->slotIndex = 0;
-        gm->player->newGameFile();
-        gm->player->newWorld();
+        GameTest::SetUp();
         GameState::hub().fadeToMain = 0;
         world.installScript("say.csv", 2);
         writeTexts(kCallNames);
@@ -125,18 +120,9 @@ class NamingTest : public ::testing::Test {
     }
     const std::vector<std::string> kCallNames = {"女主人", "姐姐", "欧巴桑", "母上", "女王大人", "老佛爷",
                                                  "主人",   "哥哥", "大叔",   "干爹", "怪蜀黍",   "皇阿玛"};
-    void TearDown() override { eng::Director::instance().reset(); }
-
     template <class T>
     T* show() {
-        eng::Scene* scene = T::scene();
-        eng::Director& director = eng::Director::instance();
-        if (director.runningScene())
-            director.replaceScene(scene);
-        else
-            director.runWithScene(scene);
-        advance(1.0f / 60);
-        return dynamic_cast<T*>(scene->getChildren().front());
+        return GameTest::show<T>(T::scene());
     }
 
     static std::string runningLayer() {
@@ -147,7 +133,6 @@ class NamingTest : public ::testing::Test {
 
     story_test::LogCapture log;
     story_test::TempWorld world;
-    GameManager* gm = nullptr;
 };
 
 // The day picker's 11 rows are taller than a 640 x 960 window: it shrinks to fit between the window's top

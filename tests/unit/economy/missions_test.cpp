@@ -19,6 +19,7 @@
 #include "state/MissionConditions.h"
 #include "state/Player.h"
 #include "story/StoryTestSupport.h"
+#include "support/GameFixture.h"
 
 namespace {
 
@@ -55,24 +56,17 @@ std::vector<int> tagsOf(const gametask& missions) {
     return tags;
 }
 
-class MissionsTest : public ::testing::Test {
+class MissionsTest : public GameTest {
   protected:
     void SetUp() override {
-        eng::Director& director = eng::Director::instance();
-        director.reset();
-        director.setDesignResolution(640, 960);
-        gm = GameManager::shareGameManager();
-        player = gm->player.get();
-        player->slotIndex = 0;
-        player->newGameFile();
-        player->newWorld();
+        GameTest::SetUp();
         player->missionsOnce.clear();
         player->missionsDone.clear();
         BoPoint::setLanguage(1);
     }
     void TearDown() override {
         BoPoint::setLanguage(1);
-        eng::Director::instance().reset();
+        GameTest::TearDown();
     }
 
     gametask* build(const std::vector<MissionRow>& rows) {
@@ -99,8 +93,6 @@ class MissionsTest : public ::testing::Test {
 
     story_test::TempWorld world;
     story_test::LogCapture log;
-    GameManager* gm = nullptr;
-    Player* player = nullptr;
     eng::Scene* scene = nullptr;
 };
 

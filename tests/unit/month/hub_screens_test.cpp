@@ -18,6 +18,7 @@
 #include "state/GameState.h"
 #include "state/Player.h"
 #include "story/StoryTestSupport.h"
+#include "support/GameFixture.h"
 #include "text/LabelAtlas.h"
 #include "ui/PlayerSprite.h"
 
@@ -28,25 +29,17 @@ using story_test::advance;
 // The events the hub and the card raise here (talks of topic 1 only): scripts that end at once.
 const int kEvents[] = {5, 30, 32, 33, 34, 36, 37, 101, 7301};
 
-class HubScreensTest : public ::testing::Test {
+class HubScreensTest : public GameTest {
   protected:
     void SetUp() override {
-        eng::Director& director = eng::Director::instance();
-        director.reset();
-        director.setDesignResolution(640, 960);
         for (int id : kEvents) world.writeData(std::to_string(id) + ".csv", {"1,fin,0,"});
         for (int id = 201; id <= 210; ++id) world.writeData(std::to_string(id) + ".csv", {"1,fin,0,"});
-        gm = GameManager::shareGameManager();
-        player = gm->player.get();
-        player->slotIndex = 0;
-        player->newGameFile();
-        player->newWorld();
+        GameTest::SetUp();
         GameState::hub().fadeToMain = 0;
         GameState::hub().wardrobeReturn = 0;
         GameState::hub().missionReady = 0;
         eng::UserDefault::instance().setBool("ismusic", true);
     }
-    void TearDown() override { eng::Director::instance().reset(); }
 
     // Builds the hub as the router does and lets it enter the stage.
     MainLayer* enterHub() {
@@ -85,8 +78,6 @@ class HubScreensTest : public ::testing::Test {
 
     story_test::LogCapture log;
     story_test::TempWorld world;
-    GameManager* gm = nullptr;
-    Player* player = nullptr;
 };
 
 TEST_F(HubScreensTest, SettingsPopupOpensAndAnyOtherTouchClosesIt) {
