@@ -8,7 +8,9 @@ set(SPROUT_FUZZ_SECONDS 20 CACHE STRING "Seconds each fuzz harness runs in the t
 if(SPROUT_BUILD_FUZZ AND SPROUT_CLANGXX AND SPROUT_CLANG AND NOT SPROUT_SANITIZE)
   include(ExternalProject)
   set(_fuzz_bin ${CMAKE_BINARY_DIR}/fuzz)
-  set(_names data_file slot_string world_string event_script plist)
+  set(_names data_file slot_string world_string event_script plist narration)
+  # Narration lines up to 64 KB, each within a slow-unit limit: a line that takes quadratic time fails.
+  set(_args_narration -max_len=65536 -timeout=10)
   set(_products)
   foreach(name ${_names})
     list(APPEND _products ${_fuzz_bin}/fuzz_${name})
@@ -25,7 +27,7 @@ if(SPROUT_BUILD_FUZZ AND SPROUT_CLANGXX AND SPROUT_CLANG AND NOT SPROUT_SANITIZE
   foreach(name ${_names})
     add_test(NAME fuzz.${name}
              COMMAND ${CMAKE_COMMAND} -E env UBSAN_OPTIONS=halt_on_error=1
-                     sh -c "mkdir -p '${_fuzz_bin}/found/${name}' && exec '${_fuzz_bin}/fuzz_${name}' -max_total_time=${SPROUT_FUZZ_SECONDS} -seed=1 -print_final_stats=1 -close_fd_mask=3 '${_fuzz_bin}/found/${name}' '${CMAKE_CURRENT_SOURCE_DIR}/fuzz/corpus/${name}'")
+                     sh -c "mkdir -p '${_fuzz_bin}/found/${name}' && exec '${_fuzz_bin}/fuzz_${name}' -max_total_time=${SPROUT_FUZZ_SECONDS} ${_args_${name}} -seed=1 -print_final_stats=1 -close_fd_mask=3 '${_fuzz_bin}/found/${name}' '${CMAKE_CURRENT_SOURCE_DIR}/fuzz/corpus/${name}'")
     set_tests_properties(fuzz.${name} PROPERTIES TIMEOUT 300)
   endforeach()
 endif()

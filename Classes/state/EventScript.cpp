@@ -32,7 +32,8 @@ std::string EventScript::cell(const Row& row, size_t i) {
 }
 
 int EventScript::jump(const Row& row) {
-    return std::atoi(cell(row, 2).c_str());
+    // Clamped: a cell past the range of int is a jump outside the script, not an overflow.
+    return TueUtils::toInt(cell(row, 2));
 }
 
 StringArray EventScript::utf8Characters(const std::string& text) {
@@ -63,29 +64,41 @@ StringArray EventScript::utf8Characters(const std::string& text) {
 StringArray EventScript::narrationPieces(const std::string& line, size_t perPiece) {
     if (perPiece == 0) perPiece = 1;
     const StringArray characters = utf8Characters(line);
-    auto codePoint = [&](size_t k) {
-        size_t pos = 0;
-        return eng::TextLayout::decode(characters[k], pos);
-    };
+    std::vector<unsigned> codePoints(characters.size());
     std::vector<size_t> offset(characters.size() + 1, 0);  // byte offset of each character in line
-    for (size_t k = 0; k < characters.size(); ++k) offset[k + 1] = offset[k] + characters[k].size();
+    for (size_t k = 0; k < characters.size(); ++k) {
+        size_t pos = 0;
+        codePoints[k] = eng::TextLayout::decode(characters[k], pos);
+        offset[k + 1] = offset[k] + characters[k].size();
+    }
+    // Which byte offsets fall inside a kept-together word, from one pass over the line.
+    std::vector<bool> insideWord(line.size() + 1, false);
+    for (const auto& [start, end] : eng::TextLayout::keptWordSpans(line))
+        for (size_t b = start + 1; b < end && b < insideWord.size(); ++b) insideWord[b] = true;
     StringArray pieces;
     for (size_t start = 0; start < characters.size();) {
         size_t end = std::min(characters.size(), start + perPiece);
         // No piece starts with closing punctuation, ends with opening punctuation or splits a
         // kept-together word: the character before the break goes down with it.
         while (end < characters.size() && end > start + 1 &&
-               (eng::TextLayout::isClosingPunctuation(codePoint(end)) ||
-                eng::TextLayout::isOpeningPunctuation(codePoint(end - 1)) ||
-                eng::TextLayout::splitsWord(line, offset[end])))
+               (eng::TextLayout::isClosingPunctuation(codePoints[end]) ||
+                eng::TextLayout::isOpeningPunctuation(codePoints[end - 1]) || insideWord[offset[end]]))
             --end;
-        std::string piece;
-        for (size_t k = start; k < end; ++k) piece += characters[k];
-        pieces.push_back(piece);
+        pieces.push_back(line.substr(offset[start], offset[end] - offset[start]));
         start = end;
     }
     if (pieces.empty()) pieces.emplace_back();
     return pieces;
+}
+
+std::string EventScript::cutLongText(const std::string& text, int scriptId, int row) {
+    const StringArray characters = utf8Characters(text);
+    if (characters.size() <= kLongestText) return text;
+    eng::log("event script %d.csv, row %d: a text of %zu characters is cut to %zu", scriptId, row,
+             characters.size(), kLongestText);
+    std::string cut;
+    for (size_t k = 0; k < kLongestText; ++k) cut += characters[k];
+    return cut;
 }
 
 std::string EventScript::fillNames(const std::string& text, const std::string& callName,

@@ -28,6 +28,10 @@ class EventScript {
     // A narration line cut into pieces of at most `perPiece` characters (one piece for an empty line);
     // a piece neither starts with closing punctuation nor ends with opening punctuation.
     static StringArray narrationPieces(const std::string& line, size_t perPiece = 15);
+    // The most characters a "say" or "word" text shows; a longer one (a damaged or foreign pack) is cut
+    // to it with a log line naming the script and row.
+    static constexpr size_t kLongestText = 4000;
+    static std::string cutLongText(const std::string& text, int scriptId, int row);
 
     // "$myname" and "$kidname" replaced by the call name and the child's name.
     static std::string fillNames(const std::string& text, const std::string& callName,

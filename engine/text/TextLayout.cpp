@@ -173,6 +173,10 @@ std::string TextLayout::wordSplitAt(const std::string& text, size_t pos) {
     return "";
 }
 
+std::vector<std::pair<size_t, size_t>> TextLayout::keptWordSpans(const std::string& text) {
+    return wordSpans(text);
+}
+
 bool TextLayout::splitsWord(const std::string& text, size_t pos) {
     return !wordSplitAt(text, pos).empty();
 }

@@ -42,6 +42,9 @@ class TextLayout {
     static bool splitsWord(const std::string& text, size_t pos);
     // The kept-together word the break before byte `pos` of `text` splits, or "".
     static std::string wordSplitAt(const std::string& text, size_t pos);
+    // The kept-together words of `text` as [start, end) byte ranges, found as splitsWord finds them: for
+    // a caller that asks about many places of one text (one pass instead of one a place).
+    static std::vector<std::pair<size_t, size_t>> keptWordSpans(const std::string& text);
 };
 
 }  // namespace eng

@@ -209,8 +209,14 @@ void EventLayer::nextEvent() {
     if (finished_) return;
     const int current = rowIndex;  // 1-based number of the row that just ran
     const int jump = EventScript::jump(currentRow);
-    if (jump != 0) rowIndex = jump - 1;
     const int count = static_cast<int>(rows.size());
+    if (jump < 0) {
+        char why[96];
+        std::snprintf(why, sizeof why, "jumps to row %d, outside the script's rows 1..%d", jump, count);
+        endBroken(current, why);
+        return;
+    }
+    if (jump != 0) rowIndex = jump - 1;
     if (rowIndex < 0 || rowIndex >= count) {
         char why[96];
         if (jump != 0)
@@ -227,6 +233,24 @@ void EventLayer::nextEvent() {
         endBroken(current, why);
         return;
     }
+    if (!enteredSinceWait_.insert(rowIndex).second) repeatedWithoutWait_ = true;
+    if (repeatedWithoutWait_ && secondsWithoutWait_ > kLoopSeconds) {
+        char why[96];
+        std::snprintf(why, sizeof why, "repeats rows for %.0f s without waiting for the player",
+                      kLoopSeconds);
+        endBroken(current, why);
+        return;
+    }
+    // A row that leads back to itself through waiting rows (a line that jumps to itself) would be shown
+    // for ever, whatever the player taps.
+    if (++entriesSinceChoice_[rowIndex] >= kEntriesWithoutChoice) {
+        char why[96];
+        std::snprintf(why, sizeof why, "leads to row %d for the %dth time without a choice", rowIndex + 1,
+                      kEntriesWithoutChoice);
+        endBroken(current, why);
+        return;
+    }
+    ++entriesInEvent_[rowIndex];
     currentRow = rows[static_cast<size_t>(rowIndex)];
     ++rowIndex;
     runRow();
@@ -444,7 +468,7 @@ void EventLayer::rowOut(RowStep& step) {
 void EventLayer::rowSay(RowStep& step) {
     auto arg = [this](size_t n) { return EventScript::argument(currentRow, n); };
     textBubble->setVisible(true);
-    sentences = TueUtils::split(arg(1), "|");
+    sentences = TueUtils::split(EventScript::cutLongText(arg(1), scriptId, rowIndex), "|");
     sentenceIndex = 0;
     const std::string speaker = arg(0);
     const std::string picture = portraitFor(speaker, player_->getAgeGroup(), player_->parentSex);
@@ -494,11 +518,12 @@ void EventLayer::rowWord(RowStep& step) {
     wordCover_ = cover;
 
     const float lineHeight = size.height * 42 / 960;
+    const StringArray lines = TueUtils::split(EventScript::cutLongText(arg(0), scriptId, rowIndex), "|");
     std::string told;
-    for (const std::string& line : TueUtils::split(arg(0), "|")) told += named(line);
+    for (const std::string& line : lines) told += named(line);
     backlog_.push_back({"", told});
     EventPace::markRead(player_->seenLines, scriptId, rowIndex);
-    for (const std::string& line : TueUtils::split(arg(0), "|")) {
+    for (const std::string& line : lines) {
         const StringArray pieces = EventScript::narrationPieces(named(line), 15);
         for (size_t p = 0; p < pieces.size(); ++p) {
             const bool last = p + 1 == pieces.size();
@@ -759,8 +784,15 @@ void EventLayer::runRow() {
         }
     }
 
-    if (step.waitForPlayer) rowsWithoutWait_ = 0;
     if (!step.first) step.first = eng::DelayTime::create(0.5f);
+    if (step.waitForPlayer) {
+        rowsWithoutWait_ = 0;
+        secondsWithoutWait_ = 0;
+        repeatedWithoutWait_ = false;
+        enteredSinceWait_.clear();
+    } else {
+        secondsWithoutWait_ += step.first->getDuration();
+    }
     if (!step.followUp && !step.waitForPlayer) step.followUp = nextAction();
     step.target->runAction(step.followUp ? eng::Sequence::create(step.first, step.followUp) : step.first);
 }
@@ -864,6 +896,7 @@ void EventLayer::stopNarration() {
 // Questions
 
 void EventLayer::chooseCallF(eng::Ref* sender) {
+    entriesSinceChoice_.clear();  // a choice is the player's way out of a loop
     if (finished_ || EventScript::command(currentRow) != "choose") return;
     const int tag = static_cast<eng::Node*>(sender)->getTag();
     const std::string option = tag >= 0 && tag < static_cast<int>(options_.size()) ? options_[tag] : "";
@@ -1049,6 +1082,11 @@ void EventLayer::armPace() {
     const std::string command = EventScript::command(currentRow);
     if (!lineShown()) return;
     if (skipOn) {
+        // Skip runs through a line once: one the event comes back to is the player's to read.
+        if (entriesInEvent_[rowIndex - 1] > 1) {
+            stopSkip();
+            return;
+        }
         if (!maySkipLine()) {
             stopSkip();  // the first line not read before: the player reads it
             showNotice(BoPoint::caption("skipUnread", "没有读过的内容不能快进"));

@@ -5,7 +5,9 @@
 // As an overlay (newLayer) it is added to a screen, swallows every touch while it plays and, on "fin",
 // tells that screen onEventFin(this) and removes itself. As a scene of its own (sceneWithID) it goes on
 // "fin" to the screen it was given, or back to the scene underneath.
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -97,6 +99,10 @@ class EventLayer : public EventOverlay {
     std::vector<Row> rows;
     int rowIndex = 0;
     static constexpr int kRowsWithoutWait = 1000;
+    // The same row entered this often without a choice between is a loop the player cannot leave.
+    static constexpr int kEntriesWithoutChoice = 200;
+    // Rows that repeat without waiting for the player end the event after this much play time.
+    static constexpr float kLoopSeconds = 10.0f;
     Row currentRow;
     StringArray sentences;
     int sentenceIndex = 0;
@@ -206,7 +212,12 @@ class EventLayer : public EventOverlay {
     int textSpeed_ = 2;
     Player* player_ = nullptr;
     bool started_ = false;
-    int rowsWithoutWait_ = 0;  // rows run since the player was last asked for something
+    int rowsWithoutWait_ = 0;                // rows run since the player was last asked for something
+    float secondsWithoutWait_ = 0;           // their play time
+    bool repeatedWithoutWait_ = false;       // a row among them ran twice
+    std::map<int, int> entriesSinceChoice_;  // row index -> times entered since the last choice
+    std::map<int, int> entriesInEvent_;      // row index -> times entered in this event
+    std::set<int> enteredSinceWait_;
     bool firstScene_ = true;
     eng::Node* wordMenu_ = nullptr;
     eng::Node* wordCover_ = nullptr;

@@ -6,6 +6,7 @@
 #include "StoryTestSupport.h"
 #include "app/GameManager.h"
 #include "audio/AudioEngine.h"
+#include "base/Log.h"
 #include "menu/Menu.h"
 #include "platform/Plist.h"
 #include "platform/UserDefault.h"
@@ -398,17 +399,22 @@ TEST_F(EventLayerTest, BrokenScriptsEndTheEventAsFinWould) {
          true,
          ", row 2 jumps to row 7, beyond the last row 3",
          2},
-        // Half a second a row: a thousand rows take 500 s.
+        {"a jump cell past the range of rows",
+         {"r1,music,-2147483648,,41", "r2,fin,0,,"},
+         true,
+         ", row 1 jumps to row -2147483648, outside the script's rows 1..2",
+         2},
+        // Half a second a row: the loop ends after ten seconds, not a thousand rows (500 s).
         {"a row that jumps to itself",
          {"r1,music,1,,41", "r2,fin,0,,"},
          true,
-         ", row 1 ran 1000 rows without waiting for the player",
-         505},
+         ", row 1 repeats rows for 10 s without waiting for the player",
+         11},
         {"a circle of rows without a question",
          {"r1,music,2,,41", "r2,music,1,,42", "r3,fin,0,,"},
          true,
-         ", row 2 ran 1000 rows without waiting for the player",
-         505},
+         ", row 1 repeats rows for 10 s without waiting for the player",
+         11},
     };
     int id = 9040;
     for (const Case& c : cases) {
@@ -421,6 +427,21 @@ TEST_F(EventLayerTest, BrokenScriptsEndTheEventAsFinWould) {
         EXPECT_TRUE(EventLayer::playing().empty()) << c.name;
         EXPECT_TRUE(log.has("event script " + std::to_string(id) + ".csv" + c.logged)) << c.name;
     }
+}
+
+// A line that jumps back to itself waits for a tap each time: the taps (or the keys, or skip) would
+// replay it for ever; the 200th time the event ends as a broken script.
+TEST_F(EventLayerTest, ALineThatJumpsToItselfEndsTheEvent) {
+    world.writeData("9049.csv", {"r1,say,1,,aside,又是这句话", "r2,fin,0,,"});
+    EventOverlay::start(screen, 9049, 10);
+    advance(1);
+    for (int tap = 0; tap < 400 && !EventLayer::playing().empty(); ++tap) {
+        EventLayer::advanceByKey();
+        advance(0.6f);
+    }
+    EXPECT_TRUE(EventLayer::playing().empty());
+    EXPECT_EQ(std::vector<int>{9049}, screen->finished);
+    EXPECT_TRUE(log.has("event script 9049.csv, row 1 leads to row 1 for the 200th time without a choice"));
 }
 
 TEST_F(EventLayerTest, AddEventRecordsTheEventOnce) {
@@ -549,6 +570,30 @@ TEST(EventScriptTest, NarrationPiecesFollowCharacters) {
               EventScript::narrationPieces("一二三四五六七八九十一二三一个月", 15));
     eng::TextLayout::setKeepTogether({});
     EXPECT_EQ(3u, EventScript::utf8Characters(std::string("\xe4\xb8") + "x").size()) << "a cut sequence";
+}
+
+// A word row of a damaged or foreign pack can be any length: it is pieced in one pass over the line (the
+// test's time limit fails a pass a piece), and what is shown is cut to the longest text with a log line.
+TEST(EventScriptTest, ALongWordRowIsPiecedInOnePassAndCut) {
+    eng::TextLayout::setKeepTogether({"原来", "一个月", "小院子里"});
+    std::string line;
+    while (line.size() < (256u << 10)) line += "一个月原来小院子里，";
+    const StringArray pieces = EventScript::narrationPieces(line, 15);
+    std::string joined;
+    for (const std::string& piece : pieces) joined += piece;
+    EXPECT_EQ(joined, line);
+    eng::TextLayout::setKeepTogether({});
+
+    std::vector<std::string> lines;
+    eng::Log::setSink([&lines](const std::string& l) { lines.push_back(l); });
+    const std::string cut = EventScript::cutLongText(line, 9070, 3);
+    const std::string shortLine = EventScript::cutLongText("一句话", 9070, 4);
+    eng::Log::setSink(nullptr);
+    EXPECT_EQ(EventScript::utf8Characters(cut).size(), EventScript::kLongestText);
+    EXPECT_EQ(line.compare(0, cut.size(), cut), 0);
+    EXPECT_EQ(shortLine, "一句话");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("event script 9070.csv, row 3: a text of"), std::string::npos) << lines[0];
 }
 
 TEST(EventScriptTest, SpeakerNames) {
