@@ -1,11 +1,13 @@
 #pragma once
 // Values one screen leaves for another during a visit; none of them is saved.
 
-// A trip into town (or abroad): the place chosen, the steps taken, the lucky wheel's one-time flag.
+// A trip into town (or abroad): the place chosen, the steps taken, the lucky wheel's one-time flag, and
+// the price paid for a festival game (the wheel, the cards) not played yet, given back if she leaves it.
 struct OutingSession {
     int outingPlace = 0;
     int outingSteps = 0;
     unsigned char wheelFlag = 0;
+    int gamePaid = 0;
 };
 
 // The main store: its open tab (1 hair, 2 head dress, 3 clothes) and whether the month's run opened it.

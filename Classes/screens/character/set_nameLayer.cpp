@@ -206,8 +206,9 @@ void set_nameLayer::openPicker(const std::string& panelName, const eng::Vec2& at
     for (int k = 0; k < count; ++k) {
         const int column = k / perColumn;
         const int row = k % perColumn;
+        // Both read as a calendar does: down each column, the columns left to right.
         const eng::Vec2 cellAt = isMonth ? eng::Vec2(88.0f + column * 88, 720.0f - row * 88)
-                                         : eng::Vec2(304.0f - column * 88, 1008.0f - row * 88);
+                                         : eng::Vec2(128.0f + column * 88, 1008.0f - row * 88);
         eng::MenuItemSprite* cell = nullptr;
         if (k < enabled) {
             cell = eng::MenuItemSprite::create(FrameSheets::frame("button_monthday_2.png"),
@@ -245,18 +246,31 @@ void set_nameLayer::openPicker(const std::string& panelName, const eng::Vec2& at
         panel->setPositionY(panel_->convertToNodeSpace(eng::Vec2(0, centre)).y);
     }
     panel->runAction(eng::FadeIn::create(0.3f));
+
+    // A tap beside the picker closes it, the value unchanged.
+    eng::Sprite* blank = eng::Sprite::create("blank.png", eng::Rect(0, 0, winSize_.width, winSize_.height));
+    blank->setContentSize(winSize_);
+    eng::MenuItemSprite* beside =
+        eng::MenuItemSprite::create(blank, nullptr, [this](eng::Ref*) { closePicker(); });
+    beside->setPosition(winSize_.width / 2, winSize_.height / 2);
+    pickerCover_ = eng::Menu::create(beside);
+    pickerCover_->setPosition(0, 0);
+    addChild(pickerCover_, 2);
 }
 
 void set_nameLayer::closePicker() {
     if (picker_) picker_->removeFromParent();
     picker_ = nullptr;
+    if (pickerCover_) pickerCover_->removeFromParent();
+    pickerCover_ = nullptr;
     pickerMenu_ = nullptr;
     formMenu_->setEnabled(true);
 }
 
 void set_nameLayer::onMonth(eng::Ref*) {
     GameAudio::shared().playEffect(31);
-    openPicker("img_month.png", eng::Vec2(500, 344), 12, 12, true);
+    // Over its own field, leaving the day in sight.
+    openPicker("img_month.png", eng::Vec2(228, 344), 12, 12, true);
 }
 
 void set_nameLayer::chooseMonth(eng::Ref* sender) {

@@ -73,6 +73,7 @@ class set_nameLayer : public ScreenOf<set_nameLayer>, public eng::TextFieldDeleg
     eng::Menu* formMenu_ = nullptr;
     eng::Node* picker_ = nullptr;
     eng::Menu* pickerMenu_ = nullptr;
+    eng::Menu* pickerCover_ = nullptr;
     MaskLayercolor* notice_ = nullptr;
 };
 extern template class ScreenOf<set_nameLayer>;

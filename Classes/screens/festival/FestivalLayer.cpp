@@ -25,12 +25,14 @@
 #include "state/GameState.h"
 #include "state/Player.h"
 #include "text/Label.h"
+#include "ui/BackButton.h"
 #include "ui/EventOverlay.h"
 #include "ui/MenuItemSpriteScale.h"
 
 namespace {
 
 const int kTagChoiceMenu = 4;
+const int kTagWayBack = 6;
 const int kEventZ = 10;
 const int kBoardZ = 5;
 
@@ -145,6 +147,10 @@ void FestivalLayer::onEventFin(EventOverlay* layer) {
             const Choice choices[] = {{"button_draw.png", 1, &FestivalLayer::gameChoiced},
                                       {"button_card.png", 2, &FestivalLayer::gameChoiced}};
             showChoices(choices, 2);
+            // The games cost money: she may go home without one.
+            BackButton::add(this, 1, [this](eng::Ref*) {
+                if (takeChoice()) backHome();
+            })->setTag(kTagWayBack);
             break;
         }
         case 23: {
@@ -189,6 +195,7 @@ bool FestivalLayer::takeChoice() {
     if (!menu) return false;
     GameAudio::shared().playEffect(31);
     menu->removeFromParent();
+    removeChildByTag(kTagWayBack);
     return true;
 }
 
@@ -222,10 +229,12 @@ void FestivalLayer::gameChoiced(eng::Ref* sender) {
     const int tag = static_cast<eng::Node*>(sender)->getTag();
     if (tag == 1 && player_->coins >= kWheelPrice) {
         player_->coins -= kWheelPrice;
+        GameState::outing().gamePaid = kWheelPrice;
         leaving_ = true;
         ScreenRouter::instance().show(screen::kWheel);
     } else if (tag == 2 && player_->coins >= kCardPrice) {
         player_->coins -= kCardPrice;
+        GameState::outing().gamePaid = kCardPrice;
         leaving_ = true;
         ScreenRouter::instance().show(screen::kCards);
     } else {

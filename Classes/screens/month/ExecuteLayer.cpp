@@ -34,6 +34,7 @@
 #include "ui/MenuItemSpriteScale.h"
 #include "ui/Popup.h"
 #include "ui/ScreenWaves.h"
+#include "ui/TapToContinue.h"
 #include "ui/TipsLayer.h"
 
 namespace {
@@ -577,6 +578,7 @@ void ExecuteLayer::addAttChangeInfo() {
         eng::MenuItemSprite::create(cover, nullptr, [this](eng::Ref*) { attDismiss(); });
     item->setPosition(winSize_.width / 2, winSize_.height / 2);
     runAttNum(item);
+    TapToContinue::addHint(item, 101, BoPoint::spIOS1(0, 440).y);
     changePanel_ = eng::Menu::create();
     changePanel_->setPosition(0, 0);
     changePanel_->addChild(item);

@@ -23,8 +23,10 @@
 #include "state/GameState.h"
 #include "state/Player.h"
 #include "text/Label.h"
+#include "ui/BackButton.h"
 #include "ui/EventOverlay.h"
 #include "ui/FrameSheets.h"
+#include "ui/TapToContinue.h"
 
 namespace {
 
@@ -85,10 +87,8 @@ bool Gamecard::init() {
     player_ = &GameState::player();
     winSize_ = eng::Director::instance().winSize();
     useSheets({{kSheet}});
-    setTouchPriority(-128);
-    setSwallowsTouches(true);
-    setTouchEnabled(false);
     fortunes_ = loadFortunes();
+    setKeypadEnabled(true);
 
     eng::Sprite* bg = eng::Sprite::create("bg_22.png");
     bg->setPosition(winSize_.width / 2, winSize_.height / 2);
@@ -141,7 +141,9 @@ StringArray Gamecard::changeTalk() {
 }
 
 void Gamecard::openCard(eng::Ref* /*sender*/) {
-    if (drawnCard_) return;
+    if (drawnCard_ || leaving_) return;
+    hideWayBack();
+    GameState::outing().gamePaid = 0;  // played
     GameAudio::shared().playEffect(37);
     for (eng::Node* child : cardMenu_->getChildren()) {
         child->runAction(eng::FadeOut::create(0.8f));
@@ -190,24 +192,52 @@ void Gamecard::nexttime(eng::Node* /*sender*/) {
 }
 
 void Gamecard::changeTouchenable(eng::Node* /*sender*/) {
-    setTouchEnabled(true);
+    if (closing_ || leaving_) return;
+    tapToClose_ = TapToContinue::add(this, kEventZ - 1, [this](eng::Ref*) { closeDraw(); });
 }
 
-bool Gamecard::touchBegan(eng::Touch* /*touch*/) {
-    if (closing_) return true;
+void Gamecard::closeDraw() {
+    if (closing_) return;
     closing_ = true;
-    setTouchEnabled(false);
+    if (tapToClose_) tapToClose_->removeFromParent();
+    tapToClose_ = nullptr;
     EventOverlay::start(this, kClosingEvent, kEventZ);
-    return true;
 }
 
 void Gamecard::onEventFin(EventOverlay* layer) {
     if (!layer || leaving_) return;
     if (layer->eventId == kIntroEvent) {
         initCards();
+    } else if (layer->eventId == kInstructionEvent) {
+        if (!drawnCard_) showWayBack();
     } else if (layer->eventId == kClosingEvent) {
         leaving_ = true;
         ScreenRouter::instance().show(screen::kHub);
         player_->saveProfile();
     }
+}
+
+void Gamecard::showWayBack() {
+    if (!wayBack_ && !leaving_)
+        wayBack_ = BackButton::add(this, kEventZ - 1, eng::menuSelector(this, &Gamecard::leaveUnplayed));
+}
+
+void Gamecard::hideWayBack() {
+    if (wayBack_) wayBack_->removeFromParent();
+    wayBack_ = nullptr;
+}
+
+void Gamecard::leaveUnplayed(eng::Ref* /*sender*/) {
+    if (!wayBack_ || leaving_) return;
+    GameAudio::shared().playEffect(31);
+    hideWayBack();
+    leaving_ = true;
+    player_->coins += GameState::outing().gamePaid;
+    GameState::outing().gamePaid = 0;
+    player_->saveProfile();
+    ScreenRouter::instance().show(screen::kHub);
+}
+
+void Gamecard::keyBackClicked() {
+    leaveUnplayed(nullptr);
 }

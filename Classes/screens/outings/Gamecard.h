@@ -21,6 +21,10 @@ class Gamecard : public ScreenOf<Gamecard> {
     bool init() override;
 
     void onEventFin(EventOverlay* layer) override;
+    // Before she plays: back to the hub, the price given back.
+    void leaveUnplayed(eng::Ref* sender);
+    void keyBackClicked() override;
+    bool offersWayBack() const { return wayBack_ != nullptr; }
 
     // Deals the fan (after the introduction).
     void initCards();
@@ -31,8 +35,9 @@ class Gamecard : public ScreenOf<Gamecard> {
     // Draws a card: [card number, suit number, fortune] (the fortune only when the table has the pair).
     StringArray changeTalk();
     void nexttime(eng::Node* sender);
+    // The drawn card waits for a tap anywhere; that tap plays the closing event.
     void changeTouchenable(eng::Node* sender);
-    bool touchBegan(eng::Touch* touch) override;
+    void closeDraw();
 
     // The card of two draws of the 48-bit generator: number 1..26, and a suit that is 1 or 3 for the
     // numbers up to 13 and 2 or 4 above.
@@ -53,6 +58,10 @@ class Gamecard : public ScreenOf<Gamecard> {
     eng::Menu* cardMenu_ = nullptr;
     CardSprite* drawnCard_ = nullptr;
     bool leaving_ = false;
+    eng::Menu* wayBack_ = nullptr;
+    eng::Menu* tapToClose_ = nullptr;
+    void showWayBack();
+    void hideWayBack();
     bool closing_ = false;
 };
 extern template class ScreenOf<Gamecard>;

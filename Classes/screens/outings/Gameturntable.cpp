@@ -23,6 +23,7 @@
 #include "state/GameState.h"
 #include "state/Player.h"
 #include "text/Label.h"
+#include "ui/BackButton.h"
 #include "ui/EventOverlay.h"
 #include "ui/FrameSheets.h"
 #include "ui/MaskLayercolor.h"
@@ -155,8 +156,10 @@ bool Gameturntable::init() {
     menu->setPosition(0, 0);
     hand_->addChild(menu);
 
+    setKeypadEnabled(true);
     if (GameState::outing().wheelFlag) {
         GameState::outing().wheelFlag = 0;
+        showWayBack();
     } else {
         EventOverlay::start(this, kIntroEvent, kEventZ);
     }
@@ -166,6 +169,8 @@ bool Gameturntable::init() {
 void Gameturntable::began(eng::Ref* /*sender*/) {
     GameAudio::shared().playEffect(31);
     if (toggle_->getSelectedIndex() == 1) {
+        hideWayBack();
+        GameState::outing().gamePaid = 0;  // played
         speed_ = 15;
         spinning_ = true;
         scheduleUpdate();
@@ -277,8 +282,35 @@ void Gameturntable::alertButton(eng::Ref* /*sender*/) {
 }
 
 void Gameturntable::onEventFin(EventOverlay* layer) {
+    if (layer && layer->eventId == kIntroEvent && !spinning_ && toggle_->getSelectedIndex() == 0)
+        showWayBack();
     if (!layer || layer->eventId != kClosingEvent || leaving_) return;
     leaving_ = true;
     player_->saveProfile();
     ScreenRouter::instance().show(screen::kHub);
+}
+
+void Gameturntable::showWayBack() {
+    if (!wayBack_ && !leaving_)
+        wayBack_ = BackButton::add(this, kEventZ - 1, eng::menuSelector(this, &Gameturntable::leaveUnplayed));
+}
+
+void Gameturntable::hideWayBack() {
+    if (wayBack_) wayBack_->removeFromParent();
+    wayBack_ = nullptr;
+}
+
+void Gameturntable::leaveUnplayed(eng::Ref* /*sender*/) {
+    if (!wayBack_ || leaving_) return;
+    GameAudio::shared().playEffect(31);
+    hideWayBack();
+    leaving_ = true;
+    player_->coins += GameState::outing().gamePaid;
+    GameState::outing().gamePaid = 0;
+    player_->saveProfile();
+    ScreenRouter::instance().show(screen::kHub);
+}
+
+void Gameturntable::keyBackClicked() {
+    leaveUnplayed(nullptr);
 }

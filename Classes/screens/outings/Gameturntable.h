@@ -10,6 +10,7 @@
 #include "ui/ScreenOf.h"
 
 namespace eng {
+class Menu;
 class MenuItemToggle;
 class Sprite;
 }  // namespace eng
@@ -22,6 +23,10 @@ class Gameturntable : public ScreenOf<Gameturntable> {
     ~Gameturntable() override;
 
     void onEventFin(EventOverlay* layer) override;
+    // Before she plays: back to the hub, the price given back.
+    void leaveUnplayed(eng::Ref* sender);
+    void keyBackClicked() override;
+    bool offersWayBack() const { return wayBack_ != nullptr; }
 
     // The start/stop toggle (its index has already moved when this runs).
     void began(eng::Ref* sender);
@@ -80,6 +85,9 @@ class Gameturntable : public ScreenOf<Gameturntable> {
     bool holding_ = false;
     bool spinning_ = false;
     bool leaving_ = false;
+    eng::Menu* wayBack_ = nullptr;
+    void showWayBack();
+    void hideWayBack();
     int prizeId_ = 0;
     float speed_ = 0;
     int lastTick_ = 0;

@@ -19,6 +19,7 @@
 #include "state/GameState.h"
 #include "state/Player.h"
 #include "text/Label.h"
+#include "ui/BackButton.h"
 #include "ui/EventOverlay.h"
 #include "ui/MenuItemSpriteScale.h"
 
@@ -141,6 +142,7 @@ bool PlaceLayer::init() {
     player_ = &GameState::player();
     winSize_ = eng::Director::instance().winSize();
     place_ = GameState::outing().outingPlace;
+    setKeypadEnabled(true);
 
     const int nameText = placeNameText(place_);
     if (nameText == 0) {
@@ -167,6 +169,7 @@ bool PlaceLayer::init() {
                      {"buttonguanggung.png", eng::menuSelector(this, &PlaceLayer::functionMarket)}},
                     {388, 300, 212})
             ->setTag(kSlidingMenuTag);
+        showWayBack();
     } else if (place_ == kFortuneLane) {
         addBackground("bg_5.jpg");
         if (seen(*player_, std::to_string(kFortuneLaneFirstEvent))) {
@@ -174,6 +177,7 @@ bool PlaceLayer::init() {
                          {"buttonguanggung.png", eng::menuSelector(this, &PlaceLayer::guangguang)}},
                         {300, 212})
                 ->setTag(kSlidingMenuTag);
+            showWayBack();
         } else {
             playEvent(kFortuneLaneFirstEvent);
         }
@@ -220,6 +224,30 @@ eng::Menu* PlaceLayer::slidingMenu(const std::vector<std::pair<std::string, eng:
 
 void PlaceLayer::removeSlidingMenu() {
     removeChildByTag(kSlidingMenuTag);
+    hideWayBack();
+}
+
+void PlaceLayer::showWayBack() {
+    if (!wayBack_)
+        wayBack_ = BackButton::add(this, kEventZ - 1, eng::menuSelector(this, &PlaceLayer::leaveUnvisited));
+}
+
+void PlaceLayer::hideWayBack() {
+    if (wayBack_) wayBack_->removeFromParent();
+    wayBack_ = nullptr;
+}
+
+void PlaceLayer::leaveUnvisited(eng::Ref* /*sender*/) {
+    if (!wayBack_) return;
+    GameAudio::shared().playEffect(31);
+    hideWayBack();
+    for (eng::Menu* menu : castleMenus_) menu->setEnabled(false);
+    removeChildByTag(kSlidingMenuTag);
+    backToMap();
+}
+
+void PlaceLayer::keyBackClicked() {
+    leaveUnvisited(nullptr);
 }
 
 void PlaceLayer::playEvent(int eventId) {
@@ -331,6 +359,7 @@ void PlaceLayer::runCastleChoose() {
         menu->runAction(eng::MoveBy::create(0.5f, eng::Vec2(-400, 0)));
         castleMenus_.push_back(menu);
     }
+    showWayBack();
 }
 
 void PlaceLayer::onCastle(eng::Ref* button) {
@@ -339,6 +368,7 @@ void PlaceLayer::onCastle(eng::Ref* button) {
     GameAudio::shared().playEffect(31);
     // One audience a visit: the other buttons stop answering too.
     for (eng::Menu* menu : castleMenus_) menu->setEnabled(false);
+    hideWayBack();
     if (eng::Node* menu = item->getParent()) menu->setVisible(false);
 
     const int tag = item->getTag();

@@ -25,6 +25,10 @@ class PlaceLayer : public ScreenOf<PlaceLayer> {
     bool init() override;
     void onEnter() override;
     void onEventFin(EventOverlay* layer) override;
+    // While the place's choices wait: back to the town map (she has been there: the visit counts).
+    void keyBackClicked() override;
+    void leaveUnvisited(eng::Ref* sender);
+    bool offersWayBack() const { return wayBack_ != nullptr; }
 
     // The name plate (replaces the one shown).
     void addPlaceName(const std::string& text);
@@ -78,6 +82,8 @@ class PlaceLayer : public ScreenOf<PlaceLayer> {
     eng::Menu* slidingMenu(const std::vector<std::pair<std::string, eng::MenuCallback>>& buttons,
                            const std::vector<int>& ys);
     void removeSlidingMenu();
+    void showWayBack();
+    void hideWayBack();
     void playEvent(int eventId);
     void backToMap();
 
@@ -89,6 +95,7 @@ class PlaceLayer : public ScreenOf<PlaceLayer> {
     eng::Sprite* lord_ = nullptr;
     eng::Sprite* namePlate_ = nullptr;
     eng::Menu* fortuneMenu_ = nullptr;
+    eng::Menu* wayBack_ = nullptr;
     std::vector<eng::Menu*> castleMenus_;
     StringArray castleEvents_;
 };

@@ -14,6 +14,7 @@
 #include "state/Player.h"
 #include "ui/BOLayer.h"
 #include "ui/MenuItemSpriteScale.h"
+#include "ui/TapToContinue.h"
 
 namespace {
 const int kWhiteZ = 0;
@@ -105,13 +106,7 @@ void BeginCGLayer::callfuncBg() {
 
 void BeginCGLayer::callfuncend() {
     if (leaving_) return;
-    eng::Sprite* blank = eng::Sprite::create("blank.png", eng::Rect(0, 0, winSize_.width, winSize_.height));
-    eng::MenuItemSprite* tap =
-        eng::MenuItemSprite::create(blank, nullptr, eng::menuSelector(this, &BeginCGLayer::goon));
-    tap->setPosition(winSize_.width / 2, winSize_.height / 2);
-    eng::Menu* menu = eng::Menu::create(tap);
-    menu->setPosition(0, 0);
-    addChild(menu, kMenuZ);
+    TapToContinue::add(this, kMenuZ, eng::menuSelector(this, &BeginCGLayer::goon));
 }
 
 void BeginCGLayer::goon(eng::Ref*) {
