@@ -13,6 +13,7 @@ namespace {
 // Pictures the screens ask for by their own names.
 const char* const kNamed[] = {"again.png",
                               "androidlogo.png",
+                              "badge_reward.png",
                               "autumn.png",
                               "bg_22.png",
                               "bg_attline.png",

@@ -8,6 +8,7 @@ struct OutingSession {
     int outingSteps = 0;
     unsigned char wheelFlag = 0;
     int gamePaid = 0;
+    unsigned char backUnvisited = 0;  // she left a place without doing anything there: no greeting again
 };
 
 // The main store: its open tab (1 hair, 2 head dress, 3 clothes) and whether the month's run opened it.

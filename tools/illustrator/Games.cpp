@@ -700,7 +700,7 @@ void drawBanners(Pack& pack) {
         Colour c;
     };
     const B banners[] = {{"newyear.png", "新年祭", "烟花与灯笼的夜晚", {239, 111, 111}},
-                         {"chunjie.png", "春日庙会", "桃花下的市集", {247, 160, 190}},
+                         {"chunjie.png", "春日祭", "桃花下的市集", {247, 160, 190}},
                          {"autumn.png", "秋收祭", "比一比谁最厉害", {240, 170, 90}}};
     for (const B& b : banners) {
         Doc d = makeDoc(520, 360);

@@ -55,6 +55,9 @@ const ItemStoreValues ItemStore::kDessert = {"Candy.plist", "button_shop_dessert
 
 namespace {
 
+// The pop-ups' warm title colour.
+const eng::Color3B kTitleColour(196, 72, 0);
+
 const char* const kUsualSheet = "pstoyUsual_default.plist";
 const char* const kTextSheet = "pstoyText_default.plist";
 const eng::Color3B kBrown(115, 67, 56);
@@ -97,7 +100,7 @@ StringArray ItemStore::bonusLines(const Dict& record) {
     StringArray lines;
     for (const auto& [key, v] : Attributes::bonusesOf(record)) {
         char line[128];
-        std::snprintf(line, sizeof line, v >= 1 ? "%s: +%i" : "%s: -%i", names.value(key).c_str(),
+        std::snprintf(line, sizeof line, v >= 1 ? "%s：+%i" : "%s：-%i", names.value(key).c_str(),
                       std::abs(v));
         lines.push_back(line);
     }
@@ -252,7 +255,7 @@ eng::Sprite* ItemStore::buildSuccessDialog(eng::Node* layer, MaskLayercolor** ma
     Popup dialog =
         Popup::dim(layer, 100, -128).addPanel().popIn().addPlate(Popup::kPlate, eng::Vec2(289, 309));
     eng::Sprite* popup = dialog.panel();
-    eng::Label* title = label(BoPoint::RB(26), "Helvetica-Bold", 40, eng::Color3B(0, 102, 204));
+    eng::Label* title = label(BoPoint::RB(26), "Helvetica-Bold", 40, kTitleColour);
     title->setPosition(288, 389);
     popup->addChild(title);
     if (maskOut) *maskOut = dialog.dimMask();

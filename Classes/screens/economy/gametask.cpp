@@ -29,7 +29,7 @@ namespace {
 
 const int kRowPitch = 184;
 const eng::Size kListSize(560, 672);
-const eng::Color3B kTitleColor(32, 142, 227);
+const eng::Color3B kTitleColor(196, 72, 0);  // the pop-ups' warm title colour
 const eng::Color3B kTextColor(115, 67, 56);
 const eng::Color3B kGoldColor(182, 118, 56);
 const eng::Color3B kNoticeTitleColor(255, 90, 0);
@@ -92,12 +92,23 @@ bool gametask::DetectionMisson() {
     return any;
 }
 
-bool gametask::detectionmissons(int tag) {
+bool gametask::rewardWaiting() const {
+    for (const eng::PlistValue& mission : missions_) {
+        const int tag = static_cast<int>(mission.get("tag").asInt());
+        // The follow missions pay when they are done; they have nothing to collect.
+        if (tag != 40 && tag != 41 && detectionmissons(tag)) return true;
+    }
+    return false;
+}
+
+bool gametask::detectionmissons(int tag) const {
     return MissionConditions::met(tag, *player_);
 }
 
 void gametask::show() {
     if (windowMask_) return;
+    // What was fulfilled since the hub was built (a talk, the status card) is listed as done.
+    DetectionMisson();
     // The open window is on top of the hub for the back key.
     setKeypadEnabled(true);
     eng::Sprite* board = eng::Sprite::create("bg_monthstate.png");

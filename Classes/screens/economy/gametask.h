@@ -27,7 +27,7 @@ class gametask : public ScreenOf<gametask>, public eng::ScrollViewDelegate, publ
     void initData();
     // Checks every listed mission, puts the fulfilled ones first; true when any is fulfilled.
     bool DetectionMisson();
-    bool detectionmissons(int tag);
+    bool detectionmissons(int tag) const;
     void show();
     void inittheMenu(eng::Node* row, const eng::PlistValue& mission);
     void MissionDone(eng::Ref* button);
@@ -45,6 +45,7 @@ class gametask : public ScreenOf<gametask>, public eng::ScrollViewDelegate, publ
 
     bool hasMissions() const override { return !missions_.empty(); }
     bool detectMissions() override { return DetectionMisson(); }
+    bool rewardWaiting() const override;
     void showWindow() override { show(); }
 
   private:

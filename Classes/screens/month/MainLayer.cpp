@@ -202,6 +202,17 @@ void MainLayer::addTaskButton() {
     missionItem_->setPosition(BoPoint::spIOS1(576, 816));
     missionMenu_->addChild(missionItem_);
     addChild(missionMenu_);
+    // A mark on the button's shoulder while a reward waits inside.
+    missionBadge_ = FrameSheets::localFrame("badge_reward.png");
+    const eng::Size button = missionItem_->getContentSize();
+    missionBadge_->setPosition(button.width - 14, button.height - 14);
+    missionBadge_->setVisible(false);
+    missionItem_->addChild(missionBadge_, 5);
+}
+
+void MainLayer::showMissionBadge() {
+    auto* missions = dynamic_cast<MissionsPanel*>(taskLayer_);
+    if (missionBadge_ && missions) missionBadge_->setVisible(missions->rewardWaiting());
 }
 
 void MainLayer::addWaves() {
@@ -300,8 +311,14 @@ void MainLayer::checkcomeEvent() {
     }
 }
 
-void MainLayer::updateEverythig(float /*dt*/) {
+void MainLayer::updateEverythig(float dt) {
     if (moneyLabel_ && std::atoi(moneyLabel_->getString().c_str()) != player_->coins) updateGold();
+    // A talk or the status card may fulfil a mission while the hub is shown.
+    badgeCheck_ -= dt;
+    if (badgeCheck_ <= 0) {
+        badgeCheck_ = 0.25f;
+        showMissionBadge();
+    }
     if (GameState::hub().missionReady) {
         if (missionMenu_) {
             if (eng::Node* button = missionMenu_->getChildByTag(kTagButton)) {

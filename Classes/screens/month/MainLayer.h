@@ -119,6 +119,9 @@ class MainLayer : public ScreenOf<MainLayer> {
     eng::MenuItem* moneyItem_ = nullptr;
     eng::MenuItemToggle* talkToggle_ = nullptr;
     eng::MenuItem* missionItem_ = nullptr;
+    eng::Sprite* missionBadge_ = nullptr;  // shown while a mission's reward waits
+    float badgeCheck_ = 0;
+    void showMissionBadge();
     eng::MenuItem* guideItem_ = nullptr;
     eng::Menu* hospitalMenu_ = nullptr;
 

@@ -72,7 +72,11 @@ bool MapLayer::init() {
     MapClouds::add(this, "yun1.png", winSize_.width);
 
     const int steps = GameState::outing().outingSteps;
-    if (steps <= 0) {
+    const bool backUnvisited = GameState::outing().backUnvisited;
+    GameState::outing().backUnvisited = 0;
+    if (steps <= 0 && backUnvisited) {
+        // Back from a place she only looked at: the outing goes on where it was.
+    } else if (steps <= 0) {
         if (!TueUtils::containsString(player_->seenEvents, std::to_string(kIntroEvent))) {
             EventOverlay::start(this, kIntroEvent, kEventZ);
             menu_->setEnabled(false);

@@ -243,6 +243,10 @@ void PlaceLayer::leaveUnvisited(eng::Ref* /*sender*/) {
     hideWayBack();
     for (eng::Menu* menu : castleMenus_) menu->setEnabled(false);
     removeChildByTag(kSlidingMenuTag);
+    // Nothing happened here: the visit is not one of the outing's.
+    OutingSession& outing = GameState::outing();
+    if (outing.outingSteps > 0) outing.outingSteps -= 1;
+    outing.backUnvisited = 1;
     backToMap();
 }
 

@@ -25,7 +25,7 @@ class PlaceLayer : public ScreenOf<PlaceLayer> {
     bool init() override;
     void onEnter() override;
     void onEventFin(EventOverlay* layer) override;
-    // While the place's choices wait: back to the town map (she has been there: the visit counts).
+    // While the place's choices wait: back to the town map, the visit not counted.
     void keyBackClicked() override;
     void leaveUnvisited(eng::Ref* sender);
     bool offersWayBack() const { return wayBack_ != nullptr; }

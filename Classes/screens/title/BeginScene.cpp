@@ -266,6 +266,10 @@ void BeginScene::deletNewGameAlert(eng::Ref*) {
     }
 }
 
+void BeginScene::keyMenuClicked() {
+    if (!popup_) functionHelp(nullptr);
+}
+
 void BeginScene::keyBackClicked() {
     // The settings and slots pop-ups sit over the title and take the key themselves while they are up.
     if (popup_) {

@@ -40,6 +40,8 @@ class BeginScene : public ScreenOf<BeginScene, eng::LayerColor> {
     void deletNewGameAlert(eng::Ref* sender);
 
     void keyBackClicked() override;
+    // The menu key (F1 in a window) opens the help, as its button does.
+    void keyMenuClicked() override;
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
     void onExit() override;
