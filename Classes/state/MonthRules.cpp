@@ -186,8 +186,3 @@ int MonthRules::levelAfterBlock(int row, int level, int count) {
 bool MonthRules::isGoodChange(const std::string& key, int v) {
     return key == "tired" ? v < 0 : v > 0;
 }
-
-const char* MonthRules::commentPicture(int coins, int stamina, int tired) {
-    if (coins <= 199) return "monthcou_sbsay2.png";
-    return stamina - tired > 29 ? "monthcou_sbsay1.png" : "monthcou_sbsay3.png";
-}

@@ -61,6 +61,4 @@ class MonthRules {
 
     // A change that is good news (shown with "number_1.png"): a rise, or a fall of tiredness.
     static bool isGoodChange(const std::string& key, int v);
-    // The child's comment picture of the month report.
-    static const char* commentPicture(int coins, int stamina, int tired);
 };

@@ -63,6 +63,7 @@ const char* const kGameFiles[] = {
     "Appliance.plist",
     "Candy.plist",
     "LockClasses.plist",
+    "MonthComments.plist",
     "Mission.plist",
     "missions.plist",
     "FirstEvent.plist",

@@ -10,6 +10,7 @@
 #include "base/Log.h"
 #include "foundation/BoPoint.h"
 #include "foundation/GameAudio.h"
+#include "foundation/Plists.h"
 #include "foundation/ScreenNames.h"
 #include "foundation/ScreenRouter.h"
 #include "foundation/TueUtils.h"
@@ -23,10 +24,12 @@
 #include "state/Attributes.h"
 #include "state/Catalog.h"
 #include "state/GameState.h"
+#include "state/MonthComment.h"
 #include "state/MonthEnd.h"
 #include "state/MonthOpening.h"
 #include "state/MonthRules.h"
 #include "state/Player.h"
+#include "text/Label.h"
 #include "text/LabelAtlas.h"
 #include "ui/ChangeCell.h"
 #include "ui/EventOverlay.h"
@@ -656,12 +659,26 @@ void ExecuteLayer::monthState() {
     report.addButton("button_close.png", eng::Vec2(584, 814),
                      eng::menuSelector(this, &ExecuteLayer::onCloseMonthState));
 
-    const int stamina = static_cast<int>(std::atof(player_->attributes.value("physical_power").c_str()));
-    const int tired = static_cast<int>(std::atof(player_->attributes.value("tired").c_str()));
-    eng::Sprite* comment = eng::Sprite::createWithSpriteFrameName(
-        BoPoint::LB(MonthRules::commentPicture(player_->coins, stamina, tired)));
+    // What her numbers did since the month began: clamps, outings, shops and the hospital included.
+    const MonthOpening::Values now = MonthOpening::of(*player_);
+    reportLines_ = MonthOpening::changes(MonthOpening::forMonth(*player_), now, Attributes::displayOrder());
+    const std::vector<MonthOpening::Change>& changes = reportLines_;
+
+    // Her word on the month, by how it went.
+    eng::Sprite* comment = eng::Sprite::createWithSpriteFrameName(BoPoint::LB("monthcou_sbsay.png"));
     comment->setPosition(334, 76);
     corner->addChild(comment);
+    const std::string said =
+        MonthComment::pick(Plists::get(BoPoint::LB("MonthComments.plist")), MonthComment::of(now, changes),
+                           player_->year * 12 + player_->month);
+    if (said.empty()) eng::log("MonthComments.plist has no line for this month; she says nothing");
+    commentLabel_ =
+        eng::Label::create(TueUtils::m_replace(said, "\n", "|"), "Helvetica-Bold", 26, eng::Size(360, 90),
+                           eng::TextHAlignment::Center, eng::TextVAlignment::Center);
+    commentLabel_->setColor(eng::Color3B(115, 67, 56));
+    const eng::Size bubble = comment->getContentSize();
+    commentLabel_->setPosition(bubble.width / 2, bubble.height / 2);
+    comment->addChild(commentLabel_);
 
     auto addLine = [this, list](int icon, bool up, int value, bool good, int column, int line) {
         eng::Sprite* iconSprite = eng::Sprite::createWithSpriteFrameName(
@@ -676,10 +693,6 @@ void ExecuteLayer::monthState() {
         digits->setScale(0.75f);
         list->addChild(digits);
     };
-    // What her numbers did since the month began: clamps, outings, shops and the hospital included.
-    reportLines_ = MonthOpening::changes(MonthOpening::forMonth(*player_), MonthOpening::of(*player_),
-                                         Attributes::displayOrder());
-    const std::vector<MonthOpening::Change>& changes = reportLines_;
     int n = 0;
     for (const MonthOpening::Change& change : changes) {
         if (change.key == "tired" || change.key == "coins") continue;

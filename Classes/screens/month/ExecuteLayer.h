@@ -12,6 +12,7 @@
 #include "ui/ScreenOf.h"
 
 namespace eng {
+class Label;
 class LabelAtlas;
 class LayerColor;
 class Menu;
@@ -59,6 +60,8 @@ class ExecuteLayer : public ScreenOf<ExecuteLayer> {
     bool monthReportShown() const { return monthReport_ != nullptr; }
     // The lines the month report shows, in their order.
     const std::vector<MonthOpening::Change>& reportLines() const { return reportLines_; }
+    // Her word on the month in the report (nullptr before the report).
+    eng::Label* reportComment() const { return commentLabel_; }
 
   private:
     void startDays();
@@ -96,5 +99,6 @@ class ExecuteLayer : public ScreenOf<ExecuteLayer> {
     eng::LayerColor* whiteCover_ = nullptr;
     eng::Node* monthReport_ = nullptr;
     std::vector<MonthOpening::Change> reportLines_;
+    eng::Label* commentLabel_ = nullptr;
 };
 extern template class ScreenOf<ExecuteLayer>;

@@ -316,7 +316,7 @@ TEST_F(ExecuteMonthTest, AMonthWhoseNumbersEndWhereTheyBeganShowsOnlyTheComment)
             for (eng::Node* child : node->getChildren())
                 lines.push_back(child->displayedText().empty() ? child->pictureName()
                                                                : child->displayedText());
-        if (node->pictureName() == "monthcou_sbsay1.png") comment = true;
+        if (node->pictureName() == "monthcou_sbsay.png") comment = true;
         for (eng::Node* child : node->getChildren()) walk(child);
     };
     walk(month());

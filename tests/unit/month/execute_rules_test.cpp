@@ -130,9 +130,6 @@ TEST(MonthReport, ChangesAndComment) {
     EXPECT_TRUE(MonthRules::isGoodChange("tired", -5));
     EXPECT_FALSE(MonthRules::isGoodChange("tired", 5));
 
-    EXPECT_STREQ(MonthRules::commentPicture(199, 100, 0), "monthcou_sbsay2.png");
-    EXPECT_STREQ(MonthRules::commentPicture(200, 60, 30), "monthcou_sbsay1.png");
-    EXPECT_STREQ(MonthRules::commentPicture(200, 59, 30), "monthcou_sbsay3.png");
 }
 
 TEST(ExecuteRules, CourseListVariantsNeverRepeatTheLastOne) {
