@@ -11,6 +11,7 @@
 #include "foundation/Plists.h"
 #include "platform/Plist.h"
 #include "text/Label.h"
+#include "ui/EventOverlay.h"
 
 namespace {
 const eng::Color3B kTipColor(125, 57, 54);
@@ -26,7 +27,17 @@ bool TipsLayer::init() {
     runTips(0);
     schedule(
         "runTips", [this](float dt) { runTips(dt); }, kInterval);
+    schedule("besideEvents", [this](float) { setVisible(!eventOnScreen()); });
     return true;
+}
+
+bool TipsLayer::eventOnScreen() const {
+    const eng::Node* screen = getParent();
+    if (!screen) return false;
+    for (const eng::Node* child : screen->getChildren())
+        if (auto* event = dynamic_cast<const EventOverlay*>(child))
+            if (!event->isFinished() && event->isVisible()) return true;
+    return false;
 }
 
 std::vector<std::string> TipsLayer::loadTips() {

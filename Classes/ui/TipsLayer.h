@@ -1,6 +1,7 @@
 #pragma once
 // The tips ticker: every 8 s a random one-line tip fades in at the bottom of the screen and out again,
-// never the same tip twice in a row.
+// never the same tip twice in a row. While a story event plays over the screen the ticker is hidden: the
+// event's people stand at the bottom, and a tip would run across their legs.
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@ class TipsLayer : public eng::Layer {
     static std::vector<std::string> loadTips();
 
     int lastTip = 0;  // index shown last
+    // Whether an event overlay of the screen the ticker is on is playing.
+    bool eventOnScreen() const;
 
   private:
     bool warned_ = false;  // a short tip list was logged

@@ -17,6 +17,7 @@
 #include "state/GameState.h"
 #include "story/StoryTestSupport.h"
 #include "text/Label.h"
+#include "ui/EventOverlay.h"
 #include "ui/TipsLayer.h"
 
 namespace {
@@ -254,6 +255,26 @@ TEST_F(TitleOverlayTest, TickerShowsANewTipEveryEightSeconds) {
         EXPECT_NE(labels[0]->getString(), "t9 unused");
         last = labels[0]->getString();
     }
+}
+
+// An event as the ticker sees it: playing until it ends.
+struct PlayingEvent : EventOverlay {
+    void end() { finished_ = true; }
+};
+
+TEST_F(TitleOverlayTest, TickerHidesWhileAnEventPlaysOverItsScreen) {
+    world.write("tipstrings.plist", kTips);
+    TipsLayer* tips = TipsLayer::create();
+    base->addChild(tips, 10);
+    advance(1.0f / 60);
+    EXPECT_TRUE(tips->isVisible());
+    auto* event = eng::createObject<PlayingEvent>();
+    base->addChild(event, 3);
+    advance(1.0f / 60);
+    EXPECT_FALSE(tips->isVisible()) << "a tip would run across the legs of the event's people";
+    event->end();
+    advance(1.0f / 60);
+    EXPECT_TRUE(tips->isVisible());
 }
 
 TEST_F(TitleOverlayTest, TickerWithoutTipsShowsNothing) {
