@@ -1,15 +1,19 @@
 #include "screens/month/StateLayer.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
 #include "actions/ActionInterval.h"
 #include "foundation/BoPoint.h"
 #include "foundation/GameAudio.h"
+#include "foundation/Plists.h"
 #include "foundation/ScreenNames.h"
 #include "foundation/ScreenRouter.h"
 #include "foundation/TueUtils.h"
 #include "menu/Menu.h"
+#include "platform/FileUtils.h"
+#include "platform/Plist.h"
 #include "scene/Layer.h"
 #include "scene/Scene.h"
 #include "screens/month/GrowthChartLayer.h"
@@ -45,6 +49,12 @@ eng::LabelAtlas* digits(int value, const std::string& strip, int w, int h, const
 const eng::Vec2 kCentre(0.5f, 0.5f);
 const eng::Vec2 kRightMiddle(1, 0.5f);
 const eng::Vec2 kLeftMiddle(0, 0.5f);
+// An attribute bar's faint track, and the least of it a value above 0 shows.
+const eng::Color3B kTrackColour(120, 110, 100);
+constexpr float kShortestBar = 0.04f;
+// The people's cards: a little smaller than their pictures, their columns this far from the middle.
+constexpr float kCardScale = 0.9f;
+constexpr float kCardColumnGap = 140;
 
 }  // namespace
 
@@ -137,12 +147,28 @@ void StateLayer::addAttributes() {
         const float y = 552.0f - 40 * (i / 2);
         const char* strip = i >= 6 && i <= 9 ? "number_stat3.png" : "number_stat1.png";
         panel_->addChild(digits(v, strip, 16, 24, kRightMiddle, {even ? 175.0f : 439.0f, y}));
-        eng::Sprite* bar = FrameSheets::frame(i == 1 ? "img_stat_pl.png" : "img_stat.png");
+        const char* picture = i == 1 ? "img_stat_pl.png" : "img_stat.png";
+        const eng::Vec2 at(even ? 193.0f : 455.0f, y);
+        // The whole length faintly, so a low value reads against its track.
+        eng::Sprite* track = FrameSheets::frame(picture);
+        track->setAnchorPoint(kLeftMiddle);
+        track->setPosition(at);
+        track->setColor(kTrackColour);
+        track->setOpacity(60);
+        panel_->addChild(track);
+        eng::Sprite* bar = FrameSheets::frame(picture);
         bar->setAnchorPoint(kLeftMiddle);
-        bar->setPosition(even ? 193.0f : 455.0f, y);
-        bar->setScaleX(v / 999.0f);
+        bar->setPosition(at);
+        const float shown = static_cast<float>(v) / 999.0f;
+        bar->setScaleX(v > 0 ? std::max(shown, kShortestBar) : 0.0f);
         panel_->addChild(bar);
     }
+}
+
+eng::Vec2 StateLayer::cardPosition(int index) {
+    // Two columns about the panel's middle, three rows under the heading.
+    const float middle = 312;
+    return {middle + (index % 2 == 0 ? -kCardColumnGap : kCardColumnGap), 252.0f - 96 * (index / 2)};
 }
 
 void StateLayer::addPeople() {
@@ -153,32 +179,64 @@ void StateLayer::addPeople() {
             player_->favour.set(kPeople[i], "10");
             capped = true;
             v = 10;
-        } else if (v == 0) {
+        }
+        if (v == 0)
             addUnlockCharaWithTag(i + 1);
-        }
-        int full = 0;
-        bool half = false;
-        hearts(v, full, half);
-        const float x0 = i % 2 == 0 ? 141.0f : 422.0f;
-        const float y = 237.0f - 104 * (i / 2);
-        for (int j = 0; j < full + (half ? 1 : 0); ++j) {
-            eng::Sprite* heart = FrameSheets::frame(j == full ? "stat_heart2.png" : "stat_heart.png");
-            heart->setPosition(x0 + 28 * j, y);
-            panel_->addChild(heart);
-        }
+        else
+            addPersonCard(i, v);
     }
     if (capped) player_->saveProfile();
 }
 
+std::string StateLayer::portraitOf(int person, int ageGroup) {
+    // People who grow up have a portrait for each age group.
+    const std::string grown = "xt_" + std::to_string(person) + "_" + std::to_string(ageGroup) + ".png";
+    if (eng::FileUtils::instance().isFileExist(grown)) return grown;
+    return "xt_" + std::to_string(person) + ".png";
+}
+
+void StateLayer::addPersonCard(int index, int favour) {
+    const int person = std::atoi(kPeople[index] + 3);  // "man5" is person 5
+    eng::Sprite* card = eng::Sprite::create("bg_statmet.png");
+    card->setScale(kCardScale);
+    card->setPosition(cardPosition(index));
+    panel_->addChild(card);
+    const eng::Size size = card->getContentSize();
+
+    eng::Sprite* portrait = eng::Sprite::create(portraitOf(person, player_->getAgeGroup()));
+    const eng::Size face = portrait->getContentSize();
+    if (face.height > 0) portrait->setScale((size.height - 16) / face.height);
+    portrait->setPosition(size.height / 2 + 4, size.height / 2);
+    card->addChild(portrait);
+
+    const eng::PlistValue& names = Plists::get(BoPoint::LB("charactername.plist"));
+    const std::string name = names.isArray() && person - 1 < static_cast<int>(names.size())
+                                 ? names.at(static_cast<size_t>(person - 1)).asString()
+                                 : "";
+    auto* label = eng::Label::create(name, "Helvetica-Bold", 26);
+    label->setColor(eng::Color3B(125, 57, 54));
+    label->setAnchorPoint(kLeftMiddle);
+    label->setPosition(size.height + 10, size.height * 0.68f);
+    card->addChild(label);
+
+    int full = 0;
+    bool half = false;
+    hearts(favour, full, half);
+    for (int j = 0; j < full + (half ? 1 : 0); ++j) {
+        eng::Sprite* heart = FrameSheets::frame(j == full ? "stat_heart2.png" : "stat_heart.png");
+        heart->setPosition(size.height + 22 + 27 * j, size.height * 0.3f);
+        card->addChild(heart);
+    }
+}
+
 void StateLayer::addUnlockCharaWithTag(int tag) {
-    static const eng::Vec2 kCovers[6] = {{140, 264}, {420, 264}, {140, 160},
-                                         {420, 160}, {140, 57},  {420, 57}};
     if (tag < 1 || tag > 6 || !panel_) return;
     auto* cover = eng::MenuItemSprite::create(
         FrameSheets::frame(BoPoint::LB("bg_statcha" + std::to_string(tag) + ".png")), nullptr,
         eng::menuSelector(this, &StateLayer::unLockConditon));
     cover->setTag(tag);
-    cover->setPosition(kCovers[tag - 1]);
+    cover->setScale(kCardScale);
+    cover->setPosition(cardPosition(tag - 1));
     eng::Menu* menu = eng::Menu::create(cover);
     menu->setPosition(0, 0);
     panel_->addChild(menu);

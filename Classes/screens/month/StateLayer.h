@@ -1,7 +1,9 @@
 #pragma once
 // The status screen: the child's profile card with her name, portrait, age, birthday and sex, her twelve
 // attributes as numbers with bars, and the hearts of the six people she knows (covered until met).
+#include <string>
 #include "base/Types.h"
+
 #include "ui/ScreenOf.h"
 
 namespace eng {
@@ -36,6 +38,12 @@ class StateLayer : public ScreenOf<StateLayer> {
     void addProfile();
     void addAttributes();
     void addPeople();
+    // A card for a person she has met: portrait, name and hearts.
+    void addPersonCard(int index, int favour);
+    // Where the card of the index-th person stands on the panel.
+    static eng::Vec2 cardPosition(int index);
+    // The dialogue portrait of person `person` at her age group.
+    static std::string portraitOf(int person, int ageGroup);
 
     Player* player_ = nullptr;
     eng::Size winSize_;

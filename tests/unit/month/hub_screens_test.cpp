@@ -308,20 +308,21 @@ TEST_F(HubScreensTest, CardHeartsAndCovers) {
         int full = 0, half = 0, covers = 0;
         float lastFull = 0, halfAt = 1e9f;
         for (eng::Node* n : card->panel()->getChildren()) {
-            const float x = n->getPositionX(), y = n->getPositionY();
-            if (x >= 400 && std::abs(y - 237) < 1) {
-                if (n->pictureName() == "stat_heart.png") ++full, lastFull = std::max(lastFull, x);
-                if (n->pictureName() == "stat_heart2.png") ++half, halfAt = x;
+            // Her hearts are on the card of the one person she has met.
+            if (n->pictureName() == "bg_statmet.png") {
+                EXPECT_GT(n->getPositionX(), 312) << "the second person's card is in the right column";
+                for (eng::Node* heart : n->getChildren()) {
+                    const float x = heart->getPositionX();
+                    if (heart->pictureName() == "stat_heart.png") ++full, lastFull = std::max(lastFull, x);
+                    if (heart->pictureName() == "stat_heart2.png") ++half, halfAt = x;
+                }
             }
             if (auto* menu = dynamic_cast<eng::Menu*>(n)) covers += menu->getChildByTag(2) != nullptr;
         }
         EXPECT_EQ(c.full, full) << c.favour;
         EXPECT_EQ(c.half ? 1 : 0, half) << c.favour;
-        if (half) {
-            EXPECT_FLOAT_EQ(422 + 28 * full, halfAt) << "the half heart comes last";
-        }
-        if (full) {
-            EXPECT_FLOAT_EQ(422 + 28 * (full - 1), lastFull) << c.favour;
+        if (half && full) {
+            EXPECT_GT(halfAt, lastFull) << "the half heart comes last";
         }
         EXPECT_EQ(c.covered ? 1 : 0, covers) << c.favour;
         EXPECT_EQ(c.stored, player->favour.value("man6")) << c.favour;
@@ -339,6 +340,7 @@ TEST_F(HubScreensTest, CardCapsAttributesAndPlaysEventFiveOnce) {
             EXPECT_EQ("999", n->displayedText());
             iqShown = true;
         }
+        if (n->getOpacity() < 255) continue;  // a bar's faint track, its whole length
         if (n->getPositionX() == 193) {
             EXPECT_FLOAT_EQ(1.0f, n->getScaleX());
         }
@@ -354,3 +356,62 @@ TEST_F(HubScreensTest, CardCapsAttributesAndPlaysEventFiveOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+void collectPictured(eng::Node* node, const std::string& prefix, std::vector<eng::Node*>& out) {
+    if (node->pictureName().rfind(prefix, 0) == 0) out.push_back(node);
+    for (eng::Node* child : node->getChildren()) collectPictured(child, prefix, out);
+}
+
+}  // namespace
+
+TEST_F(HubScreensTest, PeopleSheHasMetHaveCardsWithNameAndHeartsInACentredGrid) {
+    world.write("charactername.plist",
+                "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><array>"
+                "<string>小豆</string><string>唐糖</string><string>林一舟</string><string>顾先生</string>"
+                "<string>陆星野</string><string>白朗</string><string>钱掌柜</string><string>秦昭</string>"
+                "</array></plist>");
+    world.writePicture("bg_statnew.png", 624, 800);
+    world.writePicture("bg_statmet.png", 244, 92);
+    world.writePicture("xt_3_1.png", 120, 120);
+    player->favour.set("man3", "5");  // two hearts and a half
+    player->favour.set("man8", "10");
+    player->saveProfile();
+    StateLayer* card = enterCard();
+    ASSERT_NE(nullptr, card);
+
+    std::vector<eng::Node*> met;
+    collectPictured(card, "bg_statmet.png", met);
+    ASSERT_EQ(2u, met.size());
+    const struct {
+        const char* name;
+        size_t hearts;
+        const char* portrait;
+    } expected[] = {{"林一舟", 3, "xt_3_1.png"}, {"秦昭", 5, "xt_8.png"}};
+    for (size_t i = 0; i < met.size(); ++i) {
+        std::vector<std::string> texts, pictures;
+        for (eng::Node* child : met[i]->getChildren()) {
+            if (!child->displayedText().empty()) texts.push_back(child->displayedText());
+            pictures.push_back(child->pictureName());
+        }
+        EXPECT_EQ(std::vector<std::string>{expected[i].name}, texts);
+        EXPECT_EQ(expected[i].portrait, pictures.front()) << "the grown portrait where there is one";
+        EXPECT_EQ(expected[i].hearts,
+                  static_cast<size_t>(
+                      std::count_if(pictures.begin(), pictures.end(),
+                                    [](const std::string& p) { return p.rfind("stat_heart", 0) == 0; })))
+            << expected[i].name;
+    }
+
+    // Met and unmet cards together: two columns about the panel's middle.
+    std::vector<eng::Node*> cards = met;
+    std::vector<eng::Node*> covers;
+    collectPictured(card, "bg_statcha", covers);
+    for (eng::Node* cover : covers) cards.push_back(cover->getParent());  // the cover's button
+    ASSERT_EQ(6u, cards.size());
+    const float middle = met.front()->getParent()->getContentSize().width / 2;
+    float sum = 0;
+    for (eng::Node* c : cards) sum += c->getPositionX();
+    EXPECT_NEAR(middle, sum / 6, 0.5f);
+}
