@@ -1,5 +1,7 @@
 #include "state/HubRules.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 #include "foundation/TueUtils.h"
@@ -83,15 +85,19 @@ int HubRules::tirednessEvent(const Player& p) {
     const int stamina = points(p, "physical_power");
     const int tired = points(p, "tired");
     if (stamina < tired) return 32;
-    const int margin = stamina - tired;
+    const long long margin = static_cast<long long>(stamina) - tired;
     if (margin >= 1 && margin <= 9) return 30;
     return 0;
 }
 
 int HubRules::hospitalPrice(const Player& p) {
-    return points(p, "tired") * 10;
+    return static_cast<int>(
+        std::clamp<long long>(static_cast<long long>(points(p, "tired")) * 10, INT_MIN, INT_MAX));
 }
 
 int HubRules::points(const Player& p, const std::string& key) {
-    return static_cast<int>(std::atof(p.attributes.value(key).c_str()));
+    const double v = std::atof(p.attributes.value(key).c_str());
+    // NaN reads as 0; anything past int's range is held at its end.
+    if (!(v == v)) return 0;
+    return static_cast<int>(std::clamp(v, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
 }

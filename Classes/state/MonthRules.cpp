@@ -1,8 +1,10 @@
 #include "state/MonthRules.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 
+#include "foundation/TueUtils.h"
 #include "state/EventVariants.h"
 
 int MonthRules::getDayCount(int year, int month) {
@@ -40,9 +42,19 @@ int MonthRules::blockOfDay(int day) {
 }
 
 int MonthRules::rowOf(const std::string& course, int level) {
-    const int id = std::atoi(course.c_str());
+    const int id = TueUtils::toInt(course);
     if (id == 998 || id == 999) return id;
-    return id + level - 1;
+    // A level past the course's own would name another course's row (or overflow).
+    const long long row = static_cast<long long>(id) + std::clamp(level, 0, levelsOf(id)) - 1;
+    return static_cast<int>(std::clamp<long long>(row, INT_MIN, INT_MAX));
+}
+
+int MonthRules::levelsOf(int course) {
+    if (course >= 1 && course < 33) return 4;
+    if (course == 33) return 1;
+    if (course >= 34 && course <= 47) return 2;
+    // Rest and the rows without money have no levels of their own; their count only grows.
+    return kUncountedLevels;
 }
 
 int MonthRules::lackOfMoneyRow(int row) {
@@ -177,6 +189,7 @@ std::string MonthRules::closingPlist(int course, int count) {
 int MonthRules::levelAfterBlock(int row, int level, int count) {
     // A block never attended (count 0, as after a block without money) raises nothing.
     if (count <= 0 || count % 10 != 0) return level;
+    level = std::clamp(level, 0, kUncountedLevels - 1);
     if (row < 33) return level + 1 > 4 ? 4 : level + 1;
     if (row == 33 || row == 51) return 1;
     if (row >= 34 && row <= 47) return level + 1 > 2 ? 2 : level + 1;

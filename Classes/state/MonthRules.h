@@ -19,6 +19,10 @@ class MonthRules {
 
     // Reward row of a course at a level ("998" stays 998).
     static int rowOf(const std::string& course, int level);
+    // How many levels a course has: four for a class, one or two for a job; kUncountedLevels for the
+    // rest, whose level only counts up.
+    static int levelsOf(int course);
+    static constexpr int kUncountedLevels = 100000;
     // The row a block falls back to when it cannot be paid: 998 after going out or a trip, else 999.
     static int lackOfMoneyRow(int row);
     static int getAnimationNum(int row);

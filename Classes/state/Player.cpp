@@ -10,6 +10,7 @@
 #include "foundation/TueUtils.h"
 #include "platform/UserDefault.h"
 #include "state/Attributes.h"
+#include "state/MonthRules.h"
 
 namespace {
 
@@ -19,6 +20,10 @@ const int kCoinsLimit = 999999999;
 // Favours move by a point or two a reward and are shown as hearts up to 10; the status screen caps
 // them there. A saved favour is a number of at most three digits, like the attributes.
 const int kFavourLimit = 999;
+// The most blocks of one course a save may count.
+const int kBlocksLimit = 100000;
+// The most a reward row may move one value: a larger one is a damaged table.
+const int kRewardLimit = 100000;
 
 // Decimal integer of a text: leading white space skipped, stops at the first non-digit, 0 for text,
 // saturated at the ends of int.
@@ -62,6 +67,20 @@ void clampLoaded(Dict& dict, const char* name, double lo, double hi) {
 const std::string& item(const StringArray& items, size_t index) {
     static const std::string none;
     return index < items.size() ? items[index] : none;
+}
+
+// A course's saved level within the levels the course has (0 while it is locked).
+void clampLevels(Dict& levels) {
+    for (const std::string& key : levels.keys()) {
+        const std::string& text = levels.value(key);
+        const int hi = MonthRules::levelsOf(TueUtils::toInt(key));
+        const long long v = std::strtoll(text.c_str(), nullptr, 10);
+        if (v >= 0 && v <= hi && formatInt(static_cast<int>(v)) == text) continue;
+        const int clamped = v < 0 ? 0 : v > hi ? hi : static_cast<int>(v);
+        eng::log("saved value classLevels.%s=%s is outside 0..%d; clamped to %d", key.c_str(), text.c_str(),
+                 hi, clamped);
+        levels.setInPlace(key, formatInt(clamped));
+    }
 }
 
 // One item of a save string, in its place: the member it holds and how it is written and read. Both
@@ -229,6 +248,8 @@ void readFields(Player& player, const std::vector<SaveField>& fields, const Stri
             case SaveField::Kind::Dict:
                 Player::loadDict(player.*f.dict, cell);
                 if (f.clamped) clampLoaded(player.*f.dict, f.name, f.lo, f.hi);
+                if (f.dict == &Player::classLevels) clampLevels(player.classLevels);
+                if (f.dict == &Player::classDays) clampLoaded(player.classDays, f.name, 0, kBlocksLimit);
                 break;
             case SaveField::Kind::Zero:
                 break;
@@ -508,12 +529,24 @@ bool Player::isIll() const {
 
 // Rewards
 
+namespace {
+// A reward value as a number within what a reward may move; a larger one is logged and held at the limit.
+double rewardChange(const std::string& key, const std::string& text) {
+    const double v = std::atof(text.c_str());
+    if (v >= -kRewardLimit && v <= kRewardLimit) return v;
+    const double held = v > 0 ? kRewardLimit : -kRewardLimit;  // NaN too goes to the lower end
+    eng::log("reward value %s=%s is outside -%d..%d; held at %.0f", key.c_str(), text.c_str(), kRewardLimit,
+             kRewardLimit, held);
+    return held;
+}
+}  // namespace
+
 void Player::mergeRewardValues(const Dict& reward) {
     for (const std::string& key : attributes.keys()) {
         float current = static_cast<float>(std::atof(attributes.value(key).c_str()));
         double merged;
         if (const std::string* change = reward.get(key)) {
-            float sum = static_cast<float>(std::atof(change->c_str())) + current;
+            float sum = static_cast<float>(rewardChange(key, *change)) + current;
             merged = std::trunc(std::atof(formatFloat(sum).c_str()));
         } else {
             merged = static_cast<double>(TueUtils::toInt(attributes.value(key)));
@@ -523,8 +556,9 @@ void Player::mergeRewardValues(const Dict& reward) {
     }
     for (const std::string& key : favour.keys()) {
         if (const std::string* change = reward.get(key)) {
-            float sum = static_cast<float>(std::atof(change->c_str()) + std::atof(favour.value(key).c_str()));
-            favour.set(key, formatFloat(sum));
+            const double sum = rewardChange(key, *change) + std::atof(favour.value(key).c_str());
+            favour.set(key,
+                       formatFloat(static_cast<float>(std::clamp<double>(sum, -kFavourLimit, kFavourLimit))));
         } else {
             eng::logDebug("now is  %s", favour.value(key).c_str());
             favour.setInPlace(key, favour.value(key));
@@ -533,7 +567,8 @@ void Player::mergeRewardValues(const Dict& reward) {
     if (const std::string* change = reward.get("coins")) {
         // Money stays within 0..999999999, as everywhere else it changes: a story choice that costs
         // more than she has takes what is left.
-        const long long sum = static_cast<long long>(coins) + TueUtils::toInt(*change);
+        const long long sum =
+            static_cast<long long>(coins) + static_cast<long long>(rewardChange("coins", *change));
         coins = static_cast<int>(std::clamp<long long>(sum, 0, kCoinsLimit));
     }
 }

@@ -29,6 +29,9 @@
 
 namespace {
 
+// The most a reward row may move one value (the game holds a larger one at this).
+constexpr long long kRewardLimit = 100000;
+
 namespace fs = std::filesystem;
 using Row = std::vector<std::string>;
 
@@ -593,9 +596,19 @@ class Linter {
                 const std::vector<std::string> parts = split(row[c], "|");
                 const bool ok = (parts.size() == 1 && isInteger(parts[0])) ||
                                 (parts.size() == 2 && isInteger(parts[0]) && isInteger(parts[1]));
-                if (!ok)
+                if (!ok) {
                     problem("reward.csv row " + id + ": column " + t.header[c] + " holds '" + row[c] +
                             "', not a number or a range a|b");
+                    continue;
+                }
+                // The game holds a reward's change within this; a larger one is a damaged row.
+                for (const std::string& part : parts)
+                    if (const long long v = std::strtoll(tools::trim(part).c_str(), nullptr, 10);
+                        v > kRewardLimit || v < -kRewardLimit) {
+                        problem("reward.csv row " + id + ": column " + t.header[c] + " holds '" + row[c] +
+                                "', outside -100000..100000");
+                        break;
+                    }
             }
         }
     }

@@ -407,6 +407,38 @@ TEST_F(PlayerTest, MergedMoneyStaysWithinItsRange) {
     }
 }
 
+// A damaged reward table can hold any number: a change past ±100,000 is held there with a log line, and
+// what it merges into stays within its own range (a favour within -999..999).
+TEST_F(PlayerTest, RewardValuesPastTheirLimitAreHeldThere) {
+    struct Case {
+        const char* key;
+        const char* change;
+        const char* after;  // the value in the record
+        bool logged;
+    } cases[] = {
+        {"boy1", "-2147483648", "-999.000000", true},
+        {"boy1", "5000", "999.000000", false},
+        {"iq", "-2147483648", "0", true},
+        {"iq", "100001", "999", true},
+        {"coins", "-2147483648", "0", true},
+        {"coins", "100000", "100040", false},
+    };
+    for (const Case& c : cases) {
+        PlayerHolder p;
+        p->newGameFile();
+        p->coins = 40;
+        Dict reward;
+        reward.set(c.key, c.change);
+        logLines.clear();
+        p->mergeRewardValues(reward);
+        const std::string after = std::string(c.key) == "coins" ? std::to_string(p->coins)
+                                  : std::string(c.key) == "iq"  ? p->attributes.value("iq")
+                                                                : p->favour.value("boy1");
+        EXPECT_EQ(after, c.after) << c.key << " " << c.change;
+        EXPECT_EQ(logCount("reward value "), c.logged ? 1 : 0) << c.key << " " << c.change;
+    }
+}
+
 TEST_F(PlayerTest, LoadedValuesOutsideTheirRangeAreClampedWithALineEach) {
     PlayerHolder fresh;
     fresh->newGameFile();
@@ -435,6 +467,10 @@ TEST_F(PlayerTest, LoadedValuesOutsideTheirRangeAreClampedWithALineEach) {
         {false, 15, "200,boy1/12.000000,gril2/-1.000000", "200,boy1/12.000000,gril2/-1.000000", ""},
         {false, 15, "200,boy1/inf,gril2/5000", "200,boy1/999,gril2/999",
          "favour.boy1=inf is outside -999..999"},
+        {false, 16, "200,1/2147483647", "200,1/4", "classLevels.1=2147483647 is outside 0..4"},
+        {false, 16, "200,34/-3,33/2", "200,34/0,33/1", "classLevels.34=-3 is outside 0..2"},
+        {false, 16, "200,5/3,52/7", "200,5/3,52/7", ""},
+        {false, 17, "200,1/-20", "200,1/0", "classDays.1=-20 is outside 0..100000"},
         {true, 2, "1000000000", "999999999", "coins=1000000000 is outside 0..999999999"},
         {true, 2, "-5", "0", "coins=-5 is outside 0..999999999"},
         {true, 2, "999999999", "999999999", ""},

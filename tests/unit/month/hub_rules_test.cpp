@@ -2,6 +2,8 @@
 // topic, naughtiness and year, the tiredness check and the hospital's price.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "state/HubRules.h"
 #include "state/Player.h"
 #include "story/StoryTestSupport.h"
@@ -130,10 +132,21 @@ TEST_F(HubRulesTest, TirednessAndHospitalPrice) {
         int price;
     };
     const Case cases[] = {
-        {"50", "45", 30, 450},    {"50", "49", 30, 490}, {"50", "41", 30, 410},
-        {"50", "40", 0, 400},     {"50", "50", 0, 500},  {"50.000000", "50.900000", 0, 500},
-        {"50.2", "50.9", 0, 500}, {"50", "51", 32, 510}, {"50", "57.5", 32, 570},
-        {"0", "0", 0, 0},         {"9", "", 30, 0},
+        {"50", "45", 30, 450},
+        {"50", "49", 30, 490},
+        {"50", "41", 30, 410},
+        {"50", "40", 0, 400},
+        {"50", "50", 0, 500},
+        {"50.000000", "50.900000", 0, 500},
+        {"50.2", "50.9", 0, 500},
+        {"50", "51", 32, 510},
+        {"50", "57.5", 32, 570},
+        {"0", "0", 0, 0},
+        {"9", "", 30, 0},
+        // Tiredness past any save's range (a record changed in memory) holds the price at its end.
+        {"50", "1e300", 32, INT_MAX},
+        {"50", "-1e300", 0, INT_MIN},
+        {"50", "nan", 0, 0},
     };
     for (const Case& c : cases) {
         Player p;
