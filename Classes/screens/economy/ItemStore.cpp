@@ -61,6 +61,9 @@ const eng::Color3B kTitleColour(196, 72, 0);
 const char* const kUsualSheet = "pstoyUsual_default.plist";
 const char* const kTextSheet = "pstoyText_default.plist";
 const eng::Color3B kBrown(115, 67, 56);
+const eng::Color3B kPriceColour(176, 96, 40);
+// The height a tile's picture may take.
+constexpr float kIconRoom = 88;
 
 eng::Menu* menuAt(int priority) {
     eng::Menu* menu = eng::Menu::create();
@@ -185,11 +188,20 @@ BoScrollview* ItemStore::buildList(eng::Node* layer, eng::ScrollViewDelegate* de
         cell->setTag(TueUtils::toInt(id));
         cell->setPosition(static_cast<float>((i % 3) * 184 + 90), h - 42 - static_cast<float>((i / 3) * 192));
         eng::Sprite* icon = eng::Sprite::create(TueUtils::pictureFor(iconFormat, id));
-        icon->setPosition(90, 100);
+        // Between the name and the price: a tall picture is brought down to the room there.
+        const float iconHeight = icon->getContentSize().height;
+        if (iconHeight > kIconRoom) icon->setScale(kIconRoom / iconHeight);
+        icon->setPosition(90, 92);
         cell->addChild(icon);
         eng::Label* name = label(record.value("name"), "Helvetica", 26, kBrown);
         name->setPosition(90, 30);
         cell->addChild(name);
+        // What it costs, from the table, in the tile's top corner.
+        eng::Label* price = label(BoPoint::caption("price", "%s金币", {std::to_string(priceOf(record))}),
+                                  "Helvetica-Bold", 20, kPriceColour);
+        price->setAnchorPoint(eng::Vec2(1, 0.5f));
+        price->setPosition(162, 154);
+        cell->addChild(price);
         menu->addChild(cell);
     }
     if (menuOut) *menuOut = menu;

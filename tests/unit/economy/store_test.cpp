@@ -93,6 +93,25 @@ TEST(StoreList, NineItemsStayStillTenScroll) {
     }
 }
 
+TEST(StoreList, EachTileShowsThePriceItsRowAsks) {
+    economy_test::World world;
+    setRow("78", {{"name", "裙子"}, {"coins", "-100"}});
+    setRow("82", {{"name", "礼服"}, {"coins", "-450"}});
+    eng::Ptr<eng::Node> layer(eng::Node::create());
+    eng::Sprite* panel = ItemStore::buildPanel(layer.get(), 100, nullptr, nullptr);
+    ScrollMenu* menu = nullptr;
+    ItemStore::buildList(layer.get(), nullptr, panel, {"78", "82"}, "clothicon_%i.png", "button_soldout.png",
+                         nullptr, false, &menu);
+    ASSERT_EQ(2u, menu->getChildrenCount());
+    const char* const prices[] = {"100金币", "450金币"};
+    for (size_t i = 0; i < 2; ++i) {
+        std::vector<std::string> texts;
+        for (eng::Node* child : menu->getChildren()[i]->getChildren())
+            if (!child->displayedText().empty()) texts.push_back(child->displayedText());
+        EXPECT_NE(texts.end(), std::find(texts.begin(), texts.end(), prices[i])) << "tile " << i;
+    }
+}
+
 TEST(StoreBonusLines, SignedLinesInAttributeOrderWithoutMoney) {
     economy_test::World world;
     Dict record{{"name", "x"},    {"coins", "-300"}, {"sin", "-4"},
