@@ -15,11 +15,16 @@ int CourseEvents::drawVariant(const std::string& key, const std::string& entry) 
     return variants().drawFor(key, entry, static_cast<long>(eng::Random::gameSeededNow().next()));
 }
 
-int CourseEvents::scriptFor(int eventId) {
-    const std::string id = std::to_string(eventId);
-    const std::string entry = Plists::get("EventVariants.plist").get(id).asString();
+int CourseEvents::scriptFor(int eventId, int ageGroup) {
+    const eng::PlistValue& lists = Plists::get("EventVariants.plist");
+    std::string key = std::to_string(eventId) + "/" + std::to_string(ageGroup);
+    std::string entry = ageGroup > 0 ? lists.get(key).asString() : std::string();
+    if (entry.empty()) {
+        key = std::to_string(eventId);
+        entry = lists.get(key).asString();
+    }
     if (entry.empty()) return eventId;  // most events: no draw, the random sequence left alone
-    const int script = drawVariant("event/" + id, entry);
+    const int script = drawVariant("event/" + key, entry);
     return script == 0 ? eventId : script;
 }
 

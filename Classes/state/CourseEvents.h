@@ -15,7 +15,9 @@ class CourseEvents {
     // A variant of `entry` ("a|b|c") for the list `key`, drawn as EventVariants does; 0 for none.
     int drawVariant(const std::string& key, const std::string& entry);
     // The script that plays event `eventId`: a variant its EventVariants.plist entry names, else its own.
-    int scriptFor(int eventId);
+    // An entry keyed "ID/G" tells the event while she is in age group G (1: 12–13, 2: 14–15, 3: 16–18)
+    // and comes before the plain "ID" entry.
+    int scriptFor(int eventId, int ageGroup = 0);
     // What the playthrough under way has drawn and played.
     EventVariants& variants() { return variants_; }
     // Starts the draws over when `playthroughStamp` is not the playthrough they belong to.

@@ -1,5 +1,6 @@
 #include "screens/festival/FestivalLayer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -74,11 +75,11 @@ const FestivalLayer::Competition* FestivalLayer::competitionFor(int kind) {
 
 int FestivalLayer::placeFor(const StringArray& row, int a, int b) {
     if (row.size() < 6) return 0;
-    for (int place = 1; place <= 3; ++place) {
+    for (int place = 1; place <= 2; ++place) {
         const size_t i = static_cast<size_t>(place - 1) * 2;
         if (a >= TueUtils::toInt(row[i]) && b >= TueUtils::toInt(row[i + 1])) return place;
     }
-    return 0;
+    return std::max(a, b) >= TueUtils::toInt(row[4]) ? 3 : 0;
 }
 
 StringArray FestivalLayer::podiumFor(int place, const std::string& kidName, const std::string& fixed1,

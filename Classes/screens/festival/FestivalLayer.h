@@ -45,7 +45,8 @@ class FestivalLayer : public ScreenOf<FestivalLayer> {
     // nullptr for a kind that is not a competition.
     static const Competition* competitionFor(int kind);
     // The place (1..3, 0 for none) that values a and b earn against a row of six thresholds: the least
-    // a and b for first, second and third place. Both values must reach a place's thresholds.
+    // a and b for first, second and third place. First and second need both values; third place goes
+    // to a girl whose better one of the two reaches its first threshold, so a rounded girl places too.
     static int placeFor(const StringArray& row, int a, int b);
     // The podium: the two fixed finishers and the rival, with the child inserted at her place (1..3).
     // The first three names are the podium; with no place the rival is third.

@@ -190,7 +190,7 @@ void EventLayer::start() {
         endBroken(0, "cannot be read: no event id");
         return;
     }
-    scriptId = GameState::courseEvents().scriptFor(eventId);
+    scriptId = GameState::courseEvents().scriptFor(eventId, GameState::player().getAgeGroup());
     eng::logDebug("EventScript:%i", scriptId);
     GameState::courseEvents().variants().played(scriptId);
     if (!EventScript::load(scriptId, rows)) rows.clear();

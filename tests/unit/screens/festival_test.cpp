@@ -84,15 +84,16 @@ class FestivalTest : public ScreenFixture {
     }
 };
 
-TEST(FestivalScoring, BothAttributesMustReachAPlace) {
+TEST(FestivalScoring, BothAttributesReachTheTopPlacesTheBetterOneThird) {
     const StringArray row{"50", "50", "30", "30", "10", "10"};
     struct Case {
         int a, b, place;
     };
     const Case cases[] = {
-        {50, 50, 1},  {50, 49, 2},  // a reaches first place alone: second is tried next
-        {49, 500, 2}, {30, 29, 3},  // b alone is not enough either
-        {10, 10, 3},  {9, 100, 0}, {0, 0, 0},
+        {50, 50, 1},  {50, 49, 2},               // a reaches first place alone: second is tried next
+        {49, 500, 2}, {30, 29, 3},               // b alone is not enough either
+        {10, 10, 3},  {9, 100, 3}, {100, 0, 3},  // third: the better of the two
+        {9, 9, 0},    {0, 0, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.place, FestivalLayer::placeFor(row, c.a, c.b)) << c.a << "," << c.b;

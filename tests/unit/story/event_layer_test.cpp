@@ -631,7 +631,9 @@ TEST(EventScriptTest, PortraitBySpeaker) {
 
 TEST_F(EventLayerTest, AFixedEventPlaysItsVariantsInTurnsUnderItsOwnId) {
     world.write("EventVariants.plist", R"(<?xml version="1.0" encoding="UTF-8"?>
-<plist version="1.0"><dict><key>9060</key><string>9060|9061|9062</string></dict></plist>)");
+<plist version="1.0"><dict><key>9060</key><string>9060|9061|9062</string>
+<key>9060/3</key><string>9063</string></dict></plist>)");
+    gm->player->age = 13;
     for (int k = 0; k < 3; ++k)
         world.writeData(std::to_string(9060 + k) + ".csv",
                         {"r1,music,0,," + std::to_string(60 + k), "r2,fin,0,,"});
@@ -656,6 +658,16 @@ TEST_F(EventLayerTest, AFixedEventPlaysItsVariantsInTurnsUnderItsOwnId) {
     EXPECT_EQ(1, effects(63));
 
     EXPECT_EQ(2, GameState::courseEvents().variants().plays(9061));
+
+    // An entry of her age group comes first: at 16 the event tells itself by 9063 alone.
+    gm->player->age = 16;
+    EventOverlay::start(screen, 9060, 10);
+    advance(1);
+    EXPECT_EQ(2, effects(63));
+    gm->player->age = 13;
+    EventOverlay::start(screen, 9060, 10);
+    advance(1);
+    EXPECT_EQ(2, effects(63)) << "at 13 the plain entry again";
     gm->player->newGameFile();
     EXPECT_EQ(0, GameState::courseEvents().variants().plays(9061))
         << "a new playthrough starts the turns over";
