@@ -133,8 +133,8 @@ TEST_F(FestivalTest, CompetitionScoresTheYearsRowAndPaysThePrize) {
         {2, "butter_celebration_5.png", 5, "iq", "magic", 230, 229, 3},
         {2, "butter_celebration_5.png", 5, "iq", "magic", 207, 207, 0},  // table 2 asks 210 for third
         {2, "butter_celebration_4.png", 6, "glamour", "temperament", 207, 207, 3},  // table 1 asks 205
-        {2, "butter_celebration_4.png", 6, "glamour", "temperament", 150, 500, 0},
-        {6, "butter_celebration_4.png", 6, "glamour", "temperament", 65, 65, 1},  // the sixth row
+        {2, "butter_celebration_4.png", 6, "glamour", "temperament", 150, 500, 3},  // the better one
+        {6, "butter_celebration_4.png", 6, "glamour", "temperament", 65, 65, 1},    // the sixth row
         {5, "butter_celebration_4.png", 6, "glamour", "temperament", 65, 65, 0},
     };
     for (const Case& c : cases) {
