@@ -8,6 +8,7 @@
 #include "platform/UserDefault.h"
 #include "scene/Director.h"
 #include "text/TextLayout.h"
+#include "ui/FocusRing.h"
 
 void AppDelegate::loadKeptWords() {
     // Both languages' lists: the language can change while the game runs.
@@ -38,6 +39,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
         640, static_cast<float>(designHeight(static_cast<int>(frame.width), static_cast<int>(frame.height))));
     // The game set up (player, sound, tables, the bridge's bookkeeping) before any screen shows.
     GameManager::shareGameManager();
+    FocusRing::install();
     director.runWithScene(LogoLayer::scene());
     return true;
 }

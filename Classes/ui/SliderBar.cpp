@@ -48,10 +48,14 @@ int SliderBar::valueAt(float x) const {
     return v < 0 ? 0 : v > 100 ? 100 : static_cast<int>(v);
 }
 
-bool SliderBar::touchBegan(eng::Touch* touch) {
+bool SliderBar::claimsTouchAt(const eng::Vec2& designPoint) {
     if (!isVisibleOnStage()) return false;
-    const eng::Vec2 p = convertToNodeSpace(touch->getLocation());
-    if (p.x < -kReach || p.x > width_ + kReach || std::fabs(p.y) > kReach) return false;
+    const eng::Vec2 p = convertToNodeSpace(designPoint);
+    return p.x >= -kReach && p.x <= width_ + kReach && std::fabs(p.y) <= kReach;
+}
+
+bool SliderBar::touchBegan(eng::Touch* touch) {
+    if (!claimsTouchAt(touch->getLocation())) return false;
     follow(touch, false);
     return true;
 }

@@ -25,6 +25,7 @@ class SliderBar : public eng::Layer {
     int valueAt(float x) const;
 
     bool touchBegan(eng::Touch* touch) override;
+    bool claimsTouchAt(const eng::Vec2& designPoint) override;
     void touchMoved(eng::Touch* touch) override;
     void touchEnded(eng::Touch* touch) override;
 

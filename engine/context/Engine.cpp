@@ -3,6 +3,7 @@
 #include "audio/AudioEngine.h"
 #include "base/Context.h"
 #include "base/Notification.h"
+#include "menu/FocusNavigator.h"
 #include "platform/FileUtils.h"
 #include "platform/UserDefault.h"
 #include "scene/Director.h"
@@ -42,6 +43,8 @@ Engine::Engine() : previous_(currentEngine) {
     // The pictures only a scene that left held are let go once it has gone.
     TextureCache* textures = textures_.get();
     director_->addSceneChangeListener([textures] { textures->sceneChanged(); });
+    focus_ = std::make_unique<FocusNavigator>();
+    ContextSlot<FocusNavigator>::set(focus_.get());
     currentEngine = this;
 }
 
@@ -49,6 +52,9 @@ Engine::Engine() : previous_(currentEngine) {
 // stage first, and what their nodes release on the way still finds the caches.
 Engine::~Engine() {
     makeCurrent();
+    // The focus lets go of the buttons it holds while their stage still stands.
+    focus_.reset();
+    ContextSlot<FocusNavigator>::set(nullptr);
     director_.reset();
     ContextSlot<Stage>::set(nullptr);
     ContextSlot<Director>::set(nullptr);
@@ -80,6 +86,7 @@ void Engine::makeCurrent() {
     ContextSlot<SpriteFrameCache>::set(frames_.get());
     ContextSlot<Director>::set(director_.get());
     ContextSlot<Stage>::set(&director_->stage());
+    ContextSlot<FocusNavigator>::set(focus_.get());
     currentEngine = this;
 }
 

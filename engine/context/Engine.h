@@ -12,6 +12,7 @@ namespace eng {
 class AudioEngine;
 class Director;
 class FileUtils;
+class FocusNavigator;
 class FontCache;
 class NotificationCenter;
 class SpriteFrameCache;
@@ -36,6 +37,7 @@ class Engine {
     FontCache& fonts() { return *fonts_; }
     AudioEngine& audio() { return *audio_; }
     NotificationCenter& notifications() { return *notifications_; }
+    FocusNavigator& focus() { return *focus_; }
 
   private:
     void makeCurrent();
@@ -48,6 +50,7 @@ class Engine {
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<SpriteFrameCache> frames_;
     std::unique_ptr<Director> director_;
+    std::unique_ptr<FocusNavigator> focus_;
 };
 
 }  // namespace eng

@@ -107,6 +107,17 @@ void TouchDispatcher::applyPending() {
     }
 }
 
+bool TouchDispatcher::wouldReach(TouchDelegate* delegate, const Vec2& designPoint) const {
+    if (!enabled_) return false;
+    for (const auto& h : handlers_) {
+        if (h->removed) continue;
+        if (!h->delegate->claimsTouchAt(designPoint)) continue;
+        if (h->delegate == delegate) return true;
+        if (h->swallows) return false;
+    }
+    return false;
+}
+
 void TouchDispatcher::dispatch(Phase phase, Touch* touch) {
     if (!touch || !enabled_) return;
     Ptr<Touch> keepTouch(touch);

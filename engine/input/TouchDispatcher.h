@@ -18,6 +18,13 @@ class TouchDelegate {
     virtual void touchMoved(Touch*) {}
     virtual void touchEnded(Touch*) {}
     virtual void touchCancelled(Touch*) {}
+    // Whether touchBegan would claim a touch at `designPoint`, asked without touching anything (the
+    // focus ring offers only the buttons a tap reaches). The default answers yes, as a mask does: a
+    // delegate that claims only some touches says which.
+    virtual bool claimsTouchAt(const Vec2& designPoint) {
+        (void)designPoint;
+        return true;
+    }
 };
 
 class TouchDispatcher {
@@ -35,6 +42,9 @@ class TouchDispatcher {
     bool isDispatchEvents() const { return enabled_; }
 
     void dispatch(Phase phase, Touch* touch);
+    // Whether a touch beginning at `designPoint` now would reach `delegate`: it claims the point and no
+    // swallowing delegate served before it does. False while dispatching is off.
+    bool wouldReach(TouchDelegate* delegate, const Vec2& designPoint) const;
     // Host helpers: a single touch (id 0) at a design point.
     void touchDown(const Vec2& designPoint);
     void touchMove(const Vec2& designPoint);

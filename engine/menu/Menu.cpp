@@ -84,6 +84,10 @@ bool Menu::touchBegan(Touch* touch) {
     return true;
 }
 
+bool Menu::claimsTouchAt(const Vec2& designPoint) {
+    return enabled_ && isVisibleOnStage() && itemForTouch(designPoint) != nullptr;
+}
+
 void Menu::touchMoved(Touch* touch) {
     if (!tracking_) return;
     MenuItem* item = itemForTouch(touch->getLocation());

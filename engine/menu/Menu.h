@@ -39,6 +39,7 @@ class Menu : public Layer {
 
     void registerWithTouchDispatcher() override;
     bool touchBegan(Touch* touch) override;
+    bool claimsTouchAt(const Vec2& designPoint) override;
     void touchMoved(Touch* touch) override;
     void touchEnded(Touch* touch) override;
     void touchCancelled(Touch* touch) override;

@@ -354,15 +354,22 @@ bool ScrollView::wheelAt(const Vec2& designPoint, float notches) {
         ScrollView* view = *it;
         if (!view->isVisibleOnStage() || !view->viewRectInWorld().containsPoint(designPoint)) continue;
         if (view->direction_ == Direction::None) return false;
-        const bool vertical = view->direction_ != Direction::Horizontal;
-        const Vec2 offset = view->getContentOffset();
-        const Vec2 to = vertical ? Vec2(offset.x, offset.y - notches * kWheelStep)
-                                 : Vec2(offset.x + notches * kWheelStep, offset.y);
-        view->stopMotion();
-        view->setContentOffset(view->clampedOffset(to));
+        view->scrollBy(notches);
         return true;
     }
     return false;
+}
+
+bool ScrollView::scrollBy(float notches) {
+    if (direction_ == Direction::None || !container_) return false;
+    const bool vertical = direction_ != Direction::Horizontal;
+    const Vec2 offset = getContentOffset();
+    const Vec2 to = vertical ? Vec2(offset.x, offset.y - notches * kWheelStep)
+                             : Vec2(offset.x + notches * kWheelStep, offset.y);
+    stopMotion();
+    setContentOffset(clampedOffset(to));
+    const Vec2 now = getContentOffset();
+    return now.x != offset.x || now.y != offset.y;
 }
 
 void ScrollView::onExit() {

@@ -81,6 +81,9 @@ class ScrollView : public Layer {
     // last, when views overlap) by `notches` (positive: towards the start, the top of a vertical list),
     // within its scroll range. False when no view is there.
     static bool wheelAt(const Vec2& designPoint, float notches);
+    // This view scrolled by `notches` wheel steps along its direction, within its range; false when it
+    // did not move (at the end, or no direction).
+    bool scrollBy(float notches);
     static constexpr float kWheelStep = 60;
 
     bool touchBegan(Touch* touch) override;

@@ -243,6 +243,12 @@ bool TextField::containsTouch(Touch* touch) const {
     return p.x >= 0 && p.y >= 0 && p.x <= size.width && p.y <= size.height;
 }
 
+bool TextField::claimsTouchAt(const Vec2& designPoint) {
+    const Vec2 p = convertToNodeSpace(designPoint);
+    const Size& size = Node::getContentSize();
+    return isVisibleOnStage() && p.x >= 0 && p.y >= 0 && p.x <= size.width && p.y <= size.height;
+}
+
 bool TextField::touchBegan(Touch* touch) {
     if (!isVisibleOnStage()) return false;
     if (containsTouch(touch)) return true;

@@ -82,6 +82,7 @@ class TextField : public Layer, public TextInputReceiver {
     void returnKey() override;
 
     bool touchBegan(Touch* touch) override;
+    bool claimsTouchAt(const Vec2& designPoint) override;
     void touchEnded(Touch* touch) override;
     void visit(Renderer* renderer, const DrawState& parentState) override;
     void onExit() override;

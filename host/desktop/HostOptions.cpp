@@ -222,9 +222,13 @@ std::string HostOptions::usage() {
            "  --version           the version and the build's git describe\n"
            "  --help              this text\n"
            "\n"
-           "Window keys: Escape or Backspace = back key, F1 = menu key, Space or Enter = next line of\n"
-           "dialogue, F11 or Alt+Enter = full screen, F12 = screenshot to the pictures folder; the mouse\n"
-           "is a single finger and its wheel scrolls lists. The window keeps the size it was left at.\n"
+           "Window keys: the arrows, Tab and Shift+Tab move a focus ring over the buttons, Space or Enter\n"
+           "= next line of dialogue or press the focused button, Escape or Backspace = back key, F1 = menu\n"
+           "key, Page Up/Down = page a list, A and S = an event's auto and skip, F11 or Alt+Enter = full\n"
+           "screen, F12 = screenshot to the pictures folder; the mouse is a single finger and its wheel\n"
+           "scrolls lists. Game controllers: D-pad or left stick = focus, A = press, B = back, Start =\n"
+           "menu, X/Y = auto/skip, shoulders = page, right stick or triggers = scroll. The window keeps\n"
+           "the size it was left at.\n"
 #if SPROUT_DRIVER
            "\n" +
            Driver::commandHelp();

@@ -1144,6 +1144,41 @@ bool EventLayer::advanceLine() {
     return false;
 }
 
+bool EventLayer::anyPlaying() {
+    for (EventLayer* layer : playingList())
+        if (layer->isRunning() && !layer->finished_) return true;
+    return false;
+}
+
+eng::Menu* EventLayer::question() {
+    const std::vector<EventLayer*>& list = playingList();
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+        EventLayer* layer = *it;
+        if (!layer->isRunning() || layer->finished_) continue;
+        if (layer->backlogLayer_) return nullptr;
+        eng::Menu* menu = layer->choiceMenu;
+        return menu && menu->isRunning() && menu->isVisibleOnStage() ? menu : nullptr;
+    }
+    return nullptr;
+}
+
+bool EventLayer::toggleByKey(bool skip) {
+    const std::vector<EventLayer*>& list = playingList();
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+        EventLayer* layer = *it;
+        if (!layer->isRunning() || layer->finished_) continue;
+        if (layer->backlogLayer_) return false;
+        eng::MenuItemSprite* button = skip ? layer->skipButton_ : layer->autoButton_;
+        if (!button || !button->isVisibleOnStage() || !button->isEnabled()) return false;
+        if (skip)
+            layer->toggleSkip(button);
+        else
+            layer->toggleAuto(button);
+        return true;
+    }
+    return false;
+}
+
 bool EventLayer::advanceByKey() {
     const std::vector<EventLayer*>& list = playingList();
     for (auto it = list.rbegin(); it != list.rend(); ++it) {

@@ -69,6 +69,13 @@ class EventLayer : public EventOverlay {
     // Space or Enter: moves the topmost event on as a tap on its bubble or narration would (not a
     // question's options). False when no event could take it.
     static bool advanceByKey();
+    // The auto (A key, X button) or skip (S key, Y button) key: toggles the mode on the topmost event
+    // as its button would, when that button is shown. False when no event shows it.
+    static bool toggleByKey(bool skip);
+    // Some event on stage is still playing (not finished).
+    static bool anyPlaying();
+    // The options of the question the topmost event asks now, when it asks one.
+    static eng::Menu* question();
     // Moves this event's line or narration on; false when it shows neither (a question, a picture, the
     // backlog up).
     bool advanceLine();

@@ -18,6 +18,7 @@
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "scene/Transition.h"
+#include "window/DesktopKeys.h"
 
 namespace {
 
@@ -127,6 +128,7 @@ void Driver::advanceFrames(long frames) {
 }
 
 void Driver::tapDesign(const eng::Vec2& p) {
+    DesktopKeys::pointerUsed();  // a finger: the focus ring hides
     auto& touch = eng::Director::instance().touchDispatcher();
     touch.touchDown(p);
     touch.touchUp(p);

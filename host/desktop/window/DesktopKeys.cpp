@@ -11,7 +11,10 @@
 #include "StageRender.h"
 #include "base/Clock.h"
 #include "base/Log.h"
+#include "input/KeyDispatcher.h"
 #include "input/TextInput.h"
+#include "menu/FocusNavigator.h"
+#include "menu/Menu.h"
 #include "platform/FileUtils.h"
 #include "platform/UserDefault.h"
 #include "render/PngWriter.h"
@@ -37,6 +40,89 @@ bool advance() {
     eng::Director& director = eng::Director::instance();
     if (director.textInput().focused()) return false;
     return EventLayer::advanceByKey();
+}
+
+namespace {
+
+// During an event the press key moves lines on; at a question it first puts the focus on an option
+// (unless it is on one), then presses it. Between lines it does nothing, so it never hits the event's
+// own buttons (backlog, auto, skip) by chance.
+bool pressDuringEvent() {
+    eng::Menu* question = EventLayer::question();
+    if (!question) return false;
+    eng::FocusNavigator& focus = eng::FocusNavigator::instance();
+    eng::MenuItem* item = focus.active() ? focus.focused() : nullptr;
+    if (item && item->getParent() == question) return focus.press();
+    for (eng::MenuItem* option : eng::FocusNavigator::reachableItems())
+        if (option->getParent() == question) return focus.focusOn(option);
+    return false;
+}
+
+}  // namespace
+
+bool command(Command command) {
+    eng::Director& director = eng::Director::instance();
+    eng::FocusNavigator& focus = eng::FocusNavigator::instance();
+    switch (command) {
+        case Command::Up:
+            return focus.move(eng::FocusMove::Up);
+        case Command::Down:
+            return focus.move(eng::FocusMove::Down);
+        case Command::Left:
+            return focus.move(eng::FocusMove::Left);
+        case Command::Right:
+            return focus.move(eng::FocusMove::Right);
+        case Command::Next:
+            return focus.move(eng::FocusMove::Next);
+        case Command::Previous:
+            return focus.move(eng::FocusMove::Previous);
+        case Command::Press:
+            return advance() || pressDuringEvent() || (!EventLayer::anyPlaying() && focus.press());
+        case Command::Back:
+            director.keyDispatcher().dispatch(eng::KeyDispatcher::Key::Back);
+            return true;
+        case Command::Menu:
+            director.keyDispatcher().dispatch(eng::KeyDispatcher::Key::Menu);
+            return true;
+        case Command::PageForward:
+            return focus.page(1);
+        case Command::PageBack:
+            return focus.page(-1);
+        case Command::Auto:
+            return EventLayer::toggleByKey(false);
+        case Command::Skip:
+            return EventLayer::toggleByKey(true);
+    }
+    return false;
+}
+
+bool commandNamed(const std::string& name, Command& command) {
+    static const std::pair<const char*, Command> kNames[] = {
+        {"up", Command::Up},
+        {"down", Command::Down},
+        {"left", Command::Left},
+        {"right", Command::Right},
+        {"tab", Command::Next},
+        {"shift-tab", Command::Previous},
+        {"enter", Command::Press},
+        {"space", Command::Press},
+        {"escape", Command::Back},
+        {"f1", Command::Menu},
+        {"pagedown", Command::PageForward},
+        {"pageup", Command::PageBack},
+        {"a", Command::Auto},
+        {"s", Command::Skip},
+    };
+    for (const auto& entry : kNames)
+        if (name == entry.first) {
+            command = entry.second;
+            return true;
+        }
+    return false;
+}
+
+void pointerUsed() {
+    eng::FocusNavigator::instance().pointerUsed();
 }
 
 bool wheel(float x, float y, float notches) {

@@ -12,6 +12,30 @@ namespace DesktopKeys {
 // tap would. False when nothing took it.
 bool advance();
 
+// What a key or a controller button asks of the game, the same from the keyboard, the controller and
+// the driver.
+enum class Command {
+    Up,
+    Down,
+    Left,
+    Right,
+    Next,         // Tab
+    Previous,     // Shift+Tab
+    Press,        // Enter, Space, A: dialogue moves on, else the focused button is pressed
+    Back,         // Escape, B
+    Menu,         // F1, Start
+    PageForward,  // Page Down, right shoulder
+    PageBack,     // Page Up, left shoulder
+    Auto,         // the A key, X
+    Skip,         // the S key, Y
+};
+// Carries out `command`; false when nothing took it.
+bool command(Command command);
+// Its name in the driver's `press` ("up", "tab", "enter", ...); false for an unknown name.
+bool commandNamed(const std::string& name, Command& command);
+// The mouse or a finger was used: the focus ring hides until the next key.
+void pointerUsed();
+
 // The wheel at window pixel (x, y), origin top-left: `notches` up (positive) or down scroll the list
 // there. False when no list is under the pointer.
 bool wheel(float x, float y, float notches);

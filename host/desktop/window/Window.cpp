@@ -20,6 +20,7 @@
 #include "platform/UserDefault.h"
 #include "render/SdlRenderer.h"
 #include "scene/Director.h"
+#include "window/Controllers.h"
 #include "window/DesktopKeys.h"
 #include "window/FullScreen.h"
 #include "window/WindowSize.h"
@@ -90,6 +91,47 @@ void toggleFullscreen(SDL_Window* window, FullScreen& fullScreen) {
     followWindowSize(window);
 }
 
+// The keys that move the focus and the event modes. The letters are text while a text field has the
+// keyboard.
+bool navigationKey(const SDL_Keysym& key, bool typing, DesktopKeys::Command& command) {
+    using C = DesktopKeys::Command;
+    switch (key.sym) {
+        case SDLK_UP:
+            command = C::Up;
+            return true;
+        case SDLK_DOWN:
+            command = C::Down;
+            return true;
+        case SDLK_LEFT:
+            if (typing) return false;
+            command = C::Left;
+            return true;
+        case SDLK_RIGHT:
+            if (typing) return false;
+            command = C::Right;
+            return true;
+        case SDLK_TAB:
+            command = (key.mod & KMOD_SHIFT) ? C::Previous : C::Next;
+            return true;
+        case SDLK_PAGEDOWN:
+            command = C::PageForward;
+            return true;
+        case SDLK_PAGEUP:
+            command = C::PageBack;
+            return true;
+        case SDLK_a:
+            if (typing || (key.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) return false;
+            command = C::Auto;
+            return true;
+        case SDLK_s:
+            if (typing || (key.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) return false;
+            command = C::Skip;
+            return true;
+        default:
+            return false;
+    }
+}
+
 void handleEvent(SDL_Window* window, FullScreen& fullScreen, const SDL_Event& e, bool& background) {
     eng::Director& director = eng::Director::instance();
     auto& touch = director.touchDispatcher();
@@ -131,7 +173,11 @@ void handleEvent(SDL_Window* window, FullScreen& fullScreen, const SDL_Event& e,
         case SDL_RENDER_DEVICE_RESET:
             followWindowSize(window);
             break;
+        case SDL_FINGERDOWN:
+            DesktopKeys::pointerUsed();
+            break;
         case SDL_MOUSEBUTTONDOWN:
+            DesktopKeys::pointerUsed();
             if (e.button.button == SDL_BUTTON_LEFT) touch.touchDown(design(e.button.x, e.button.y));
             break;
         case SDL_MOUSEMOTION:
@@ -141,6 +187,7 @@ void handleEvent(SDL_Window* window, FullScreen& fullScreen, const SDL_Event& e,
             if (e.button.button == SDL_BUTTON_LEFT) touch.touchUp(design(e.button.x, e.button.y));
             break;
         case SDL_MOUSEWHEEL: {
+            DesktopKeys::pointerUsed();
             int x = 0, y = 0;
             SDL_GetMouseState(&x, &y);
             const int notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
@@ -152,6 +199,11 @@ void handleEvent(SDL_Window* window, FullScreen& fullScreen, const SDL_Event& e,
             text.insertText(e.text.text);
             break;
         case SDL_KEYDOWN:
+            Controllers::keyboardUsed();
+            if (DesktopKeys::Command command; navigationKey(e.key.keysym, text.focused(), command)) {
+                DesktopKeys::command(command);
+                break;
+            }
             switch (e.key.keysym.sym) {
                 case SDLK_ESCAPE:
                     director.keyDispatcher().dispatch(eng::KeyDispatcher::Key::Back);
@@ -169,12 +221,13 @@ void handleEvent(SDL_Window* window, FullScreen& fullScreen, const SDL_Event& e,
                     if (e.key.keysym.mod & KMOD_ALT) {
                         if (!e.key.repeat) toggleFullscreen(window, fullScreen);
                     } else if (!text.returnKey()) {
-                        DesktopKeys::advance();  // outside a text field Enter moves dialogue on
+                        // Outside a text field Enter moves dialogue on, else presses the focused button.
+                        DesktopKeys::command(DesktopKeys::Command::Press);
                     }
                     break;
                 case SDLK_SPACE:
                     // In a text field the space arrives as text input.
-                    if (!text.focused()) DesktopKeys::advance();
+                    if (!text.focused()) DesktopKeys::command(DesktopKeys::Command::Press);
                     break;
                 case SDLK_F11:
                     if (!e.key.repeat) toggleFullscreen(window, fullScreen);
@@ -258,17 +311,21 @@ int runWindow(const HostOptions& options) {
     const std::string title = BoPoint::RB(0);
     if (!title.empty()) SDL_SetWindowTitle(window, title.c_str());
 
+    Controllers controllers;
+    controllers.start();
     FullScreen fullScreen(window);
     bool background = false;
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     while (!director.isEnded()) {
         SDL_Event e;
-        while (SDL_PollEvent(&e)) handleEvent(window, fullScreen, e, background);
+        while (SDL_PollEvent(&e))
+            if (!controllers.handle(e)) handleEvent(window, fullScreen, e, background);
         Uint64 now = SDL_GetPerformanceCounter();
         double dt = (now - last) / frequency;
         last = now;
         if (dt > 0.25) dt = 0.25;  // after a stall, do not jump far ahead
+        controllers.tick(static_cast<float>(dt));
         director.mainLoop(static_cast<float>(dt));
         double spent = (SDL_GetPerformanceCounter() - now) / frequency;
         double wait = (director.isAnimating() ? director.animationInterval() : 0.05) - spent;
@@ -279,6 +336,7 @@ int runWindow(const HostOptions& options) {
         SDL_GetWindowSize(window, &w, &h);
         DesktopKeys::rememberSize(w, h);
     }
+    controllers.stop();
     director.setRenderer(nullptr);
     renderer.reset();
     eng::AudioEngine::instance().setBackend(nullptr);  // close the device before SDL goes
