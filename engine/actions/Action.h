@@ -25,7 +25,6 @@ class Action : public Ref {
     virtual bool isDone() const = 0;
 
     Node* getTarget() const { return target_; }
-    Node* getOriginalTarget() const { return originalTarget_; }
     int getTag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
 
@@ -55,7 +54,6 @@ class ActionInterval : public FiniteTimeAction {
     void startWithTarget(Node* target) override;
     void step(float dt) override;
     bool isDone() const override;
-    double getElapsed() const { return elapsed_; }
     ActionInterval* clone() const override = 0;
     ActionInterval* reverse() const override { return nullptr; }
 

@@ -21,7 +21,6 @@ class ActionEase : public ActionInterval {
 class EaseRateAction : public ActionEase {
   public:
     bool init(ActionInterval* action, float rate);
-    float getRate() const { return rate_; }
 
   protected:
     float rate_ = 2;

@@ -24,11 +24,7 @@ class Animation : public Ref {
     bool init() { return true; }
     bool init(const std::vector<std::string>& frames, float delayPerUnit, unsigned loops);
 
-    void addSpriteFrameWithName(const std::string& name) { frames_.push_back(name); }
     const std::vector<std::string>& getFrames() const { return frames_; }
-    void setDelayPerUnit(float delay) { delay_ = delay; }
-    float getDelayPerUnit() const { return delay_; }
-    void setLoops(unsigned loops) { loops_ = loops; }
     unsigned getLoops() const { return loops_; }
     void setRestoreOriginalFrame(bool restore) { restore_ = restore; }
     bool getRestoreOriginalFrame() const { return restore_; }
@@ -49,7 +45,6 @@ class Animate : public ActionInterval {
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
-    Animation* getAnimation() const { return animation_.get(); }
 
   private:
     Ptr<Animation> animation_;

@@ -52,7 +52,6 @@ class AudioEngine {
     void setMusicVolume(float volume);
     void setEffectsVolume(float volume);
     float musicVolume() const { return musicVolume_; }
-    float effectsVolume() const { return effectsVolume_; }
 
     // Bookkeeping for tests and the driver.
     int musicStarts(const std::string& name) const;

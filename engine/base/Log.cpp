@@ -92,9 +92,6 @@ void Log::setMuted(bool muted) {
 void Log::setShownLevel(LogLevel level) {
     state().shown = level;
 }
-LogLevel Log::shownLevel() {
-    return state().shown;
-}
 int Log::missingPictures() {
     return state().missingPictures;
 }

@@ -22,7 +22,6 @@ class Log {
     // The lowest level echoed to stderr: Info unless SPROUT_LOG names another (debug, info, warning,
     // error) when the log is first used.
     static void setShownLevel(LogLevel level);
-    static LogLevel shownLevel();
     // "debug", "info", "warning" or "error"; false for anything else.
     static bool parseLevel(const std::string& name, LogLevel& level);
     // Counters of the lines that start with "missing picture " and "missing file ".

@@ -13,16 +13,6 @@ void NotificationCenter::addObserver(const void* owner, const std::string& name,
     observers_.push_back(std::make_shared<Observer>(Observer{owner, name, std::move(callback)}));
 }
 
-void NotificationCenter::removeObserver(const void* owner, const std::string& name) {
-    observers_.erase(std::remove_if(observers_.begin(), observers_.end(),
-                                    [&](const std::shared_ptr<Observer>& o) {
-                                        if (o->owner != owner || o->name != name) return false;
-                                        o->removed = true;
-                                        return true;
-                                    }),
-                     observers_.end());
-}
-
 void NotificationCenter::removeAllObservers(const void* owner) {
     observers_.erase(std::remove_if(observers_.begin(), observers_.end(),
                                     [&](const std::shared_ptr<Observer>& o) {

@@ -14,7 +14,6 @@ class NotificationCenter {
     using Callback = std::function<void(const std::string& name)>;
     // `owner` identifies the observer for removal.
     void addObserver(const void* owner, const std::string& name, Callback callback);
-    void removeObserver(const void* owner, const std::string& name);
     void removeAllObservers(const void* owner);
     // Observers added by a callback hear from the next post on; removed ones are not called again.
     void post(const std::string& name);

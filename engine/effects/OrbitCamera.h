@@ -20,8 +20,6 @@ class OrbitCamera : public ActionInterval {
     void update(float t) override;
     void stop() override;
 
-    float currentAngleZ() const { return angleZ_; }
-
     OrbitCamera() = default;
 
   private:

@@ -40,20 +40,12 @@ class ParticleSystem : public Node {
     void stopSystem();
     void resetSystem();
     bool isActive() const { return active_; }
-    bool isFull() const { return particles_.size() >= totalParticles_; }
     size_t getParticleCount() const { return particles_.size(); }
     unsigned getTotalParticles() const { return totalParticles_; }
     void setTotalParticles(unsigned count);
     float getEmissionRate() const { return emissionRate_; }
-    void setEmissionRate(float rate) { emissionRate_ = rate; }
     float getDuration() const { return duration_; }
     void setDuration(float duration) { duration_ = duration; }
-    void setAutoRemoveOnFinish(bool remove) { autoRemove_ = remove; }
-    void setPositionType(PositionType type) { positionType_ = type; }
-    PositionType getPositionType() const { return positionType_; }
-    void setSourcePosition(const Vec2& p) { sourcePosition_ = p; }
-    void setPosVar(const Vec2& v) { posVar_ = v; }
-    void setGravity(const Vec2& g) { gravity_ = g; }
     void setTexture(Texture* texture) { texture_ = texture; }
     Texture* getTexture() const { return texture_.get(); }
     void setBlendAdditive(bool additive) { additive_ = additive; }

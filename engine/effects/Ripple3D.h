@@ -20,7 +20,6 @@ class Ripple3D : public ActionInterval {
     void update(float t) override;
     void stop() override;
 
-    void setAmplitudeRate(float rate) { amplitudeRate_ = rate; }
     // Height of the surface at a design point at progress t.
     float heightAt(const Vec2& point, float t) const;
 

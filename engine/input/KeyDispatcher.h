@@ -21,7 +21,6 @@ class KeyDispatcher {
     bool isRegistered(KeyDelegate* delegate) const;
     // One press reaches one delegate, even when it closes itself and uncovers another.
     void dispatch(Key key);
-    size_t delegateCount() const { return delegates_.size(); }
 
   private:
     std::vector<KeyDelegate*> delegates_;

@@ -11,9 +11,6 @@ class Touch : public Ref {
     explicit Touch(int id) : id_(id) {}
     int getId() const { return id_; }
     const Vec2& getLocation() const { return location_; }
-    const Vec2& getPreviousLocation() const { return previous_; }
-    const Vec2& getStartLocation() const { return start_; }
-    Vec2 getDelta() const { return location_ - previous_; }
 
     // Set by the host: the first point starts the touch, later points move it.
     void setTouchInfo(int id, const Vec2& location, bool start) {

@@ -50,7 +50,6 @@ class TouchDispatcher {
     void touchMove(const Vec2& designPoint);
     void touchUp(const Vec2& designPoint);
     void touchCancel();
-    bool isTouchDown() const { return down_; }
 
   private:
     struct Handler {

@@ -47,17 +47,6 @@ void Menu::alignItemsVerticallyWithPadding(float padding) {
     }
 }
 
-void Menu::alignItemsHorizontallyWithPadding(float padding) {
-    float width = -padding;
-    for (Node* child : getChildren()) width += child->getContentSize().width * child->getScaleX() + padding;
-    float x = -width / 2;
-    for (Node* child : getChildren()) {
-        float w = child->getContentSize().width * child->getScaleX();
-        child->setPosition(x + w / 2, 0);
-        x += w + padding;
-    }
-}
-
 MenuItem* Menu::itemForTouch(const Vec2& designPoint) const {
     if (ScrollView::clipsAway(this, designPoint)) return nullptr;  // items scrolled out of sight
     Vec2 local = convertToNodeSpace(designPoint);

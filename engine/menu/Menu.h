@@ -29,10 +29,7 @@ class Menu : public Layer {
     bool isEnabled() const { return enabled_; }
     MenuItem* selectedItem() const { return selected_; }
 
-    void alignItemsVertically() { alignItemsVerticallyWithPadding(5); }
     void alignItemsVerticallyWithPadding(float padding);
-    void alignItemsHorizontally() { alignItemsHorizontallyWithPadding(5); }
-    void alignItemsHorizontallyWithPadding(float padding);
 
     // The topmost visible, enabled item at a design point, or nullptr.
     MenuItem* itemForTouch(const Vec2& designPoint) const;

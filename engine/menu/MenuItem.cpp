@@ -168,15 +168,6 @@ bool MenuItemToggle::init(MenuCallback callback, const std::vector<MenuItem*>& i
     return true;
 }
 
-void MenuItemToggle::addSubItem(MenuItem* item) {
-    if (!item) return;
-    items_.emplace_back(item);
-    if (items_.size() == 1) {
-        index_ = static_cast<unsigned>(-1);
-        setSelectedIndex(0);
-    }
-}
-
 MenuItem* MenuItemToggle::selectedItem() const {
     return index_ < items_.size() ? items_[index_].get() : nullptr;
 }

@@ -53,7 +53,6 @@ class MenuItemSprite : public MenuItem {
 
     Node* getNormalImage() const { return normal_; }
     Node* getSelectedImage() const { return selectedImage_; }
-    Node* getDisabledImage() const { return disabled_; }
     void setNormalImage(Node* image);
     void setSelectedImage(Node* image);
     void setDisabledImage(Node* image);
@@ -79,14 +78,12 @@ class MenuItemLabel : public MenuItem {
     using MenuItem::init;
     bool init(Node* label, MenuCallback callback);
     const char* className() const override { return "MenuItemLabel"; }
-    Node* getLabel() const { return label_; }
     void setLabel(Node* label);
     std::string displayedText() const override;
 
     void selected() override;
     void unselected() override;
     void setEnabled(bool enabled) override;
-    void setDisabledColor(const Color3B& color) { disabledColor_ = color; }
 
   private:
     Node* label_ = nullptr;
@@ -106,8 +103,6 @@ class MenuItemToggle : public MenuItem {
     bool init(MenuCallback callback, const std::vector<MenuItem*>& items);
     const char* className() const override { return "MenuItemToggle"; }
 
-    void addSubItem(MenuItem* item);
-    const std::vector<Ptr<MenuItem>>& getSubItems() const { return items_; }
     void setSelectedIndex(unsigned index);
     unsigned getSelectedIndex() const { return index_; }
     MenuItem* selectedItem() const;

@@ -24,10 +24,6 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     searchPaths_ = paths;
 }
 
-void FileUtils::addSearchPath(const std::string& path) {
-    searchPaths_.push_back(path);
-}
-
 bool FileUtils::exists(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
@@ -60,12 +56,6 @@ bool FileUtils::getContents(const std::string& name, std::string& out) const {
         return false;
     }
     return true;
-}
-
-std::string FileUtils::getStringFromFile(const std::string& name) const {
-    std::string out;
-    getContents(name, out);
-    return out;
 }
 
 bool FileUtils::makeDirectories(const std::string& path) {

@@ -11,7 +11,6 @@ class FileUtils {
     static FileUtils& instance();
 
     void setSearchPaths(const std::vector<std::string>& paths);
-    void addSearchPath(const std::string& path);
     const std::vector<std::string>& searchPaths() const { return searchPaths_; }
 
     // The first existing file named `name` in the search path (absolute names are taken as they are);
@@ -21,9 +20,6 @@ class FileUtils {
 
     // Reads a content file whole. On failure logs "missing file NAME" and returns false.
     bool getContents(const std::string& name, std::string& out) const;
-    // Same, returning an empty string on failure.
-    std::string getStringFromFile(const std::string& name) const;
-
     // The data folder the host named (empty, logged, when it named none).
     const std::string& writablePath() const;
     // Names the data folder and creates it.

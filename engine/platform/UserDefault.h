@@ -57,7 +57,6 @@ class UserDefault {
     // the disk; the store then holds what it held before the batch.
     void beginBatch();
     bool commitBatch();
-    bool inBatch() const { return batchDepth_ > 0; }
     class Batch {
       public:
         Batch() { UserDefault::instance().beginBatch(); }

@@ -159,18 +159,6 @@ void SdlRenderer::setDesignSize(const Size& size) {
     computeViewport();
 }
 
-Size SdlRenderer::outputSize() const {
-    int w = 0, h = 0;
-    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
-    if (targets_.empty() || !renderer_) return Size(static_cast<float>(w), static_cast<float>(h));
-    // While drawing offscreen SDL reports the target; the output is what the window shows.
-    SDL_Texture* current = SDL_GetRenderTarget(renderer_);
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    SDL_SetRenderTarget(renderer_, current);
-    return Size(static_cast<float>(w), static_cast<float>(h));
-}
-
 void SdlRenderer::computeViewport() {
     if (!renderer_ || !targets_.empty()) return;
     int w = 0, h = 0;

@@ -39,14 +39,11 @@ class SdlRenderer : public Renderer {
 
     // The design size follows the director's at each frame unless set here.
     void setDesignSize(const Size& size);
-    const Size& designSize() const { return designSize_; }
-    // Output size in pixels, and the letter-boxed design area inside it (origin top-left, in pixels).
-    Size outputSize() const;
+    // The letter-boxed design area inside the output (origin top-left, in pixels).
     Rect viewport() const;
     float scale() const;
     // A window pixel (origin top-left) in design coordinates.
     Vec2 windowToDesign(const Vec2& pixel) const;
-    void setClearColor(const Color4B& color) { clearColor_ = color; }
 
     void drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                        int indexCount, Blend blend = Blend::Alpha) override;
@@ -66,8 +63,6 @@ class SdlRenderer : public Renderer {
     bool savePNG(const std::string& path);
 
     SDL_Renderer* sdl() const { return renderer_; }
-    bool isSoftware() const { return software_; }
-    int trianglesLastFrame() const { return trianglesLastFrame_; }
 
   private:
     SdlRenderer() = default;

@@ -50,7 +50,6 @@ class Director {
     void end() { endRequested_ = true; }
     bool isEnded() const { return ended_; }
     uint64_t totalFrames() const { return frames_; }
-    double virtualTime() const { return time_; }
 
     // Drawing.
     void setRenderer(Renderer* renderer) { renderer_ = renderer; }
@@ -78,8 +77,6 @@ class Director {
     bool hasFrame() const { return hasFrame_; }
     void setDesignResolution(float width, float height);
     Size winSize() const { return design_; }
-    Size visibleSize() const { return design_; }
-    Vec2 visibleOrigin() const { return {}; }
     // Where the design area is shown in the window, in window pixels (origin top-left).
     Rect viewport() const;
     // Window point (origin top-left, y down) to design point (origin bottom-left, y up).
@@ -87,7 +84,6 @@ class Director {
     Vec2 convertToWindow(const Vec2& designPoint) const;
 
     Scheduler& scheduler() { return *scheduler_; }
-    ActionManager& actionManager() { return *actions_; }
     TouchDispatcher& touchDispatcher() { return *touch_; }
     KeyDispatcher& keyDispatcher() { return *keys_; }
     TextInputDispatcher& textInput() { return *text_; }

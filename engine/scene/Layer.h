@@ -34,7 +34,6 @@ class Layer : public Node, public TouchDelegate, public KeyDelegate {
 
     // Back and menu keys are delivered while enabled and on stage.
     void setKeypadEnabled(bool enabled);
-    bool isKeypadEnabled() const { return keypadEnabled_; }
     void keyBackClicked() override {}
     void keyMenuClicked() override {}
 

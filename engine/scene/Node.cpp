@@ -179,12 +179,6 @@ Node* Node::getChildByTag(int tag) const {
     return nullptr;
 }
 
-Node* Node::getChildByName(const std::string& name) const {
-    for (Node* child : children_)
-        if (child->name_ == name) return child;
-    return nullptr;
-}
-
 Node* Node::root() {
     Node* n = this;
     while (n->parent_) n = n->parent_;
@@ -288,9 +282,6 @@ Action* Node::runAction(Action* action) {
     return action;
 }
 
-void Node::stopAction(Action* action) {
-    stage_->actions->removeAction(action);
-}
 void Node::stopAllActions() {
     stage_->actions->removeAllActionsFromTarget(this);
 }

@@ -59,7 +59,6 @@ class Node : public Ref {
     // When set (layers, scenes), the position is that of the bottom-left corner whatever the anchor;
     // the anchor still centres scale and rotation.
     void ignoreAnchorPointForPosition(bool ignore);
-    bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
 
     virtual void setVisible(bool visible) { visible_ = visible; }
     bool isVisible() const { return visible_; }
@@ -72,10 +71,6 @@ class Node : public Ref {
     int getTag() const { return tag_; }
     void setName(const std::string& name) { name_ = name; }
     const std::string& getName() const { return name_; }
-    void setUserData(void* data) { userData_ = data; }
-    void* getUserData() const { return userData_; }
-    void setUserObject(Ref* object) { userObject_ = object; }
-    Ref* getUserObject() const { return userObject_.get(); }
 
     // Colour and opacity; the displayed values are own x parent's displayed (cascading).
     virtual void setColor(const Color3B& color) { color_ = color; }
@@ -100,7 +95,6 @@ class Node : public Ref {
     void removeFromParentAndCleanup(bool cleanup);
     void reorderChild(Node* child, int z);
     Node* getChildByTag(int tag) const;
-    Node* getChildByName(const std::string& name) const;
     const std::vector<Node*>& getChildren() const { return children_; }
     size_t getChildrenCount() const { return children_.size(); }
     Node* getParent() const { return parent_; }
@@ -138,7 +132,6 @@ class Node : public Ref {
 
     // Actions.
     Action* runAction(Action* action);
-    void stopAction(Action* action);
     void stopAllActions();
     void stopActionByTag(int tag);
     Action* getActionByTag(int tag) const;
@@ -146,7 +139,6 @@ class Node : public Ref {
 
     // Transforms.
     AffineTransform nodeToParentTransform() const;
-    AffineTransform parentToNodeTransform() const { return nodeToParentTransform().inverse(); }
     AffineTransform nodeToWorldTransform() const;
     AffineTransform worldToNodeTransform() const { return nodeToWorldTransform().inverse(); }
     Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
@@ -181,8 +173,6 @@ class Node : public Ref {
     int tag_ = kNoTag;
     uint64_t arrival_ = 0;
     std::string name_;
-    void* userData_ = nullptr;
-    Ptr<Ref> userObject_;
     Color3B color_;
     uint8_t opacity_ = 255;
     Node* parent_ = nullptr;

@@ -62,10 +62,6 @@ void Scheduler::pauseTarget(const void* target) {
 void Scheduler::resumeTarget(const void* target) {
     paused_.erase(target);
 }
-bool Scheduler::isTargetPaused(const void* target) const {
-    return paused_.count(target) != 0;
-}
-
 void Scheduler::update(float dt) {
     // Entries scheduled during this update first run in the next one.
     std::vector<std::shared_ptr<Entry>> batch = entries_;

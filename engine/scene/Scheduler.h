@@ -26,7 +26,6 @@ class Scheduler {
 
     void pauseTarget(const void* target);
     void resumeTarget(const void* target);
-    bool isTargetPaused(const void* target) const;
 
     void update(float dt);
 

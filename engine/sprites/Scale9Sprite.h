@@ -26,9 +26,6 @@ class Scale9Sprite : public Node {
 
     // The drawn size (the content size).
     void setPreferredSize(const Size& size) { setContentSize(size); }
-    Size getPreferredSize() const { return getContentSize(); }
-    void setCapInsets(const Rect& insets) { insets_ = insets; }
-    const Rect& getCapInsets() const { return insets_; }
     // The picture's own size.
     Size getOriginalSize() const { return frame_ ? frame_->getRect().size : Size(); }
 

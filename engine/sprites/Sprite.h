@@ -46,13 +46,10 @@ class Sprite : public Node, public SpriteFrameTarget {
     void setTextureRect(const Rect& rect);
     void setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize);
     const Rect& getTextureRect() const { return rect_; }
-    bool isTextureRectRotated() const { return rotated_; }
 
     void setDisplayFrame(SpriteFrame* frame);
     void setSpriteFrame(SpriteFrame* frame) { setDisplayFrame(frame); }
     void setSpriteFrame(const std::string& name);
-    SpriteFrame* displayFrame() const { return frame_.get(); }
-    bool isFrameDisplayed(SpriteFrame* frame) const { return frame && frame == frame_.get(); }
 
     // SpriteFrameTarget (frame animations).
     void setDisplayFrameByName(const std::string& name) override { setSpriteFrame(name); }

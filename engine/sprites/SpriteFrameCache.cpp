@@ -152,10 +152,6 @@ SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name) const 
     return it == frames_.end() ? nullptr : it->second.get();
 }
 
-void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
-    frames_.erase(name);
-}
-
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
     auto it = sheets_.find(plist);
     if (it == sheets_.end()) return;

@@ -28,7 +28,6 @@ class SpriteFrameCache {
     SpriteFrame* spriteFrameByName(const std::string& name) const;
     bool hasSpriteFrame(const std::string& name) const { return frames_.count(name) != 0; }
 
-    void removeSpriteFrameByName(const std::string& name);
     // Drops the frames a sheet added (the sheet may be loaded again later).
     void removeSpriteFramesFromFile(const std::string& plist);
     // Drops frames nothing else holds.

@@ -120,15 +120,6 @@ Texture* TextureCache::textureForKey(const std::string& key) const {
     return it == textures_.end() ? nullptr : it->second.texture.get();
 }
 
-void TextureCache::removeTexture(Texture* texture) {
-    for (auto it = textures_.begin(); it != textures_.end(); ++it) {
-        if (it->second.texture.get() == texture) {
-            erase(it);
-            return;
-        }
-    }
-}
-
 void TextureCache::removeTextureForKey(const std::string& key) {
     auto it = textures_.find(key);
     if (it != textures_.end()) erase(it);

@@ -50,7 +50,6 @@ class TextureCache {
     // The loaded picture, or nullptr (never loads, never logs, counts no hit).
     Texture* textureForKey(const std::string& key) const;
 
-    void removeTexture(Texture* texture);
     void removeTextureForKey(const std::string& key);
     // Drops every picture nothing else holds.
     void removeUnusedTextures();

@@ -73,12 +73,6 @@ void Label::setDimensions(const Size& box) {
     render();
 }
 
-void Label::setHorizontalAlignment(TextHAlignment align) {
-    if (align == hAlign_) return;
-    hAlign_ = align;
-    render();
-}
-
 void Label::setVerticalAlignment(TextVAlignment align) {
     if (align == vAlign_) return;
     vAlign_ = align;

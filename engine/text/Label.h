@@ -27,12 +27,10 @@ class Label : public Sprite {
     void setString(const std::string& text);
     const std::string& getString() const { return text_; }
     void setFontName(const std::string& name);
-    const std::string& getFontName() const { return fontName_; }
     void setFontSize(float size);
     float getFontSize() const { return fontSize_; }
     void setDimensions(const Size& box);
     const Size& getDimensions() const { return box_; }
-    void setHorizontalAlignment(TextHAlignment align);
     TextHAlignment getHorizontalAlignment() const { return hAlign_; }
     void setVerticalAlignment(TextVAlignment align);
 

@@ -31,9 +31,6 @@ Rect boundsOf(const AffineTransform& t, const Rect& r) {
 }
 }  // namespace
 
-void ScrollView::setScreenDpi(float dpi) {
-    if (dpi > 0) gScreenDpi = dpi;
-}
 float ScrollView::screenDpi() {
     return gScreenDpi;
 }
@@ -192,12 +189,6 @@ void ScrollView::stopMotion() {
     unschedule(kDecelerateKey);
     unschedule(kAnimateKey);
     animating_ = false;
-}
-
-Touch* ScrollView::otherTouch(Touch* touch) const {
-    for (Touch* t : touches_)
-        if (t != touch) return t;
-    return nullptr;
 }
 
 bool ScrollView::touchBegan(Touch* touch) {

@@ -46,12 +46,9 @@ class ScrollView : public Layer {
     Size getContentSize() const;
 
     void setDirection(Direction direction) { direction_ = direction; }
-    Direction getDirection() const { return direction_; }
     void setBounceable(bool bounceable) { bounceable_ = bounceable; }
-    bool isBounceable() const { return bounceable_; }
     void setDelegate(ScrollViewDelegate* delegate) { delegate_ = delegate; }
     ScrollViewDelegate* getDelegate() const { return delegate_; }
-    void setSwallowTouches(bool swallow) { setSwallowsTouches(swallow); }
     void setClippingToBounds(bool clip) { clipping_ = clip; }
     bool isClippingToBounds() const { return clipping_; }
 
@@ -65,14 +62,10 @@ class ScrollView : public Layer {
 
     void setZoomScale(float scale, bool animated = false);
     float getZoomScale() const;
-    void setMinScale(float s) { minScale_ = s; }
-    void setMaxScale(float s) { maxScale_ = s; }
 
-    bool isDragging() const { return dragging_; }
     bool isTouchMoved() const { return touchMoved_; }
     // Drag threshold in design units (see above).
     float dragThreshold() const;
-    static void setScreenDpi(float dpi);
     static float screenDpi();
     // True when `designPoint` lies outside the view of a clipping scroll view that holds `node`: what is
     // clipped away there cannot be touched either (menus ask this before taking a touch).
@@ -112,7 +105,6 @@ class ScrollView : public Layer {
     void stopMotion();
     void decelerate(float dt);
     Vec2 clampedOffset(const Vec2& offset) const;
-    Touch* otherTouch(Touch* touch) const;
 
     Ptr<Node> container_;
     Size viewSize_;

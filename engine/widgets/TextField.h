@@ -59,17 +59,11 @@ class TextField : public Layer, public TextInputReceiver {
     void setPlaceholderFontColor(const Color3B& color);
     // At most `chars` characters (code points) can be typed; 0 or less is no limit.
     void setMaxLength(int chars) { maxLength_ = chars; }
-    int getMaxLength() const { return maxLength_; }
     void setReturnType(ReturnKeyType type) { returnType_ = type; }
-    ReturnKeyType getReturnType() const { return returnType_; }
-    void setInputMode(InputMode mode) { inputMode_ = mode; }
-    InputMode getInputMode() const { return inputMode_; }
     void setInputFlag(InputFlag flag) { inputFlag_ = flag; }
     void setInputFlag(int flag);
-    InputFlag getInputFlag() const { return inputFlag_; }
     void setDelegate(TextFieldDelegate* delegate) { delegate_ = delegate; }
     TextFieldDelegate* getDelegate() const { return delegate_; }
-    Scale9Sprite* getBackground() const { return background_.get(); }
 
     // Takes or gives up the text input focus.
     void attachWithIME();
