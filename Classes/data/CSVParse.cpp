@@ -1,5 +1,7 @@
 #include "data/CSVParse.h"
 
+#include <algorithm>
+
 #include "base/Log.h"
 #include "data/DataCipher.h"
 #include "platform/FileUtils.h"
@@ -16,12 +18,15 @@ bool CSVParse::openFile(const std::string& name) {
 
 bool CSVParse::openText(const std::string& fileText, const std::string& nameForLog) {
     lines.clear();
+    endedInsideLine = false;
     std::string plain;
     if (!DataCipher::decipher(fileText, key_, plain)) {
         eng::log("data file %s is not valid Base64; no lines read", nameForLog.c_str());
         return false;
     }
     lines = splitLines(plain);
+    const size_t end = std::min(plain.find('\0'), plain.size());
+    endedInsideLine = end > 0 && plain[end - 1] != '\r' && plain[end - 1] != '\n';
     return true;
 }
 

@@ -37,6 +37,8 @@ class CSVParse {
     const std::string& separator() const { return separator_; }
 
     StringArray lines;
+    // True when the text did not end with a line end: a file cut short inside its last line.
+    bool endedInsideLine = false;
 
   private:
     std::string separator_;

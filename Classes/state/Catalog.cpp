@@ -23,9 +23,18 @@ std::vector<StringArray> readTable(const std::string& file, StringArray& header,
                                    size_t maxColumns) {
     std::vector<StringArray> rows;
     CSVParse csv(nullptr, ";");
-    csv.openFile(BoPoint::LB(file));
+    const bool opened = csv.openFile(BoPoint::LB(file));
     header.clear();
-    if (csv.lines.size() < 2) return rows;
+    // A table cut short ends inside a row: that row's cells may be cut too, so it is not read.
+    if (csv.endedInsideLine && csv.lines.size() > 2) {
+        eng::log("%s: the file ends inside line %zu (cut short?); that row is not read", file.c_str(),
+                 csv.lines.size());
+        csv.lines.pop_back();
+    }
+    if (csv.lines.size() < 2) {
+        if (opened) eng::log("%s: no header line; the table reads as empty", file.c_str());
+        return rows;
+    }
     header = CSVParse::cells(csv.lines[1]);
     if (firstKey) header[0] = firstKey;
     if (header.size() > maxColumns) header.resize(maxColumns);

@@ -777,11 +777,20 @@ void EventLayer::runRow() {
     const std::string command = EventScript::command(currentRow);
     RowStep step;
     step.target = this;
+    bool known = false;
     for (const RowCommand& c : kRowCommands) {
         if (command == c.name) {
             (this->*c.run)(step);
+            known = true;
             break;
         }
+    }
+    if (!known) {
+        // Waits its half second and goes on; said once per command and script.
+        static std::set<std::pair<int, std::string>> told;
+        if (told.insert({scriptId, command}).second)
+            eng::log("event script %d.csv, row %d: unknown command \"%s\"; the row is skipped", scriptId,
+                     rowIndex, command.c_str());
     }
 
     if (!step.first) step.first = eng::DelayTime::create(0.5f);

@@ -41,10 +41,11 @@ class LogCapture {
         eng::Log::setSink(nullptr);
         eng::Log::setMuted(false);
     }
-    bool has(const std::string& needle) const {
-        for (const auto& l : lines)
-            if (l.find(needle) != std::string::npos) return true;
-        return false;
+    bool has(const std::string& needle) const { return count(needle) > 0; }
+    int count(const std::string& needle) const {
+        int n = 0;
+        for (const auto& l : lines) n += l.find(needle) != std::string::npos;
+        return n;
     }
     std::vector<std::string> lines;
 };

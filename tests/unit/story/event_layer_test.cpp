@@ -444,6 +444,16 @@ TEST_F(EventLayerTest, ALineThatJumpsToItselfEndsTheEvent) {
     EXPECT_TRUE(log.has("event script 9049.csv, row 1 leads to row 1 for the 200th time without a choice"));
 }
 
+TEST_F(EventLayerTest, AnUnknownCommandIsSkippedAndSaidOncePerScript) {
+    world.writeData("9048.csv", {"r1,dance,0,,x", "r2,dance,0,,y", "r3,sing,0,,z", "r4,fin,0,,"});
+    EventOverlay::start(screen, 9048, 10);
+    advance(3);
+    EXPECT_EQ(std::vector<int>{9048}, screen->finished);
+    EXPECT_EQ(1, log.count("event script 9048.csv, row 1: unknown command \"dance\"; the row is skipped"));
+    EXPECT_EQ(1, log.count("unknown command \"sing\""));
+    EXPECT_EQ(0, log.count("row 2: unknown command"));
+}
+
 TEST_F(EventLayerTest, AddEventRecordsTheEventOnce) {
     world.writeData("9050.csv", {"r1,fin,0,,"});
     EventOverlay::start(screen, 9050, 10);
