@@ -9,7 +9,14 @@
 #include "state/GameState.h"
 #include "state/MonthRules.h"
 #include "state/Player.h"
-#include "text/LabelAtlas.h"
+#include "text/Label.h"
+
+namespace {
+
+const eng::Color3B kPayColour(46, 125, 50);
+const eng::Color3B kCostColour(183, 58, 40);
+
+}  // namespace
 
 ClassSprite* ClassSprite::newWithStickerTagGoldNumGray(int courseId, int price, bool grey) {
     return eng::createObject<ClassSprite>(courseId, price, grey);
@@ -36,15 +43,18 @@ bool ClassSprite::init(int courseId, int price, bool grey) {
     // Jobs pay, and so does a class attended 30 blocks or more (its top level); pay doubles with the rate.
     const bool job = courseId >= 34 && courseId <= 47;
     const bool topClass = std::atoi(player->classDays.value(std::to_string(key)).c_str()) >= 30;
-    int shown = price;
-    const char* digits = "number_classprice.png";
-    if (job || topClass) {
-        digits = "number_classprice2.png";
-        if (player->coinRate == 2) shown = price * 2;
-    }
-    eng::LabelAtlas* label = eng::LabelAtlas::create(std::to_string(shown), digits, 24, 32, '0');
+    const bool pays = job || topClass;
+    const int shown = pays && player->coinRate == 2 ? price * 2 : price;
+    eng::Label* label = eng::Label::create(moneyText(shown, pays), "Helvetica-Bold", 26);
+    label->setColor(pays ? kPayColour : kCostColour);
     label->setAnchorPoint(eng::Vec2(0, 0.5f));
     label->setPosition(25, 120);
     addChild(label);
     return true;
+}
+
+std::string ClassSprite::moneyText(int amount, bool pays) {
+    // What a block earns is added to her money, what it costs taken away.
+    if (amount == 0) return "0";
+    return (pays ? "+" : "\u2212") + std::to_string(amount);
 }
