@@ -89,7 +89,7 @@ void renderNote(const Voice& v, const Note& note, double beatSeconds, double rat
         double bend = logGlide != 0 ? std::exp(logGlide * std::min(1.0, t / held)) : 1.0;
         if (v.vibratoRate > 0 && t > v.vibratoDelay) {
             const double depth = v.vibratoDepth * std::min(1.0, (t - v.vibratoDelay) / 0.3);
-            bend *= std::pow(2.0, depth / 12.0 * std::sin(kTwoPi * v.vibratoRate * (t - v.vibratoDelay)));
+            bend *= std::exp(0.057762265 * depth * std::sin(kTwoPi * v.vibratoRate * (t - v.vibratoDelay)));
         }
         double s = 0;
         for (size_t o = 0; o < oscillators.size(); ++o)
@@ -242,14 +242,7 @@ Rendered renderScore(const Score& score, int sampleRate, const RenderOptions& op
             limit(out.left, out.right, rate, ceiling, loop);
         }
     }
-    // The limiter holds the samples; the peaks between them may still pass the ceiling.
-    double held = ceiling;
-    for (int pass = 0; pass < 3; ++pass) {
-        limit(out.left, out.right, rate, held, loop);
-        const double peak = tools::truePeakLinear(out.left, out.right);
-        if (peak <= ceiling) break;
-        held *= ceiling / peak;
-    }
+    limit(out.left, out.right, rate, ceiling, loop);
     return out;
 }
 

@@ -108,10 +108,15 @@ double truePeakLinear(const std::vector<float>& left, const std::vector<float>& 
             coef[p][k] = sinc * w;
         }
     double peak = 0;
+    for (const std::vector<float>* channel : {&left, &right})
+        for (float v : *channel) peak = std::max(peak, double(std::fabs(v)));
+    // Between samples a band-limited wave rises a few dB over its neighbours at most: only where a
+    // sample is within 6 dB of the highest is the wave worth drawing in between.
+    const double worth = 0.5 * peak;
     for (const std::vector<float>* channel : {&left, &right}) {
         const std::vector<float>& x = *channel;
         for (size_t i = 0; i < x.size(); ++i) {
-            peak = std::max(peak, double(std::fabs(x[i])));
+            if (std::fabs(x[i]) < worth && (i + 1 >= x.size() || std::fabs(x[i + 1]) < worth)) continue;
             for (int p = 1; p < phases; ++p) {
                 double y = 0;
                 for (int k = 0; k < taps; ++k) {

@@ -7,7 +7,11 @@ namespace synth {
 
 double Filter::process(double in, double cutoff, double resonance) {
     const double fc = std::min(std::max(cutoff, 20.0), rate_ * 0.45);
-    const double g = std::tan(3.141592653589793 * fc / rate_);
+    if (std::fabs(fc - lastCutoff_) > 0.002 * fc) {
+        g_ = std::tan(3.141592653589793 * fc / rate_);
+        lastCutoff_ = fc;
+    }
+    const double g = g_;
     const double k = 2.0 - 1.95 * std::min(1.0, std::max(0.0, resonance));  // damping
     const double a1 = 1.0 / (1.0 + g * (g + k));
     const double a2 = g * a1;

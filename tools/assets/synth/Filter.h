@@ -16,6 +16,7 @@ class Filter {
     FilterMode mode_;
     double rate_;
     double ic1_ = 0, ic2_ = 0;
+    double lastCutoff_ = -1, g_ = 0;  // tan() only when the cutoff moves by more than a hair
 };
 
 }  // namespace synth

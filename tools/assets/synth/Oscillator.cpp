@@ -1,12 +1,28 @@
 #include "synth/Oscillator.h"
 
 #include <cmath>
+#include <vector>
 
 namespace synth {
 
 namespace {
 
 const double kTwoPi = 6.283185307179586;
+
+// sin(2 pi x) for x >= 0 in cycles, from a table with linear interpolation (error under 1e-6).
+const int kSineSize = 4096;
+const std::vector<double> kSine = [] {
+    std::vector<double> t(kSineSize + 1);
+    for (int i = 0; i <= kSineSize; ++i) t[size_t(i)] = std::sin(kTwoPi * i / kSineSize);
+    return t;
+}();
+
+inline double sinCycles(double x) {
+    if (x < 0) x -= std::floor(x);
+    const double at = (x - static_cast<double>(static_cast<long>(x))) * kSineSize;
+    const int i = static_cast<int>(at);
+    return kSine[size_t(i)] + (at - i) * (kSine[size_t(i) + 1] - kSine[size_t(i)]);
+}
 
 // The residual that rounds a unit step at phase 0 over one sample either side.
 double polyBlep(double t, double dt) {
@@ -46,7 +62,7 @@ double Oscillator::next(double frequency) {
     double out = 0;
     switch (wave_) {
         case Wave::Sine:
-            out = std::sin(kTwoPi * phase_);
+            out = sinCycles(phase_);
             break;
         case Wave::Saw:
             out = blepSaw(dt);
@@ -67,12 +83,11 @@ double Oscillator::next(double frequency) {
             break;
         case Wave::Pluck:
             // A plucked string's spectrum: bright at first, mellowing as the upper partials die.
-            out = std::sin(kTwoPi * phase_) + 0.5 * std::exp(-age_ * 6) * std::sin(2 * kTwoPi * phase_) +
-                  0.25 * std::exp(-age_ * 12) * std::sin(3 * kTwoPi * phase_);
+            out = sinCycles(phase_) + 0.5 * std::exp(-age_ * 6) * sinCycles(2 * phase_) +
+                  0.25 * std::exp(-age_ * 12) * sinCycles(3 * phase_);
             break;
         case Wave::Organ:
-            out = 0.6 * std::sin(kTwoPi * phase_) + 0.3 * std::sin(2 * kTwoPi * phase_) +
-                  0.15 * std::sin(4 * kTwoPi * phase_);
+            out = 0.6 * sinCycles(phase_) + 0.3 * sinCycles(2 * phase_) + 0.15 * sinCycles(4 * phase_);
             break;
         case Wave::Chime: {
             // Hum, prime, tierce, quint, nominal and the upper partials, the higher the shorter.
@@ -81,7 +96,7 @@ double Oscillator::next(double frequency) {
             static const double decay[] = {5.0, 3.2, 2.6, 2.0, 1.8, 1.2, 1.0, 0.8, 0.5, 0.35};
             for (int k = 0; k < 10; ++k)
                 if (ratio[k] * dt < 0.45)
-                    out += level[k] * std::exp(-age_ / decay[k]) * std::sin(kTwoPi * ratio[k] * cycles_);
+                    out += level[k] * std::exp(-age_ / decay[k]) * sinCycles(ratio[k] * cycles_);
             out *= 0.45;
             break;
         }
@@ -94,7 +109,7 @@ double Oscillator::next(double frequency) {
                 (bell ? 2.2 : 1.4) * std::exp(-age_ * (bell ? 1.5 : 5.0)) + (bell ? 0.3 : 0.1);
             modPhase_ += ratio * dt;
             modPhase_ -= std::floor(modPhase_);
-            out = std::sin(kTwoPi * phase_ + index * std::sin(kTwoPi * modPhase_));
+            out = sinCycles(phase_ + index * sinCycles(modPhase_) / kTwoPi);
             break;
         }
     }

@@ -213,17 +213,16 @@ bool parseScore(const std::string& text, Score& score, std::string& error) {
             std::vector<std::string> tokens, flat;
             for (std::string t; words >> t;) tokens.push_back(t);
             if (!expandRepeats(tokens, flat)) return fail("unbalanced [ ]*N");
-            double velocity = 0.8;
+            double dynamic = 1.0;  // a mark scales the line's velocities from here on
             for (const auto& token : flat) {
                 const double mark = dynamicMark(token);
                 if (mark > 0) {
-                    velocity = mark;
+                    dynamic = mark / 0.8;
                     continue;
                 }
                 const size_t slash = token.find('/');
                 Note note;
                 note.start = at;
-                note.velocity = velocity;
                 std::string beats = slash == std::string::npos ? "" : token.substr(slash + 1);
                 const size_t atSign = beats.find('@');
                 if (atSign != std::string::npos) {
@@ -232,6 +231,7 @@ bool parseScore(const std::string& text, Score& score, std::string& error) {
                         return fail("bad velocity in '" + token + "'");
                     beats = beats.substr(0, atSign);
                 }
+                note.velocity = std::min(1.0, note.velocity * dynamic);
                 if (slash == std::string::npos || !parseBeats(beats, note.beats) || note.beats <= 0)
                     return fail("bad note '" + token + "' (PITCH/BEATS)");
                 const std::string pitch = token.substr(0, slash);

@@ -23,8 +23,9 @@
 // Waves: sine triangle saw square pulse noise pluck bell epiano organ chime, and the drums kick snare hat
 // openhat clap tom shaker block. A note is PITCH/BEATS[@VELOCITY]; PITCH is a letter C..B, an optional
 // # or b and an octave (A4 = 440 Hz), "r" a rest, "x" a drum hit, A~B a glide and A+B+C a chord;
-// BEATS may be a fraction (1/3 for triplets). pp p mp mf f ff set the velocity of the notes after them
-// on the line; [ ... ]*N repeats. A section lasts as long as its longest voice.
+// BEATS may be a fraction (1/3 for triplets); VELOCITY is 0..1 (0.8 when absent). pp p mp mf f ff
+// give the plain notes after them on the line 0.3 0.45 0.6 0.75 0.9 1 and scale those with their own
+// velocity alike. [ ... ]*N repeats. A section lasts as long as its longest voice.
 #include <string>
 #include <vector>
 
