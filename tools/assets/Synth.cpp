@@ -82,9 +82,12 @@ void renderNote(const Voice& v, const Note& note, double beatSeconds, double rat
     Filter formants[3] = {Filter(FilterMode::BandPass, rate), Filter(FilterMode::BandPass, rate),
                           Filter(FilterMode::BandPass, rate)};
     const double logGlide = std::log(note.glide);
+    Envelope::Run levels(envelope, held, rate);
+    const double filterFall = std::exp(-1.0 / (v.filterDecay * rate));
+    double filterEnv = v.filterEnv * (0.4 + 0.6 * note.velocity);
     for (size_t k = 0; k < count && first + k < out.size(); ++k) {
         const double t = k / rate;
-        const double level = envelope.at(t, held);
+        const double level = levels.next();
         if (t > held && level < 1e-4) break;
         double bend = logGlide != 0 ? std::exp(logGlide * std::min(1.0, t / held)) : 1.0;
         if (v.vibratoRate > 0 && t > v.vibratoDelay) {
@@ -95,9 +98,8 @@ void renderNote(const Voice& v, const Note& note, double beatSeconds, double rat
         for (size_t o = 0; o < oscillators.size(); ++o)
             s += oscillators[o].next(note.freqs[o / (v.detuneCents > 0 ? 2 : 1)] * detune[o] * bend);
         if (filtered) {
-            const double cutoff =
-                v.cutoff + v.filterEnv * (0.4 + 0.6 * note.velocity) * std::exp(-t / v.filterDecay);
-            s = filter.process(s, cutoff, v.resonance);
+            s = filter.process(s, v.cutoff + filterEnv, v.resonance);
+            filterEnv *= filterFall;
         }
         if (!v.vowels.empty()) {
             static const double share[3] = {1.0, 0.5, 0.25};

@@ -1,5 +1,6 @@
 #include "synth/Drums.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "synth/Filter.h"
@@ -93,7 +94,9 @@ void addDrum(Drum drum, double velocity, double tune, double sampleRate, Random&
                 break;
             }
         }
-        out[start + k] += static_cast<float>(velocity * v);
+        // Half a millisecond of fade-in: a hit never starts with a step.
+        const double onset = std::min(1.0, k / (0.0005 * sampleRate));
+        out[start + k] += static_cast<float>(velocity * onset * v);
     }
 }
 
