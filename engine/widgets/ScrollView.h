@@ -46,6 +46,7 @@ class ScrollView : public Layer {
     Size getContentSize() const;
 
     void setDirection(Direction direction) { direction_ = direction; }
+    Direction getDirection() const { return direction_; }
     void setBounceable(bool bounceable) { bounceable_ = bounceable; }
     void setDelegate(ScrollViewDelegate* delegate) { delegate_ = delegate; }
     ScrollViewDelegate* getDelegate() const { return delegate_; }
