@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <string>
 
 #include "base/Log.h"
 #include "render/PngWriter.h"
@@ -97,11 +99,43 @@ std::vector<SDL_Vertex> splitTriangles(const SDL_Vertex* v, const int* indices, 
 }
 }  // namespace
 
+namespace {
+
+// The GL driver's name when the renderer draws through OpenGL, else empty.
+std::string glRendererName(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return {};
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+// Mesa's rasterisers on the CPU: through them GL costs more than SDL's own software renderer.
+bool isSoftwareRasteriser(const std::string& glName) {
+    for (const char* known : {"llvmpipe", "softpipe", "swrast"})
+        if (glName.find(known) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace
+
 std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window) {
     if (!window) return nullptr;
     std::unique_ptr<SdlRenderer> r(new SdlRenderer());
     r->renderer_ = SDL_CreateRenderer(
         window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    const std::string glName = r->renderer_ ? glRendererName(r->renderer_) : std::string();
+    // A renderer the player named (SDL_RENDER_DRIVER) is kept.
+    if (isSoftwareRasteriser(glName) && !SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
+        // Drawn by the CPU either way: SDL's software renderer, its picture put straight on the window
+        // rather than shown through GL again.
+        log("renderer: GL is %s, drawing in software", glName.c_str());
+        SDL_DestroyRenderer(r->renderer_);
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
     if (!r->renderer_) {
         log("renderer: no accelerated renderer (%s), using software", SDL_GetError());
         r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);

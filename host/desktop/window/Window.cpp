@@ -18,6 +18,7 @@
 #include "platform/Application.h"
 #include "platform/FileUtils.h"
 #include "platform/UserDefault.h"
+#include "render/RestingRenderer.h"
 #include "render/SdlRenderer.h"
 #include "scene/Director.h"
 #include "window/Controllers.h"
@@ -285,10 +286,12 @@ int runWindow(const HostOptions& options) {
     SDL_StopTextInput();
 
     std::unique_ptr<eng::SdlRenderer> renderer = eng::SdlRenderer::createForWindow(window);
+    std::unique_ptr<eng::RestingRenderer> resting;
     eng::Director& director = eng::Director::instance();
-    if (renderer)
-        director.setRenderer(renderer.get());
-    else
+    if (renderer) {
+        resting = std::make_unique<eng::RestingRenderer>(*renderer);
+        director.setRenderer(resting.get());
+    } else
         eng::log("no renderer for the window: %s", SDL_GetError());
     const WindowSize pixels = measurePixels(window);
     director.textInput().setKeyboardHook([](bool open) {
@@ -319,8 +322,10 @@ int runWindow(const HostOptions& options) {
     Uint64 last = SDL_GetPerformanceCounter();
     while (!director.isEnded()) {
         SDL_Event e;
-        while (SDL_PollEvent(&e))
+        while (SDL_PollEvent(&e)) {
             if (!controllers.handle(e)) handleEvent(window, fullScreen, e, background);
+            if (resting) resting->wake();  // input or a change to the window: draw and follow at full rate
+        }
         Uint64 now = SDL_GetPerformanceCounter();
         double dt = (now - last) / frequency;
         last = now;
@@ -328,8 +333,11 @@ int runWindow(const HostOptions& options) {
         controllers.tick(static_cast<float>(dt));
         director.mainLoop(static_cast<float>(dt));
         double spent = (SDL_GetPerformanceCounter() - now) / frequency;
-        double wait = (director.isAnimating() ? director.animationInterval() : 0.05) - spent;
-        if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000));
+        const double interval = director.animationInterval();
+        double wait =
+            (director.isAnimating() ? (resting ? resting->nextInterval(interval) : interval) : 0.05) - spent;
+        // An event ends the wait early, so a resting window still answers at once.
+        if (wait > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(wait * 1000));
     }
     if (!fullScreen.on() && !(SDL_GetWindowFlags(window) & SDL_WINDOW_MAXIMIZED)) {
         int w = 0, h = 0;
@@ -338,6 +346,7 @@ int runWindow(const HostOptions& options) {
     }
     controllers.stop();
     director.setRenderer(nullptr);
+    resting.reset();
     renderer.reset();
     eng::AudioEngine::instance().setBackend(nullptr);  // close the device before SDL goes
     SDL_DestroyWindow(window);
