@@ -31,8 +31,8 @@
 namespace {
 
 // An installed game finds its content beside itself (PREFIX/bin/sprout and PREFIX/share/sprout, or the
-// folders the install was configured with), wherever the prefix was moved to; empty when that folder is
-// not there.
+// folders the install was configured with), wherever the prefix was moved to; empty when no such folder
+// is there.
 std::string contentBesideExecutable() {
     char path[4096];
     ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
@@ -40,10 +40,14 @@ std::string contentBesideExecutable() {
     std::string exe(path, static_cast<size_t>(n));
     size_t slash = exe.rfind('/');
     if (slash == std::string::npos) return {};
-    std::string dir = exe.substr(0, slash) + "/" + SPROUT_CONTENT_FROM_BINDIR;
-    struct stat info;
-    if (stat(dir.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return {};
-    return dir;
+    // The folders the install was configured with, then Debian's for games (/usr/games/sprout,
+    // /usr/share/games/sprout), where the package puts them.
+    for (const char* relative : {SPROUT_CONTENT_FROM_BINDIR, "../share/games/sprout"}) {
+        const std::string dir = exe.substr(0, slash) + "/" + relative;
+        struct stat info;
+        if (stat(dir.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return dir;
+    }
+    return {};
 }
 
 void startWith(const HostOptions& options, int width, int height) {
