@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <fstream>
+#include <iterator>
 
 #include "base/Context.h"
 #include "base/Log.h"
@@ -123,7 +125,10 @@ TTF_Font* FontCache::font(const std::string& fontName, int pixelSize) {
     auto key = std::make_tuple(face.path, face.index, face.syntheticBold, pixelSize);
     auto it = open_.find(key);
     if (it != open_.end()) return it->second;
-    TTF_Font* font = TTF_OpenFontIndex(face.path.c_str(), pixelSize, face.index);
+    const std::string* bytes = fileBytes(face.path);
+    if (!bytes) return nullptr;
+    SDL_RWops* source = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    TTF_Font* font = source ? TTF_OpenFontIndexRW(source, 1, pixelSize, face.index) : nullptr;
     if (!font) {
         log("text: cannot open %s: %s", face.path.c_str(), TTF_GetError());
         return nullptr;
@@ -133,18 +138,64 @@ TTF_Font* FontCache::font(const std::string& fontName, int pixelSize) {
     return font;
 }
 
+const std::string* FontCache::fileBytes(const std::string& path) {
+    auto it = files_.find(path);
+    if (it != files_.end()) return &it->second;
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) bytes.clear();
+    if (bytes.empty()) {
+        log("text: cannot read the font %s", path.c_str());
+        return nullptr;
+    }
+    return &files_.emplace(path, std::move(bytes)).first->second;
+}
+
 void FontCache::clear() {
     if (TTF_WasInit()) {
         for (auto& entry : open_) TTF_CloseFont(entry.second);
     }
     open_.clear();
+    widths_.clear();
+    layouts_.clear();
+    files_.clear();  // after the fonts that read from them
     faces_.clear();
 }
 
-int textWidth(TTF_Font* font, const std::string& text) {
+namespace {
+
+int measureWidth(TTF_Font* font, const std::string& text) {
     int w = 0, h = 0;
     if (font && !text.empty()) TTF_SizeUTF8(font, text.c_str(), &w, &h);
     return w;
+}
+
+}  // namespace
+
+int FontCache::width(TTF_Font* font, const std::string& text) {
+    if (!font || text.empty()) return 0;
+    auto& known = widths_[font];
+    auto it = known.find(text);
+    if (it != known.end()) return it->second;
+    const int w = measureWidth(font, text);
+    known.emplace(text, w);
+    return w;
+}
+
+const std::vector<std::string>& FontCache::wrapped(TTF_Font* font, const std::string& text, int maxWidth) {
+    auto& known = layouts_[font];
+    auto key = std::make_pair(maxWidth, text);
+    auto it = known.find(key);
+    if (it != known.end()) return it->second;
+    std::vector<std::string> lines;
+    if (font && !text.empty())
+        lines =
+            TextLayout::wrap(text, maxWidth, [this, font](const std::string& s) { return width(font, s); });
+    return known.emplace(std::move(key), std::move(lines)).first->second;
+}
+
+int textWidth(TTF_Font* font, const std::string& text) {
+    return measureWidth(font, text);
 }
 
 int lineSkip(TTF_Font* font) {

@@ -4,6 +4,8 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "text/TextLayout.h"
@@ -37,9 +39,21 @@ class FontCache {
 
     static bool isBoldName(const std::string& fontName);
 
+    // The width of `text` in a font this cache opened, measured once per font and text.
+    int width(TTF_Font* font, const std::string& text);
+    // `text` wrapped to `maxWidth` pixels in a font this cache opened, laid out once per font, width
+    // and text.
+    const std::vector<std::string>& wrapped(TTF_Font* font, const std::string& text, int maxWidth);
+
   private:
+    // The bytes of a font file, read once; null after a log line when it cannot be read.
+    const std::string* fileBytes(const std::string& path);
+
     std::map<std::string, FontFace> faces_;
+    std::map<std::string, std::string> files_;  // every size of a file opens from its one copy
     std::map<std::tuple<std::string, int, bool, int>, TTF_Font*> open_;
+    std::unordered_map<TTF_Font*, std::unordered_map<std::string, int>> widths_;
+    std::unordered_map<TTF_Font*, std::map<std::pair<int, std::string>, std::vector<std::string>>> layouts_;
     bool warned_ = false;
 };
 

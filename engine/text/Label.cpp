@@ -91,9 +91,10 @@ void Label::render() {
     k = k < 1.05f ? 1.0f : std::min(k, 4.0f);
     int boxW = std::max(0, static_cast<int>(std::lround(box_.width * k)));
     int boxH = std::max(0, static_cast<int>(std::lround(box_.height * k)));
-    TTF_Font* font = FontCache::instance().font(fontName_, static_cast<int>(std::lround(fontSize_ * k)));
-    auto measure = [font](const std::string& s) { return textWidth(font, s); };
-    if (font && !text_.empty()) lines_ = TextLayout::wrap(text_, boxW, measure);
+    FontCache& fonts = FontCache::instance();
+    TTF_Font* font = fonts.font(fontName_, static_cast<int>(std::lround(fontSize_ * k)));
+    auto measure = [&fonts, font](const std::string& s) { return fonts.width(font, s); };
+    if (font && !text_.empty()) lines_ = fonts.wrapped(font, text_, boxW);
 
     int textW = 0;
     for (const std::string& line : lines_) textW = std::max(textW, measure(line));

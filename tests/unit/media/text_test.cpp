@@ -1,4 +1,9 @@
 #include <SDL_ttf.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 
 #include "RenderFixture.h"
 #include "text/Font.h"
@@ -217,4 +222,44 @@ TEST_F(RenderTest, LabelsAreDrawnAtTheWindowsPixelDensityAtTheSameSize) {
     EXPECT_FLOAT_EQ(150, sharp->getContentSize().width);
     EXPECT_NEAR(normal->getContentSize().height, sharp->getContentSize().height, 2);
     EXPECT_EQ(normal->lines().size(), sharp->lines().size());
+}
+
+// A font file is read once: a size opened after the file on disk was emptied still draws, from the copy
+// read with the first size.
+TEST(Font, EverySizeOfAFileOpensFromTheCopyReadWithTheFirst) {
+    eng::FontCache& fonts = eng::FontCache::instance();
+    const std::string system = fonts.resolve("Helvetica").path;
+    ASSERT_FALSE(system.empty());
+    char dir[] = "/tmp/sprout-font-XXXXXX";
+    ASSERT_NE(nullptr, mkdtemp(dir));
+    const std::string shipped = std::string(dir) + "/shipped.ttc";
+    {
+        std::ifstream in(system, std::ios::binary);
+        std::ofstream out(shipped, std::ios::binary);
+        out << in.rdbuf();
+    }
+    TTF_Font* small = fonts.font(shipped, 13);
+    ASSERT_NE(nullptr, small);
+    std::ofstream(shipped, std::ios::binary | std::ios::trunc).close();
+    TTF_Font* large = fonts.font(shipped, 31);
+    ASSERT_NE(nullptr, large);
+    EXPECT_TRUE(TTF_GlyphIsProvided32(large, 0x4E2D));
+    EXPECT_GT(eng::textWidth(large, "中文"), eng::textWidth(small, "中文"));
+    fonts.clear();
+    std::remove(shipped.c_str());
+    rmdir(dir);
+}
+
+// Measured widths and wrapped lines come back the same from the cache as measured afresh.
+TEST(Font, CachedWidthsAndLinesAreTheMeasuredOnes) {
+    eng::FontCache& fonts = eng::FontCache::instance();
+    TTF_Font* font = fonts.font("Helvetica", 22);
+    ASSERT_NE(nullptr, font);
+    const std::string text = "春天来了，花园里的花都开了，小女孩每天都去看它们。";
+    auto measured = [font](const std::string& s) { return eng::textWidth(font, s); };
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(eng::textWidth(font, text), fonts.width(font, text)) << pass;
+        for (int width : {0, 90, 200})
+            EXPECT_EQ(TextLayout::wrap(text, width, measured), fonts.wrapped(font, text, width)) << width;
+    }
 }
