@@ -286,7 +286,8 @@ CastLook castLook(int id, int age) {
             c.holds = "spear";
             c.portraitPose = Pose::Hold;
             break;
-        // Extras of the scenes, not of the cast: three mountain bandits, a castle maid and a footman.
+        // Extras of the scenes, not of the cast: three mountain bandits, a castle maid, a footman and the
+        // lighthouse keeper.
         case 901:
             c.body = makeBody(900, 88, 1.5, true);
             c.outfit = make("warrior", "#7a6a5a", "#4a3a30", "#c99a6a");
@@ -343,6 +344,20 @@ CastLook castLook(int id, int age) {
             c.face.nose = "line";
             c.pose = Pose::Hold;
             c.holds = "tray";
+            break;
+        case 906:  // the lighthouse keeper: an old sailor in a knitted jumper and a cap
+            c.body = makeBody(860, 84, 1.3, true);
+            c.outfit = make("coat", "#2f4f6f", "#e8e0d0", "#c8a060");
+            c.hair = "short";
+            c.skin.skin = colour("#f0c49c");
+            c.skin.hair = colour("#d8d4cc");
+            c.face.lashes = false;
+            c.face.old = true;
+            c.skin.head = "wide";
+            c.face.brow = "bushy";
+            c.face.brows = colour("#d8d4cc");
+            c.face.nose = "button";
+            c.extra = "beard cap";
             break;
         case 15:  // the cat
             c.body = makeBody(300, 80, 1.6);

@@ -60,6 +60,26 @@ std::string tree(double x, double y, double s, const std::string& kind) {
                            fill(Colour{110, 170, 120}.darker(i * 0.05)) + kStroke);
         return out;
     }
+    if (kind == "snowy") {
+        // a fir under snow: dark tiers, each with a drooping cap of snow along its top
+        out += rect(x - 8 * s, y - 30 * s, 16 * s, 30 * s, 3, fill(trunk) + kStroke);
+        for (int i = 0; i < 3; ++i) {
+            const double half = (62 - i * 15) * s, base = y - (25 + i * 40) * s, tip = y - (100 + i * 40) * s;
+            out += polygon({x - half, base, x, tip, x + half, base},
+                           fill(Colour{70, 120, 100}.darker(i * 0.04)) + kStroke);
+            out += path("M" + P(x - half * 0.72, base - (base - tip) * 0.28) + " L" + P(x, tip) + " L" +
+                            P(x + half * 0.72, base - (base - tip) * 0.28) + " Q" +
+                            P(x + half * 0.4, base - (base - tip) * 0.16) + " " +
+                            P(x + half * 0.2, base - (base - tip) * 0.3) + " Q" +
+                            P(x - half * 0.1, base - (base - tip) * 0.12) + " " +
+                            P(x - half * 0.35, base - (base - tip) * 0.3) + " Q" +
+                            P(x - half * 0.55, base - (base - tip) * 0.18) + " " +
+                            P(x - half * 0.72, base - (base - tip) * 0.28) + "Z",
+                        fill({250, 252, 255}) + stroke(ink::line, 2));
+        }
+        out += ellipse(x, y, 70 * s, 10 * s, fill({255, 255, 255}) + stroke(ink::line, 2));
+        return out;
+    }
     if (kind == "palm") {
         out += path("M" + P(x, y) + " Q" + P(x + 20 * s, y - 80 * s) + " " + P(x + 10 * s, y - 160 * s),
                     " fill=\"none\"" + stroke(ink::line, 18 * s + 6)) +
@@ -105,7 +125,6 @@ std::string tree(double x, double y, double s, const std::string& kind) {
     if (kind == "apricot") leaves = {255, 222, 214};
     if (kind == "autumn") leaves = {240, 180, 90};
     if (kind == "osmanthus") leaves = {130, 180, 110};
-    if (kind == "snowy") leaves = {240, 246, 252};
     out += rect(x - 10 * s, y - 70 * s, 20 * s, 70 * s, 4, fill(trunk) + kStroke);
     out += path(blobPath({x - 70 * s, y - 90 * s, x - 50 * s, y - 150 * s, x, y - 170 * s, x + 55 * s,
                           y - 148 * s, x + 72 * s, y - 92 * s, x, y - 62 * s}),
@@ -188,8 +207,10 @@ std::string person(const Figures& f, const Args& a, Defs& defs, bool girlOp) {
     const std::string poseName = a.s(i++, "stand");
     const Pose pose = poseNamed(poseName);
     const bool flip = poseName.find("flip") != std::string::npos;
-    // "lie" lays the figure on its back along the ground, the head toward the right (left with "flip")
+    // "lie" lays the figure on its back along the ground, the head toward the right (left with "flip");
+    // "headfirst" stands it on its head, the head's top at (X, Y) and the legs up in the air
     const bool lie = poseName.find("lie") != std::string::npos;
+    const bool headFirst = poseName.find("headfirst") != std::string::npos;
     std::string body;
     if (girlOp) {
         Dressing d;
@@ -201,9 +222,11 @@ std::string person(const Figures& f, const Args& a, Defs& defs, bool girlOp) {
     } else {
         body = f.person(id, age, emote, defs, pose);
     }
-    return group(
-        translate(x, y, s) + (flip ? " scale(-1,1)" : "") + (lie ? " rotate(90) translate(-90,0)" : ""),
-        body);
+    const double height = girlOp ? girlBody(std::clamp(age, 1, 3)).T : f.bodyOf(id, age).T;
+    return group(translate(x, y, s) + (flip ? " scale(-1,1)" : "") +
+                     (lie ? " rotate(90) translate(-90,0)" : "") +
+                     (headFirst ? " rotate(180) translate(0," + num(height) + ")" : ""),
+                 body);
 }
 
 std::string prop(const std::string& name, double x, double y, double s, const Colour& c, const Figures& f,
@@ -337,12 +360,40 @@ std::string prop(const std::string& name, double x, double y, double s, const Co
                ellipse(x - 20 * s, y - 40 * s, 50 * s, 12 * s, fill({50, 50, 60}) + st) +
                text(x + 40 * s, y - 18 * s, 16 * s, "字如其人", {220, 210, 190});
     } else if (name == "calf") {
-        out += ellipse(x, y - 50 * s, 60 * s, 36 * s, fill({250, 245, 235}) + st) +
-               circle(x + 20 * s, y - 50 * s, 12 * s, fill({120, 90, 70})) +
-               circle(x - 60 * s, y - 72 * s, 26 * s, fill({250, 245, 235}) + st);
-        for (int i = 0; i < 4; ++i)
-            out +=
-                line(x - 40 * s + i * 26 * s, y - 24 * s, x - 44 * s + i * 28 * s, y, stroke(ink::line, 6));
+        // a newborn calf lying in the straw: brown and white, legs folded under, big ears, head up
+        const Colour coat{196, 138, 96}, white{252, 248, 240};
+        out += ellipse(x, y - 8 * s, 110 * s, 16 * s, fill({232, 200, 120}) + st);
+        for (int side : {-1, 1})
+            out += path("M" + P(x + side * 30 * s, y - 20 * s) + " q" + num(side * 30 * s) + "," +
+                            num(8 * s) + " " + num(side * 44 * s) + "," + num(-4 * s),
+                        " fill=\"none\"" + stroke(ink::line, 10 * s)) +
+                   path("M" + P(x + side * 30 * s, y - 20 * s) + " q" + num(side * 30 * s) + "," +
+                            num(8 * s) + " " + num(side * 44 * s) + "," + num(-4 * s),
+                        " fill=\"none\"" + stroke(coat, 6 * s));
+        out += ellipse(x + 10 * s, y - 42 * s, 62 * s, 30 * s, fill(coat) + st) +
+               ellipse(x + 26 * s, y - 48 * s, 20 * s, 14 * s, fill(white)) +
+               ellipse(x - 8 * s, y - 30 * s, 16 * s, 9 * s, fill(white)) +
+               path("M" + P(x + 70 * s, y - 50 * s) + " q" + num(14 * s) + "," + num(10 * s) + " " +
+                        num(6 * s) + "," + num(26 * s),
+                    " fill=\"none\"" + stroke(ink::line, 3));
+        // neck and head turned toward the viewer's left, raised
+        out += path("M" + P(x - 30 * s, y - 60 * s) + " Q" + P(x - 50 * s, y - 80 * s) + " " +
+                        P(x - 56 * s, y - 92 * s) + " L" + P(x - 36 * s, y - 100 * s) + " Q" +
+                        P(x - 20 * s, y - 74 * s) + " " + P(x - 6 * s, y - 62 * s) + "Z",
+                    fill(coat) + st);
+        for (int side : {-1, 1})
+            out += ellipse(x - 48 * s + side * 30 * s, y - 112 * s, 16 * s, 7 * s,
+                           fill(coat) + st + " transform=\"rotate(" + num(side * 24) + " " +
+                               num(x - 48 * s + side * 30 * s) + " " + num(y - 112 * s) + ")\"");
+        out += ellipse(x - 48 * s, y - 104 * s, 24 * s, 22 * s, fill(coat) + st) +
+               ellipse(x - 48 * s, y - 112 * s, 10 * s, 9 * s, fill(white)) +
+               ellipse(x - 52 * s, y - 88 * s, 17 * s, 11 * s, fill({246, 190, 180}) + st) +
+               circle(x - 57 * s, y - 88 * s, 2.4 * s, fill(ink::line)) +
+               circle(x - 47 * s, y - 88 * s, 2.4 * s, fill(ink::line)) +
+               circle(x - 59 * s, y - 106 * s, 3.4 * s, fill(ink::line)) +
+               circle(x - 37 * s, y - 106 * s, 3.4 * s, fill(ink::line)) +
+               circle(x - 58 * s, y - 107 * s, 1.2 * s, fill({255, 255, 255})) +
+               circle(x - 36 * s, y - 107 * s, 1.2 * s, fill({255, 255, 255}));
     } else if (name == "horse") {
         // a white horse facing right: jointed legs with hooves, an arched neck, mane and tail, saddle
         const Colour coat{250, 248, 244}, far = coat.darker(0.1), mane{214, 196, 170};
@@ -1257,7 +1308,11 @@ struct Painter {
 
     void drawCircle() { out += circle(a.n(0), a.n(1), a.n(2), fill(a.c(3, "#ffffff"), a.n(4, 1))); }
 
-    void drawEllipse() { out += ellipse(a.n(0), a.n(1), a.n(2), a.n(3), fill(a.c(4, "#ffffff"), a.n(5, 1))); }
+    void drawEllipse() {
+        out +=
+            ellipse(a.n(0), a.n(1), a.n(2), a.n(3),
+                    fill(a.c(4, "#ffffff"), a.n(5, 1)) + (a.s(6, "") == "line" ? std::string(kStroke) : ""));
+    }
 
     void drawGlow() { out += circle(a.n(0), a.n(1), a.n(2, 100), glowFill(defs, a.c(3, "#fff0b4"))); }
 
