@@ -3,9 +3,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "base/Log.h"
+#include "data/OrderedDict.h"
 #include "foundation/BoPoint.h"
+#include "screens/month/CourseCardText.h"
+#include "state/Catalog.h"
 #include "state/GameState.h"
 #include "state/MonthRules.h"
 #include "state/Player.h"
@@ -15,14 +19,16 @@ namespace {
 
 const eng::Color3B kPayColour(46, 125, 50);
 const eng::Color3B kCostColour(183, 58, 40);
+const eng::Color3B kEffectColour(115, 67, 56);
 
 }  // namespace
 
-ClassSprite* ClassSprite::newWithStickerTagGoldNumGray(int courseId, int price, bool grey) {
-    return eng::createObject<ClassSprite>(courseId, price, grey);
+ClassSprite* ClassSprite::newWithStickerTagGoldNumGray(int courseId, const std::string& rewardRow,
+                                                       bool grey) {
+    return eng::createObject<ClassSprite>(courseId, rewardRow, grey);
 }
 
-bool ClassSprite::init(int courseId, int price, bool grey) {
+bool ClassSprite::init(int courseId, const std::string& rewardRow, bool grey) {
     // A missing card picture leaves an empty card that still shows the course and its price.
     eng::Sprite::initWithSpriteFrameName("button_class.png");
     courseId_ = courseId;
@@ -35,17 +41,23 @@ bool ClassSprite::init(int courseId, int price, bool grey) {
     eng::Sprite* picture = eng::Sprite::createWithSpriteFrameName(BoPoint::LB(name));
     picture->setPosition(60, 56);
     addChild(picture);
+    if (addEffects(rewardRow)) {
+        // The picture gives the lower part of the card to what a block moves.
+        picture->setScale(0.56f);
+        picture->setPosition(60, 77);
+    }
 
     eng::Sprite* coin = eng::Sprite::createWithSpriteFrameName("img_gold.png");
     coin->setPosition(8, 120);
     addChild(coin);
 
-    // Jobs pay, and so does a class attended 30 blocks or more (its top level); pay doubles with the rate.
-    const bool job = courseId >= 34 && courseId <= 47;
-    const bool topClass = std::atoi(player->classDays.value(std::to_string(key)).c_str()) >= 30;
-    const bool pays = job || topClass;
-    const int shown = pays && player->coinRate == 2 ? price * 2 : price;
-    eng::Label* label = eng::Label::create(moneyText(shown, pays), "Helvetica-Bold", 26);
+    // What pays (jobs, a class at its top level) is green, what costs red.
+    const Dict* row = Catalog::shared().rewardTable.get(rewardRow);
+    if (!row) eng::log("course card %d: no reward row %s", courseId, rewardRow.c_str());
+    const Dict none;
+    const std::string money = CourseCardText::money(row ? *row : none, player->coinRate);
+    const bool pays = money[0] == '+';
+    eng::Label* label = eng::Label::create(money, "Helvetica-Bold", 26);
     label->setColor(pays ? kPayColour : kCostColour);
     label->setAnchorPoint(eng::Vec2(0, 0.5f));
     label->setPosition(25, 120);
@@ -53,8 +65,19 @@ bool ClassSprite::init(int courseId, int price, bool grey) {
     return true;
 }
 
-std::string ClassSprite::moneyText(int amount, bool pays) {
-    // What a block earns is added to her money, what it costs taken away.
-    if (amount == 0) return "0";
-    return (pays ? "+" : "\u2212") + std::to_string(amount);
+bool ClassSprite::addEffects(const std::string& rewardRow) {
+    const Dict* row = Catalog::shared().rewardTable.get(rewardRow);
+    if (!row) return false;
+    // Two effects a line, under the picture.
+    const std::vector<std::string> effects = CourseCardText::effects(*row);
+    std::string text;
+    for (std::size_t i = 0; i < effects.size(); ++i)
+        text += (i == 0 ? "" : i % 2 == 0 ? "\n" : " ") + effects[i];
+    if (text.empty()) return false;
+    eng::Label* label = eng::Label::create(text, "Helvetica-Bold", 12);
+    label->setColor(kEffectColour);
+    label->setAnchorPoint(eng::Vec2(0.5f, 1));
+    label->setPosition(60, 47);
+    addChild(label);
+    return true;
 }

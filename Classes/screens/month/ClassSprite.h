@@ -1,21 +1,24 @@
 #pragma once
-// One course card of the planner's course panel: the course picture (grey while locked) and its price,
-// or its pay for jobs and for classes at their top level.
+// One course card of the planner's course panel: the course picture (grey while locked), its price, or
+// its pay for jobs and for classes at their top level, and the attributes a block moves, all as the
+// ranges of the course's reward row.
 #include <string>
 
 #include "sprites/Sprite.h"
 
 class ClassSprite : public eng::Sprite {
   public:
-    static ClassSprite* newWithStickerTagGoldNumGray(int courseId, int price, bool grey);
-    // The card's money: "+120" for what a block pays, "−80" for what it costs.
-    static std::string moneyText(int amount, bool pays);
+    // `rewardRow`: the id of the reward row the card shows (the level she would attend).
+    static ClassSprite* newWithStickerTagGoldNumGray(int courseId, const std::string& rewardRow, bool grey);
     using eng::Sprite::init;
-    bool init(int courseId, int price, bool grey);
+    bool init(int courseId, const std::string& rewardRow, bool grey);
     const char* className() const override { return "ClassSprite"; }
 
     int courseId() const { return courseId_; }
 
   private:
+    // Adds the attributes the row moves under the picture; false when it moves none.
+    bool addEffects(const std::string& rewardRow);
+
     int courseId_ = 0;
 };

@@ -344,8 +344,7 @@ void ScheduleLayer::selectClass(eng::Ref* sender) {
 
 void ScheduleLayer::addCourseCards(int category, eng::Node* panel) {
     auto addCard = [&](int id, bool locked, const eng::Vec2& at, bool enabled) {
-        ClassSprite* card =
-            ClassSprite::newWithStickerTagGoldNumGray(id, getMoneyOfClass(id, locked), locked);
+        ClassSprite* card = ClassSprite::newWithStickerTagGoldNumGray(id, cardRowOf(id, locked), locked);
         MenuItemSpriteScale* item = MenuItemSpriteScale::itemFromNormalSprite(
             card, nullptr, eng::menuSelector(this, &ScheduleLayer::selectSubject));
         item->setTag(id);
@@ -386,11 +385,11 @@ void ScheduleLayer::addCourseCards(int category, eng::Node* panel) {
     }
 }
 
-int ScheduleLayer::getMoneyOfClass(int courseId, bool locked) {
+std::string ScheduleLayer::cardRowOf(int courseId, bool locked) {
     const int level = std::atoi(player_->classLevels.value(std::to_string(courseId)).c_str());
     int row = courseId + level - 1;
     if (locked) row = courseId == 52 ? 52 : courseId + level;
-    return std::abs(std::atoi(Catalog::shared().reward(std::to_string(row)).value("coins").c_str()));
+    return std::to_string(row);
 }
 
 const char* ScheduleLayer::openingEvent(int courseId) {

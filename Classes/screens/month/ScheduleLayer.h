@@ -2,6 +2,7 @@
 // The month planner: a calendar of the month's days cut into three blocks (1-10, 11-20, 21-end); the
 // player picks a block, a category and a course for it, and starts the month once all three are planned.
 // The plan lives in the month plan (GameState::plan().schedule).
+#include <string>
 #include <vector>
 
 #include "base/Ref.h"
@@ -32,8 +33,8 @@ class ScheduleLayer : public ScreenOf<ScheduleLayer> {
     bool canOpenClass(int courseId);
     // The story event that opens a course that starts locked; empty for every other course.
     static const char* openingEvent(int courseId);
-    // The price (or pay) a course card shows.
-    int getMoneyOfClass(int courseId, bool locked);
+    // The reward row a course card shows: the level she attends, for a locked card the level it opens.
+    std::string cardRowOf(int courseId, bool locked);
     // Whether the month's money still pays every block once the selected block takes `courseId`
     // (blocks run in order; what a job before it earns counts). A free block always can.
     bool canPay(int courseId) const;

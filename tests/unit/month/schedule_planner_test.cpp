@@ -2,6 +2,7 @@
 // locked courses and their notices, prices, the ill child, the back key and the first visit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -10,10 +11,12 @@
 #include "month/execute_test_world.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
+#include "screens/month/ClassSprite.h"
 #include "screens/month/ScheduleLayer.h"
 #include "screens/month/ScheduleUnitSprite.h"
 #include "screens/story/EventLayer.h"
 #include "state/GameState.h"
+#include "text/Label.h"
 
 namespace {
 
@@ -166,11 +169,46 @@ TEST_F(SchedulePlannerTest, ALockedCourseOpensOnceItsEventWasSeen) {
 TEST_F(SchedulePlannerTest, PricesComeFromTheCoursesRow) {
     player->classLevels.set("1", "2");
     ScheduleLayer* planner = open();
-    EXPECT_EQ(planner->getMoneyOfClass(1, false), 40);  // level 2: row 2
-    EXPECT_EQ(planner->getMoneyOfClass(29, true), 45);  // locked at level 0: its first row
-    EXPECT_EQ(planner->getMoneyOfClass(33, false), 100);
-    EXPECT_EQ(planner->getMoneyOfClass(53, false), 1999);
-    EXPECT_EQ(planner->getMoneyOfClass(52, true), 0);
+    EXPECT_EQ(planner->cardRowOf(1, false), "2");   // level 2: row 2
+    EXPECT_EQ(planner->cardRowOf(29, true), "29");  // locked at level 0: its first row
+    EXPECT_EQ(planner->cardRowOf(33, false), "33");
+    EXPECT_EQ(planner->cardRowOf(53, false), "53");
+    EXPECT_EQ(planner->cardRowOf(52, true), "52");
+}
+
+// A card shows the ranges its row gives, not one draw of them: two new games read the same card.
+TEST_F(SchedulePlannerTest, CourseCardsShowTheRowsRanges) {
+    row("1", {{"coins", "-22|-18"}, {"iq", "4|6"}, {"tired", "10|14"}, {"physical_power", "-1"}});
+    row("34", {{"coins", "8|12"}, {"tired", "2"}});
+    player->classLevels.set("34", "1");
+    ScheduleLayer* planner = nullptr;
+    auto textsOfCard = [&](int course) {
+        std::vector<std::string> texts;
+        eng::Node* card = find(planner, [&](eng::Node* n) {
+            auto* c = dynamic_cast<ClassSprite*>(n);
+            return c && c->courseId() == course;
+        });
+        if (!card) return texts;
+        for (eng::Node* child : card->getChildren())
+            if (auto* label = dynamic_cast<eng::Label*>(child)) texts.push_back(label->getString());
+        std::sort(texts.begin(), texts.end());  // "+" and "−" sort before the names
+        return texts;
+    };
+    auto openCategory = [&](int category) {
+        planner = open();
+        planner->functionselectDay(planner->dayCells()[0].get());
+        story_test::advance(0.4f);
+        planner->selectClass(tagged(category));
+        story_test::advance(0.7f);
+    };
+    openCategory(1);
+    EXPECT_EQ(textsOfCard(1),
+              (std::vector<std::string>{"\u221218~22",
+                                        "\u4f53\u529b\u22121 \u667a\u529b+4~6\n\u75b2\u52b3+10~14"}));
+
+    player->coinRate = 2;  // pay doubles with the rate
+    openCategory(2);
+    EXPECT_EQ(textsOfCard(34), (std::vector<std::string>{"+16~24", "\u75b2\u52b3+2"}));
 }
 
 TEST_F(SchedulePlannerTest, AnIllChildCanOnlyRest) {
