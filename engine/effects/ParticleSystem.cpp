@@ -219,7 +219,11 @@ Vec2 ParticleSystem::emitterOrigin() const {
 
 void ParticleSystem::emit() {
     Particle p;
-    p.pos = sourcePosition_ + Vec2(posVar_.x * random(), posVar_.y * random());
+    // Two statements: the order of a call's arguments is the compiler's, and the draws must come in
+    // the same order on every build.
+    const float offsetX = posVar_.x * random();
+    const float offsetY = posVar_.y * random();
+    p.pos = sourcePosition_ + Vec2(offsetX, offsetY);
     p.startPos = emitterOrigin();
     p.life = std::max(0.0f, life_ + lifeVar_ * random());
     if (p.life <= 0) return;
