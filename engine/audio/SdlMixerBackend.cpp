@@ -26,6 +26,9 @@ bool exists(const std::string& path) {
 // A sound card, or a sound server that mixes for one, is there to be opened. Without either, asking
 // ALSA for its default device only fills stderr with its complaints.
 bool soundDeviceLikely() {
+#ifdef __EMSCRIPTEN__
+    return true;  // the browser's audio context, which starts on the first tap
+#endif
     if (exists("/dev/snd")) return true;
     if (std::getenv("PULSE_SERVER")) return true;
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");

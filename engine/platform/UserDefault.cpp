@@ -3,6 +3,10 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -517,6 +521,12 @@ void UserDefault::reload() {
 }
 
 void UserDefault::committed() {
+#ifdef __EMSCRIPTEN__
+    // The page copies the data folder to the browser's own storage after each transaction.
+    EM_ASM({
+        if (Module.sproutCommitted) Module.sproutCommitted();
+    });
+#endif
     if (commitListener_) commitListener_();
     if (killAfter_ > 0 && --killAfter_ == 0) raise(SIGKILL);
 }

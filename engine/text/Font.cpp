@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#ifndef SPROUT_NO_FONTCONFIG
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -29,6 +31,11 @@ bool ensureTtf() {
 
 // Asks fontconfig for a font with Chinese coverage, bold or regular.
 bool matchChinese(bool bold, FontFace& out) {
+#ifdef SPROUT_NO_FONTCONFIG
+    (void)bold;
+    (void)out;
+    return false;
+#else
     if (!FcInit()) return false;
     FcPattern* pattern = FcPatternCreate();
     FcLangSet* langs = FcLangSetCreate();
@@ -63,6 +70,7 @@ bool matchChinese(bool bold, FontFace& out) {
     FcLangSetDestroy(langs);
     FcPatternDestroy(pattern);
     return ok;
+#endif
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
@@ -245,6 +249,38 @@ void handleEvent(SDL_Window* window, FullScreen& fullScreen, const SDL_Event& e,
     }
 }
 
+// One turn of the window loop: the events since the last, then a frame. The desktop loop and the
+// browser's frame callback both run it.
+struct WindowLoop {
+    SDL_Window* window;
+    FullScreen* fullScreen;
+    Controllers* controllers;
+    eng::RestingRenderer* resting;
+    bool background = false;
+    double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+
+    // Returns the seconds to rest before the next turn.
+    double step() {
+        eng::Director& director = eng::Director::instance();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (!controllers->handle(e)) handleEvent(window, *fullScreen, e, background);
+            if (resting) resting->wake();  // input or a change to the window: draw and follow at full rate
+        }
+        Uint64 now = SDL_GetPerformanceCounter();
+        double dt = (now - last) / frequency;
+        last = now;
+        if (dt > 0.25) dt = 0.25;  // after a stall, do not jump far ahead
+        controllers->tick(static_cast<float>(dt));
+        director.mainLoop(static_cast<float>(dt));
+        double spent = (SDL_GetPerformanceCounter() - now) / frequency;
+        const double interval = director.animationInterval();
+        return (director.isAnimating() ? (resting ? resting->nextInterval(interval) : interval) : 0.05) -
+               spent;
+    }
+};
+
 }  // namespace
 
 int runWindow(const HostOptions& options) {
@@ -317,28 +353,17 @@ int runWindow(const HostOptions& options) {
     Controllers controllers;
     controllers.start();
     FullScreen fullScreen(window);
-    bool background = false;
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
+    WindowLoop loop{window, &fullScreen, &controllers, resting.get()};
+#ifdef __EMSCRIPTEN__
+    // The browser calls the step at each of its frames; this call does not come back.
+    emscripten_set_main_loop_arg([](void* loop) { static_cast<WindowLoop*>(loop)->step(); }, &loop, 0, 1);
+#else
     while (!director.isEnded()) {
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            if (!controllers.handle(e)) handleEvent(window, fullScreen, e, background);
-            if (resting) resting->wake();  // input or a change to the window: draw and follow at full rate
-        }
-        Uint64 now = SDL_GetPerformanceCounter();
-        double dt = (now - last) / frequency;
-        last = now;
-        if (dt > 0.25) dt = 0.25;  // after a stall, do not jump far ahead
-        controllers.tick(static_cast<float>(dt));
-        director.mainLoop(static_cast<float>(dt));
-        double spent = (SDL_GetPerformanceCounter() - now) / frequency;
-        const double interval = director.animationInterval();
-        double wait =
-            (director.isAnimating() ? (resting ? resting->nextInterval(interval) : interval) : 0.05) - spent;
+        const double wait = loop.step();
         // An event ends the wait early, so a resting window still answers at once.
         if (wait > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(wait * 1000));
     }
+#endif
     if (!fullScreen.on() && !(SDL_GetWindowFlags(window) & SDL_WINDOW_MAXIMIZED)) {
         int w = 0, h = 0;
         SDL_GetWindowSize(window, &w, &h);
