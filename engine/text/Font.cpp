@@ -20,6 +20,8 @@ namespace eng {
 
 namespace {
 
+const char* const kPackFont = "sprout-font.ttf";
+
 bool ensureTtf() {
     if (TTF_WasInit()) return true;
     if (TTF_Init() != 0) {
@@ -105,7 +107,12 @@ FontFace FontCache::resolve(const std::string& fontName) {
     auto it = faces_.find(key);
     if (it != faces_.end()) return it->second;
     FontFace face;
-    if (!matchChinese(bold, face)) {
+    // The content pack's own font first, so text measures the same on every build; it has one face,
+    // and bold is drawn from it.
+    const std::string packFont = FileUtils::instance().fullPathForFilename(kPackFont);
+    if (!packFont.empty()) {
+        face = FontFace{packFont, 0, bold};
+    } else if (!matchChinese(bold, face)) {
         static const char* const kKnown[] = {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
                                              "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
                                              "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc"};
@@ -117,7 +124,9 @@ FontFace FontCache::resolve(const std::string& fontName) {
         }
     }
     if (face.path.empty() && !warned_) {
-        log("text: no installed font covers Chinese; install fonts-wqy-microhei");
+        log("text: the content pack has no %s and no installed font covers Chinese; install "
+            "fonts-wqy-microhei",
+            kPackFont);
         warned_ = true;
     }
     faces_[key] = face;
