@@ -31,5 +31,7 @@ export SPROUT_WEB_DEPS
 cmake --preset web ${SPROUT_WERROR:+-DSPROUT_WERROR=$SPROUT_WERROR} >/dev/null
 cmake --build build-web --parallel "$jobs"
 if [ "$run_tests" = yes ]; then
+  # The browser test's driver, pinned in tests/web/package-lock.json.
+  [ -d tests/web/node_modules/puppeteer-core ] || (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
   ctest --test-dir build-web -L web --output-on-failure --parallel "$jobs" --timeout 600
 fi

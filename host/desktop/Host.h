@@ -24,6 +24,9 @@ int runHeadless(const HostOptions& options);
 
 // Runs the game in a window until it ends; returns the exit status.
 int runWindow(const HostOptions& options);
+// While held, the window loop takes no events and makes no frames, so the last frame stays on screen
+// (the page's probe shows a frame made in virtual time this way).
+void holdWindowLoop(bool held);
 
 // main(): parses the options and runs; returns the exit status.
 int hostMain(const std::vector<std::string>& args);

@@ -1,15 +1,17 @@
 #!/usr/bin/env python3
 """Writes the static site: the page, the game, and the content pack as data packages.
 
-    pack_site.py CONTENT_DIR PAGE_DIR GAME_DIR SITE_DIR
+    pack_site.py CONTENT_DIR PAGE_DIR GAME_DIR SITE_DIR SOURCE_DIR...
 
 The pack splits by language: a file with a "_ft" variant goes to language 1's package, the variant to
-language 2's; every other file to the common one. The page loads the common package and the chosen
+language 2's; every other file (a "_ft" name without a plain one too) to the common one, and so does a
+"_ft" file that the game's sources (SOURCE_DIRs) name, which it loads in either language. The page loads the common package and the chosen
 language's only. Prints each package's size and its gzip size.
 """
 import gzip
 import hashlib
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -24,15 +26,28 @@ def variant_of(name):
     return (stem + "_ft" + dot + ext) if dot else name + "_ft"
 
 
-def split(content):
+def named_in_sources(dirs):
+    names = set()
+    pattern = re.compile(r'"([A-Za-z0-9_.-]+_ft\.[a-z]+)"')
+    for top in dirs:
+        for root, _, files in os.walk(top):
+            for f in files:
+                if f.endswith((".cpp", ".h")):
+                    with open(os.path.join(root, f), encoding="utf-8", errors="replace") as src:
+                        names.update(pattern.findall(src.read()))
+    return names
+
+
+def split(content, always_common):
     names = sorted(n for n in os.listdir(content)
                    if n not in SKIP_NAMES and not n.endswith(SKIP_SUFFIXES)
                    and os.path.isfile(os.path.join(content, n)))
     present = set(names)
     groups = {"common": [], "language1": [], "language2": []}
     for n in names:
-        stem = n.rpartition(".")[0] or n
-        if stem.endswith("_ft"):
+        stem, dot, ext = n.rpartition(".")
+        base = (stem[:-3] + dot + ext) if stem.endswith("_ft") else None
+        if base in present and n not in always_common:
             groups["language2"].append(n)
         elif variant_of(n) in present:
             groups["language1"].append(n)
@@ -59,6 +74,7 @@ def pack(content, names, stage, site, name):
 
 def main():
     content, page, game, site = sys.argv[1:5]
+    always_common = named_in_sources(sys.argv[5:])
     os.makedirs(site, exist_ok=True)
     stage = os.path.join(os.path.dirname(os.path.abspath(site)), "site-stage")
     version = hashlib.sha256()
@@ -69,7 +85,7 @@ def main():
         if os.path.exists(icon):
             shutil.copy(icon, os.path.join(site, "icon-%d.png" % size))
     sizes = {}
-    for name, names in split(content).items():
+    for name, names in split(content, always_common).items():
         sizes[name] = pack(content, names, stage, site, name)
     for n in sorted(os.listdir(site)):
         if n != "sw.js":

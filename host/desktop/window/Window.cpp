@@ -137,7 +137,21 @@ bool navigationKey(const SDL_Keysym& key, bool typing, DesktopKeys::Command& com
     }
 }
 
+// The one finger that is the game's touch: the first down, until it is lifted.
+struct Finger {
+    bool down = false;
+    SDL_FingerID id = 0;
+};
+
+// A finger's place (SDL gives 0..1 across the window) in window pixels.
+eng::Vec2 fingerInWindow(SDL_Window* window, const SDL_TouchFingerEvent& f) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    return eng::Vec2(f.x * static_cast<float>(w) * pixelScale.x, f.y * static_cast<float>(h) * pixelScale.y);
+}
+
 void handleEvent(SDL_Window* window, FullScreen& fullScreen, const SDL_Event& e, bool& background) {
+    static Finger finger;
     eng::Director& director = eng::Director::instance();
     auto& touch = director.touchDispatcher();
     auto& text = director.textInput();
@@ -178,18 +192,36 @@ void handleEvent(SDL_Window* window, FullScreen& fullScreen, const SDL_Event& e,
         case SDL_RENDER_DEVICE_RESET:
             followWindowSize(window);
             break;
-        case SDL_FINGERDOWN:
-            DesktopKeys::pointerUsed();
-            break;
+        // Mouse events that SDL makes from touches are left out: the finger events below carry them.
         case SDL_MOUSEBUTTONDOWN:
             DesktopKeys::pointerUsed();
-            if (e.button.button == SDL_BUTTON_LEFT) touch.touchDown(design(e.button.x, e.button.y));
+            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+                touch.touchDown(design(e.button.x, e.button.y));
             break;
         case SDL_MOUSEMOTION:
-            if (e.motion.state & SDL_BUTTON_LMASK) touch.touchMove(design(e.motion.x, e.motion.y));
+            if ((e.motion.state & SDL_BUTTON_LMASK) && e.motion.which != SDL_TOUCH_MOUSEID)
+                touch.touchMove(design(e.motion.x, e.motion.y));
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.button == SDL_BUTTON_LEFT) touch.touchUp(design(e.button.x, e.button.y));
+            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+                touch.touchUp(design(e.button.x, e.button.y));
+            break;
+        case SDL_FINGERDOWN:
+            DesktopKeys::pointerUsed();
+            if (!finger.down) {
+                finger = Finger{true, e.tfinger.fingerId};
+                touch.touchDown(director.convertToDesign(fingerInWindow(window, e.tfinger)));
+            }
+            break;
+        case SDL_FINGERMOTION:
+            if (finger.down && e.tfinger.fingerId == finger.id)
+                touch.touchMove(director.convertToDesign(fingerInWindow(window, e.tfinger)));
+            break;
+        case SDL_FINGERUP:
+            if (finger.down && e.tfinger.fingerId == finger.id) {
+                finger.down = false;
+                touch.touchUp(director.convertToDesign(fingerInWindow(window, e.tfinger)));
+            }
             break;
         case SDL_MOUSEWHEEL: {
             DesktopKeys::pointerUsed();
@@ -249,6 +281,11 @@ void handleEvent(SDL_Window* window, FullScreen& fullScreen, const SDL_Event& e,
     }
 }
 
+bool& windowLoopHeld() {
+    static bool held = false;
+    return held;
+}
+
 // One turn of the window loop: the events since the last, then a frame. The desktop loop and the
 // browser's frame callback both run it.
 struct WindowLoop {
@@ -263,6 +300,10 @@ struct WindowLoop {
     // Returns the seconds to rest before the next turn.
     double step() {
         eng::Director& director = eng::Director::instance();
+        if (windowLoopHeld()) {
+            last = SDL_GetPerformanceCounter();
+            return 0.05;
+        }
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (!controllers->handle(e)) handleEvent(window, *fullScreen, e, background);
@@ -282,6 +323,10 @@ struct WindowLoop {
 };
 
 }  // namespace
+
+void holdWindowLoop(bool held) {
+    windowLoopHeld() = held;
+}
 
 int runWindow(const HostOptions& options) {
     // The window's class (X11) and application id (Wayland) name the desktop entry, so the desktop
