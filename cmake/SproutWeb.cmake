@@ -22,14 +22,17 @@ _sprout_web_library(SDL2 SDL2_ttf SDL2_image SDL2_mixer SDL2 harfbuzz freetype p
 _sprout_web_library(PLIST plist)
 _sprout_web_library(SQLITE3 sqlite3)
 _sprout_web_library(PNG png z)
+_sprout_web_library(MPG123 mpg123)
+# No threads in the page (they would need a cross-origin isolated site): what the engine runs on a thread
+# runs in line there.
+add_library(Threads::Threads INTERFACE IMPORTED)
 add_library(PkgConfig::FONTCONFIG INTERFACE IMPORTED)
 add_compile_definitions(SPROUT_NO_FONTCONFIG)
 # wasm-ld takes whole archives as the GNU linker does.
 set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE "LINKER:--whole-archive" "<LINK_ITEM>" "LINKER:--no-whole-archive")
 set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)
-# clang's -Wall warns of hidden overloads and unused lambda captures, which the desktop's gcc build
-# does not check.
-add_compile_options(-Wno-overloaded-virtual -Wno-unused-lambda-capture)
+# clang's -Wall also warns of unused lambda captures, which the desktop's gcc build does not check.
+add_compile_options(-Wno-unused-lambda-capture)
 # The engine's plain "z" is our zlib, not the compiler's port.
 add_library(z INTERFACE IMPORTED)
 set_target_properties(z PROPERTIES INTERFACE_LINK_LIBRARIES "${SPROUT_WEB_DEPS}/lib/libz.a")

@@ -10,7 +10,7 @@ set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/sprout
 jobs=${SPROUT_WEB_JOBS:-2}
-packages="libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer freetype harfbuzz libpng1.6 zlib sqlite3 libplist"
+packages="libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer freetype harfbuzz libpng1.6 zlib sqlite3 libplist mpg123"
 export NODE_PATH=/usr/share/nodejs
 
 log() { echo "web-deps: $*" >&2; }
@@ -170,6 +170,23 @@ cp "$d"/include/plist/plist.h "$prefix/include/plist/"
   src/base64.c src/bplist.c src/bytearray.c src/hashtable.c src/plist.c src/ptrarray.c src/time64.c \
   src/xplist.c libcnary/node.c libcnary/node_list.c)
 log "libplist"
+
+# libmpg123: configured natively for its config.h (sizes set to wasm32's), its generic C decoder compiled
+d=$(unpack mpg123)
+mkdir -p "$root/build/mpg123"
+(cd "$root/build/mpg123" && "$d/configure" --disable-shared --enable-static --with-cpu=generic_fpu --disable-modules \
+  --disable-network --disable-ipv6 --with-audio=dummy --with-default-audio=dummy >/dev/null)
+sed -i 's/^#define SIZEOF_LONG 8/#define SIZEOF_LONG 4/; s/^#define SIZEOF_SIZE_T 8/#define SIZEOF_SIZE_T 4/;
+  s/^#define SIZEOF_SSIZE_T 8/#define SIZEOF_SSIZE_T 4/' "$root/build/mpg123/src/config.h"
+cp "$root/build/mpg123/src/libmpg123/mpg123.h" "$d/src/libmpg123/fmt123.h" "$prefix/include/"
+mpg_files=""
+for f in parse frame format dct64 id3 optimize readers tabinit libmpg123 index layer1 layer2 layer3 equalizer \
+  synth_8bit synth synth_s32 synth_real lfs_alias icy icy2utf8 feature ntom stringbuf; do
+  mpg_files="$mpg_files src/libmpg123/$f.c"
+done
+(cd "$d" && compile_archive mpg123 "$CFLAGS_COMMON -DHAVE_CONFIG_H -DOPT_GENERIC -DREAL_IS_FLOAT \
+  -I$root/build/mpg123/src -I$prefix/include -Isrc -Isrc/compat -Isrc/libmpg123" $mpg_files src/compat/compat.c src/compat/compat_str.c)
+log "libmpg123"
 
 rm -rf "$root/src" "$root/build" "$root/obj"
 date -u >"$root/done"

@@ -126,6 +126,11 @@ std::shared_ptr<PcmTrack> TrackDecoder::decode(const std::string& path, std::str
     size_t loopStart = 0;
     loopStartFromTag(readHead(path, 4096), loopStart);
     track->setLoopStart(loopStart);
+#ifdef __EMSCRIPTEN__
+    // The page has no threads: the track decodes whole before it plays.
+    decodeRest(handle, track, stopping_);
+    return track;
+#endif
     std::lock_guard<std::mutex> lock(workersMutex_);
     for (auto it = workers_.begin(); it != workers_.end();) {
         if (!it->track->complete()) {

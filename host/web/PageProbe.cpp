@@ -9,6 +9,7 @@
 
 #include "Host.h"
 #include "base/Clock.h"
+#include "base/Random.h"
 #include "driver/Driver.h"
 #include "driver/DriverHooks.h"
 #include "menu/MenuItem.h"
@@ -74,13 +75,27 @@ EMSCRIPTEN_KEEPALIVE int sprout_probe_answer_event() {
     return 0;
 }
 
-// Switches the clock to virtual time and runs one driver command (clock, goto, advance, screenshot...)
-// with the window loop held; returns its result line.
-EMSCRIPTEN_KEEPALIVE const char* sprout_probe_run(const char* line) {
+// Switches the clock to virtual time and runs driver commands (clock, new-game, goto, advance,
+// screenshot..., one a line) with the window loop held throughout, so no real frame comes between them;
+// stops at the first that does not succeed and returns the last result line.
+EMSCRIPTEN_KEEPALIVE const char* sprout_probe_run(const char* lines) {
     holdWindowLoop(true);
     eng::Clock::useVirtualTime();
-    reply() = probeDriver().execute(line ? line : "").line;
+    std::istringstream in(lines ? lines : "");
+    std::string line;
+    reply().clear();
+    while (std::getline(in, line)) {
+        const CommandResult result = probeDriver().execute(line);
+        reply() = result.line;
+        if (result.status != CommandResult::Status::Ok) break;
+    }
     holdWindowLoop(false);
     return reply().c_str();
+}
+
+// The game's generator as a fresh start has it, so that draws which go on from it without a reseed
+// come as they do in a driver script's run.
+EMSCRIPTEN_KEEPALIVE void sprout_probe_fresh_random() {
+    eng::Random::game() = eng::Random::fromState(0);
 }
 }

@@ -206,13 +206,14 @@ async function main() {
     await toHub(60);
     console.log("after a reload slot 1 continues at " + kept);
 
-    // The golden's moment: its clock, the hub entered afresh, three seconds of frames; the frame as the
-    // game's software renderer draws it (what the goldens hold) goes to the golden comparison, and the
-    // canvas (drawn with WebGL, whose edges differ a little) must show the same picture.
-    for (const line of ["clock 1800000000", "goto hub", "advance 3", "screenshot /tmp/hub.png"]) {
-      const result = await probe("sprout_probe_run", ["string"], [line]);
-      if (!result || !result.startsWith("ok")) fail(`${line}: ${result}`);
-    }
+    // The golden's script in the page: its clock, a fresh generator and a new game, the hub, three
+    // seconds of frames. The frame as the game's software renderer draws it (what the goldens hold) goes
+    // to the golden comparison, and the canvas (drawn with WebGL, whose edges differ a little) must show
+    // the same picture.
+    await page.evaluate(() => window.Module.ccall("sprout_probe_fresh_random", null, [], []));
+    const script = "clock 1800000000\nnew-game\ngoto hub\nadvance 3\nscreenshot /tmp/hub.png";
+    const ran = await probe("sprout_probe_run", ["string"], [script]);
+    if (!ran || !ran.startsWith("ok screenshot")) fail(`the golden's script in the page: ${ran}`);
     await sleep(500);
     const drawn = Buffer.from(await page.evaluate(() => Array.from(window.Module.FS.readFile("/tmp/hub.png"))));
     const golden = decodePng(fs.readFileSync(path.join(goldenDir, "hub.png")));
