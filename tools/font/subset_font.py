@@ -38,7 +38,7 @@ def characters(dirs):
 def main():
     font, out, stamp_file, licence_in, licence_out = sys.argv[1:6]
     text = characters(sys.argv[6:])
-    stamp = hashlib.sha256((text + "\0" + font + str(os.path.getmtime(font))).encode()).hexdigest()
+    stamp = hashlib.sha256((text + "\0" + font + str(os.path.getmtime(font)) + "\0installable").encode()).hexdigest()
     if os.path.exists(out) and os.path.exists(stamp_file):
         with open(stamp_file) as f:
             if f.read().strip() == stamp:
@@ -52,6 +52,9 @@ def main():
                         "--output-file=" + out + ".part"], check=True)
     finally:
         os.unlink(text_file)
+    # The licence lets the font be embedded and installed: say so in its own flags (fsType 0).
+    subprocess.run(["/usr/bin/python3", "-c", "import sys; from fontTools.ttLib import TTFont; f = TTFont(sys.argv[1]); "
+                    "f['OS/2'].fsType = 0; f.save(sys.argv[1])", out + ".part"], check=True)
     os.replace(out + ".part", out)
     shutil.copyfile(licence_in, licence_out)
     with open(stamp_file, "w") as f:
