@@ -588,21 +588,36 @@ struct SettingPainter {
     }
 
     void drawRooftops() {
-        // rooftops Y COLOUR: tiled roofs one behind another, seen from a roof
+        // rooftops Y COLOUR: three rows of tiled gable roofs, back to front, over walls with lit windows;
+        // the ridges of the rows lie at Y, Y + 110 and Y + 220
         const double y = a.n(0, 800);
         const Colour c = a.c(1, "#4a4a7a");
+        Rng rng(static_cast<uint32_t>(y * 13));
         for (int r = 0; r < 3; ++r) {
-            const Colour cc = c.mix({20, 20, 40}, r * 0.2);
+            const Colour roof = c.mix({20, 20, 40}, (2 - r) * 0.15), wall = roof.mix({200, 180, 170}, 0.25);
             const double yy = y + r * 110;
             for (int i = -1; i < 4; ++i) {
                 const double x = i * 220 + (r % 2) * 110;
-                out += path("M" + P(x - 20, yy + 80) + " Q" + P(x + 40, yy + 20) + " " + P(x + 110, yy) +
-                                " Q" + P(x + 180, yy + 20) + " " + P(x + 240, yy + 80) + "Z",
-                            fill(cc) + kSt);
-                for (int k = 1; k < 6; ++k)
-                    out += line(x + k * 40 - 10, yy + 80, x + 110, yy + 4, stroke(cc.lighter(0.15), 2));
+                out += rect(x + 4, yy + 80, 202, 200, 0, fill(wall) + kSt);
+                for (int w = 0; w < 2; ++w)
+                    if (rng.uniform(0, 1) < 0.6)
+                        out +=
+                            rect(x + 40 + w * 96, yy + 100, 34, 40, 4, fill({248, 214, 117}) + kSt) +
+                            line(x + 57 + w * 96, yy + 100, x + 57 + w * 96, yy + 140, stroke(ink::line, 2));
+                out +=
+                    path("M" + P(x - 16, yy + 66) + " Q" + P(x + 26, yy + 70) + " " + P(x + 44, yy) + " L" +
+                             P(x + 166, yy) + " Q" + P(x + 184, yy + 70) + " " + P(x + 226, yy + 66) + " L" +
+                             P(x + 222, yy + 84) + " L" + P(x - 12, yy + 84) + "Z",
+                         fill(roof) + kSt);
+                for (int k = 0; k <= 8; ++k) {
+                    const double top = x + 50 + k * 13.75, bottom = x - 4 + k * 27.25;
+                    out += line(top, yy + 6, bottom, yy + 80, stroke(roof.lighter(0.18), 2));
+                }
+                out += line(x - 8, yy + 78, x + 218, yy + 78, stroke(roof.lighter(0.25), 3)) +
+                       rect(x + 38, yy - 9, 134, 12, 4, fill(roof.darker(0.2)) + kSt);
+                for (double tip : {x + 36, x + 174})
+                    out += circle(tip, yy - 6, 7, fill(roof.darker(0.2)) + kSt);
             }
-            out += rect(-10, yy + 78, W + 20, 200, 0, fill(cc.darker(0.1)) + kSt);
         }
     }
 
