@@ -1,6 +1,9 @@
 // The window loop: SDL events to the game's touches and keys, a frame at the Director's pace.
 #include <SDL.h>
 #include <SDL_image.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -67,6 +70,15 @@ void setWindowIcon(SDL_Window* window) {
     }
     SDL_SetWindowIcon(window, icon);
     SDL_FreeSurface(icon);
+}
+
+// SDL's software renderer makes and frees pictures as large as the window while it draws a frame; kept
+// by the allocator rather than handed back to the system, they are not faulted in afresh every frame.
+void keepLargeBlocks() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+#endif
 }
 
 void toBackground(bool& background) {
@@ -369,6 +381,7 @@ int runWindow(const HostOptions& options) {
     std::unique_ptr<eng::SdlRenderer> renderer = eng::SdlRenderer::createForWindow(window);
     std::unique_ptr<eng::RestingRenderer> resting;
     eng::Director& director = eng::Director::instance();
+    keepLargeBlocks();
     if (renderer) {
         resting = std::make_unique<eng::RestingRenderer>(*renderer);
         director.setRenderer(resting.get());
