@@ -1,9 +1,10 @@
 #!/bin/sh
-<<<<<<< HEAD
-# Installs what is missing, builds everything into build/ (warnings are errors), and runs every test.
+# Installs what is missing, builds everything into build/ (warnings are errors), and runs every test: the
+# desktop build's, then the browser build's (CTest label web: the same scenarios, tour and goldens under
+# node, and the page in headless chromium).
 #   ./scripts/test.sh [-j N] [CTEST OPTION...]
-# -j N builds and tests N at a time (default: every core); other arguments go to ctest (for example
-# -R golden or -L tour to run a part).
+# -j N builds and tests N at a time (default: every core); other arguments go to the desktop ctest (for
+# example -R golden or -L tour to run a part; the browser build is then left out).
 set -eu
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -19,13 +20,6 @@ while [ "$n" -gt 0 ]; do
 done
 SPROUT_WERROR=ON ./scripts/build.sh -j "$jobs"
 ctest --test-dir build --output-on-failure --progress --parallel "$jobs" --timeout 600 "$@"
-=======
-# Installs what is missing, builds (warnings are errors), and runs every test: the desktop build's, then
-# the browser build's (CTest label web: the same scenarios, tour and goldens under node, and the page in
-# headless chromium).
-set -eu
-cd "$(dirname "$0")/.."
-SPROUT_WERROR=ON ./scripts/build.sh
-ctest --test-dir build --output-on-failure --parallel "$(nproc)" --timeout 600
-SPROUT_WERROR=ON ./scripts/web.sh --test
->>>>>>> 545cd64 (Browser build: the libraries from Debian's sources built once with emscripten into a cache, cmake --preset web, the game under node for the scenarios, tour and goldens, and a static site with its page, data packages per language, manifest and offline worker)
+if [ $# -eq 0 ]; then
+  SPROUT_WERROR=ON SPROUT_WEB_JOBS="$jobs" ./scripts/web.sh --test
+fi
