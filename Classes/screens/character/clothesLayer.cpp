@@ -18,9 +18,11 @@
 #include "scene/Scene.h"
 #include "sprites/Sprite.h"
 #include "state/Attributes.h"
+#include "state/Catalog.h"
 #include "state/GameState.h"
 #include "state/Outfit.h"
 #include "state/Player.h"
+#include "state/RewardRanges.h"
 #include "text/Label.h"
 #include "text/LabelAtlas.h"
 #include "ui/BoScrollview.h"
@@ -38,6 +40,8 @@
 #include "ui/TipsLayer.h"
 
 namespace {
+
+const eng::Color3B kBonusColour(115, 67, 56);
 
 const char* const kClothesSheet = "Pclothes_default.plist";
 const char* const kButtonSheet = "P_clothbutton_default.plist";
@@ -267,6 +271,7 @@ void clothesLayer::initTheScrollview(eng::Ref* sender) {
         eng::Sprite* picture = eng::Sprite::create(TueUtils::pictureFor(icon, id));
         picture->setPosition(item->getContentSize().width / 2, item->getContentSize().height / 2);
         item->addChild(picture);
+        addBonusLine(item, id);
         listMenu_->addChild(item);
         if (!own) continue;
         if (id == worn) setMark(item, kWornMark, true);
@@ -274,6 +279,21 @@ void clothesLayer::initTheScrollview(eng::Ref* sender) {
     }
     listView_->runAction(
         eng::Sequence::create(eng::DelayTime::create(0.2f), eng::MoveBy::create(kSlide, eng::Vec2(-276, 0))));
+}
+
+void clothesLayer::addBonusLine(eng::Node* tile, const std::string& id) {
+    // What wearing the item adds, from its reward row, one attribute a line in the tile's lower left
+    // corner, beside the picture.
+    const Dict* row = Catalog::shared().rewardTable.get(id);
+    if (!row) return;
+    std::string text;
+    for (const std::string& effect : RewardRanges::effects(*row)) text += (text.empty() ? "" : "\n") + effect;
+    if (text.empty()) return;
+    eng::Label* label = eng::Label::create(text, "Helvetica-Bold", 16);
+    label->setColor(kBonusColour);
+    label->setAnchorPoint(eng::Vec2(0, 0));
+    label->setPosition(12, 10);
+    tile->addChild(label, 2);
 }
 
 void clothesLayer::setMark(eng::Node* item, int tag, bool on) {

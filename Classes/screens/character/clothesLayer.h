@@ -59,6 +59,8 @@ class clothesLayer : public ScreenOf<clothesLayer>, public eng::ScrollViewDelega
     void buildOwnedLists();
     void addScenery();
     eng::Menu* addMenu(eng::MenuItem* a, eng::MenuItem* b = nullptr, eng::MenuItem* c = nullptr);
+    // The attributes wearing `id` moves, written on its tile.
+    void addBonusLine(eng::Node* tile, const std::string& id);
     void setMark(eng::Node* item, int tag, bool on);
     void clearMarks(int tag);
     bool isBack(const std::string& id) const;

@@ -8,11 +8,11 @@
 #include "base/Log.h"
 #include "data/OrderedDict.h"
 #include "foundation/BoPoint.h"
-#include "screens/month/CourseCardText.h"
 #include "state/Catalog.h"
 #include "state/GameState.h"
 #include "state/MonthRules.h"
 #include "state/Player.h"
+#include "state/RewardRanges.h"
 #include "text/Label.h"
 
 namespace {
@@ -55,7 +55,7 @@ bool ClassSprite::init(int courseId, const std::string& rewardRow, bool grey) {
     const Dict* row = Catalog::shared().rewardTable.get(rewardRow);
     if (!row) eng::log("course card %d: no reward row %s", courseId, rewardRow.c_str());
     const Dict none;
-    const std::string money = CourseCardText::money(row ? *row : none, player->coinRate);
+    const std::string money = RewardRanges::money(row ? *row : none, player->coinRate);
     const bool pays = money[0] == '+';
     eng::Label* label = eng::Label::create(money, "Helvetica-Bold", 26);
     label->setColor(pays ? kPayColour : kCostColour);
@@ -69,7 +69,7 @@ bool ClassSprite::addEffects(const std::string& rewardRow) {
     const Dict* row = Catalog::shared().rewardTable.get(rewardRow);
     if (!row) return false;
     // Two effects a line, under the picture.
-    const std::vector<std::string> effects = CourseCardText::effects(*row);
+    const std::vector<std::string> effects = RewardRanges::effects(*row);
     std::string text;
     for (std::size_t i = 0; i < effects.size(); ++i)
         text += (i == 0 ? "" : i % 2 == 0 ? "\n" : " ") + effects[i];

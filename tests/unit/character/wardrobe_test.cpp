@@ -2,6 +2,8 @@
 // age groups, and leaving from every stage.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "economy/EconomyTestSupport.h"
 #include "input/KeyDispatcher.h"
 #include "scene/Director.h"
@@ -9,6 +11,7 @@
 #include "screens/character/clothesLayer.h"
 #include "sprites/Sprite.h"
 #include "state/GameState.h"
+#include "text/Label.h"
 #include "text/LabelAtlas.h"
 #include "ui/MaskLayer.h"
 #include "ui/PlayerSprite.h"
@@ -227,4 +230,23 @@ TEST_F(WardrobeTest, AnItemFillsItsOwnSlotWhateverTabIsUp) {
     wardrobe->functionWear(head.get());
     EXPECT_EQ("254", p->dress.value("headDressing"));
     EXPECT_EQ("229", p->dress.value("hairtop"));
+}
+
+// Each tile says what wearing its item adds, from the item's row; an item that adds nothing says nothing.
+TEST_F(WardrobeTest, TilesShowTheItemsBonus) {
+    open();
+    auto bonusOn = [&](int id) {
+        eng::Node* tile = item(id);
+        if (!tile) return std::string("(no tile)");
+        for (eng::Node* child : tile->getChildren())
+            if (auto* label = dynamic_cast<eng::Label*>(child)) return label->getString();
+        return std::string();
+    };
+    list(1, 3);
+    EXPECT_EQ(bonusOn(78), "\u9b45\u529b+2");
+    EXPECT_EQ(bonusOn(82), "\u9b45\u529b+5");
+    list(3, 3);
+    EXPECT_EQ(bonusOn(254), "\u667a\u529b+4\n\u75b2\u52b3\u22122");
+    list(2, 3);
+    EXPECT_EQ(bonusOn(229), "");  // no row
 }

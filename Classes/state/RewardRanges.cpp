@@ -1,4 +1,4 @@
-#include "screens/month/CourseCardText.h"
+#include "state/RewardRanges.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -8,7 +8,7 @@
 
 #include "state/Attributes.h"
 
-namespace CourseCardText {
+namespace RewardRanges {
 
 namespace {
 
@@ -69,4 +69,4 @@ std::vector<std::string> effects(const Dict& row) {
     return lines;
 }
 
-}  // namespace CourseCardText
+}  // namespace RewardRanges

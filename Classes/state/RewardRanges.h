@@ -1,14 +1,14 @@
 #pragma once
-// What a course card says about one block, read from the course's reward row as the table writes it
-// ("a|b" is a range drawn when the block runs): its money ("−18~22", "+8~12") and the attributes it
-// moves ("智力+4~6", "淘气−1"), so the card shows what can happen, not one draw of it.
+// A reward row as the table writes it ("a|b" is a range drawn each time the row is applied), read as
+// what can happen: its money ("−18~22", "+8~12") and the attributes it moves ("智力+4~6", "淘气−1"), so
+// a course card or a wardrobe tile shows the ranges, not one draw of them.
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "data/OrderedDict.h"
 
-namespace CourseCardText {
+namespace RewardRanges {
 
 // A reward cell as its lowest and highest value: "" and unreadable text give 0..0, "a|b" a..b in
 // either order, "a" a..a.
@@ -25,4 +25,4 @@ std::string money(const Dict& row, int rate);
 // The attributes the row moves, in display order, without coins and cells of 0..0: "智力+4~6".
 std::vector<std::string> effects(const Dict& row);
 
-}  // namespace CourseCardText
+}  // namespace RewardRanges

@@ -3,9 +3,9 @@
 #include <string>
 #include <utility>
 
-#include "screens/month/CourseCardText.h"
+#include "state/RewardRanges.h"
 
-TEST(CourseCardText, ReadsACellAsItsRange) {
+TEST(RewardRanges, ReadsACellAsItsRange) {
     const struct {
         const char* cell;
         int low, high;
@@ -20,10 +20,10 @@ TEST(CourseCardText, ReadsACellAsItsRange) {
         {"99999999999|1", 1, 1000000},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CourseCardText::rangeOf(c.cell), std::make_pair(c.low, c.high)) << c.cell;
+        EXPECT_EQ(RewardRanges::rangeOf(c.cell), std::make_pair(c.low, c.high)) << c.cell;
 }
 
-TEST(CourseCardText, SignsARangeAsThePlayerReadsIt) {
+TEST(RewardRanges, SignsARangeAsThePlayerReadsIt) {
     const struct {
         int low, high;
         const char* text;
@@ -32,10 +32,10 @@ TEST(CourseCardText, SignsARangeAsThePlayerReadsIt) {
         {4, 6, "+4~6"},       {6, 4, "+4~6"}, {-22, -18, "\u221218~22"},
         {-1, 0, "\u22121~0"}, {0, 2, "0~+2"}, {-1, 2, "\u22121~+2"},
     };
-    for (const auto& c : cases) EXPECT_EQ(CourseCardText::signedRange(c.low, c.high), c.text);
+    for (const auto& c : cases) EXPECT_EQ(RewardRanges::signedRange(c.low, c.high), c.text);
 }
 
-TEST(CourseCardText, MoneyIsWhatADayOfTheRowChanges) {
+TEST(RewardRanges, MoneyIsWhatADayOfTheRowChanges) {
     const struct {
         const char* coins;
         int rate;
@@ -52,6 +52,6 @@ TEST(CourseCardText, MoneyIsWhatADayOfTheRowChanges) {
     };
     for (const auto& c : cases) {
         const Dict row{{"coins", c.coins}};
-        EXPECT_EQ(CourseCardText::money(row, c.rate), c.text) << c.coins << " at rate " << c.rate;
+        EXPECT_EQ(RewardRanges::money(row, c.rate), c.text) << c.coins << " at rate " << c.rate;
     }
 }
