@@ -725,6 +725,13 @@ struct Painter {
     std::string& out;
     std::string name;
     Args a;
+    std::string where;  // the picture being drawn
+
+    static uint32_t nameSeed(const std::string& text) {
+        uint32_t h = 2166136261u;  // FNV-1a: the same on every platform
+        for (unsigned char c : text) h = (h ^ c) * 16777619u;
+        return h;
+    }
 
     void drawSky() { out += rect(0, 0, W, H, 0, gradientFill(defs, a.c(0, "#a9d8f0"), a.c(1, "#fff4e0"))); }
 
@@ -747,8 +754,9 @@ struct Painter {
         }
     }
 
+    // clouds COUNT Y SEED [OPACITY]: SEED "any" scatters them differently in every picture
     void drawClouds() {
-        Rng r(static_cast<uint32_t>(a.n(2, 5)));
+        Rng r(a.s(2) == "any" ? nameSeed(where) : static_cast<uint32_t>(a.n(2, 5)));
         for (int i = 0; i < a.n(0, 3); ++i)
             out += cloud(r.uniform(40, W - 40), a.n(1, 200) + r.uniform(-60, 60), r.uniform(0.7, 1.2),
                          a.n(3, 0.9));
@@ -1424,7 +1432,7 @@ const Operation kOperations[] = {
 std::string Scenery::compose(const std::string& ops, double W, double H, Defs& defs,
                              std::vector<std::string>& problems, const std::string& where, int depth) const {
     std::string out;
-    Painter painter{W, H, defs, figures_, out, {}, {}};
+    Painter painter{W, H, defs, figures_, out, {}, {}, where};
     for (const std::string& op : splitOps(ops)) {
         std::vector<std::string> w = words(op);
         const std::string name = w[0];
