@@ -15,6 +15,11 @@ if(TARGET sprout AND SPROUT_BUILD_CONTENT)
            COMMAND $<TARGET_FILE:sprout> --headless --bot --playthroughs 2 --seed 201 --max-plays 12
                    --content ${CMAKE_BINARY_DIR}/content
                    --report ${CMAKE_CURRENT_BINARY_DIR}/bot-two.txt)
+  # The second language names its buttons NAME_ft.png: the bot plays a whole game there too.
+  add_test(NAME bot.language2
+           COMMAND $<TARGET_FILE:sprout> --headless --bot --strategy balanced --seed 105 --max-plays 12 --language 2
+                   --content ${CMAKE_BINARY_DIR}/content
+                   --report ${CMAKE_CURRENT_BINARY_DIR}/bot-language2.txt)
   # The same seed plays the same game: bot.balanced once more, its report compared.
   add_test(NAME bot.same_seed
            COMMAND ${CMAKE_COMMAND} -DSPROUT=$<TARGET_FILE:sprout> -DCONTENT=${CMAKE_BINARY_DIR}/content

@@ -32,6 +32,16 @@ bool leavesScreen(const std::string& picture) {
     return false;
 }
 
+// A picture's name with its second-language mark taken out ("button_x_ft.png" -> "button_x.png"), so the
+// bot knows the same buttons and cards in either language.
+std::string firstLanguageName(const std::string& picture) {
+    const std::string mark = "_ft.png";
+    if (picture.size() <= mark.size() ||
+        picture.compare(picture.size() - mark.size(), mark.size(), mark) != 0)
+        return picture;
+    return picture.substr(0, picture.size() - mark.size()) + ".png";
+}
+
 // The course id of a planner card picture "button_class_<id>a.png" (an open course), else 0.
 int openCourseOf(const std::string& picture) {
     const std::string head = "button_class_";
@@ -44,7 +54,8 @@ int openCourseOf(const std::string& picture) {
 // The first picture name shown inside `node` that `match` accepts, or "".
 std::string pictureInside(eng::Node* node, const std::function<bool(const std::string&)>& match) {
     if (!node->isVisible()) return "";
-    if (!node->pictureName().empty() && match(node->pictureName())) return node->pictureName();
+    const std::string shown = firstLanguageName(node->pictureName());
+    if (!shown.empty() && match(shown)) return shown;
     for (eng::Node* child : node->getChildren()) {
         std::string found = pictureInside(child, match);
         if (!found.empty()) return found;
@@ -285,7 +296,8 @@ std::vector<std::string> Bot::attributesOutOfRange(const Player& player) {
 
 std::vector<eng::MenuItem*> Bot::itemsWithPicture(
     const std::function<bool(const std::string&)>& match) const {
-    return driver_.menuItemsMatching([&](eng::Node* n) { return match(n->pictureName()); });
+    return driver_.menuItemsMatching(
+        [&](eng::Node* n) { return match(firstLanguageName(n->pictureName())); });
 }
 
 void Bot::tapItem(eng::MenuItem* item) {
@@ -573,7 +585,8 @@ void Bot::onHub() {
     if (hubTrips_ > 0) {
         --hubTrips_;
         auto trips = driver_.menuItemsMatching([](eng::Node* n) {
-            return !n->pictureName().empty() && n->pictureName() != "button_main_plan1.png";
+            return !n->pictureName().empty() &&
+                   firstLanguageName(n->pictureName()) != "button_main_plan1.png";
         });
         if (!trips.empty()) {
             tapItem(trips[static_cast<size_t>(draw(static_cast<int>(trips.size())))]);
