@@ -193,7 +193,16 @@ bool PhotoAlbumLayer::init() {
     return true;
 }
 
+// The back key closes what lies on top first: the conditions notice, then the enlarged photo.
 void PhotoAlbumLayer::keyBackClicked() {
+    if (alert_) {
+        onCloseHideAlert(nullptr);
+        return;
+    }
+    if (bigPhoto_ && !bigPhoto_->getChildren().empty()) {
+        onCloseBigPhoto(bigPhoto_->getChildren().front());
+        return;
+    }
     onBackTobeagnLayer(nullptr);
 }
 
