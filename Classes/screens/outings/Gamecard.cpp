@@ -19,6 +19,7 @@
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "screens/outings/CardSprite.h"
+#include "screens/outings/PaidGameExit.h"
 #include "sprites/Sprite.h"
 #include "state/GameState.h"
 #include "state/Player.h"
@@ -229,13 +230,9 @@ void Gamecard::hideWayBack() {
 
 void Gamecard::leaveUnplayed(eng::Ref* /*sender*/) {
     if (!wayBack_ || leaving_) return;
-    GameAudio::shared().playEffect(31);
     hideWayBack();
     leaving_ = true;
-    player_->coins += GameState::outing().gamePaid;
-    GameState::outing().gamePaid = 0;
-    player_->saveProfile();
-    ScreenRouter::instance().show(screen::kHub);
+    PaidGameExit::refundAndGoHome(*player_);
 }
 
 void Gamecard::keyBackClicked() {
