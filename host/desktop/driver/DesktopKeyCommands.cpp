@@ -24,6 +24,20 @@ std::string shownBy(eng::Node* node) {
     return node->pictureName();
 }
 
+// Whether the node or one inside it shows TEXT or picture NAME (or its second-language variant).
+bool showsName(eng::Node* node, const std::string& want) {
+    std::string ft = want;
+    const size_t dot = ft.rfind('.');
+    if (dot != std::string::npos) ft.insert(dot, "_ft");
+    std::function<bool(eng::Node*)> shows = [&](eng::Node* n) {
+        if (n->displayedText() == want || n->pictureName() == want || n->pictureName() == ft) return true;
+        for (eng::Node* child : n->getChildren())
+            if (shows(child)) return true;
+        return false;
+    };
+    return shows(node);
+}
+
 std::string focusNow() {
     eng::MenuItem* item = eng::FocusNavigator::instance().focused();
     return item ? shownBy(item) : std::string();
@@ -57,15 +71,7 @@ CommandResult expectFocus(Driver&, const std::vector<std::string>& args) {
     eng::MenuItem* item = eng::FocusNavigator::instance().focused();
     if (!item) return CommandResult::failed("expect-focus " + args[0] + ": no button has the focus");
     const std::string& want = args[0];
-    std::string ft = want;
-    const size_t dot = ft.rfind('.');
-    if (dot != std::string::npos) ft.insert(dot, "_ft");
-    std::function<bool(eng::Node*)> shows = [&](eng::Node* n) {
-        if (n->displayedText() == want || n->pictureName() == want || n->pictureName() == ft) return true;
-        for (eng::Node* child : n->getChildren())
-            if (shows(child)) return true;
-        return false;
-    };
+    const auto shows = [&](eng::Node* n) { return showsName(n, want); };
     if (!shows(item))
         return CommandResult::failed("expect-focus " + want + ": the focus is on " + shownBy(item));
     if (!eng::FocusNavigator::instance().ring())
@@ -77,15 +83,7 @@ CommandResult expectFocus(Driver&, const std::vector<std::string>& args) {
 CommandResult tabTo(Driver& driver, const std::vector<std::string>& args) {
     if (args.size() != 1) return CommandResult::error("usage: tab-to TEXT|PICTURE");
     const std::string& want = args[0];
-    std::string ft = want;
-    const size_t dot = ft.rfind('.');
-    if (dot != std::string::npos) ft.insert(dot, "_ft");
-    std::function<bool(eng::Node*)> shows = [&](eng::Node* n) {
-        if (n->displayedText() == want || n->pictureName() == want || n->pictureName() == ft) return true;
-        for (eng::Node* child : n->getChildren())
-            if (shows(child)) return true;
-        return false;
-    };
+    const auto shows = [&](eng::Node* n) { return showsName(n, want); };
     eng::FocusNavigator& focus = eng::FocusNavigator::instance();
     const size_t buttons = eng::FocusNavigator::reachableItems().size();
     for (size_t i = 0; i <= buttons + 1; ++i) {
