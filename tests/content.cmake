@@ -26,7 +26,10 @@ add_test(NAME content.contact_sheet
 # The default pack must stay whole: every id and picture the game and the scripts name is in it.
 option(SPROUT_LINT_STRICT "Lint the built content pack as a test" ON)
 if(SPROUT_LINT_STRICT AND SPROUT_BUILD_CONTENT)
-  add_test(NAME content.lint COMMAND $<TARGET_FILE:sprout-data> lint ${CMAKE_BINARY_DIR}/content)
+  # CAST.md's numbers table is written from reward.csv (sprout-data cast-numbers): the lint fails when it
+  # differs.
+  add_test(NAME content.lint COMMAND $<TARGET_FILE:sprout-data> lint --cast ${CMAKE_SOURCE_DIR}/content/CAST.md
+                                     ${CMAKE_BINARY_DIR}/content)
   add_test(NAME content.lint_ft COMMAND $<TARGET_FILE:sprout-data> lint --language 2
                                             --phrases ${CMAKE_SOURCE_DIR}/content/traditional-tw.txt ${CMAKE_BINARY_DIR}/content)
   # Every story, holiday and ending picture is drawn for its own scene: no two look alike at

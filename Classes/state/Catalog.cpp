@@ -14,7 +14,7 @@
 namespace {
 
 const size_t kAllColumns = static_cast<size_t>(-1);
-const size_t kEndColumns = 23;
+const size_t kEndColumns = 25;
 
 // The data rows of a table file as dictionaries keyed by the header (line 1; line 0 is free text).
 // `firstKey`, when given, replaces header cell 0. Cells beyond the header, or beyond `maxColumns`
@@ -92,6 +92,7 @@ void Catalog::loadDYMArray() {
     loadArraywithDYM(workbookTable, "workbook.csv");
     loadArraywithDYM(gooutTable, "goout.csv");
     loadArraywithDYM(celebrationTable, "celebration.csv");
+    loadArraywithDYM(talkTable, "talk.csv");
 }
 
 void Catalog::loadArraywithDYM(std::vector<Dict>& array, const std::string& file) {

@@ -38,5 +38,6 @@ class Catalog {
     std::vector<Dict> workbookTable;
     std::vector<Dict> gooutTable;
     std::vector<Dict> celebrationTable;
+    std::vector<Dict> talkTable;  // the talks' conditions (HubRules::talkList)
     std::vector<Dict> endTable;
 };

@@ -1,5 +1,7 @@
 #include "state/EventConditions.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <ctime>
 
@@ -38,6 +40,25 @@ bool dateFits(const std::string& cell, const Player& player, const std::string& 
 
 int valueOf(const Dict& dict, const std::string& key) {
     return TueUtils::toInt(dict.value(key));
+}
+
+// A bound: v >= 0 asks at least v, a negative one at most -v.
+bool boundHolds(int have, int bound) {
+    return bound >= 0 ? have >= bound : have <= -bound;
+}
+
+bool listHolds(const std::string& list, int value) {
+    for (const std::string& piece : TueUtils::split(list, "|"))
+        if (!piece.empty() && TueUtils::toInt(piece) == value) return true;
+    return false;
+}
+
+// Blocks of the courses of a "|" list, together.
+int blocksOf(const Player& player, const std::string& list) {
+    long long blocks = 0;
+    for (const std::string& id : TueUtils::split(list, "|"))
+        if (!id.empty()) blocks += valueOf(player.classDays, decimal(TueUtils::toInt(id)));
+    return static_cast<int>(std::min<long long>(blocks, INT_MAX));
 }
 
 }  // namespace
@@ -93,22 +114,31 @@ bool EventConditions::rowFits(const Dict& row, const Player& player, int place, 
             ++need;
             const int required = TueUtils::toInt(row.value(key == "class" ? "classnum" : "worknum"));
             if (value == course && valueOf(player.classDays, decimal(course)) >= required) ++have;
+        } else if (key == "age") {
+            ++need;
+            if (listHolds(cell, player.getAgeGroup())) ++have;
+        } else if (key == "course") {
+            // Courses she attended: their blocks together against "coursenum" (1 when empty).
+            ++need;
+            const std::string bound = row.value("coursenum");
+            if (boundHolds(blocksOf(player, cell), bound.empty() ? 1 : TueUtils::toInt(bound))) ++have;
+        } else if (key == "flag") {
+            for (const std::string& flag : TueUtils::split(cell, "|")) {
+                if (flag.empty()) continue;
+                ++need;
+                if (TueUtils::containsString(player.monthFlags, flag) ||
+                    TueUtils::containsString(player.worldFlags, flag))
+                    ++have;
+            }
         } else if (key == "gift") {
             ++need;
             if (value == 1 && TueUtils::containsString(player.worldFlags, "dance")) ++have;
-        } else if (key == "feel") {
-            ++need;
-            const int feel = valueOf(player.attributes, "feel");
-            if (value >= 0 ? feel >= value : feel <= -value) {
-                ++have;
-                eng::logDebug("感受够了");
-            }
         } else if (Attributes::isAttribute(key)) {
             ++need;
-            if (valueOf(player.attributes, key) >= value) ++have;
+            if (boundHolds(valueOf(player.attributes, key), value)) ++have;
         } else if (TueUtils::containsString(Player::favourKeys(), key)) {
             ++need;
-            if (valueOf(player.favour, key) >= value) ++have;
+            if (boundHolds(valueOf(player.favour, key), value)) ++have;
         } else if (key == "lovetop") {
             ++need;
             const std::string target = "man" + cell;

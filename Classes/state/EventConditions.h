@@ -4,6 +4,13 @@
 // Each table row is one candidate event ("num") with condition cells; a row fits when every non-empty
 // condition cell passes. Among several fitting rows "priority" decides: 1 joins a random pool, above 9
 // is never chosen, anything else is a fixed choice (the last such row wins) used when the pool is empty.
+//
+// Cells: attributes and favour keys are bounds (v at least v, -v at most v); "task" events all seen,
+// "never" none seen, "only" the row's own event not seen yet; "date" years|months|days; "bg" the place;
+// "class"/"work" the course just played with "classnum"/"worknum" blocks of it; "age" her age group
+// among a "|" list (1: 12–13, 2: 14–15, 3: 16–18); "course" a "|" list of courses whose blocks together
+// hold the bound "coursenum" (1 when empty); "flag" month or world flags, all held; "lovetop" the
+// favourite person.
 #include <string>
 #include <vector>
 

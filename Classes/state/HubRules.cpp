@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "foundation/TueUtils.h"
+#include "state/EventConditions.h"
 #include "state/Player.h"
 
 namespace {
@@ -68,6 +69,28 @@ std::string HubRules::talkList(int topic, const Player& p) {
     const int first = talkGroup(topic, p);
     std::string list;
     for (int k = 0; first != 0 && k < 5; ++k) list += (k ? "|" : "") + std::to_string(first + k);
+    return list;
+}
+
+std::string HubRules::talkList(int topic, const Player& p, const std::vector<Dict>& conditions) {
+    const int first = talkGroup(topic, p);
+    if (first == 0) return "";
+    std::vector<int> talks;
+    for (int k = 0; k < 5; ++k) talks.push_back(first + k);
+    for (const Dict& row : conditions) {
+        const int id = TueUtils::toInt(row.value("num"));
+        if (id > 0 && TueUtils::toInt(row.value("group")) == first &&
+            std::find(talks.begin(), talks.end(), id) == talks.end())
+            talks.push_back(id);
+    }
+    std::string list;
+    for (const int id : talks) {
+        const auto row = std::find_if(conditions.begin(), conditions.end(),
+                                      [id](const Dict& r) { return TueUtils::toInt(r.value("num")) == id; });
+        if (row != conditions.end() && !EventConditions::rowFits(*row, p, 0, 0)) continue;
+        list += (list.empty() ? "" : "|") + std::to_string(id);
+    }
+    if (list.empty() && topic != 1) return talkList(1, p, conditions);
     return list;
 }
 

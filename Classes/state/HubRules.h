@@ -2,6 +2,9 @@
 // The decisions of the main hub that depend only on the player record: which month-start check acts,
 // which talk event a topic plays, whether the child is tired or ill, and the hospital's price.
 #include <string>
+#include <vector>
+
+#include "data/OrderedDict.h"
 
 class Player;
 
@@ -29,6 +32,10 @@ class HubRules {
     static int talkGroup(int topic, const Player& player);
     // The topic's group as a list of variants ("201|202|203|204|205"), "" when there is none.
     static std::string talkList(int topic, const Player& player);
+    // The same read through the talk table (talk.csv, rows in the event tables' shape): a talk whose row
+    // does not fit her now is left out, and a row whose "group" names the group's first talk adds its
+    // talk to it. When nothing of topic 2 or 3 fits, the everyday talks of topic 1 are told instead.
+    static std::string talkList(int topic, const Player& player, const std::vector<Dict>& conditions);
     // The event of `draw` (any non-negative random number) in the topic's group, or 0.
     static int talkEvent(int topic, const Player& player, long draw);
     // Whether the topic counts its events as seen on the hub (the kind talks of topic 1).

@@ -170,6 +170,7 @@ const std::vector<SaveField>& slotFields() {
         array(&Player::spareList),
         array(&Player::shopClothes),
         array(&Player::shopHair),
+        dict("placeVisits", &Player::placeVisits),
     };
     return fields;
 }
@@ -249,7 +250,8 @@ void readFields(Player& player, const std::vector<SaveField>& fields, const Stri
                 Player::loadDict(player.*f.dict, cell);
                 if (f.clamped) clampLoaded(player.*f.dict, f.name, f.lo, f.hi);
                 if (f.dict == &Player::classLevels) clampLevels(player.classLevels);
-                if (f.dict == &Player::classDays) clampLoaded(player.classDays, f.name, 0, kBlocksLimit);
+                if (f.dict == &Player::classDays || f.dict == &Player::placeVisits)
+                    clampLoaded(player.*f.dict, f.name, 0, kBlocksLimit);
                 break;
             case SaveField::Kind::Zero:
                 break;
@@ -364,14 +366,16 @@ std::string Player::slotString() const {
 void Player::parseSlotString(const std::string& text) {
     ++playthroughStamp;
     StringArray items = split(text, ">");
-    // The last item (the hair stock) is absent in strings of older versions.
+    // The last items (the hair stock, then the visits per place) are absent in strings of older
+    // versions.
     const size_t whole = slotFields().size();
-    if (items.size() < whole - 1)
+    const size_t withHair = whole - 1;
+    if (items.size() < withHair - 1)
         eng::log("slot string has %zu of %zu items; the missing ones read as 0 or empty", items.size(),
                  whole);
     readFields(*this, slotFields(), items);
     // Strings of older versions have no hair stock: the stock of her age.
-    if (items.size() < whole) {
+    if (items.size() < withHair) {
         switch (getAgeGroup()) {
             case 1:
                 shopHair = {"184", "185", "186", "187", "197", "198", "199"};
@@ -485,6 +489,7 @@ void Player::newGameFile() {
     spareList.clear();
     shopClothes.clear();
     shopHair.clear();
+    placeVisits = Dict();
     bloodType();
 }
 
@@ -514,6 +519,13 @@ void Player::bloodType() {
     for (const std::string& key : attributeKeys())
         attributes.set(key, formatFloat(key == "physical_power" ? 50.0f : 0.0f));
     for (const std::string& key : favourKeys()) favour.set(key, formatFloat(0.0f));
+}
+
+void Player::countPlaceVisit(int place, int change) {
+    if (place <= 0) return;
+    const std::string key = std::to_string(place);
+    const int visits = std::max(0, TueUtils::toInt(placeVisits.value(key)) + change);
+    placeVisits.setInPlace(key, std::to_string(visits));
 }
 
 int Player::getAgeGroup() const {

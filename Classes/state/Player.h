@@ -90,6 +90,9 @@ class Player : public eng::Ref {
     int getAgeGroup() const;  // 1 below 14, 2 at 14 and 15, 3 from 16
     bool isIll() const;       // "physical_power" below "tired"
 
+    // One visit more (or, with -1, a visit taken back) to outing place `place`.
+    void countPlaceVisit(int place, int change = 1);
+
     // Adds a resolved reward row to the attributes (whole numbers 0..999), favours and coins.
     void mergeRewardValues(const Dict& reward);
 
@@ -120,6 +123,8 @@ class Player : public eng::Ref {
     StringArray spareList;
     StringArray shopClothes;
     StringArray shopHair;
+    // Visits of her outings per place (town and abroad), in the order of the first visit.
+    Dict placeVisits;
 
     // World (world string).
     int slotIndex = 0;

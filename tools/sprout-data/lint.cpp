@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "AudioCheck.h"
+#include "CastNumbers.h"
 #include "Command.h"
 #include "base/Log.h"
 #include "common/PhraseTable.h"
@@ -56,6 +57,7 @@ const char* const kGameFiles[] = {
     "workbook.csv",
     "goout.csv",
     "celebration.csv",
+    "talk.csv",
     "end.csv",
     "fortune-telling.csv",
     "AttributeName.plist",
@@ -193,12 +195,14 @@ std::string str(int v) {
 
 class Linter {
   public:
-    Linter(fs::path dir, std::string key, bool packOnly, int language, const tools::PhraseTable* taiwan)
+    Linter(fs::path dir, std::string key, bool packOnly, int language, const tools::PhraseTable* taiwan,
+           std::string castFile = "")
         : dir_(std::move(dir)),
           key_(std::move(key)),
           packOnly_(packOnly),
           language_(language),
-          taiwan_(taiwan) {}
+          taiwan_(taiwan),
+          castFile_(std::move(castFile)) {}
 
     int run() {
         std::error_code ec;
@@ -220,6 +224,7 @@ class Linter {
         if (language_ == 1) checkAudio();  // the second language plays the same files
         checkRewardTable();
         checkEventTables();
+        checkTalkTable();
         checkEndTable();
         checkFortunes();
         checkCoursePlists();
@@ -231,6 +236,7 @@ class Linter {
         checkScripts();
         checkNamedEvents();
         if (language_ == 2 && taiwan_) checkTaiwanWords();
+        if (!castFile_.empty()) checkCastNumbers();
         if (language_ == 1) {
             checkMoneyWords();
             checkIntroductions();
@@ -515,8 +521,8 @@ class Linter {
     }
 
     void loadTables() {
-        for (const char* name : {"reward.csv", "workbook.csv", "goout.csv", "celebration.csv", "end.csv",
-                                 "fortune-telling.csv"}) {
+        for (const char* name : {"reward.csv", "workbook.csv", "goout.csv", "celebration.csv", "talk.csv",
+                                 "end.csv", "fortune-telling.csv"}) {
             Table& t = tables_[name];
             std::vector<Row> lines;
             if (!has(name) || !readData(name, lines)) continue;
@@ -674,11 +680,90 @@ class Linter {
                             other.id + " (" + other.person + ") in its never cell");
     }
 
+    // CAST.md's numbers table is the one reward.csv makes.
+    void checkCastNumbers() {
+        std::ifstream in(castFile_, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        std::string section, error;
+        std::vector<std::string> lines;
+        if (!in || !sproutdata::castNumbersSection(text.str(), section)) {
+            problem(castFile_ + ": no numbers table between its markers");
+        } else if (!sproutdata::readRewardLines(dir_.string(), key_, lines, error)) {
+            problem(castFile_ + ": " + error);
+        } else if (section != sproutdata::castNumbersTable(lines)) {
+            problem(castFile_ +
+                    ": the numbers table is not the one reward.csv makes (sprout-data cast-numbers " +
+                    dir_.string() + " --write " + castFile_ + ")");
+        }
+    }
+
+    // The talks' conditions: each row names a talk with a script, joins an existing group, and reads
+    // only cells the condition search knows.
+    void checkTalkTable() {
+        const Table& t = tables_["talk.csv"];
+        if (!t.present) return;
+        static const std::set<std::string> kCells = {"group",  "age",       "task", "never",
+                                                     "course", "coursenum", "flag"};
+        static const std::set<std::string> kPeople = {"boy1", "gril2", "man3", "man4", "man5",
+                                                      "man6", "man7",  "man8", "man9"};
+        std::map<std::string, size_t> col;
+        for (size_t c = 1; c < t.header.size(); ++c) {
+            const std::string key = tools::trim(t.header[c]);
+            col[key] = c;
+            if (!kCells.count(key) && !kPeople.count(key) &&
+                std::find(std::begin(kAttributes), std::end(kAttributes), key) == std::end(kAttributes))
+                problem("talk.csv: column " + key + " is no condition the talks know");
+        }
+        std::set<std::string> listed;
+        for (size_t r = 0; r < t.rows.size(); ++r) {
+            const Row& row = t.rows[r];
+            const std::string where = "talk.csv line " + str(int(r + 3));
+            const int num = row.empty() ? 0 : toInt(row[0]);
+            if (num == 0) {
+                problem(where + ": num is no talk");
+                continue;
+            }
+            if (!listed.insert(str(num)).second) problem(where + ": talk " + str(num) + " has a row already");
+            needEvent(str(num), "talk.csv");
+            if (row.size() > t.header.size()) problem(where + ": has more cells than the header");
+            auto cell = [&](const char* key) -> std::string {
+                auto it = col.find(key);
+                return it != col.end() && it->second < row.size() ? tools::trim(row[it->second]) : "";
+            };
+            const std::string group = cell("group");
+            const int first = toInt(group);
+            const bool talkGroup =
+                first == 201 || first == 206 || (first >= 211 && first <= 266 && (first - 211) % 5 == 0);
+            if (!group.empty() && !talkGroup)
+                problem(where + ": group " + group +
+                        " is not the first talk of a group (201, 206, 211, 216 ... 266)");
+            if (group.empty() && (num < 201 || num > 270))
+                problem(where + ": talk " + str(num) + " is outside 201-270 and names no group to join");
+            for (const auto& g : split(cell("age"), "|"))
+                if (!tools::trim(g).empty() && (toInt(g) < 1 || toInt(g) > 3))
+                    problem(where + ": age group " + g + " is not 1, 2 or 3");
+            for (const auto& id : split(cell("course"), "|")) {
+                const int c = toInt(id);
+                if (tools::trim(id).empty()) continue;
+                if (std::find(std::begin(kClasses), std::end(kClasses), c) == std::end(kClasses) &&
+                    std::find(std::begin(kJobs), std::end(kJobs), c) == std::end(kJobs) && c != 51 &&
+                    c != 52 && c != 53)
+                    problem(where + ": course " + id + " is no course");
+            }
+            if (!cell("coursenum").empty() && cell("course").empty())
+                problem(where + ": coursenum without a course");
+            for (const auto& id : split(cell("task"), "|"))
+                if (isInteger(id) && !kSeenMarkers.count(tools::trim(id)))
+                    taskEvents_[str(toInt(id))].insert(where);
+        }
+    }
+
     void checkEndTable() {
         const Table& t = tables_["end.csv"];
         if (!t.present) return;
         std::map<std::string, size_t> col;
-        for (size_t c = 1; c < t.header.size() && c < 23; ++c) col[t.header[c]] = c;
+        for (size_t c = 1; c < t.header.size() && c < 25; ++c) col[t.header[c]] = c;
         for (size_t r = 0; r < t.rows.size(); ++r) {
             const Row& row = t.rows[r];
             const std::string where = "end.csv line " + str(int(r + 3));
@@ -707,6 +792,12 @@ class Linter {
             for (const auto& key : cell("topPerson").empty() ? Row{} : split(cell("topPerson"), "|"))
                 if (!kPeople.count(tools::trim(key)))
                     problem(where + ": topPerson names " + key + ", who has no favour");
+            static const std::set<int> kPlaces = {2, 3, 4, 5, 6, 7, 8, 17, 18};
+            for (const auto& id : cell("topPlace").empty() ? Row{} : split(cell("topPlace"), "|"))
+                if (!kPlaces.count(toInt(id)))
+                    problem(where + ": topPlace names " + id + ", which is no place of her outings");
+            if (!cell("placeTimes").empty() && cell("topPlace").empty())
+                problem(where + ": placeTimes without a topPlace");
         }
     }
 
@@ -1168,6 +1259,7 @@ class Linter {
     bool packOnly_;
     int language_;
     const tools::PhraseTable* taiwan_;
+    std::string castFile_;
     std::set<std::string> files_;
     std::map<std::string, std::string> onDisk_;  // name -> the "_ft" file read for it
     std::set<std::string> frames_;
@@ -1189,7 +1281,7 @@ int lint(const sproutdata::Invocation& inv) {
     int language = 1;
     bool bad = false;
     std::vector<std::string> dirs;
-    std::string phrasesFile;
+    std::string phrasesFile, castFile;
     for (size_t i = 0; i < inv.args.size(); ++i) {
         const std::string& a = inv.args[i];
         if (a == "--pack-only") {
@@ -1198,6 +1290,9 @@ int lint(const sproutdata::Invocation& inv) {
             const std::string n = i + 1 < inv.args.size() ? inv.args[++i] : "";
             language = n == "1" ? 1 : n == "2" ? 2 : 0;
             bad = bad || language == 0;
+        } else if (a == "--cast") {
+            castFile = i + 1 < inv.args.size() ? inv.args[++i] : "";
+            bad = bad || castFile.empty();
         } else if (a == "--phrases") {
             phrasesFile = i + 1 < inv.args.size() ? inv.args[++i] : "";
             bad = bad || phrasesFile.empty();
@@ -1206,7 +1301,9 @@ int lint(const sproutdata::Invocation& inv) {
         }
     }
     if (bad || dirs.size() != 1) {
-        std::fprintf(stderr, "usage: sprout-data lint [--pack-only] [--language 1|2] [--phrases FILE] DIR\n");
+        std::fprintf(
+            stderr,
+            "usage: sprout-data lint [--pack-only] [--language 1|2] [--phrases FILE] [--cast CAST.md] DIR\n");
         return 2;
     }
     tools::PhraseTable taiwan;
@@ -1222,11 +1319,13 @@ int lint(const sproutdata::Invocation& inv) {
             return 2;
         }
     }
-    return Linter(dirs[0], inv.key, packOnly, language, phrasesFile.empty() ? nullptr : &taiwan).run();
+    return Linter(dirs[0], inv.key, packOnly, language, phrasesFile.empty() ? nullptr : &taiwan, castFile)
+        .run();
 }
 
-sproutdata::RegisterCommand registerLint(
-    "lint", "lint [--pack-only] [--language 1|2] [--phrases FILE] DIR  list what a built content pack lacks",
-    lint);
+sproutdata::RegisterCommand registerLint("lint",
+                                         "lint [--pack-only] [--language 1|2] [--phrases FILE] [--cast "
+                                         "CAST.md] DIR  list what a built content pack lacks",
+                                         lint);
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "state/Catalog.h"
 #include "state/EventConditions.h"
 #include "state/GameState.h"
+#include "state/OutingPlaces.h"
 #include "state/Player.h"
 #include "ui/EventOverlay.h"
 #include "ui/MaskLayercolor.h"
@@ -154,6 +155,11 @@ int EndLayer::checkEnd(const std::vector<Dict>& table, const Player& player) {
                 holds = listed(cell, topCourse(player.classDays));
             } else if (column == "topPerson") {
                 holds = listed(cell, EventConditions::topPerson(player.favour));
+            } else if (column == "topPlace") {
+                holds = listed(cell, OutingPlaces::top(player.placeVisits));
+            } else if (column == "placeTimes") {
+                holds = TueUtils::toInt(player.placeVisits.value(OutingPlaces::top(player.placeVisits))) >=
+                        TueUtils::toInt(cell);
             } else if (isBoundColumn(column)) {
                 holds = boundHolds(TueUtils::toInt(player.attributes.value(column)), TueUtils::toInt(cell));
             } else {

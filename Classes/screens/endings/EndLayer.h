@@ -34,9 +34,9 @@ class EndLayer : public ScreenOf<EndLayer> {
     // The ending the child's state reaches: the first row of the (reloaded) end table that holds.
     int checkEnd();
     // The first row of `table` whose every tested cell holds for `player`, or 749. Besides bounds,
-    // money, a course's blocks, an event seen and the parent, a row may read her history: `topCourse`
-    // and `topPerson` list ("|"-joined) the course she spent most blocks on and the person she likes
-    // most.
+    // money, a course's blocks, an event seen and the parent, a row may read her history: `topCourse`,
+    // `topPerson` and `topPlace` list ("|"-joined) the course she spent most blocks on, the person she
+    // likes most and the place she went most on her outings; `placeTimes` asks that many visits there.
     static int checkEnd(const std::vector<Dict>& table, const Player& player);
     // The class or job (ids 1..kLastTrainingCourse; rest, outings and trips do not count) with the most
     // blocks, the earliest among equals; "" before any.

@@ -25,6 +25,7 @@
 #include "state/Attributes.h"
 #include "state/Catalog.h"
 #include "state/GameState.h"
+#include "state/OutingPlaces.h"
 #include "state/Player.h"
 #include "text/Label.h"
 #include "ui/BoScrollview.h"
@@ -96,7 +97,7 @@ bool PhotoAlbumLayer::isHiddenEnding(int id) {
 
 PhotoAlbumLayer::Conditions PhotoAlbumLayer::conditionsFor(const Dict& row, const Dict& attributeNames,
                                                            const StringArray& people,
-                                                           const StringArray& courses) {
+                                                           const StringArray& courses, const Dict& places) {
     Conditions conditions;
     char line[160];
     for (const auto& [column, cell] : row) {
@@ -130,6 +131,20 @@ PhotoAlbumLayer::Conditions PhotoAlbumLayer::conditionsFor(const Dict& row, cons
             conditions.otherLines.push_back(
                 column == "topCourse" ? BoPoint::caption("albumTopCourse", "安排最多的是%s", {names})
                                       : BoPoint::caption("albumTopPerson", "最喜欢的人是%s", {names}));
+            continue;
+        }
+        if (column == "topPlace") {
+            // The place she went most: one name, or several joined by 、, and the visits it asks.
+            std::string names;
+            for (const std::string& entry : Player::split(cell, "|"))
+                if (const std::string* name = places.get(std::to_string(TueUtils::toInt(entry))))
+                    names += (names.empty() ? "" : "、") + *name;
+            if (names.empty()) continue;
+            const int times = TueUtils::toInt(row.value("placeTimes"));
+            conditions.otherLines.push_back(
+                times > 0 ? BoPoint::caption("albumTopPlaceTimes", "最常去%s（%i次以上）",
+                                             {names, std::to_string(times)})
+                          : BoPoint::caption("albumTopPlace", "最常去的是%s", {names}));
             continue;
         }
         const int v = TueUtils::toInt(cell);
@@ -359,9 +374,13 @@ void PhotoAlbumLayer::showConditions(int endingId, eng::Sprite* panel) {
         eng::log("album: no end-table row for ending %d", endingId);
         return;
     }
+    Dict places;
+    for (int place = 1; place <= 18; ++place)
+        if (const int text = OutingPlaces::nameText(place))
+            places.set(std::to_string(place), BoPoint::RB(text));
     const Conditions conditions =
         conditionsFor(*row, Attributes::names(), stringsOf(Plists::get(BoPoint::LB("charactername.plist"))),
-                      stringsOf(Plists::get(BoPoint::LB("classname.plist"))));
+                      stringsOf(Plists::get(BoPoint::LB("classname.plist"))), places);
 
     // Two columns; the person and course lines start a new row.
     int cell = 0;

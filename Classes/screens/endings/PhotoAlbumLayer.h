@@ -43,13 +43,14 @@ class PhotoAlbumLayer : public ScreenOf<PhotoAlbumLayer>, public eng::ScrollView
     static bool isHiddenEnding(int id);
     // The lines a locked ending's pop-up lists for its end-table row: the attribute lines first, then
     // the person and course lines. `attributeNames` maps attribute keys to display names, `people` are
-    // the person names in the order of the favour keys, `courses` the course names by course id from 1.
+    // the person names in the order of the favour keys, `courses` the course names by course id from 1,
+    // `places` the outing places' names by place number.
     struct Conditions {
         StringArray attributeLines;
         StringArray otherLines;
     };
     static Conditions conditionsFor(const Dict& row, const Dict& attributeNames, const StringArray& people,
-                                    const StringArray& courses);
+                                    const StringArray& courses, const Dict& places = Dict());
     // Where the save button writes (PhotoFiles::picturesFolder).
     static std::string picturesFolder();
 

@@ -16,6 +16,7 @@
 #include "scene/Scene.h"
 #include "screens/month/DatePlate.h"
 #include "sprites/Sprite.h"
+#include "state/Catalog.h"
 #include "state/GameState.h"
 #include "state/GrowthHistory.h"
 #include "state/HubRules.h"
@@ -670,8 +671,8 @@ void MainLayer::talkWithSender(eng::Ref* sender) {
     if (talkOptionsMenu_) talkOptionsMenu_->removeFromParent();
     talkOptionsMenu_ = nullptr;
 
-    // The group's talks come round in turns, as variants do.
-    const std::string talks = HubRules::talkList(topic, *player_);
+    // The group's talks that fit her come round in turns, as variants do.
+    const std::string talks = HubRules::talkList(topic, *player_, Catalog::shared().talkTable);
     const int eventId = GameState::courseEvents().drawVariant("talk/" + talks, talks);
     if (eventId == 0) {
         // No talk fits (a topic outside the table, or a finished playthrough): keep the talk for later.

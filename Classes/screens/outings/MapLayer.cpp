@@ -100,6 +100,7 @@ bool MapLayer::visitPlace(int place) {
     if (GameState::outing().outingSteps >= kVisitsPerOuting) return false;
     GameState::outing().outingPlace = place;
     GameState::outing().outingSteps += 1;
+    GameState::player().countPlaceVisit(place);
     ScreenRouter::instance().show(screen::kPlace);
     return true;
 }

@@ -17,6 +17,7 @@
 #include "sprites/Sprite.h"
 #include "state/Catalog.h"
 #include "state/GameState.h"
+#include "state/OutingPlaces.h"
 #include "state/Player.h"
 #include "text/Label.h"
 #include "ui/BackButton.h"
@@ -60,28 +61,7 @@ bool seen(const Player& player, const std::string& id) {
 template class ScreenOf<PlaceLayer>;
 
 int PlaceLayer::placeNameText(int place) {
-    switch (place) {
-        case 2:
-            return 31;
-        case 3:
-            return 32;
-        case 4:
-            return 33;
-        case 5:
-            return 34;
-        case 6:
-            return 35;
-        case 7:
-            return 36;
-        case 8:
-            return 37;
-        case 17:
-            return 40;
-        case 18:
-            return 41;
-        default:
-            return 0;
-    }
+    return OutingPlaces::nameText(place);
 }
 
 StringArray PlaceLayer::placeEvents(int place) {
@@ -247,6 +227,7 @@ void PlaceLayer::leaveUnvisited(eng::Ref* /*sender*/) {
     OutingSession& outing = GameState::outing();
     if (outing.outingSteps > 0) outing.outingSteps -= 1;
     outing.backUnvisited = 1;
+    player_->countPlaceVisit(place_, -1);
     backToMap();
 }
 

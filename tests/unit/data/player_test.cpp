@@ -118,7 +118,7 @@ TEST_F(PlayerTest, NewGameSlotStringStartsWithTheStartingValues) {
     p->slotIndex = 0;
     p->newGameFile();
     StringArray items = TueUtils::split(p->slotString(), ">");
-    ASSERT_EQ(items.size(), 27u);
+    ASSERT_EQ(items.size(), 28u);
     EXPECT_EQ(join(items, 14), "0>妈妈>小养>金牛>1>1>1>1>12>1>1>-1>-1>0");
     EXPECT_EQ(items[14],
               "200,physical_power/50.000000,iq/0.000000,force/0.000000,magic/0.000000,glamour/0.000000,"
@@ -134,6 +134,7 @@ TEST_F(PlayerTest, NewGameSlotStringStartsWithTheStartingValues) {
     EXPECT_EQ(items[19], "200,headDressing/0,nowDressing/76,hairtop/183,hairback/195");
     for (size_t i : {20, 23, 24, 25, 26}) EXPECT_EQ(items[i], "100") << i;
     EXPECT_EQ(items[21], "200");
+    EXPECT_EQ(items[27], "200") << "no outing yet";
 }
 
 TEST_F(PlayerTest, NewWorldStartingValues) {
@@ -182,7 +183,7 @@ TEST_F(PlayerTest, SavedStringsOfEveryItemLoadIntoTheirFieldsAndWriteBackTheSame
     const std::string slot =
         "0>娘亲>小芽>双子>1>3>5>7>14>2>9>1>2>704>200,iq/120,feel/30>200,boy1/3,man4/1>200,1/2>200,1/10>"
         "100,5,16>200,nowDressing/76,hairtop/183>100,f1>200,boy1/3-5>200,buycloth/1>100,300>100,9>100,76>"
-        "100,184,185";
+        "100,184,185>200,4/3,2/5";
     const std::string world =
         "0>100,300,183,195,206,218,229,238>4321>0>2>1>1>100,701>100,7,8>100,3>100,1>100,10>0>100,w1>3>1>0>"
         "100,7>701>200,12/5";
@@ -205,6 +206,7 @@ TEST_F(PlayerTest, SavedStringsOfEveryItemLoadIntoTheirFieldsAndWriteBackTheSame
         {"seenEvents", Player::saveArray(p->seenEvents), "100,5,16"},
         {"talkDates", p->talkDates.value("boy1"), "3-5"},
         {"shopHair", Player::saveArray(p->shopHair), "100,184,185"},
+        {"placeVisits", Player::saveDict(p->placeVisits), "200,4/3,2/5"},
         {"coins", std::to_string(p->coins), "4321"},
         {"coinRate", std::to_string(p->coinRate), "2"},
         {"albumCg1", Player::saveArray(p->albumCg1), "100,7,8"},
@@ -239,6 +241,26 @@ TEST_F(PlayerTest, OlderSlotStringsGetStoreHairForTheAgeGroup) {
         p->parseSlotString(join(items, 27));
         EXPECT_EQ(p->shopHair, StringArray{"999"}) << c.age;
     }
+}
+
+// A save from before the visits were counted loads with none, and counts from there in the order of
+// the first visit; a visit taken back never goes below none.
+TEST_F(PlayerTest, VisitsPerPlaceCountFromOlderSavesOn) {
+    PlayerHolder p;
+    p->newGameFile();
+    p->placeVisits.set("3", "9");
+    StringArray items = TueUtils::split(p->slotString(), ">");
+    p->parseSlotString(join(items, 27));
+    EXPECT_EQ(Player::saveDict(p->placeVisits), "200");
+    p->countPlaceVisit(4);
+    p->countPlaceVisit(2);
+    p->countPlaceVisit(4);
+    p->countPlaceVisit(2, -1);
+    p->countPlaceVisit(2, -1);
+    p->countPlaceVisit(0);
+    EXPECT_EQ(Player::saveDict(p->placeVisits), "200,4/2,2/0");
+    p->parseSlotString(p->slotString());
+    EXPECT_EQ(Player::saveDict(p->placeVisits), "200,4/2,2/0");
 }
 
 TEST_F(PlayerTest, OldDressGainsDefaultHair) {
@@ -294,7 +316,7 @@ TEST_F(PlayerTest, MissingShortOrGarbledStringsNeverBreakTheRecord) {
         EXPECT_FALSE(p->callName.empty()) << slot;
         EXPECT_TRUE(p->attributes.empty()) << slot;
         EXPECT_EQ(p->dress.value("hairtop"), "183") << slot;
-        EXPECT_EQ(TueUtils::split(p->slotString(), ">").size(), 27u) << slot;
+        EXPECT_EQ(TueUtils::split(p->slotString(), ">").size(), 28u) << slot;
     }
     PlayerHolder named;
     named->parseSlotString("0>爸爸>小>红");
@@ -317,7 +339,7 @@ TEST_F(PlayerTest, NamesWithSeparatorsKeepTheSlotStringInShape) {
     p->starSign = "a/b,c";
     p->year = 3;
     StringArray items = TueUtils::split(p->slotString(), ">");
-    ASSERT_EQ(items.size(), 27u);
+    ASSERT_EQ(items.size(), 28u);
     EXPECT_EQ(join(items, 6), "0>妈妈>小养>abc>1>3");
 }
 

@@ -35,7 +35,7 @@ const char* kWorkbook =
 std::string endTable() {
     std::string header = "endID";
     std::string row = "\n701.0";
-    for (int c = 1; c < 25; ++c) {
+    for (int c = 1; c < 27; ++c) {
         header += ",c" + std::to_string(c);
         row += "," + std::to_string(c);
     }
@@ -110,15 +110,15 @@ TEST_F(GameManagerTest, EventTablesKeyColumnZeroAsNumAndDropCellsWithoutHeader) 
     EXPECT_TRUE(catalog.celebrationTable.empty());
 }
 
-TEST_F(GameManagerTest, EndTableTakesTwentyThreeColumnsAndRewritesTheId) {
+TEST_F(GameManagerTest, EndTableTakesTwentyFiveColumnsAndRewritesTheId) {
     Catalog catalog;
     catalog.readEndEvent();
     ASSERT_EQ(catalog.endTable.size(), 2u);
     const Dict& first = catalog.endTable[0];
-    EXPECT_EQ(first.size(), 23u);
+    EXPECT_EQ(first.size(), 25u);
     EXPECT_EQ(first.value("endID"), "701");
-    EXPECT_EQ(first.value("c22"), "22");
-    EXPECT_FALSE(first.contains("c23"));
+    EXPECT_EQ(first.value("c24"), "24");
+    EXPECT_FALSE(first.contains("c25"));
     EXPECT_EQ(catalog.endTable[1].value("endID"), "702");
     EXPECT_EQ(catalog.endTable[1].size(), 2u);
     catalog.readEndEvent();  // reloads, not appends

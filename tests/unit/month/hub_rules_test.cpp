@@ -2,8 +2,13 @@
 // topic, naughtiness and year, the tiredness check and the hospital's price.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <fstream>
+#include <vector>
 
+#include "data/CSVParse.h"
+#include "foundation/TueUtils.h"
 #include "state/HubRules.h"
 #include "state/Player.h"
 #include "story/StoryTestSupport.h"
@@ -156,6 +161,135 @@ TEST_F(HubRulesTest, TirednessAndHospitalPrice) {
         EXPECT_EQ(c.event, HubRules::tirednessEvent(p)) << c.stamina << " / " << c.tired;
         EXPECT_EQ(c.price, HubRules::hospitalPrice(p)) << c.tired;
     }
+}
+
+// The talk table of the default pack, read as the game reads it: line 0 free, line 1 the header.
+std::vector<Dict> talkTable() {
+    std::vector<Dict> rows;
+    std::ifstream in(std::string(SPROUT_TEST_FIXTURES) + "/../../content/tables/talk.csv");
+    std::string line;
+    StringArray header;
+    for (int n = 0; std::getline(in, line); ++n) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (n == 0 || line.empty()) continue;
+        const StringArray cells = CSVParse::cells(line);
+        if (header.empty()) {
+            header = cells;
+            header[0] = "num";
+            continue;
+        }
+        Dict row;
+        for (size_t c = 0; c < cells.size() && c < header.size(); ++c) row.set(header[c], cells[c]);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// Where a talk group sits: the topic, a year it plays in and the naughtiness that picks it.
+struct GroupPlace {
+    int topic, year;
+    const char* sin;
+};
+GroupPlace placeOf(int first) {
+    if (first == 201) return {1, 1, "0"};
+    if (first == 206) return {1, 1, "100"};
+    const int offset = first - 211;
+    return {offset % 20 < 10 ? 2 : 3, 1 + 2 * (offset / 20), offset % 10 == 5 ? "100" : "0"};
+}
+int groupOf(const Dict& row) {
+    const int group = TueUtils::toInt(row.value("group"));
+    if (group) return group;
+    const int num = TueUtils::toInt(row.value("num"));
+    if (num <= 210) return num <= 205 ? 201 : 206;
+    return 211 + (num - 211) / 5 * 5;
+}
+bool holds(const std::string& list, int id) {
+    for (const std::string& item : TueUtils::split(list, "|"))
+        if (TueUtils::toInt(item) == id) return true;
+    return false;
+}
+
+// A girl who meets every cell of `row` (or, with `failing`, every cell but that one).
+void meet(Player& p, const Dict& row, const std::string& failing = "") {
+    const GroupPlace place = placeOf(groupOf(row));
+    fill(p, {place.year, 4, 1, 11 + place.year});
+    p.attributes.set("sin", place.sin);
+    for (const auto& [key, cell] : row) {
+        if (cell.empty() || key == "num" || key == "group" || key == "coursenum") continue;
+        const bool fail = key == failing;
+        const int v = TueUtils::toInt(cell);
+        if (key == "age") {
+            const int group = TueUtils::toInt(TueUtils::split(cell, "|").front());
+            const int wanted = fail ? (group == 1 ? 2 : 1) : group;
+            if (fail && holds(cell, wanted)) continue;  // every group listed: nothing to fail
+            p.age = wanted == 1 ? 12 : wanted == 2 ? 14 : 16;
+        } else if (key == "course") {
+            const int bound = row.value("coursenum").empty() ? 1 : TueUtils::toInt(row.value("coursenum"));
+            const int blocks = bound >= 0 ? (fail ? bound - 1 : bound) : (fail ? 1 - bound : -bound);
+            p.classDays.set(TueUtils::split(cell, "|").front(), std::to_string(std::max(0, blocks)));
+        } else if (key == "task" || key == "flag") {
+            if (!fail)
+                for (const std::string& id : TueUtils::split(cell, "|"))
+                    (key == "task" ? p.seenEvents : p.monthFlags).push_back(id);
+        } else if (key == "never") {
+            if (fail) p.seenEvents.push_back(TueUtils::split(cell, "|").front());
+        } else {
+            Dict& values = TueUtils::containsString(Player::favourKeys(), key) ? p.favour : p.attributes;
+            const int have = v >= 0 ? (fail ? v - 1 : v) : (fail ? 1 - v : -v);
+            values.set(key, std::to_string(std::max(0, have)));
+        }
+    }
+}
+
+TEST_F(HubRulesTest, EveryRowOfTheTalkTableDecidesItsTalk) {
+    const std::vector<Dict> table = talkTable();
+    ASSERT_FALSE(table.empty()) << "content/tables/talk.csv";
+    for (const Dict& row : table) {
+        const int num = TueUtils::toInt(row.value("num"));
+        const GroupPlace place = placeOf(groupOf(row));
+        Player p;
+        meet(p, row);
+        EXPECT_TRUE(holds(HubRules::talkList(place.topic, p, table), num))
+            << "talk " << num << " is not drawn for a girl who meets its row";
+        for (const auto& [key, cell] : row) {
+            if (cell.empty() || key == "num" || key == "group" || key == "coursenum") continue;
+            Player q;
+            meet(q, row, key);
+            EXPECT_FALSE(holds(HubRules::talkList(place.topic, q, table), num))
+                << "talk " << num << " is drawn though " << key << " " << cell << " fails";
+        }
+    }
+}
+
+TEST_F(HubRulesTest, TalkTableJoinsGroupsAndFallsBackToEverydayTalks) {
+    auto row = [](std::initializer_list<std::pair<const char*, const char*>> cells) {
+        Dict d;
+        for (const auto& c : cells) d.set(c.first, c.second);
+        return d;
+    };
+    const std::vector<Dict> table = {
+        row({{"num", "212"}, {"course", "5"}}),
+        row({{"num", "14300"}, {"group", "211"}, {"course", "36"}, {"coursenum", "3"}}),
+        row({{"num", "14301"}, {"group", "211"}}),
+        row({{"num", "221"}, {"man3", "1"}}),
+        row({{"num", "222"}, {"man3", "1"}}),
+        row({{"num", "223"}, {"man3", "1"}}),
+        row({{"num", "224"}, {"man3", "1"}}),
+        row({{"num", "225"}, {"man3", "1"}}),
+    };
+    Player p;
+    fill(p, {1, 4, 1, 12});
+    p.attributes.set("sin", "0");
+    EXPECT_EQ("211|213|214|215|14301", HubRules::talkList(2, p, table))
+        << "no block of 算学, none at the farm";
+    p.classDays.set("5", "1");
+    p.classDays.set("36", "3");
+    EXPECT_EQ("211|212|213|214|215|14300|14301", HubRules::talkList(2, p, table));
+    EXPECT_EQ("201|202|203|204|205", HubRules::talkList(3, p, table))
+        << "no talk of topic 3 fits: everyday talks";
+    p.favour.set("man3", "1");
+    EXPECT_EQ("221|222|223|224|225", HubRules::talkList(3, p, table));
+    EXPECT_EQ("", HubRules::talkList(4, p, table));
 }
 
 }  // namespace

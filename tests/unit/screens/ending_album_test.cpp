@@ -32,6 +32,7 @@ TEST(AlbumConditions, LinesOfALockedEnding) {
     const Dict names{{"glamour", "魅力"}, {"sin", "淘气"}, {"iq", "智力"}, {"coins", "金币"}};
     const StringArray people{"p1", "p2", "p3", "p4", "p5", "p6", "p7", "p8", "p9"};
     const StringArray courses{"诗文课", "诗文课", "诗文课", "诗文课", "算学课"};
+    const Dict places{{"3", "广场"}, {"4", "长街"}, {"7", "城门"}};
     struct Case {
         const char* name;
         Dict row;
@@ -53,6 +54,11 @@ TEST(AlbumConditions, LinesOfALockedEnding) {
          {},
          {"p8的友好度大于5心"}},
         {"a person by place", {{"npc", "2"}, {"goodfeeling", "10"}}, {}, {"p2的友好度大于5心"}},
+        {"the place she went most, with its visits",
+         {{"endID", "744"}, {"topPlace", "4|7"}, {"placeTimes", "20"}},
+         {},
+         {"最常去长街、城门（20次以上）"}},
+        {"a place without its visits and one the list lacks", {{"topPlace", "3|99"}}, {}, {"最常去的是广场"}},
         {"people and courses the lists lack",
          {{"npc", "man12"}, {"className", "9"}, {"classTimes", "1"}},
          {},
@@ -60,7 +66,7 @@ TEST(AlbumConditions, LinesOfALockedEnding) {
     };
     for (const Case& c : cases) {
         const PhotoAlbumLayer::Conditions lines =
-            PhotoAlbumLayer::conditionsFor(c.row, names, people, courses);
+            PhotoAlbumLayer::conditionsFor(c.row, names, people, courses, places);
         EXPECT_EQ(c.attributeLines, lines.attributeLines) << c.name;
         EXPECT_EQ(c.otherLines, lines.otherLines) << c.name;
     }

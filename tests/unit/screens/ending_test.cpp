@@ -15,7 +15,8 @@ using story_test::advance;
 
 const char* const kHeader =
     "endID,npc,goodfeeling,coins,className,classTimes,necessary,event,sex,physical_power,iq,force,magic,"
-    "temperament,glamour,thoughtfulness,morality,feel,sin,popularity,cloth,topCourse,topPerson";
+    "temperament,glamour,thoughtfulness,morality,feel,sin,popularity,cloth,topCourse,topPerson,topPlace,"
+    "placeTimes";
 
 // An end-table row from "column=value" pairs (the other columns empty).
 Dict row(std::initializer_list<std::pair<const char*, const char*>> cells) {
@@ -24,7 +25,8 @@ Dict row(std::initializer_list<std::pair<const char*, const char*>> cells) {
          {"endID",     "npc",         "goodfeeling", "coins",          "className", "classTimes",
           "necessary", "event",       "sex",         "physical_power", "iq",        "force",
           "magic",     "temperament", "glamour",     "thoughtfulness", "morality",  "feel",
-          "sin",       "popularity",  "cloth",       "topCourse",      "topPerson"})
+          "sin",       "popularity",  "cloth",       "topCourse",      "topPerson", "topPlace",
+          "placeTimes"})
         r.set(column, "");
     for (const auto& [column, value] : cells) r.setInPlace(column, value);
     return r;
@@ -97,9 +99,9 @@ TEST_F(EndingTest, CheckEndTakesTheFirstRowWhoseTestedCellsAllHold) {
     for (const Case& c : cases) EXPECT_EQ(c.ending, EndLayer::checkEnd(c.table, player)) << c.name;
 }
 
-// The rows that read her history: the course she spent most blocks on (rest and trips aside) and the
-// person she likes most, each among a "|" list.
-TEST_F(EndingTest, HistoryRowsReadTheCourseAndThePersonShePreferred) {
+// The rows that read her history: the course she spent most blocks on (rest and trips aside), the
+// person she likes most and the place she went most, each among a "|" list.
+TEST_F(EndingTest, HistoryRowsReadTheCourseThePersonAndThePlaceShePreferred) {
     Player& player = p();
     player.classDays.set("9", "30");
     player.classDays.set("36", "45");
@@ -107,6 +109,9 @@ TEST_F(EndingTest, HistoryRowsReadTheCourseAndThePersonShePreferred) {
     player.classDays.set("40", "45");  // as many as the farm, but later: the farm stays first
     player.favour.set("boy1", "3");
     player.favour.set("man5", "6");
+    player.placeVisits.set("4", "12");
+    player.placeVisits.set("2", "12");  // as often as the street, but later
+    player.placeVisits.set("7", "3");
     struct Case {
         const char* name;
         std::vector<Dict> table;
@@ -120,6 +125,10 @@ TEST_F(EndingTest, HistoryRowsReadTheCourseAndThePersonShePreferred) {
         {"a class done less", {row({{"endID", "733"}, {"topCourse", "9"}})}, 749},
         {"the person liked most", {row({{"endID", "711"}, {"topPerson", "man5"}})}, 711},
         {"not one liked less", {row({{"endID", "742"}, {"topPerson", "boy1"}})}, 749},
+        {"the place she went most", {row({{"endID", "744"}, {"topPlace", "3|4"}})}, 744},
+        {"not the place visited as often but later", {row({{"endID", "727"}, {"topPlace", "2"}})}, 749},
+        {"visits enough", {row({{"endID", "744"}, {"topPlace", "4"}, {"placeTimes", "12"}})}, 744},
+        {"visits too few", {row({{"endID", "744"}, {"topPlace", "4"}, {"placeTimes", "13"}})}, 749},
         {"with her favour and a bound",
          {row({{"endID", "711"}, {"topPerson", "boy1|man5"}, {"npc", "man5"}, {"goodfeeling", "7"}}),
           row({{"endID", "733"}, {"topPerson", "man5"}, {"topCourse", "36"}})},
@@ -127,6 +136,8 @@ TEST_F(EndingTest, HistoryRowsReadTheCourseAndThePersonShePreferred) {
     };
     for (const Case& c : cases) EXPECT_EQ(c.ending, EndLayer::checkEnd(c.table, player)) << c.name;
     EXPECT_EQ(EndLayer::topCourse(Dict()), "") << "no course yet";
+    EXPECT_EQ(EndLayer::checkEnd({row({{"endID", "744"}, {"placeTimes", "1"}})}, Player()), 749)
+        << "no outing yet";
 }
 
 TEST_F(EndingTest, NoMatchThenItsFollowerThenANormalEnding) {
