@@ -26,8 +26,9 @@ bool readFile(const std::filesystem::path& p, std::string& out) {
 
 bool drawEverything(const std::string& srcDir, Pack& pack) {
     const std::filesystem::path dir = std::filesystem::path(srcDir) / "art" / "illustrations";
-    std::string wardrobeText, backgroundsText, scenesText;
+    std::string wardrobeText, backgroundsText, scenesText, posesText;
     for (auto [file, text] : {std::pair{"wardrobe.txt", &wardrobeText},
+                              {"poses.txt", &posesText},
                               {"backgrounds.txt", &backgroundsText},
                               {"scenes.txt", &scenesText}}) {
         if (!readFile(dir / file, *text)) {
@@ -38,7 +39,10 @@ bool drawEverything(const std::string& srcDir, Pack& pack) {
     WardrobeRules rules;
     if (!rules.load(wardrobeText, pack.problems)) return false;
     const Items items = loadItems(srcDir, pack.problems);
-    const Figures figures(items, rules);
+    Rigs rigs;
+    if (!rigs.load(posesText, pack.problems)) return false;
+    Figures figures(items, rules);
+    figures.setRigs(&rigs);
     figures.drawDoll(pack);
     figures.drawCast(pack);
 

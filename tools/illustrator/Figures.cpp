@@ -345,6 +345,20 @@ CastLook castLook(int id, int age) {
             c.pose = Pose::Hold;
             c.holds = "tray";
             break;
+        case 907:  // a soldier of the town guard: helmet, armour, a spear at the shoulder
+            c.body = makeBody(860, 84, 1.2, true);
+            c.outfit = make("armor", "#4f6f9f", "#7a8aa8", "#f2c14e");
+            c.hair = "short";
+            c.skin.skin = colour("#f2c8a6");
+            c.skin.hair = colour("#3a2e28");
+            c.face.lashes = false;
+            c.skin.head = "square";
+            c.face.brow = "thick";
+            c.face.eyeSize = 0.85;
+            c.extra = "helmet";
+            c.pose = Pose::Hold;
+            c.holds = "spear";
+            break;
         case 906:  // the lighthouse keeper: an old sailor in a knitted jumper and a cap
             c.body = makeBody(860, 84, 1.3, true);
             c.outfit = make("coat", "#2f4f6f", "#e8e0d0", "#c8a060");
@@ -641,9 +655,11 @@ bool Figures::isBack(int id) const {
     return false;
 }
 
-std::string Figures::girl(int group, const Dressing& d, int emote, Defs& defs, Pose pose) const {
+std::string Figures::girl(int group, const Dressing& d, int emote, Defs& defs, Pose pose,
+                          const Rig* rig) const {
     const int g = std::clamp(group, 1, 3);
-    const Body b = girlBody(g);
+    Body b = girlBody(g);
+    b.legs = !rig;
     const int top = d.top ? d.top : kDefaultTop[g];
     const bool suit = g == 3 && items_.isSuit(top);
     const int back = suit ? 0 : (d.back ? d.back : kDefaultBack[g]);
@@ -660,7 +676,7 @@ std::string Figures::girl(int group, const Dressing& d, int emote, Defs& defs, P
         out += hairFromBehind(b, kGirlHair);
         if (back) out += girlHairBack(backSpec, b);
         if (d.head) out += headDress(headOf(d.head), b);
-        return out;
+        return rig ? rigFigure(*rig, b, o, out) : out;
     }
     if (back) out += girlHairBack(backSpec, b);
     out += drawBody(b, o, s, defs, pose);
@@ -669,6 +685,7 @@ std::string Figures::girl(int group, const Dressing& d, int emote, Defs& defs, P
     if (back && g >= 2) out += girlHairBackFront(backSpec, b);
     out += girlHairTop(topSpec, b);
     if (d.head) out += headDress(headOf(d.head), b);
+    if (rig) return rigFigure(*rig, b, o, out);
     if (seated(pose)) return art::group(translate(0, sitDrop(b)), out);
     return out;
 }
@@ -684,9 +701,12 @@ std::string Figures::face(int id, int ageKey, int emote) const {
     return drawFace(c.body, emote, c.face);
 }
 
-std::string Figures::person(int id, int ageKey, int emote, Defs& defs, Pose pose, bool withFace) const {
-    if (id == 2) return girl(ageKey, Dressing(), withFace ? emote : 0, defs, pose);
-    const CastLook c = castLook(id, ageKey);
+std::string Figures::person(int id, int ageKey, int emote, Defs& defs, Pose pose, bool withFace,
+                            const Rig* rig) const {
+    if (id == 2) return girl(ageKey, Dressing(), withFace ? emote : 0, defs, pose, rig);
+    CastLook c = castLook(id, ageKey);
+    if (c.cat) rig = nullptr;
+    c.body.legs = !rig;
     if (c.cat)
         return catBody(c, pose != Pose::Hold) +
                (withFace && pose != Pose::Back ? drawFace(c.body, emote, c.face) : "");
@@ -706,7 +726,7 @@ std::string Figures::person(int id, int ageKey, int emote, Defs& defs, Pose pose
                             P(c.body.R * 1.08, c.body.headY - c.body.R * 0.05) + " L" +
                             P(0, c.body.headY + c.body.R * 0.6) + "Z",
                         fill({240, 120, 130}) + stroke());
-        return out;
+        return rig ? rigFigure(*rig, c.body, c.outfit, out) : out;
     }
     // bowing, the head drops over the clasped hands
     const std::string headDown =
@@ -730,6 +750,7 @@ std::string Figures::person(int id, int ageKey, int emote, Defs& defs, Pose pose
                     fill({255, 255, 255}) + stroke()) +
                ellipse(hx + R * 0.02, hy + R * 0.06, R * 0.13, R * 0.16, fill(c.skin.skin) + stroke());
     }
+    if (rig) return rigFigure(*rig, c.body, c.outfit, out);
     if (seated(pose)) return group(translate(0, sitDrop(c.body)), out);
     if (pose == Pose::Kneel) return kneeling(c, out);
     return out;

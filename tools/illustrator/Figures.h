@@ -5,6 +5,7 @@
 
 #include "illustrator/Pack.h"
 #include "illustrator/People.h"
+#include "illustrator/Rigs.h"
 #include "illustrator/Wardrobe.h"
 
 namespace art {
@@ -18,10 +19,12 @@ class Figures {
   public:
     Figures(const Items& items, const WardrobeRules& rules) : items_(items), rules_(rules) {}
 
-    std::string girl(int group, const Dressing& d, int emote, Defs& defs, Pose pose = Pose::Stand) const;
+    // With a rig, `pose` says what the arms do and the rig places the body and the legs.
+    std::string girl(int group, const Dressing& d, int emote, Defs& defs, Pose pose = Pose::Stand,
+                     const Rig* rig = nullptr) const;
     // Characters of the cast: 1, 3-9, 11-15; 10 the mother, 110 the father.
-    std::string person(int id, int ageKey, int emote, Defs& defs, Pose pose = Pose::Stand,
-                       bool face = true) const;
+    std::string person(int id, int ageKey, int emote, Defs& defs, Pose pose = Pose::Stand, bool face = true,
+                       const Rig* rig = nullptr) const;
     Body bodyOf(int id, int ageKey) const;
     std::string face(int id, int ageKey, int emote) const;
 
@@ -30,6 +33,10 @@ class Figures {
     Headpiece headOf(int id) const { return rules_.head(id, items_.name(id)); }
     bool isBack(int id) const;
 
+    // The rigged poses of poses.txt (none until set).
+    void setRigs(const Rigs* rigs) { rigs_ = rigs; }
+    const Rig* rig(const std::string& name) const { return rigs_ ? rigs_->find(name) : nullptr; }
+
     // Writes every picture of the paper doll and the cast, and the portraits.
     void drawDoll(Pack& pack) const;
     void drawCast(Pack& pack) const;
@@ -37,6 +44,7 @@ class Figures {
   private:
     const Items& items_;
     const WardrobeRules& rules_;
+    const Rigs* rigs_ = nullptr;
 };
 
 // A document that shows the body-space window centred on (cx, cy).

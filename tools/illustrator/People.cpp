@@ -124,7 +124,8 @@ Pose poseNamed(const std::string& name) {
     static const N names[] = {{"wave", Pose::Wave},   {"hold", Pose::Hold},   {"back", Pose::Back},
                               {"cheer", Pose::Cheer}, {"walk", Pose::Walk},   {"sit", Pose::Sit},
                               {"perch", Pose::Perch}, {"point", Pose::Point}, {"bow", Pose::Bow},
-                              {"kneel", Pose::Kneel}, {"wipe", Pose::Wipe}};
+                              {"kneel", Pose::Kneel}, {"wipe", Pose::Wipe},   {"rest", Pose::Rest},
+                              {"reach", Pose::Reach}, {"reins", Pose::Reins}};
     for (const N& n : names)
         if (name.rfind(n.name, 0) == 0) return n.pose;
     return Pose::Stand;
@@ -245,6 +246,30 @@ ArmPlan armPlan(const Body& b, int side, Pose pose) {
         a.ey = a.sy + L * 0.42;
         a.wx = b.R * 0.4;
         a.wy = b.headY + b.R * 0.3;
+    } else if (pose == Pose::Rest) {
+        // the hands folded behind the head, the elbows out
+        a.ex = a.sx + side * L * 0.42;
+        a.ey = a.sy - L * 0.5;
+        a.wx = side * b.R * 0.45;
+        a.wy = b.headY + b.R * 0.2;
+    } else if (pose == Pose::Reach && side > 0) {
+        // the arm held out and down toward something low in front
+        a.ex = a.sx + L * 0.34;
+        a.ey = a.sy + L * 0.36;
+        a.wx = a.sx + L * 0.7;
+        a.wy = a.sy + L * 0.62;
+    } else if (pose == Pose::Reach) {
+        // the other hand resting on the thigh
+        a.ex = a.sx + side * L * 0.16;
+        a.ey = a.sy + L * 0.45;
+        a.wx = side * b.hipw * 0.5;
+        a.wy = b.hipY + b.R * 0.1;
+    } else if (pose == Pose::Reins) {
+        // both hands forward at the waist, holding the reins
+        a.ex = a.sx + side * L * 0.12;
+        a.ey = a.sy + L * 0.45;
+        a.wx = b.R * (0.35 + 0.25 * side);
+        a.wy = b.waistY + b.R * 0.1;
     } else if (pose == Pose::Think && side > 0) {
         // the hand raised under the chin
         a.ex = a.sx + L * 0.08;
@@ -292,11 +317,20 @@ bool isPantsKind(const std::string& k) {
 
 }  // namespace
 
+bool trouserColour(const Outfit& o, Colour& out) {
+    const std::string& k = o.kind;
+    if (!isPantsKind(k)) return false;
+    const bool second = k == "hoodie" || k == "coat" || k == "vest" || k == "tunic" || k == "smock";
+    out = k == "armor" ? o.second : second ? o.second : o.main;
+    return true;
+}
+
 std::string drawBody(const Body& b, const Outfit& o, const Skin& s, Defs& defs, Pose pose, bool iconOnly) {
     const std::string& k = o.kind;
     const double R = b.R;
     std::string out;
-    const bool kneel = pose == Pose::Kneel;  // the legs are the figure's, drawn under the lowered body
+    // kneeling and rigged bodies get their legs from the figure, drawn under the lowered body
+    const bool kneel = pose == Pose::Kneel || !b.legs;
     if (!iconOnly && !seated(pose) && !kneel) out += drawShadow(b);
     const std::string mainFill = defs.patternFill(o.pattern, o.main, o.trim);
     const Colour dark = o.main.darker(0.25);
@@ -449,7 +483,7 @@ std::string drawBody(const Body& b, const Outfit& o, const Skin& s, Defs& defs, 
     };
     const std::string arms = arm(-1) + arm(1);
     const bool armsFront = pose == Pose::Hold || pose == Pose::Think || pose == Pose::Bow ||
-                           pose == Pose::Wipe || pose == Pose::Kneel;
+                           pose == Pose::Wipe || pose == Pose::Kneel || pose == Pose::Reins;
     if (!armsFront) out += arms;
 
     // Torso.

@@ -24,6 +24,7 @@ struct Body {
     double headY = 0, shoulderY = 0, waistY = 0, hipY = 0;
     double shw = 0, waw = 0, hipw = 0, armLen = 0;
     bool male = false;
+    bool legs = true;  // false: the figure draws the legs (kneeling, rigged poses)
 };
 Body makeBody(double T, double R, double wf, bool male = false);
 // The girl in age group 1, 2 or 3.
@@ -43,8 +44,26 @@ struct Outfit {
 // Stand, a gesture (wave, point, cheer, hold, think: a hand under the chin), walking, seated on a chair,
 // perched (seated on what the picture draws: a sofa, a camel, the grass), from behind, bowing (the head
 // down over hands clasped at the chest), kneeling upright the same way, and wiping an eye (the cast's
-// figures; the girl's kneeling body draws without its legs).
-enum class Pose { Stand, Wave, Hold, Back, Cheer, Walk, Sit, Point, Perch, Think, Bow, Wipe, Kneel };
+// figures; the girl's kneeling body draws without its legs); for the rigged poses the arms alone: hands
+// behind the head (rest), one hand reaching low in front (reach), both forward at the waist (reins).
+enum class Pose {
+    Stand,
+    Wave,
+    Hold,
+    Back,
+    Cheer,
+    Walk,
+    Sit,
+    Point,
+    Perch,
+    Think,
+    Bow,
+    Wipe,
+    Kneel,
+    Rest,
+    Reach,
+    Reins
+};
 inline bool seated(Pose p) {
     return p == Pose::Sit || p == Pose::Perch;
 }
@@ -56,6 +75,9 @@ struct Skin {
     Colour hair{120, 78, 52};
     std::string head = "round";  // round oval long square wide: the shape of the chin and jaw
 };
+
+// The colour of the outfit's trousers; false when the legs show (skirts, dresses).
+bool trouserColour(const Outfit& o, Colour& out);
 
 // How far a seated figure's body sits lower than a standing one (its feet stay on the ground line).
 double sitDrop(const Body& b);

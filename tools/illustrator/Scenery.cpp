@@ -205,11 +205,26 @@ std::string person(const Figures& f, const Args& a, Defs& defs, bool girlOp) {
     const double x = a.n(i++), y = a.n(i++), s = a.n(i++, 0.6);
     const int emote = static_cast<int>(a.n(i++, 1));
     const std::string poseName = a.s(i++, "stand");
-    const Pose pose = poseNamed(poseName);
+    Pose pose = poseNamed(poseName);
     const bool flip = poseName.find("flip") != std::string::npos;
-    // "lie" lays the figure on its back along the ground, the head toward the right (left with "flip");
-    // "headfirst" stands it on its head, the head's top at (X, Y) and the legs up in the air
-    const bool lie = poseName.find("lie") != std::string::npos;
+    // "ARMS-RIG" sets the arms of a rigged pose of poses.txt ("point-kneelup"); a rig's name alone takes
+    // its own arms ("lie"). "headfirst" stands the figure on its head, the head's top at (X, Y) and the
+    // legs up in the air.
+    const Rig* rig = nullptr;
+    {
+        std::istringstream words(poseName);
+        std::string word;
+        bool first = true;
+        while (std::getline(words, word, '-')) {
+            if (word.size() > 4 && word.compare(word.size() - 4, 4, "flip") == 0)
+                word.resize(word.size() - 4);
+            if (const Rig* r = f.rig(word)) {
+                rig = r;
+                if (first) pose = r->arms;
+            }
+            first = false;
+        }
+    }
     const bool headFirst = poseName.find("headfirst") != std::string::npos;
     std::string body;
     if (girlOp) {
@@ -218,13 +233,12 @@ std::string person(const Figures& f, const Args& a, Defs& defs, bool girlOp) {
         d.top = static_cast<int>(a.n(i++, 0));
         d.back = static_cast<int>(a.n(i++, 0));
         d.head = static_cast<int>(a.n(i++, 0));
-        body = f.girl(age, d, emote, defs, pose);
+        body = f.girl(age, d, emote, defs, pose, rig);
     } else {
-        body = f.person(id, age, emote, defs, pose);
+        body = f.person(id, age, emote, defs, pose, true, rig);
     }
     const double height = girlOp ? girlBody(std::clamp(age, 1, 3)).T : f.bodyOf(id, age).T;
     return group(translate(x, y, s) + (flip ? " scale(-1,1)" : "") +
-                     (lie ? " rotate(90) translate(-90,0)" : "") +
                      (headFirst ? " rotate(180) translate(0," + num(height) + ")" : ""),
                  body);
 }
@@ -359,6 +373,57 @@ std::string prop(const std::string& name, double x, double y, double s, const Co
         out += rect(x - 80 * s, y - 40 * s, 160 * s, 40 * s, 12, fill({90, 90, 100}) + st) +
                ellipse(x - 20 * s, y - 40 * s, 50 * s, 12 * s, fill({50, 50, 60}) + st) +
                text(x + 40 * s, y - 18 * s, 16 * s, "字如其人", {220, 210, 190});
+    } else if (name == "newcalf") {
+        // a calf born tonight standing for the first time: long legs splayed and trembling, a big head
+        // turned toward us, wet brown-and-white coat, the tail tucked
+        const Colour coat{190, 126, 84}, white{252, 246, 236}, ink2 = coat.darker(0.6), hoof{90, 70, 60};
+        const std::string st2 = stroke(ink2, 3);
+        auto Q = [&](double a1, double b1) { return P(x + a1 * s, y + b1 * s); };
+        auto leg = [&](double hx, double hy, double kx, double ky, double fx, double fy, const Colour& tone) {
+            return taperedLimb(x + hx * s, y + hy * s, x + (hx + kx) / 2 * s, y + (hy + ky) / 2 * s,
+                               x + kx * s, y + ky * s, 22 * s, 12 * s, tone, 3 * s) +
+                   taperedLimb(x + kx * s, y + ky * s, x + (kx + fx) / 2 * s, y + (ky + fy) / 2 * s,
+                               x + fx * s, y + fy * s, 12 * s, 10 * s, tone) +
+                   ellipse(x + fx * s, y + (fy + 2) * s, 8 * s, 5 * s, fill(hoof) + st2);
+        };
+        out += ellipse(x, y, 96 * s, 10 * s, fill({80, 56, 46}, 0.22));
+        out += leg(-52, -78, -66, -36, -76, -4, coat.darker(0.18)) +
+               leg(40, -80, 52, -38, 62, -4, coat.darker(0.18));
+        out += path("M" + Q(-74, -104) + " Q" + Q(-96, -92) + " " + Q(-90, -64),
+                    " fill=\"none\"" + stroke(ink2, 6 * s));
+        out += path("M" + Q(-78, -108) + " Q" + Q(-70, -130) + " " + Q(-20, -126) + " Q" + Q(30, -130) + " " +
+                        Q(58, -118) + " Q" + Q(74, -96) + " " + Q(52, -74) + " Q" + Q(0, -66) + " " +
+                        Q(-56, -72) + " Q" + Q(-86, -80) + " " + Q(-78, -108) + "Z",
+                    fill(coat) + stroke(ink2, 3.5));
+        out += path(blobPath({x - 40 * s, y - 120 * s, x - 10 * s, y - 124 * s, x + 8 * s, y - 100 * s,
+                              x - 18 * s, y - 80 * s, x - 46 * s, y - 92 * s}),
+                    fill(white));
+        out += leg(-40, -80, -30, -38, -44, -4, coat) + leg(30, -78, 20, -40, 34, -4, coat);
+        // neck up to the head, turned to look at us
+        out += path("M" + Q(40, -120) + " Q" + Q(62, -150) + " " + Q(80, -160) + " L" + Q(98, -130) + " Q" +
+                        Q(76, -104) + " " + Q(60, -88) + "Z",
+                    fill(coat) + st2);
+        for (int side : {-1, 1})
+            out += group(
+                "rotate(" + num(side * 28) + " " + num(x + (88 + side * 34) * s) + " " + num(y - 176 * s) +
+                    ")",
+                ellipse(x + (88 + side * 34) * s, y - 176 * s, 20 * s, 8 * s, fill(coat) + st2) +
+                    ellipse(x + (88 + side * 34) * s, y - 176 * s, 12 * s, 4 * s, fill({240, 180, 170})));
+        out += ellipse(x + 88 * s, y - 160 * s, 32 * s, 30 * s, fill(coat) + stroke(ink2, 3.5)) +
+               ellipse(x + 88 * s, y - 172 * s, 10 * s, 12 * s, fill(white)) +
+               ellipse(x + 88 * s, y - 138 * s, 21 * s, 14 * s, fill({244, 190, 178}) + st2) +
+               circle(x + 82 * s, y - 138 * s, 2.6 * s, fill(ink2)) +
+               circle(x + 94 * s, y - 138 * s, 2.6 * s, fill(ink2)) +
+               circle(x + 74 * s, y - 160 * s, 4.5 * s, fill({50, 34, 30})) +
+               circle(x + 102 * s, y - 160 * s, 4.5 * s, fill({50, 34, 30})) +
+               circle(x + 75 * s, y - 162 * s, 1.6 * s, fill({255, 255, 255})) +
+               circle(x + 103 * s, y - 162 * s, 1.6 * s, fill({255, 255, 255}));
+        // the trembling of the new legs
+        for (int side : {-1, 1})
+            out += path("M" + Q(side * 70 - 6, -30) + " q" + num(-4 * s) + "," + num(5 * s) + " 0," +
+                            num(10 * s) + " M" + Q(side * 70 + 6, -30) + " q" + num(4 * s) + "," +
+                            num(5 * s) + " 0," + num(10 * s),
+                        " fill=\"none\"" + stroke(ink2, 2) + " stroke-opacity=\"0.6\"");
     } else if (name == "calf") {
         // a newborn calf lying in the straw: brown and white, legs folded under, big ears, head up
         const Colour coat{196, 138, 96}, white{252, 248, 240};
@@ -395,56 +460,85 @@ std::string prop(const std::string& name, double x, double y, double s, const Co
                circle(x - 58 * s, y - 107 * s, 1.2 * s, fill({255, 255, 255})) +
                circle(x - 36 * s, y - 107 * s, 1.2 * s, fill({255, 255, 255}));
     } else if (name == "horse") {
-        // a white horse facing right: jointed legs with hooves, an arched neck, mane and tail, saddle
-        const Colour coat{250, 248, 244}, far = coat.darker(0.1), mane{214, 196, 170};
-        auto leg = [&](double lx, const Colour& tone, double bend) {
-            return limbPath("M" + P(x + lx * s, y - 105 * s) + " L" + P(x + (lx + bend) * s, y - 55 * s) +
-                                " L" + P(x + lx * s, y - 12 * s),
-                            15 * s, tone) +
-                   rect(x + (lx - 9) * s, y - 14 * s, 18 * s, 14 * s, 3, fill({150, 120, 100}) + st);
+        // a white horse walking to the right in profile, turned a little toward us: the far legs in shade
+        // behind the barrel, the near fore lifted mid-step, an arched neck, a flowing mane and tail, a red
+        // saddle cloth and the reins running back to the rider's hands
+        const Colour coat{250, 247, 242}, shade = coat.darker(0.14), far = coat.darker(0.2);
+        const Colour mane{226, 214, 196}, hoof{120, 104, 96}, ink2 = coat.darker(0.62);
+        const std::string st2 = stroke(ink2, 3);
+        auto X = [&](double v) { return x + v * s; };
+        auto Y = [&](double v) { return y + v * s; };
+        auto Q = [&](double a1, double b1) { return P(X(a1), Y(b1)); };
+        auto leg = [&](double hx, double hy, double kx, double ky, double fx, double fy, const Colour& tone) {
+            // the forearm or gaskin thick, the cannon thin, in strokes that join without a seam
+            const std::string upper = "M" + Q(hx, hy) + " L" + Q(kx, ky),
+                              lower = "M" + Q(kx, ky) + " L" + Q(fx, fy);
+            const std::string none = " fill=\"none\"";
+            return path(upper, none + stroke(ink2, 36 * s + 6)) +
+                   path(lower, none + stroke(ink2, 17 * s + 6)) + path(upper, none + stroke(tone, 36 * s)) +
+                   path(lower, none + stroke(tone, 17 * s)) +
+                   path("M" + Q(fx - 11, fy - 6) + " L" + Q(fx + 12, fy - 6) + " L" + Q(fx + 15, fy + 6) +
+                            " L" + Q(fx - 12, fy + 6) + "Z",
+                        fill(hoof) + st2);
         };
-        out += leg(-70, far, -8) + leg(60, far, 8);
-        out += path("M" + P(x - 110 * s, y - 140 * s) + " Q" + P(x - 160 * s, y - 110 * s) + " " +
-                        P(x - 150 * s, y - 40 * s) + " Q" + P(x - 130 * s, y - 90 * s) + " " +
-                        P(x - 105 * s, y - 115 * s) + "Z",
-                    fill(mane) + st);
-        out += path("M" + P(x - 115 * s, y - 120 * s) + " Q" + P(x - 115 * s, y - 175 * s) + " " +
-                        P(x - 40 * s, y - 170 * s) + " L" + P(x + 60 * s, y - 172 * s) + " Q" +
-                        P(x + 110 * s, y - 165 * s) + " " + P(x + 105 * s, y - 115 * s) + " Q" +
-                        P(x + 95 * s, y - 88 * s) + " " + P(x + 40 * s, y - 92 * s) + " L" +
-                        P(x - 60 * s, y - 90 * s) + " Q" + P(x - 115 * s, y - 88 * s) + " " +
-                        P(x - 115 * s, y - 120 * s) + "Z",
-                    fill(coat) + st);
-        out += leg(-45, coat, -8) + leg(85, coat, 8);
+        out += ellipse(X(0), Y(0), 170 * s, 16 * s, fill({80, 56, 46}, 0.2));
+        // far legs and the tail behind the body
+        out += leg(-78, -128, -72, -56, -62, -6, far) + leg(82, -124, 88, -58, 84, -6, far);
+        out += path("M" + Q(-128, -182) + " Q" + Q(-182, -168) + " " + Q(-174, -92) + " Q" + Q(-170, -62) +
+                        " " + Q(-150, -50) + " Q" + Q(-160, -92) + " " + Q(-148, -124) + " Q" +
+                        Q(-140, -150) + " " + Q(-124, -160) + "Z",
+                    fill(mane) + st2);
+        // the barrel, shaded along the belly
+        const std::string barrel = "M" + Q(-118, -196) + " Q" + Q(-60, -206) + " " + Q(0, -198) + " Q" +
+                                   Q(50, -194) + " " + Q(84, -214) + " L" + Q(122, -182) + " Q" +
+                                   Q(138, -140) + " " + Q(110, -114) + " Q" + Q(40, -98) + " " +
+                                   Q(-40, -106) + " Q" + Q(-122, -98) + " " + Q(-140, -150) + " Q" +
+                                   Q(-144, -186) + " " + Q(-118, -196) + "Z";
+        out += path(barrel, fill(coat) + stroke(ink2, 4));
+        out += path("M" + Q(-136, -140) + " Q" + Q(-110, -118) + " " + Q(-40, -122) + " Q" + Q(40, -114) +
+                        " " + Q(118, -132) + " Q" + Q(110, -112) + " " + Q(40, -100) + " Q" + Q(-40, -108) +
+                        " " + Q(-120, -100) + " Q" + Q(-132, -118) + " " + Q(-136, -140) + "Z",
+                    fill(shade));
         // neck and head
-        out += path("M" + P(x + 60 * s, y - 165 * s) + " Q" + P(x + 95 * s, y - 240 * s) + " " +
-                        P(x + 130 * s, y - 268 * s) + " L" + P(x + 190 * s, y - 225 * s) + " Q" +
-                        P(x + 196 * s, y - 210 * s) + " " + P(x + 180 * s, y - 205 * s) + " L" +
-                        P(x + 140 * s, y - 215 * s) + " Q" + P(x + 115 * s, y - 160 * s) + " " +
-                        P(x + 100 * s, y - 130 * s) + "Z",
-                    fill(coat) + st);
-        out += path("M" + P(x + 128 * s, y - 266 * s) + " l" + num(-6 * s) + "," + num(-26 * s) + " l" +
-                        num(16 * s) + "," + num(18 * s) + "Z",
-                    fill(coat) + st);
-        out += path("M" + P(x + 125 * s, y - 262 * s) + " Q" + P(x + 80 * s, y - 240 * s) + " " +
-                        P(x + 62 * s, y - 168 * s),
-                    " fill=\"none\"" + stroke(ink::line, 20 * s)) +
-               path("M" + P(x + 125 * s, y - 262 * s) + " Q" + P(x + 80 * s, y - 240 * s) + " " +
-                        P(x + 62 * s, y - 168 * s),
-                    " fill=\"none\"" + stroke(mane, 14 * s));
-        out += circle(x + 150 * s, y - 240 * s, 4 * s, fill(ink::line)) +
-               circle(x + 186 * s, y - 214 * s, 2.5 * s, fill(ink::line));
-        // the saddle on a red blanket, and the reins
-        out += path("M" + P(x - 40 * s, y - 172 * s) + " L" + P(x + 40 * s, y - 172 * s) + " L" +
-                        P(x + 34 * s, y - 118 * s) + " L" + P(x - 34 * s, y - 118 * s) + "Z",
-                    fill({214, 86, 86}) + st) +
-               path("M" + P(x - 36 * s, y - 176 * s) + " Q" + P(x, y - 160 * s) + " " +
-                        P(x + 36 * s, y - 180 * s) + " L" + P(x + 30 * s, y - 166 * s) + " Q" +
-                        P(x, y - 150 * s) + " " + P(x - 30 * s, y - 164 * s) + "Z",
-                    fill({150, 105, 75}) + st) +
-               path("M" + P(x + 40 * s, y - 168 * s) + " Q" + P(x + 120 * s, y - 200 * s) + " " +
-                        P(x + 176 * s, y - 212 * s),
-                    " fill=\"none\"" + stroke({150, 105, 75}, 3));
+        out += path("M" + Q(58, -200) + " Q" + Q(92, -286) + " " + Q(150, -312) + " L" + Q(180, -268) + " Q" +
+                        Q(142, -214) + " " + Q(128, -150) + "Z",
+                    fill(coat) + stroke(ink2, 4));
+        out +=
+            path("M" + Q(146, -320) + " Q" + Q(178, -324) + " " + Q(206, -292) + " L" + Q(236, -258) + " Q" +
+                     Q(242, -236) + " " + Q(222, -232) + " Q" + Q(200, -234) + " " + Q(182, -248) + " Q" +
+                     Q(160, -262) + " " + Q(150, -284) + " Q" + Q(138, -306) + " " + Q(146, -320) + "Z",
+                 fill(coat) + stroke(ink2, 4));
+        out += path("M" + Q(150, -286) + " Q" + Q(166, -262) + " " + Q(196, -246) + " Q" + Q(172, -240) +
+                        " " + Q(156, -256) + "Z",
+                    fill(shade));
+        out += path("M" + Q(152, -318) + " L" + Q(148, -348) + " L" + Q(168, -322) + "Z", fill(coat) + st2);
+        out += path("M" + Q(154, -316) + " Q" + Q(112, -318) + " " + Q(96, -282) + " Q" + Q(84, -256) + " " +
+                        Q(56, -204) + " L" + Q(74, -206) + " Q" + Q(100, -276) + " " + Q(152, -304) + "Z",
+                    fill(mane) + st2);
+        out += path("M" + Q(152, -316) + " Q" + Q(168, -306) + " " + Q(166, -290),
+                    " fill=\"none\"" + stroke(mane.darker(0.2), 6 * s));
+        out += ellipse(X(182), Y(-290), 6 * s, 7 * s, fill({60, 40, 36})) +
+               circle(X(184), Y(-292), 2 * s, fill({255, 255, 255})) +
+               path("M" + Q(174, -298) + " q6,-6 14,-2", " fill=\"none\"" + stroke(ink2, 2.5)) +
+               ellipse(X(226), Y(-248), 4 * s, 3 * s, fill(ink2)) +
+               path("M" + Q(222, -236) + " q-8,2 -14,-2", " fill=\"none\"" + stroke(ink2, 2));
+        // the bridle, and the reins back toward the rider
+        out += path("M" + Q(160, -300) + " L" + Q(214, -244) + " M" + Q(196, -280) + " L" + Q(176, -254),
+                    " fill=\"none\"" + stroke({150, 70, 60}, 4 * s)) +
+               path("M" + Q(212, -244) + " Q" + Q(130, -220) + " " + Q(48, -242),
+                    " fill=\"none\"" + stroke({150, 70, 60}, 3.5 * s));
+        // the saddle on a red cloth with gold trim, the girth under the belly
+        out += path("M" + Q(-40, -204) + " L" + Q(62, -212) + " L" + Q(56, -134) + " Q" + Q(10, -128) + " " +
+                        Q(-34, -136) + "Z",
+                    fill({214, 74, 74}) + st2) +
+               path("M" + Q(-34, -140) + " Q" + Q(10, -132) + " " + Q(54, -140),
+                    " fill=\"none\"" + stroke({246, 206, 110}, 5 * s)) +
+               line(X(22), Y(-140), X(22), Y(-104), stroke({140, 96, 70}, 8 * s)) +
+               path("M" + Q(-26, -214) + " Q" + Q(10, -194) + " " + Q(58, -222) + " L" + Q(54, -204) + " Q" +
+                        Q(12, -182) + " " + Q(-22, -200) + "Z",
+                    fill({150, 100, 70}) + st2);
+        // the near legs: the hind planted, the fore lifted mid-step
+        out += leg(-96, -136, -112, -56, -100, -6, coat) + leg(96, -128, 126, -72, 110, -36, coat);
     } else if (name == "cake") {
         out += rect(x - 50 * s, y - 50 * s, 100 * s, 50 * s, 8, fill({255, 236, 214}) + st) +
                path("M" + P(x - 50 * s, y - 45 * s) + " q12,14 25,0 q12,14 25,0 q12,14 25,0 q12,14 25,0",
@@ -987,6 +1081,11 @@ struct Painter {
                     out += circle(fx + 16 * std::cos(k * M_PI / 4), fy + 16 * std::sin(k * M_PI / 4), 9,
                                   fill({255, 210, 70}) + stroke(ink::line, 1.5));
                 out += circle(fx, fy, 11, fill({140, 95, 60}));
+            } else if (name == "straw") {
+                const Colour sc = a.c(3, "#e8c878");
+                for (int k = -1; k <= 1; ++k)
+                    out += line(fx - 14 + k * 6, fy + 4, fx + 14 + k * 4, fy - 6 - k * 6,
+                                stroke(k ? sc : sc.darker(0.2), 3));
             } else if (name == "rice") {
                 out += path("M" + P(fx, fy + 40) + " Q" + P(fx + 4, fy) + " " + P(fx + 18, fy - 10),
                             " fill=\"none\"" + stroke({220, 180, 70}, 4)) +
@@ -1381,6 +1480,7 @@ const Operation kOperations[] = {
     {"grass", &Painter::drawFlowers},
     {"sunflowers", &Painter::drawFlowers},
     {"rice", &Painter::drawFlowers},
+    {"straw", &Painter::drawFlowers},
     {"lanterns", &Painter::drawLanterns},
     {"fireworks", &Painter::drawFireworks},
     {"snow", &Painter::drawSnow},

@@ -8,6 +8,7 @@
 
 #include "illustrator/Artwork.h"
 #include "illustrator/Figures.h"
+#include "illustrator/Rigs.h"
 #include "illustrator/Scenery.h"
 #include "illustrator/Wardrobe.h"
 #include "platform/Plist.h"
@@ -121,6 +122,45 @@ TEST(Illustrator, ScenePoseWords) {
         EXPECT_EQ(art::poseNamed(c.word), c.pose);
         EXPECT_EQ(art::seated(art::poseNamed(c.word)), c.seated);
     }
+}
+
+// Rig lines give the arms, the body and both legs; a line missing a part or with a word it does not know
+// is reported by its number and leaves the other rigs readable.
+TEST(Illustrator, RigLinesReadOrReportTheirLineNumber) {
+    art::Rigs rigs;
+    std::vector<std::string> problems;
+    EXPECT_FALSE(
+        rigs.load("# comment\n"
+                  "kneel | kneel | hips 0.5 | -0.2 0.06 -0.1 0.1 sole | 0.2 0.06 0.1 0.1 sole\n"
+                  "lie | rest | hips 0.2 tilt -82 | 0.5 0.1 1 0.05 | 0.5 0.4 0.9 0 front\n"
+                  "ride | reins | hips 0.1 | 0 0 0 0 hidden\n"
+                  "fly | cheer | wings 2 | 0 0 0 0 | 0 0 0 0\n"
+                  "sit | hold | hips 0.2 | 0 0.4 0 0 sideways | 0 0.4 0 0\n",
+                  problems));
+    ASSERT_EQ(problems.size(), 3u);
+    EXPECT_NE(problems[0].find("line 4"), std::string::npos) << problems[0];
+    EXPECT_NE(problems[1].find("line 5"), std::string::npos) << problems[1];
+    EXPECT_NE(problems[2].find("line 6"), std::string::npos) << problems[2];
+    struct Case {
+        const char* name;
+        art::Pose arms;
+        double hips, tilt;
+        art::LegRig::Layer second;
+        bool sole;
+    } cases[] = {{"kneel", art::Pose::Kneel, 0.5, 0, art::LegRig::Layer::Behind, true},
+                 {"lie", art::Pose::Rest, 0.2, -82, art::LegRig::Layer::Front, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const art::Rig* r = rigs.find(c.name);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->arms, c.arms);
+        EXPECT_DOUBLE_EQ(r->hips, c.hips);
+        EXPECT_DOUBLE_EQ(r->tilt, c.tilt);
+        EXPECT_EQ(r->legs[1].layer, c.second);
+        EXPECT_EQ(r->legs[0].sole, c.sole);
+    }
+    EXPECT_EQ(rigs.find("ride"), nullptr);
+    EXPECT_EQ(rigs.find("fly"), nullptr);
 }
 
 TEST(Illustrator, SceneryReportsUnknownOperationsAndBackgrounds) {
