@@ -321,67 +321,53 @@ void drawMaps(const Scenery& scenery, Pack& pack) {
 
 std::string shopIcon(const std::string& name, int id);
 
-// A course animation: the girl in the course's outfit with its prop; "icon:NAME" props are the goods
-// shop's pictures of that name.
+// A course animation's frames: the backdrop and the course's prop; "icon:NAME" props are the goods shop's
+// pictures of that name. The girl is not drawn here: the game stands her own figure (age, hair, outfit) on
+// the left half of the circle, her feet on the floor's shadow.
 struct Anim {
     int n;
     const char* propName;
     const char* colour;
     const char* bg;  // backdrop colour
     int frames;
-    int outfit;
 };
 
 const Anim kAnims[] = {
-    {1, "openbook", "#f7b9c4", "#fdeedd", 3, 85},     {2, "icon:算盘", "#fde3a0", "#eaf3fb", 3, 77},
-    {3, "sword", "#cfd5e3", "#fbe6dc", 5, 64},        {4, "icon:水晶球", "#a98bd6", "#ece4f8", 3, 69},
-    {5, "teacup", "#f7b9c4", "#fdeef4", 3, 84},       {6, "ribbon", "#f7b9c4", "#fde8f0", 4, 105},
-    {7, "easel", "#8fc3ea", "#eef6ea", 3, 82},        {8, "icon:望远镜", "#5b6fa8", "#dfe4f6", 4, 73},
-    {9, "sacks", "#e8d3a8", "#f6efe2", 3, 106},       {10, "crates", "#c9a27e", "#f7ecdc", 3, 80},
-    {11, "icon:小盆栽", "#bfe3b4", "#eaf6e4", 3, 75}, {12, "teacup", "#a9d8f0", "#eee8f6", 5, 93},
-    {13, "cake", "#f7b9c4", "#fdeef0", 5, 115},       {14, "sword", "#cfd5e3", "#e6ece0", 5, 72},
-    {15, "paper", "#fde3a0", "#f5efe2", 3, 71},       {16, "cards", "#a98bd6", "#ece4f8", 3, 118},
-    {17, "icon:哑铃", "#fde3a0", "#fbe9d4", 3, 107},  {18, "openbook", "#a9d8f0", "#e6f0fa", 3, 111},
-    {19, "ribbon", "#f7b9c4", "#fde8f0", 3, 92},      {20, "cushion", "#f7b9c4", "#e8e4f6", 4, 65},
-    {21, "bag", "#c9a27e", "#eeeae6", 2, 76},
+    {1, "openbook", "#f7b9c4", "#fdeedd", 3},     {2, "icon:算盘", "#fde3a0", "#eaf3fb", 3},
+    {3, "sword", "#cfd5e3", "#fbe6dc", 5},        {4, "icon:水晶球", "#a98bd6", "#ece4f8", 3},
+    {5, "teacup", "#f7b9c4", "#fdeef4", 3},       {6, "ribbon", "#f7b9c4", "#fde8f0", 4},
+    {7, "easel", "#8fc3ea", "#eef6ea", 3},        {8, "icon:望远镜", "#5b6fa8", "#dfe4f6", 4},
+    {9, "sacks", "#e8d3a8", "#f6efe2", 3},        {10, "crates", "#c9a27e", "#f7ecdc", 3},
+    {11, "icon:小盆栽", "#bfe3b4", "#eaf6e4", 3}, {12, "teacup", "#a9d8f0", "#eee8f6", 5},
+    {13, "cake", "#f7b9c4", "#fdeef0", 5},        {14, "sword", "#cfd5e3", "#e6ece0", 5},
+    {15, "paper", "#fde3a0", "#f5efe2", 3},       {16, "cards", "#a98bd6", "#ece4f8", 3},
+    {17, "icon:哑铃", "#fde3a0", "#fbe9d4", 3},   {18, "openbook", "#a9d8f0", "#e6f0fa", 3},
+    {19, "ribbon", "#f7b9c4", "#fde8f0", 3},      {20, "cushion", "#f7b9c4", "#e8e4f6", 4},
+    {21, "bag", "#c9a27e", "#eeeae6", 2},
 };
 
-void drawAnimations(const Figures& figures, const Scenery& scenery, Pack& pack) {
+void drawAnimations(const Figures& /*figures*/, const Scenery& scenery, Pack& pack) {
     for (const Anim& a : kAnims) {
         for (int k = 1; k <= a.frames; ++k) {
             Defs defs;
             Doc d = makeDoc(400, 400);
             std::string b = circle(200, 200, 190, fill(colour(a.bg)) + stroke(ink::line, 5));
             b += ellipse(200, 330, 150, 40, fill(colour(a.bg).darker(0.08)));
-            const double bob = (k % 2) ? 0 : -12;
-            int emote = k == a.frames ? 2 : (k % 2 ? 1 : 6);
-            Pose pose = (k % 2) ? Pose::Hold : Pose::Wave;
-            if (a.n == 20) {
-                emote = k % 2 ? 13 : 12;
-                pose = Pose::Stand;
-            }
-            if (a.n == 21) {
-                emote = k % 2 ? 3 : 4;
-                pose = Pose::Stand;
-            }
-            if (a.n == 17 || a.n == 19 || a.n == 6) pose = k % 2 ? Pose::Cheer : Pose::Wave;
-            if (a.n == 3 || a.n == 14) pose = k % 2 ? Pose::Wave : Pose::Cheer;
-            Dressing dress;
-            dress.outfit = a.outfit;
-            b += group(translate(170, 372 + bob, 0.44), figures.girl(2, dress, emote, defs, pose));
-            const double px = 300 + (k % 3) * 8, py = 270 - (k % 2) * 18;
+            const double px = 280 + (k % 3) * 6, py = 250 - (k % 2) * 16;
             const std::string prop = a.propName;
             if (prop.rfind("icon:", 0) == 0) {
-                b += group(translate(px - 66, py - 96, 1.1), shopIcon(prop.substr(5), 160));
+                b += group(translate(px - 58, py - 84, 0.95), shopIcon(prop.substr(5), 160));
             } else {
-                std::string propOps = "prop " + prop + " " + num(px) + " " + num(py) + " 1.15 " + a.colour;
-                if (a.n == 20) propOps = "prop cushion 185 380 1.6 #f7b9c4; text 310 120 44 #8a7ab8 Z z";
+                std::string propOps = "prop " + prop + " " + num(px) + " " + num(py) + " 1.0 " + a.colour;
+                if (a.n == 20)
+                    propOps = "prop cushion 285 340 1.1 #f7b9c4; text " + num(300 + (k % 2) * 10) + " " +
+                              num(120 - (k % 2) * 12) + " 44 #8a7ab8 Z z";
                 b += scenery.compose(propOps, 400, 400, defs, pack.problems,
                                      "animation " + std::to_string(a.n));
             }
             if (k == a.frames && a.n != 21 && a.n != 20)
-                b += path(starPath(80, 100, 24, 10, 5), fill({255, 215, 90}) + kSt) +
-                     path(starPath(320, 80, 16, 7, 5), fill({255, 215, 90}) + kSt);
+                b += path(starPath(70, 90, 24, 10, 5), fill({255, 215, 90}) + kSt) +
+                     path(starPath(330, 80, 16, 7, 5), fill({255, 215, 90}) + kSt);
             if (a.n == 21) b += text(300, 130, 40, "……", ink::text);
             d.body = b;
             d.defs = defs.text;

@@ -77,6 +77,7 @@ const char* const kGameFiles[] = {
     "runkup10.plist",
     "runkup30.plist",
     "emotePosition.plist",
+    "CourseFigure.plist",
     "charactername.plist",
     "speakername.plist",
     "classname.plist",

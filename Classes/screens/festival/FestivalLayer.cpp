@@ -27,6 +27,7 @@
 #include "state/Player.h"
 #include "text/Label.h"
 #include "ui/BackButton.h"
+#include "ui/CourseAnimation.h"
 #include "ui/EventOverlay.h"
 #include "ui/MenuItemSpriteScale.h"
 
@@ -264,22 +265,14 @@ void FestivalLayer::runAnimationWithNum(int kind) {
     addSheet(name);
 
     if (animation_) animation_->removeFromParent();
-    std::snprintf(name, sizeof name, "dh_%i_1.png", kind);
-    animation_ = eng::Sprite::createWithSpriteFrameName(name);
+    animation_ = CourseAnimation::create(kind);
+    if (!animation_) {
+        completeEnd(nullptr);
+        return;
+    }
     animation_->setPosition(BoPoint::spIOS1(320, 600));
     addChild(animation_, 2);
-
-    std::vector<std::string> frames;
-    for (int k : order) {
-        std::snprintf(name, sizeof name, "dh_%i_%i.png", kind, k);
-        frames.push_back(name);
-    }
-    eng::Animation* animation = eng::Animation::create(frames, 0.3f, 1);
-    animation->setRestoreOriginalFrame(false);
-    auto* once = eng::Sequence::create(eng::Animate::create(animation), eng::DelayTime::create(0.5f));
-    animation_->runAction(eng::Sequence::create(
-        eng::Repeat::create(once, 2),
-        eng::CallFuncN::create(eng::actionCallback(this, &FestivalLayer::completeEnd))));
+    animation_->play(order, 0.3f, 0.5f, 2, [this] { completeEnd(animation_); });
 }
 
 void FestivalLayer::completeEnd(eng::Node* /*sender*/) {

@@ -13,6 +13,7 @@ namespace eng {
 class Menu;
 class Sprite;
 }  // namespace eng
+class CourseAnimation;
 class Player;
 
 class FestivalLayer : public ScreenOf<FestivalLayer> {
@@ -71,7 +72,7 @@ class FestivalLayer : public ScreenOf<FestivalLayer> {
     Player* player_ = nullptr;
     eng::Size winSize_;
     eng::Sprite* background_ = nullptr;
-    eng::Sprite* animation_ = nullptr;
+    CourseAnimation* animation_ = nullptr;
     eng::Node* resultBoard_ = nullptr;
     int competitionKind_ = 0;
     int lastPlace_ = 0;

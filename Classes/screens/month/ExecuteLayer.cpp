@@ -32,6 +32,7 @@
 #include "text/Label.h"
 #include "text/LabelAtlas.h"
 #include "ui/ChangeCell.h"
+#include "ui/CourseAnimation.h"
 #include "ui/EventOverlay.h"
 #include "ui/MaskLayercolor.h"
 #include "ui/MenuItemSpriteScale.h"
@@ -318,10 +319,12 @@ void ExecuteLayer::passDate() {
     int a = MonthRules::getAnimationNum(row_);
 
     if (MonthRules::isBlockFirstDay(d)) {
-        for (eng::Sprite** node : {&background_, &sticker_, &animationSprite_}) {
+        for (eng::Sprite** node : {&background_, &sticker_}) {
             if (*node) (*node)->removeFromParent();
             *node = nullptr;
         }
+        if (animationSprite_) animationSprite_->removeFromParent();
+        animationSprite_ = nullptr;
         const int backgroundNumber = MonthRules::backgroundOf(courseId);
         if (backgroundNumber > 0) {
             background_ = eng::Sprite::createWithSpriteFrameName(format("bg_%i.jpg", backgroundNumber));
@@ -359,9 +362,11 @@ void ExecuteLayer::passDate() {
         sticker_->setPosition(BoPoint::spIOS1(320, 323));
         addChild(sticker_, 1);
         addSheet(format("animation_%i_default.plist", a));
-        animationSprite_ = eng::Sprite::createWithSpriteFrameName(format("dh_%i_1.png", a));
-        animationSprite_->setPosition(BoPoint::spIOS1(320, 600));
-        addChild(animationSprite_);
+        animationSprite_ = CourseAnimation::create(a);
+        if (animationSprite_) {
+            animationSprite_->setPosition(BoPoint::spIOS1(320, 600));
+            addChild(animationSprite_);
+        }
     }
     if (MonthRules::isBlockSecondDay(d)) runAnimationWithNum(lackOfMoney_ ? 21 : a);
     if (MonthRules::isBlockLastDay(d, days)) {
@@ -446,23 +451,18 @@ void ExecuteLayer::changeData(int row) {
 }
 
 void ExecuteLayer::runAnimationWithNum(int n) {
-    const std::string number = std::to_string(n);
     addSheet(format("animation_%i_default.plist", n));
     if (animationSprite_) animationSprite_->removeFromParent();
-    animationSprite_ = eng::Sprite::createWithSpriteFrameName(format("dh_%i_1.png", n));
-    animationSprite_->setPosition(BoPoint::spIOS1(320, 600));
-    addChild(animationSprite_);
-
-    std::vector<std::string> frames;
-    for (int k : animationFrames(n)) frames.push_back(format(("dh_" + number + "_%i.png").c_str(), k));
-    eng::Animation* animation = eng::Animation::create(frames, 0.3f, 1);
-    animation->setRestoreOriginalFrame(false);
-    animationSprite_->runAction(eng::Repeat::create(
-        eng::Sequence::create(eng::Animate::create(animation), eng::DelayTime::create(0.5f)), 2));
+    animationSprite_ = CourseAnimation::create(n);
+    float playing = 0;
+    if (animationSprite_) {
+        animationSprite_->setPosition(BoPoint::spIOS1(320, 600));
+        addChild(animationSprite_);
+        playing = animationSprite_->play(animationFrames(n), 0.3f, 0.5f, 2);
+    }
 
     const bool coins = n != 20 && n != 21 && (n > 9 || MonthRules::isTopClassRow(row_));
     if (!coins) return;
-    const float playing = 2 * (animation->getDuration() + 0.5f);
     coinsFlying_ = true;
     runAction(eng::Sequence::create(
         eng::Repeat::create(eng::Sequence::create(

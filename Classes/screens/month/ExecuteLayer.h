@@ -19,6 +19,7 @@ class Menu;
 class MenuItem;
 class Sprite;
 }  // namespace eng
+class CourseAnimation;
 class Player;
 
 class ExecuteLayer : public ScreenOf<ExecuteLayer> {
@@ -78,7 +79,7 @@ class ExecuteLayer : public ScreenOf<ExecuteLayer> {
     Player* player_ = nullptr;
     eng::Size winSize_;
     std::string courseText_;
-    eng::Sprite* animationSprite_ = nullptr;
+    CourseAnimation* animationSprite_ = nullptr;
     eng::Sprite* background_ = nullptr;
     eng::Sprite* moneyPlate_ = nullptr;
     eng::LabelAtlas* moneyLabel_ = nullptr;
