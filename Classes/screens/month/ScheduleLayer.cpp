@@ -48,6 +48,7 @@ const int kJobs[] = {33, 34, 36, 38, 40, 42, 44, 46};
 const int kRests[] = {51, 52, 53};
 
 constexpr int kLockNoticeTag = 300;
+constexpr int kCardUnitsTag = 301;
 // The panels rise from the bottom over the waves (z 3), whose height would hide their buttons.
 constexpr int kPanelZ = 4;
 
@@ -333,6 +334,7 @@ void ScheduleLayer::selectClass(eng::Ref* sender) {
     eng::Sprite* titleSprite = FrameSheets::frame(BoPoint::LB(title));
     titleSprite->setPosition(384, 347);
     panel->addChild(titleSprite);
+    if (category != 3) addCardUnits(panel);
 
     addCourseCards(category, panel);
 
@@ -340,6 +342,17 @@ void ScheduleLayer::selectClass(eng::Ref* sender) {
     categoryPanel_ = nullptr;
     panel->runAction(
         eng::Sequence::create(eng::DelayTime::create(0.3f), eng::MoveBy::create(0.3f, eng::Vec2(0, 500))));
+}
+
+void ScheduleLayer::addCardUnits(eng::Node* panel) {
+    // A card's money is paid or earned every day of the block, its attributes move once at its end.
+    eng::Label* units =
+        eng::Label::create(BoPoint::caption("planCardUnits", "金币：每天　能力：每旬"), "Helvetica-Bold", 18);
+    units->setColor(eng::Color3B(115, 67, 56));
+    units->setAnchorPoint(eng::Vec2(1, 0.5f));
+    units->setPosition(272, 347);
+    units->setTag(kCardUnitsTag);
+    panel->addChild(units);
 }
 
 void ScheduleLayer::addCourseCards(int category, eng::Node* panel) {

@@ -48,6 +48,8 @@ class ScheduleLayer : public ScreenOf<ScheduleLayer> {
 
   private:
     void addCalendar();
+    // The units of the cards' numbers, beside the panel's title.
+    void addCardUnits(eng::Node* panel);
     void addCourseCards(int category, eng::Node* board);
     void pulseBlock(int block, bool on);
     std::vector<ScheduleUnitSprite*> cellsOfBlock(int block) const;
