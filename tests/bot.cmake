@@ -31,9 +31,9 @@ if(TARGET sprout AND SPROUT_BUILD_CONTENT)
   # A sample of the plans content/ENDINGS.md names: each must end in one of the endings of its family.
   # job-38 and pair-13-29 aim at courses that start locked: they must open them first; father picks
   # the father. An entry may give its seed (default 301): father reaches 750 in 11 of seeds 301-312,
-  # and 301 is the one that falls short of the force it needs; romance-boy1 reaches its endings in 5 of
-  # seeds 302-307 (306, as 301, ends at 715).
-  set(_plans "focus-1:705,701,721,717" "naughty:716,743,744,723" "romance-boy1:726,730,742,731:302"
+  # and 301 is the one that falls short of the force it needs; romance-boy1 reaches its endings in 11 of
+  # seeds 301-312 (at 302 the painter man6 ends a heart above the boy and the game ends at 715).
+  set(_plans "focus-1:705,701,721,717" "naughty:716,743,744,723" "romance-boy1:726,730,742,731"
              "job-38:727" "pair-13-29:725" "father:750:302")
   set(_plan_tests)
   foreach(entry ${_plans})

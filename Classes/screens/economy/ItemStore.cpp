@@ -278,6 +278,7 @@ eng::Sprite* ItemStore::buildSuccessDialog(eng::Node* layer, MaskLayercolor** ma
 
 bool ItemStore::init(const ItemStoreValues& values) {
     if (!BOLayer::init()) return false;
+    setKeypadEnabled(true);
     values_ = values;
     winSize_ = BoPoint::windowSize();
     tabsUnlocked_ = true;
@@ -428,6 +429,19 @@ void ItemStore::onConfirm(eng::Ref*) {
     GameAudio::shared().playEffect(31);
     if (successMask_) successMask_->removeFromParent();
     successMask_ = nullptr;
+}
+
+// The back key closes the open dialog first, then leaves the shop as its close button does.
+void ItemStore::keyBackClicked() {
+    if (dialogMask_) {
+        onCloseBuyMenu(nullptr);
+    } else if (successMask_) {
+        onConfirm(nullptr);
+    } else if (noMoneyMask_) {
+        onCloseNoMoneyBg(nullptr);
+    } else {
+        functionBack(nullptr);
+    }
 }
 
 void ItemStore::functionBack(eng::Ref*) {

@@ -49,6 +49,7 @@ class ItemStore : public BOLayer, public eng::ScrollViewDelegate {
     using BOLayer::init;
     bool init(const ItemStoreValues& values);
     const char* className() const override { return "ItemStore"; }
+    void keyBackClicked() override;
 
     void initScrollDate();
     void initBg();
