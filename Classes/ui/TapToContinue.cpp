@@ -9,6 +9,7 @@
 #include "sprites/Scale9Sprite.h"
 #include "sprites/Sprite.h"
 #include "text/Label.h"
+#include "ui/KeyHint.h"
 
 namespace {
 
@@ -19,16 +20,12 @@ const char* const kPlate = "bg_subtitle.png";
 
 eng::Node* TapToContinue::addHint(eng::Node* parent, int z, float y) {
     if (!parent) return nullptr;
-    eng::Label* hint =
-        eng::Label::create(BoPoint::caption("tapToContinue", "点击继续"), "Helvetica-Bold", 24);
-    hint->setColor(kHintColour);
+    // Under keys or a controller, the key or button that goes on: "Enter 继续", "Ⓐ 继续".
+    KeyHint* board =
+        KeyHint::create(BoPoint::caption("tapToContinue", "点击继续"),
+                        {{KeyHint::Action::Press, BoPoint::caption("continue", "继续")}}, 24, kHintColour);
     // On a plate of its own, so it reads over any picture; it blinks by showing and hiding.
-    const eng::Size plate = eng::Sprite::create(kPlate)->getContentSize();
-    eng::Scale9Sprite* board = eng::Scale9Sprite::create(kPlate);
-    board->setPreferredSize(
-        eng::Size(std::max(plate.width, hint->getContentSize().width + 48), plate.height));
-    hint->setPosition(board->getContentSize().width / 2, board->getContentSize().height / 2);
-    board->addChild(hint);
+    board->setPlate(kPlate, 24, eng::Sprite::create(kPlate)->getContentSize().width);
     board->setPosition(BoPoint::windowSize().width / 2, y);
     parent->addChild(board, z);
     board->runAction(

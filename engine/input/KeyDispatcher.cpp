@@ -17,13 +17,22 @@ bool KeyDispatcher::isRegistered(KeyDelegate* delegate) const {
     return std::find(delegates_.begin(), delegates_.end(), delegate) != delegates_.end();
 }
 
-void KeyDispatcher::dispatch(Key key) {
-    if (delegates_.empty()) return;
+bool KeyDispatcher::dispatch(Key key) {
+    if (delegates_.empty()) return false;
     KeyDelegate* top = delegates_.back();
-    if (key == Key::Back)
-        top->keyBackClicked();
-    else
-        top->keyMenuClicked();
+    switch (key) {
+        case Key::Back:
+            top->keyBackClicked();
+            return true;
+        case Key::Menu:
+            top->keyMenuClicked();
+            return true;
+        case Key::TabNext:
+            return top->keyTabClicked(1);
+        case Key::TabPrevious:
+            return top->keyTabClicked(-1);
+    }
+    return false;
 }
 
 }  // namespace eng

@@ -282,6 +282,16 @@ bool FocusNavigator::focusOn(MenuItem* item) {
     return true;
 }
 
+bool FocusNavigator::tapIfReachable(MenuItem* item) {
+    const std::vector<MenuItem*> items = reachableItems();
+    if (!item || std::find(items.begin(), items.end(), item) == items.end()) return false;
+    const Vec2 c = centreOf(item);
+    TouchDispatcher& touch = Director::instance().touchDispatcher();
+    touch.touchDown(c);
+    touch.touchUp(c);
+    return true;
+}
+
 bool FocusNavigator::press() {
     if (!active_) return move(FocusMove::Next);
     if (!ensureFocus()) return false;
@@ -309,6 +319,7 @@ bool FocusNavigator::page(int direction) {
 }
 
 void FocusNavigator::pointerUsed() {
+    device_ = InputDevice::Pointer;
     if (!active_) return;
     active_ = false;
     if (ring_) ring_->setVisible(false);

@@ -18,6 +18,8 @@ class Scene;
 class ScrollView;
 
 enum class FocusMove { Up, Down, Left, Right, Next, Previous };
+// The hand that played last: prompts show its glyphs, and a text field asks it how to take text.
+enum class InputDevice { Pointer, Keyboard, Controller };
 
 class FocusNavigator {
   public:
@@ -39,6 +41,9 @@ class FocusNavigator {
     bool move(FocusMove direction);
     // Taps the focused button; when the ring was hidden it only shows it. False when nothing is reachable.
     bool press();
+    // Taps `item` at its centre, as a finger would, when a tap reaches it now; the focus stays. False
+    // when it is out of reach.
+    static bool tapIfReachable(MenuItem* item);
     // Puts the focus (and the ring) on `item` when a tap reaches it; false otherwise.
     bool focusOn(MenuItem* item);
     // Scrolls the list that holds the focused button (else the one under the middle of the screen) by
@@ -49,6 +54,9 @@ class FocusNavigator {
 
     // The mouse or a finger was used: the ring hides until the next key.
     void pointerUsed();
+    // A key or a controller's button or stick was used (the host says which, before the command).
+    void setDevice(InputDevice device) { device_ = device; }
+    InputDevice device() const { return device_; }
     // Whether keys are in use (the ring shows when a button is focused).
     bool active() const { return active_; }
     // The focused button while keys are in use and it is still reachable, else nullptr.
@@ -78,6 +86,7 @@ class FocusNavigator {
     RingMaker ringMaker_;
     Ptr<Node> ring_;
     bool active_ = false;
+    InputDevice device_ = InputDevice::Pointer;
     Ptr<MenuItem> focus_;
     std::vector<Ptr<MenuItem>> covered_;  // focused buttons a pop-up covered, the last on top
     Vec2 lastCentre_;

@@ -1,7 +1,9 @@
 #include "screens/character/clothesLayer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "actions/ActionInstant.h"
 #include "actions/ActionInterval.h"
@@ -37,6 +39,7 @@
 #include "ui/Popup.h"
 #include "ui/ScreenWaves.h"
 #include "ui/ScrollMenu.h"
+#include "ui/TabKeys.h"
 #include "ui/TipsLayer.h"
 
 namespace {
@@ -192,15 +195,39 @@ void clothesLayer::keyBackClicked() {
     functionWearAndQuit();
 }
 
-void clothesLayer::showsizeMenu(eng::Ref* sender) {
-    GameAudio::shared().playEffect(31);
-    stage_ = 2;
-    tab_ = static_cast<eng::Node*>(sender)->getTag();
+bool clothesLayer::keyTabClicked(int direction) {
+    if (leaving_ || !isTouchEnabled() || noticeMask_) return false;
+    const std::vector<int> order = {2, 1, 3};
+    if (stage_ == 1) {
+        std::vector<eng::MenuItem*> tabs;
+        for (int tab : order) tabs.push_back(static_cast<eng::MenuItem*>(tabMenu_->getChildByTag(tab)));
+        return TabKeys::step(tabs, -1, direction);
+    }
+    // Choosing a size shows no kind: the tab keys wait for the list.
+    if (stage_ != 3 || listGroup_ == 0) return false;
+    const int at = static_cast<int>(std::find(order.begin(), order.end(), tab_) - order.begin());
+    const int count = static_cast<int>(order.size());
+    chooseTab(order[static_cast<size_t>(((at + (direction > 0 ? 1 : -1)) % count + count) % count)]);
+    initTheScrollview(sizeMenu_->getChildByTag(10 + listGroup_));
+    // The sizes stay put away: only the list changes.
+    sizeMenu_->stopAllActions();
+    sizeMenu_->setPosition(winSize_.width / 2, 0);
+    return true;
+}
+
+void clothesLayer::chooseTab(int tab) {
+    tab_ = tab;
     if (tab_ == 3 && !has(player_->seenEvents, "39")) {
         setTouchEnabled(false);
         EventOverlay::start(this, 39, 10);
         player_->saveProfile();
     }
+}
+
+void clothesLayer::showsizeMenu(eng::Ref* sender) {
+    GameAudio::shared().playEffect(31);
+    stage_ = 2;
+    chooseTab(static_cast<eng::Node*>(sender)->getTag());
     const eng::Vec2 hidden(winSize_.width / 2, 0);
     sizeMenu_->stopAllActions();
     sizeMenu_->setPosition(hidden);
@@ -222,6 +249,7 @@ void clothesLayer::initTheScrollview(eng::Ref* sender) {
     stage_ = 3;
     const int g = static_cast<eng::Node*>(sender)->getTag() - 10;
     if (g < 1 || g > 3) return;
+    listGroup_ = g;
     if (listView_) listView_->removeFromParent();
     listView_ = nullptr;
     listMenu_ = nullptr;

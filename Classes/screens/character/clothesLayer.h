@@ -29,6 +29,9 @@ class clothesLayer : public ScreenOf<clothesLayer>, public eng::ScrollViewDelega
 
     bool init() override;
     void keyBackClicked() override;
+    // Hair, clothes, head dress in turn (as their buttons stand, top down); with a list open, the list of
+    // the same size of the next kind.
+    bool keyTabClicked(int direction) override;
     bool touchBegan(eng::Touch* touch) override;
 
     void showsizeMenu(eng::Ref* sender);
@@ -62,6 +65,8 @@ class clothesLayer : public ScreenOf<clothesLayer>, public eng::ScrollViewDelega
     // The attributes wearing `id` moves, written on its tile.
     void addBonusLine(eng::Node* tile, const std::string& id);
     void setMark(eng::Node* item, int tag, bool on);
+    // `tab` becomes the one shown; the head dresses' first visit plays their event.
+    void chooseTab(int tab);
     void clearMarks(int tag);
     bool isBack(const std::string& id) const;
     // The wardrobe tab whose slot an owned item fills (1 outfit, 2 hair, 3 head dress), 0 if none.
@@ -78,6 +83,7 @@ class clothesLayer : public ScreenOf<clothesLayer>, public eng::ScrollViewDelega
     StringArray backs_[3];
     StringArray suits_;
     int tab_ = 1;
+    int listGroup_ = 0;  // the size (1..3) of the list shown
     eng::Sprite* panel_ = nullptr;
     ScrollMenu* listMenu_ = nullptr;
     BoScrollview* listView_ = nullptr;

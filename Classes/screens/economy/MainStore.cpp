@@ -30,6 +30,7 @@
 #include "ui/MenuItemSpriteScaleScroll.h"
 #include "ui/ScreenWaves.h"
 #include "ui/ScrollMenu.h"
+#include "ui/TabKeys.h"
 #include "ui/TipsLayer.h"
 
 namespace {
@@ -380,6 +381,17 @@ void MainStore::quitScene() {
         return;
     }
     router.show(screen::kHub);
+}
+
+bool MainStore::keyTabClicked(int direction) {
+    std::vector<eng::MenuItem*> tabs;
+    int current = -1;
+    for (const Tab& t : kTabs) {
+        if (t.tab == GameState::store().storeTab) current = static_cast<int>(tabs.size());
+        tabs.push_back(static_cast<eng::MenuItem*>(tabMenu_->getChildByTag(t.tab)));
+    }
+    if (dialogMask_ || resultMask_) return false;
+    return TabKeys::step(tabs, current, direction);
 }
 
 void MainStore::keyBackClicked() {

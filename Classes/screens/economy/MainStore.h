@@ -26,6 +26,8 @@ class MainStore : public ScreenOf<MainStore>, public eng::ScrollViewDelegate {
     bool init() override;
     ~MainStore() override;
     void keyBackClicked() override;
+    // The tab keys go round the store's tabs as they stand.
+    bool keyTabClicked(int direction) override;
 
     void initScrollDate();
     void initBg();

@@ -36,6 +36,7 @@
 #include "ui/Popup.h"
 #include "ui/ScreenWaves.h"
 #include "ui/ScrollMenu.h"
+#include "ui/TabKeys.h"
 #include "ui/TipsLayer.h"
 
 namespace {
@@ -219,6 +220,11 @@ void PhotoAlbumLayer::keyBackClicked() {
         return;
     }
     onBackTobeagnLayer(nullptr);
+}
+
+bool PhotoAlbumLayer::keyTabClicked(int direction) {
+    if (alert_ || (bigPhoto_ && !bigPhoto_->getChildren().empty())) return false;
+    return TabKeys::step({tabs_[0], tabs_[1], tabs_[2]}, page_ - 1, direction);
 }
 
 void PhotoAlbumLayer::onPhotoAlbum(eng::Ref* sender) {

@@ -26,6 +26,8 @@ class PhotoAlbumLayer : public ScreenOf<PhotoAlbumLayer>, public eng::ScrollView
     bool init() override;
 
     void keyBackClicked() override;
+    // The tab keys go round the album's three pages as their tabs stand.
+    bool keyTabClicked(int direction) override;
 
     void onPhotoAlbum(eng::Ref* sender);
     void onBigPhoto(eng::Ref* sender);

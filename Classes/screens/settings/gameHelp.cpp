@@ -106,6 +106,14 @@ void gameHelp::quit(eng::Ref*) {
     ScreenRouter::instance().show(screen::kTitle);
 }
 
+bool gameHelp::keyTabClicked(int direction) {
+    if (direction > 0)
+        functionRight(nullptr);
+    else
+        functionLeft(nullptr);
+    return true;
+}
+
 void gameHelp::keyBackClicked() {
     quit(nullptr);
 }

@@ -23,6 +23,8 @@ class gameHelp : public ScreenOf<gameHelp> {
     void functionRight(eng::Ref* sender);
     void quit(eng::Ref* sender);
     void keyBackClicked() override;
+    // The tab keys turn the pages as the arrows do.
+    bool keyTabClicked(int direction) override;
 
     int page() const { return pageIndex_; }
     bool isTurning() const { return incoming_ != nullptr; }

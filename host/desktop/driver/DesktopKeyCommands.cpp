@@ -43,7 +43,9 @@ std::string focusNow() {
     return item ? shownBy(item) : std::string();
 }
 
-const char* const kKeys = "up|down|left|right|tab|shift-tab|enter|space|escape|f1|pageup|pagedown|a|s|f12";
+const char* const kKeys =
+    "up|down|left|right|tab|shift-tab|enter|space|escape|f1|pageup|pagedown|ctrl-pageup|ctrl-pagedown|a|s|"
+    "f12";
 
 CommandResult press(Driver& driver, const std::vector<std::string>& args) {
     if (args.size() != 1) return CommandResult::error(std::string("usage: press ") + kKeys);
@@ -56,6 +58,7 @@ CommandResult press(Driver& driver, const std::vector<std::string>& args) {
     DesktopKeys::Command command;
     if (!DesktopKeys::commandNamed(key, command))
         return CommandResult::error(std::string("usage: press ") + kKeys);
+    eng::FocusNavigator::instance().setDevice(eng::InputDevice::Keyboard);
     const bool moved = command == DesktopKeys::Command::Press && DesktopKeys::advance();
     const bool taken = moved || DesktopKeys::command(command);
     driver.advanceFrames(1);
@@ -139,7 +142,8 @@ const bool registered =
                         "a key of the window: the arrows, Tab and Shift-Tab move the focus ring over the "
                         "buttons a tap reaches (the first key only shows it), Enter or Space moves dialogue "
                         "on or presses the focused button, Escape is the back key, F1 the menu key, PageUp "
-                        "and PageDown page the focused list, A and S toggle an event's auto and skip, F12 "
+                        "and PageDown page the focused list, Ctrl with them switches the screen's tabs, A "
+                        "and S toggle an event's auto and skip, F12 "
                         "saves the frame to the pictures folder; then one frame",
                         &press) &&
     DriverCommands::add("expect-focus", "TEXT|PICTURE",

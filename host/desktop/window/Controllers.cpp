@@ -9,7 +9,9 @@ namespace {
 
 using Command = DesktopKeys::Command;
 
-bool lastInputController = false;
+void controllerUsed() {
+    eng::FocusNavigator::instance().setDevice(eng::InputDevice::Controller);
+}
 
 // Right stick or a trigger all the way: notches a second.
 constexpr float kScrollSpeed = 12;
@@ -37,10 +39,10 @@ bool buttonCommand(Uint8 button, Command& command) {
             command = Command::Menu;
             return true;
         case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
-            command = Command::PageBack;
+            command = Command::TabPrevious;
             return true;
         case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
-            command = Command::PageForward;
+            command = Command::TabNext;
             return true;
         default:
             return false;
@@ -67,11 +69,11 @@ const Command kDirections[] = {Command::Up, Command::Down, Command::Left, Comman
 }  // namespace
 
 bool Controllers::inUse() {
-    return lastInputController;
+    return eng::FocusNavigator::instance().device() == eng::InputDevice::Controller;
 }
 
 void Controllers::keyboardUsed() {
-    lastInputController = false;
+    eng::FocusNavigator::instance().setDevice(eng::InputDevice::Keyboard);
 }
 
 bool Controllers::start() {
@@ -140,7 +142,7 @@ bool Controllers::handle(const SDL_Event& e) {
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
             const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
-            if (down) lastInputController = true;
+            if (down) controllerUsed();
             const int dpad = dpadDirection(e.cbutton.button);
             if (dpad >= 0) {
                 direction(dpad, down);
@@ -163,7 +165,7 @@ bool Controllers::handle(const SDL_Event& e) {
                     // while the other stays pushed keeps the other.
                     const bool mine = stickDirection_ >= 0 && ((stickDirection_ >= 2) == x);
                     if (pushed >= 0 && pushed != stickDirection_) {
-                        lastInputController = true;
+                        controllerUsed();
                         if (stickDirection_ >= 0) direction(stickDirection_, false);
                         stickDirection_ = pushed;
                         direction(pushed, true);
@@ -175,12 +177,12 @@ bool Controllers::handle(const SDL_Event& e) {
                 }
                 case SDL_CONTROLLER_AXIS_RIGHTY:
                     scrollY_ = std::fabs(v) < 0.25f ? 0 : v;
-                    if (scrollY_ != 0) lastInputController = true;
+                    if (scrollY_ != 0) controllerUsed();
                     return true;
                 case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
                 case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
                     triggers_[e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT ? 0 : 1] = v < 0.1f ? 0 : v;
-                    if (v >= 0.1f) lastInputController = true;
+                    if (v >= 0.1f) controllerUsed();
                     return true;
                 default:
                     return true;

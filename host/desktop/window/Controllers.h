@@ -2,8 +2,8 @@
 // Game controllers through SDL's game controller API: plugged in or out at any time, their buttons and
 // sticks turned into the same commands as the keys. The D-pad and the left stick move the focus (held,
 // they repeat), A presses, B is the back key, Start (or Back) the menu key, X and Y toggle auto and skip,
-// the shoulder buttons page lists, the right stick and the triggers scroll them. The window loop and
-// the driver (with SDL's virtual joystick) feed it the same events.
+// the shoulder buttons switch tabs (page lists where a screen has none), the right stick and the triggers
+// scroll them. The window loop and the driver (with SDL's virtual joystick) feed it the same events.
 #include <SDL.h>
 
 #include <map>

@@ -88,6 +88,10 @@ bool command(Command command) {
             return focus.page(1);
         case Command::PageBack:
             return focus.page(-1);
+        case Command::TabNext:
+            return director.keyDispatcher().dispatch(eng::KeyDispatcher::Key::TabNext) || focus.page(1);
+        case Command::TabPrevious:
+            return director.keyDispatcher().dispatch(eng::KeyDispatcher::Key::TabPrevious) || focus.page(-1);
         case Command::Auto:
             return EventLayer::toggleByKey(false);
         case Command::Skip:
@@ -110,6 +114,8 @@ bool commandNamed(const std::string& name, Command& command) {
         {"f1", Command::Menu},
         {"pagedown", Command::PageForward},
         {"pageup", Command::PageBack},
+        {"ctrl-pagedown", Command::TabNext},
+        {"ctrl-pageup", Command::TabPrevious},
         {"a", Command::Auto},
         {"s", Command::Skip},
     };

@@ -24,8 +24,10 @@ enum class Command {
     Press,        // Enter, Space, A: dialogue moves on, else the focused button is pressed
     Back,         // Escape, B
     Menu,         // F1, Start
-    PageForward,  // Page Down, right shoulder
-    PageBack,     // Page Up, left shoulder
+    PageForward,  // Page Down
+    PageBack,     // Page Up
+    TabNext,      // Ctrl+Page Down, right shoulder: the screen's next tab, else a page on
+    TabPrevious,  // Ctrl+Page Up, left shoulder
     Auto,         // the A key, X
     Skip,         // the S key, Y
 };

@@ -131,10 +131,10 @@ bool navigationKey(const SDL_Keysym& key, bool typing, DesktopKeys::Command& com
             command = (key.mod & KMOD_SHIFT) ? C::Previous : C::Next;
             return true;
         case SDLK_PAGEDOWN:
-            command = C::PageForward;
+            command = (key.mod & KMOD_CTRL) ? C::TabNext : C::PageForward;
             return true;
         case SDLK_PAGEUP:
-            command = C::PageBack;
+            command = (key.mod & KMOD_CTRL) ? C::TabPrevious : C::PageBack;
             return true;
         case SDLK_a:
             if (typing || (key.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) return false;

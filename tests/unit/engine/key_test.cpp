@@ -1,4 +1,4 @@
-// The back and menu keys go to the layer on top: the one that started hearing them last.
+// The back, menu and tab keys go to the layer on top: the one that started hearing them last.
 #include <string>
 #include <vector>
 
@@ -18,6 +18,12 @@ struct KeyLayer : eng::Layer {
         if (closesOnBack) removeFromParent();
     }
     void keyMenuClicked() override { heard->push_back(name + ".menu"); }
+    bool hasTabs = false;
+    bool keyTabClicked(int direction) override {
+        if (!hasTabs) return false;
+        heard->push_back(name + (direction > 0 ? ".tab+" : ".tab-"));
+        return true;
+    }
 };
 
 class KeyTest : public EngineTest {
@@ -31,8 +37,8 @@ class KeyTest : public EngineTest {
         parent->addChild(layer);
         return layer;
     }
-    static void press(eng::KeyDispatcher::Key key) {
-        eng::Director::instance().keyDispatcher().dispatch(key);
+    static bool press(eng::KeyDispatcher::Key key) {
+        return eng::Director::instance().keyDispatcher().dispatch(key);
     }
     std::vector<std::string> heard;
 };
@@ -56,8 +62,26 @@ TEST_F(KeyTest, OnePressReachesTheLayerOnTopOnly) {
 }
 
 TEST_F(KeyTest, NoLayerHearingKeysIsNoFault) {
-    press(eng::KeyDispatcher::Key::Back);
+    EXPECT_FALSE(press(eng::KeyDispatcher::Key::Back));
     EXPECT_TRUE(heard.empty());
+}
+
+// A tab key reaches the top layer only; one without tabs says so (the host then pages a list) rather
+// than handing the key to the screen beneath it.
+TEST_F(KeyTest, TabKeysGoToTheTopLayerWhichMayHaveNone) {
+    using Key = eng::KeyDispatcher::Key;
+    eng::Scene* scene = eng::Scene::create();
+    eng::Director::instance().runWithScene(scene);
+    frames(1);
+    KeyLayer* screen = add(scene, "screen");
+    screen->hasTabs = true;
+    EXPECT_TRUE(press(Key::TabNext));
+    EXPECT_TRUE(press(Key::TabPrevious));
+    KeyLayer* popup = add(screen, "popup");
+    EXPECT_FALSE(press(Key::TabNext));
+    popup->removeFromParent();
+    EXPECT_TRUE(press(Key::TabNext));
+    EXPECT_EQ(heard, (std::vector<std::string>{"screen.tab+", "screen.tab-", "screen.tab+"}));
 }
 
 }  // namespace

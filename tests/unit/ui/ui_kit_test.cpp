@@ -1,14 +1,20 @@
 // Scaled buttons, scroll menus, the scroll view and the modal masks, driven through the touch dispatcher.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "app/GameManager.h"
+#include "menu/FocusNavigator.h"
 #include "menu/Menu.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "sprites/Sprite.h"
-#include "text/Label.h"
 #include "story/StoryTestSupport.h"
+#include "text/Label.h"
 #include "ui/BoScrollview.h"
+#include "ui/KeyHint.h"
 #include "ui/MaskLayer.h"
 #include "ui/MaskLayercolor.h"
 #include "ui/MenuItemSpriteScale.h"
@@ -288,4 +294,51 @@ TEST_F(UiKitTest, PopupMessagesShrinkToTheirBox) {
         EXPECT_LE(message->textRect().size.height, 108) << "no line is cut off";
         popup.mask()->removeFromParent();
     }
+}
+
+// What a prompt shows for each hand: the pointer's own words, else a glyph and its words per part, the
+// glyph saying the key or button. It follows a change of hand on the next frame, and its plate widens
+// with it.
+TEST_F(UiKitTest, KeyHintShowsTheGlyphsOfTheHandUsedLast) {
+    world.writePicture(KeyHint::kKeyCap, 48, 48);
+    world.writePicture(KeyHint::kPadButton, 48, 48);
+    world.writePicture("plate.png", 120, 64);
+    eng::FocusNavigator& focus = eng::FocusNavigator::instance();
+    focus.pointerUsed();
+    KeyHint* hint =
+        KeyHint::create("点击继续", {{KeyHint::Action::Press, "继续"}, {KeyHint::Action::Back, "返回"}}, 24,
+                        eng::Color3B(110, 83, 38));
+    hint->setPlate("plate.png", 24, 120);
+    scene->addChild(hint);
+    auto texts = [&] {
+        std::vector<std::string> shown;
+        std::function<void(eng::Node*)> walk = [&](eng::Node* n) {
+            if (auto* label = dynamic_cast<eng::Label*>(n)) shown.push_back(label->getString());
+            for (eng::Node* child : n->getChildren()) walk(child);
+        };
+        walk(hint);
+        return shown;
+    };
+    struct Case {
+        eng::InputDevice device;
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        {eng::InputDevice::Pointer, {"点击继续"}},
+        {eng::InputDevice::Keyboard, {"Enter", "继续", "Esc", "返回"}},
+        {eng::InputDevice::Controller, {"A", "继续", "B", "返回"}},
+        {eng::InputDevice::Pointer, {"点击继续"}},
+    };
+    float pointerWidth = 0;
+    for (const Case& c : cases) {
+        focus.setDevice(c.device);
+        advance(1.0f / 60);
+        EXPECT_EQ(hint->shownFor(), c.device);
+        EXPECT_EQ(texts(), c.shown);
+        if (c.device == eng::InputDevice::Pointer) pointerWidth = hint->getContentSize().width;
+        if (c.device == eng::InputDevice::Keyboard) {
+            EXPECT_GT(hint->getContentSize().width, pointerWidth) << "the plate takes the wider row";
+        }
+    }
+    focus.pointerUsed();
 }
