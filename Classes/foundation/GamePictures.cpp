@@ -445,3 +445,28 @@ int GamePictures::checkPack() {
     }
     return static_cast<int>(missing.size());
 }
+
+int GamePictures::courseBackground(int courseId) {
+    if (courseId >= 1 && courseId <= 32) return 16;
+    switch (courseId) {
+        case 33:
+        case 51:
+            return 1;
+        case 34:
+            return 8;
+        case 36:
+            return 13;
+        case 38:
+            return 2;
+        case 40:
+            return 14;
+        case 42:
+            return 7;
+        case 44:
+            return 15;
+        case 46:
+            return 9;
+        default:
+            return 0;
+    }
+}

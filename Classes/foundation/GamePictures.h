@@ -23,4 +23,6 @@ class GamePictures {
     // Logs "missing picture NAME" once for each of names() that the content pack holds neither as a file
     // nor as a frame of one of its sheets; returns how many are missing.
     static int checkPack();
+    // The number N of the background bg_N.jpg a course's blocks play over (its events too), 0 for none.
+    static int courseBackground(int courseId);
 };

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include "foundation/GamePictures.h"
 #include "foundation/TueUtils.h"
 #include "state/EventVariants.h"
 
@@ -86,28 +87,7 @@ bool MonthRules::isTopClassRow(int row) {
 }
 
 int MonthRules::backgroundOf(int courseId) {
-    if (courseId >= 1 && courseId <= 32) return 16;
-    switch (courseId) {
-        case 33:
-        case 51:
-            return 1;
-        case 34:
-            return 8;
-        case 36:
-            return 13;
-        case 38:
-            return 2;
-        case 40:
-            return 14;
-        case 42:
-            return 7;
-        case 44:
-            return 15;
-        case 46:
-            return 9;
-        default:
-            return 0;
-    }
+    return GamePictures::courseBackground(courseId);
 }
 
 int MonthRules::stickerOf(int row) {

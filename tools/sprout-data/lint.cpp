@@ -21,6 +21,7 @@
 #include "AudioCheck.h"
 #include "CastNumbers.h"
 #include "Command.h"
+#include "ScenePlaces.h"
 #include "base/Log.h"
 #include "common/PhraseTable.h"
 #include "common/Text.h"
@@ -148,6 +149,16 @@ const FixedEvents kGameEvents[] = {
     {8201, 8245, "the castle"},
 };
 
+// The backgrounds of the screens that raise events by number, where the events play over them.
+struct RaisedOver {
+    int from, to;
+    const char* background;
+};
+const RaisedOver kRaisedOver[] = {
+    {101, 101, "hub"},    {7301, 7301, "hub"},  {201, 270, "hub"},
+    {4001, 4008, "bg_4"}, {5001, 5012, "bg_5"}, {8201, 8245, "bg_2"},
+};
+
 // Animation frames each course or competition animation plays.
 const std::map<int, std::vector<int>> kAnimationFrames = {
     {1, {1, 2, 3}},        {2, {1, 2, 3}},        {3, {1, 2, 3, 4, 5}}, {4, {1, 2, 3}},
@@ -235,6 +246,7 @@ class Linter {
         checkPlistShapes();
         if (!packOnly_) checkGamePictures();
         checkScripts();
+        checkScenePlaces();
         checkNamedEvents();
         if (language_ == 2 && taiwan_) checkTaiwanWords();
         if (!castFile_.empty()) checkCastNumbers();
@@ -1084,6 +1096,53 @@ class Linter {
 
     void checkScripts() {
         for (const auto& [id, rows] : scripts_) checkScript(id, rows);
+    }
+
+    // The background each script plays over before its own first scene row: the raising screen's, for
+    // the events raised by number and the courses' events (their variants with them).
+    std::map<std::string, std::string> raisedOver() {
+        std::map<std::string, std::string> over;
+        for (const auto& r : kRaisedOver)
+            for (int id = r.from; id <= r.to; ++id) over.emplace(str(id), r.background);
+        auto courseOf = [](int key) {
+            // A row of a course's later level plays over the course's own background.
+            int course = 0;
+            for (const int* list : {kClasses, kJobs})
+                for (int i = 0; i < 8; ++i)
+                    if (list[i] <= key) course = std::max(course, list[i]);
+            return GamePictures::courseBackground(key) ? key : course;
+        };
+        for (const char* name : {"FirstEvent.plist", "DailyEvent.plist", "EndEvent.plist",
+                                 "NoMoneyEvent.plist", "runkup10.plist", "runkup30.plist"}) {
+            const eng::PlistValue& entries = plist(name);
+            for (const auto& key : entries.keys()) {
+                const int background = GamePictures::courseBackground(courseOf(toInt(key)));
+                if (background == 0) continue;
+                for (const auto& id : split(entries[key].asString(), "|"))
+                    over.emplace(str(toInt(id)), "bg_" + str(background));
+            }
+        }
+        const eng::PlistValue& variants = plist("EventVariants.plist");
+        for (const auto& key : variants.keys()) {
+            const auto base = over.find(str(toInt(split(key, "/").front())));
+            if (base == over.end()) continue;
+            const std::string background = base->second;
+            for (const auto& id : split(variants[key].asString(), "|"))
+                over.emplace(str(toInt(id)), background);
+        }
+        return over;
+    }
+
+    // Every script's pictures show the places its captions and narration name.
+    void checkScenePlaces() {
+        if (!has("ScenePlaces.plist")) return;
+        const ScenePlaces places(plist("ScenePlaces.plist"));
+        const std::map<std::string, std::string> over = raisedOver();
+        for (const auto& [id, rows] : scripts_) {
+            const auto it = over.find(id);
+            for (const std::string& p : places.check(id, rows, it == over.end() ? "" : it->second))
+                problem(p);
+        }
     }
 
     void checkScript(const std::string& id, const std::vector<Row>& rows) {
