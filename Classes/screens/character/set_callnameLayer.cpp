@@ -6,6 +6,7 @@
 #include "foundation/ScreenNames.h"
 #include "foundation/ScreenRouter.h"
 #include "menu/Menu.h"
+#include "screens/character/NameEntry.h"
 #include "sprites/Scale9Sprite.h"
 #include "sprites/Sprite.h"
 #include "sprites/SpriteFrameCache.h"
@@ -111,6 +112,12 @@ bool set_callnameLayer::init() {
     field_->setInputFlag(2);
     field_->setDelegate(this);
     nameFrame->addChild(field_);
+    NameEntry::attach(this, nameFrame, field_, 7, [this](const std::string& name) {
+        if (name.empty()) return;
+        field_->setText(name);
+        field_->setPlaceHolder(name);
+        player_->callName = savedCallName(name, player_->parentSex);
+    });
 
     // Each choice carries its label, so the label moves and scales with the button.
     std::vector<eng::MenuItem*> items;

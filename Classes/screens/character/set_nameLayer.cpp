@@ -11,6 +11,7 @@
 #include "foundation/ScreenRouter.h"
 #include "foundation/TueUtils.h"
 #include "menu/Menu.h"
+#include "screens/character/NameEntry.h"
 #include "sprites/Scale9Sprite.h"
 #include "sprites/Sprite.h"
 #include "state/GameState.h"
@@ -133,6 +134,13 @@ bool set_nameLayer::init() {
     nameField_->setInputFlag(2);
     nameField_->setDelegate(this);
     nameFrame->addChild(nameField_);
+    // Keys and a controller reach the field too; a controller names her with the character picker.
+    fieldMenu_ =
+        NameEntry::attach(this, nameFrame, nameField_, kMaxNameLength, [this](const std::string& name) {
+            if (name.empty()) return;
+            nameField_->setText(name);
+            player_->kidName = name;
+        });
 
     // Birthday, close and next: the form menu.
     MenuItemSpriteScale* month = MenuItemSpriteScale::itemFromFrame(
@@ -195,6 +203,7 @@ void set_nameLayer::openPicker(const std::string& panelName, const eng::Vec2& at
                                bool isMonth) {
     if (picker_) return;
     formMenu_->setEnabled(false);
+    fieldMenu_->setEnabled(false);
     eng::Sprite* panel = FrameSheets::frame(panelName);
     panel->setPosition(at);
     panel->setOpacity(0);
@@ -265,6 +274,7 @@ void set_nameLayer::closePicker() {
     pickerCover_ = nullptr;
     pickerMenu_ = nullptr;
     formMenu_->setEnabled(true);
+    fieldMenu_->setEnabled(true);
 }
 
 void set_nameLayer::onMonth(eng::Ref*) {

@@ -71,6 +71,7 @@ class set_nameLayer : public ScreenOf<set_nameLayer>, public eng::TextFieldDeleg
     eng::Label* dayLabel_ = nullptr;
     eng::TextField* nameField_ = nullptr;
     eng::Menu* formMenu_ = nullptr;
+    eng::Menu* fieldMenu_ = nullptr;  // the field's own button and the character picker's
     eng::Node* picker_ = nullptr;
     eng::Menu* pickerMenu_ = nullptr;
     eng::Menu* pickerCover_ = nullptr;

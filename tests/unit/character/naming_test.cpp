@@ -13,6 +13,7 @@
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "scene/Transition.h"
+#include "screens/character/NamePicker.h"
 #include "screens/character/set_callnameLayer.h"
 #include "screens/character/set_nameLayer.h"
 #include "screens/story/EventLayer.h"
@@ -61,6 +62,29 @@ TEST(NamingRules, ChildsNameLosesPunctuationAndWhatBreaksTheSave) {
         {"x>,/|y", "xy"},
     };
     for (const Case& c : cases) EXPECT_EQ(set_nameLayer::cleanName(c.typed), c.kept) << c.typed;
+}
+
+// The picker offers the characters of names given before first, then the common ones, each once and
+// none that would break the save strings; a name's characters join the front of those remembered.
+TEST(NamingRules, PickerOffersRecentCharactersFirstAndEachOnce) {
+    using V = std::vector<std::string>;
+    EXPECT_EQ(NamePicker::characters("小a花\xe8"), (V{"小", "a", "花"})) << "a cut sequence is left out";
+    EXPECT_EQ(NamePicker::characters("\x80乐"), (V{"乐"}));
+    struct Case {
+        const char* recent;
+        const char* common;
+        V offered;
+    };
+    const Case cases[] = {
+        {"", "小花美", {"小", "花", "美"}},
+        {"薇小", "小花美", {"薇", "小", "花", "美"}},
+        {"花花", "花", {"花"}},
+        {"", "小 >,=/|\u3000\t花", {"小", "花"}},
+        {"", "", {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(NamePicker::offered(c.recent, c.common), c.offered) << c.recent;
+    EXPECT_EQ(NamePicker::remember("小薇", "薇安乐", 3), "小薇安");
+    EXPECT_EQ(NamePicker::remember("", "安乐", 5), "安乐");
 }
 
 TEST(NamingRules, CallNameOutsideTheSaveRulesTakesThePreset) {
