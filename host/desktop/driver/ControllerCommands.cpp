@@ -7,23 +7,24 @@
 
 #include "driver/Driver.h"
 #include "driver/DriverHooks.h"
+#include "driver/VirtualPad.h"
 #include "window/Controllers.h"
 
 namespace {
 
-struct VirtualPad {
+struct Pad {
     Controllers controllers;
     int deviceIndex = -1;
     SDL_Joystick* joystick = nullptr;
 };
 
-std::unique_ptr<VirtualPad>& pad() {
-    static std::unique_ptr<VirtualPad> thePad;
+std::unique_ptr<Pad>& pad() {
+    static std::unique_ptr<Pad> thePad;
     return thePad;
 }
 
 // SDL's events for the controllers, then one frame of the game.
-void frame(Driver& driver, VirtualPad& p) {
+void frame(Driver& driver, Pad& p) {
     SDL_JoystickUpdate();
     SDL_PumpEvents();
     SDL_Event e;
@@ -35,7 +36,7 @@ void frame(Driver& driver, VirtualPad& p) {
 CommandResult controller(Driver& driver, const std::vector<std::string>& args) {
     if (args.size() != 1 || (args[0] != "attach" && args[0] != "detach"))
         return CommandResult::error("usage: controller attach|detach");
-    std::unique_ptr<VirtualPad>& p = pad();
+    std::unique_ptr<Pad>& p = pad();
     if (args[0] == "detach") {
         if (!p || !p->joystick) return CommandResult::failed("controller detach: none is attached");
         SDL_JoystickClose(p->joystick);
@@ -49,7 +50,7 @@ CommandResult controller(Driver& driver, const std::vector<std::string>& args) {
                     : CommandResult::failed("controller detach: the game still has it open");
     }
     if (p && p->joystick) return CommandResult::failed("controller attach: one is attached already");
-    p = std::make_unique<VirtualPad>();
+    p = std::make_unique<Pad>();
     if (!p->controllers.start())
         return CommandResult::failed("controller attach: no controller support in SDL");
     SDL_VirtualJoystickDesc desc;
@@ -102,16 +103,21 @@ int lookUp(const Named (&table)[N], const std::string& name) {
     return -1;
 }
 
+// Presses and lets go button `b`, a frame each.
+void pressButton(Driver& driver, Pad& p, int b) {
+    SDL_JoystickSetVirtualButton(p.joystick, b, 1);
+    frame(driver, p);
+    SDL_JoystickSetVirtualButton(p.joystick, b, 0);
+    frame(driver, p);
+}
+
 CommandResult button(Driver& driver, const std::vector<std::string>& args) {
     const int b = args.size() == 1 ? lookUp(kButtons, args[0]) : -1;
     if (b < 0) return CommandResult::error("usage: button a|b|x|y|back|start|lb|rb|up|down|left|right");
-    std::unique_ptr<VirtualPad>& p = pad();
+    std::unique_ptr<Pad>& p = pad();
     if (!p || !p->joystick)
         return CommandResult::failed("button: no controller attached (controller attach)");
-    SDL_JoystickSetVirtualButton(p->joystick, b, 1);
-    frame(driver, *p);
-    SDL_JoystickSetVirtualButton(p->joystick, b, 0);
-    frame(driver, *p);
+    pressButton(driver, *p, b);
     return CommandResult::ok("ok button " + args[0]);
 }
 
@@ -126,7 +132,7 @@ CommandResult stick(Driver& driver, const std::vector<std::string>& args) {
     if (axis < 0 || *end1 || *end2 || args[1].empty() || args[2].empty() || value < -1 || value > 1 ||
         seconds < 0 || seconds > 60)
         return CommandResult::error(usage);
-    std::unique_ptr<VirtualPad>& p = pad();
+    std::unique_ptr<Pad>& p = pad();
     if (!p || !p->joystick) return CommandResult::failed("stick: no controller attached (controller attach)");
     SDL_JoystickSetVirtualAxis(p->joystick, axis, static_cast<Sint16>(value * 32767));
     const int frames = std::max(1, static_cast<int>(seconds * 60 + 0.5));
@@ -135,6 +141,21 @@ CommandResult stick(Driver& driver, const std::vector<std::string>& args) {
     frame(driver, *p);
     return CommandResult::ok("ok stick " + args[0] + " " + args[1] + " " + args[2]);
 }
+
+}  // namespace
+
+bool VirtualPad::attached() {
+    return pad() && pad()->joystick;
+}
+
+bool VirtualPad::press(Driver& driver, const std::string& name) {
+    const int b = lookUp(kButtons, name);
+    if (b < 0 || !attached()) return false;
+    pressButton(driver, *pad(), b);
+    return true;
+}
+
+namespace {
 
 const bool registered =
     DriverCommands::add("controller", "attach|detach",

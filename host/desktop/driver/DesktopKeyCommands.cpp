@@ -1,10 +1,12 @@
 // The driver's `press KEY`, `expect-focus` and `wheel X Y N`: the window's keys and wheel as a player uses
 // them.
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 
 #include "driver/Driver.h"
 #include "driver/DriverHooks.h"
+#include "driver/VirtualPad.h"
 #include "foundation/PhotoFiles.h"
 #include "menu/FocusNavigator.h"
 #include "menu/MenuItem.h"
@@ -88,6 +90,7 @@ CommandResult tabTo(Driver& driver, const std::vector<std::string>& args) {
     const std::string& want = args[0];
     const auto shows = [&](eng::Node* n) { return showsName(n, want); };
     eng::FocusNavigator& focus = eng::FocusNavigator::instance();
+    focus.setDevice(eng::InputDevice::Keyboard);
     const size_t buttons = eng::FocusNavigator::reachableItems().size();
     for (size_t i = 0; i <= buttons + 1; ++i) {
         eng::MenuItem* item = focus.active() ? focus.focused() : nullptr;
@@ -100,23 +103,68 @@ CommandResult tabTo(Driver& driver, const std::vector<std::string>& args) {
                                  std::to_string(buttons) + " reachable)");
 }
 
+eng::Vec2 centreOf(eng::Node* node) {
+    const eng::Size size = node->getContentSize();
+    return node->convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2));
+}
+
+// With the attached controller's D-pad, moves the focus to the button showing NAME: each press goes the
+// way that button lies from the focused one (the longer of across and up or down), as a player looking
+// at the screen would.
+CommandResult padTo(Driver& driver, const std::vector<std::string>& args) {
+    if (args.size() != 1) return CommandResult::error("usage: pad-to TEXT|PICTURE");
+    if (!VirtualPad::attached())
+        return CommandResult::failed("pad-to: no controller attached (controller attach)");
+    const std::string& want = args[0];
+    eng::FocusNavigator& focus = eng::FocusNavigator::instance();
+    for (int presses = 0; presses <= 40; ++presses) {
+        eng::MenuItem* item = focus.active() ? focus.focused() : nullptr;
+        if (item && showsName(item, want))
+            return CommandResult::ok("ok pad-to " + want + " after " + std::to_string(presses) +
+                                     " press(es)");
+        eng::MenuItem* target = nullptr;
+        for (eng::MenuItem* candidate : eng::FocusNavigator::reachableItems())
+            if (showsName(candidate, want)) {
+                target = candidate;
+                break;
+            }
+        if (!target) return CommandResult::failed("pad-to " + want + ": no reachable button shows it");
+        std::string way = "down";  // the first press only shows the ring
+        if (item) {
+            const eng::Vec2 from = centreOf(item), to = centreOf(target);
+            const float dx = to.x - from.x, dy = to.y - from.y;
+            way = std::fabs(dx) > std::fabs(dy) ? (dx > 0 ? "right" : "left") : (dy > 0 ? "up" : "down");
+        }
+        VirtualPad::press(driver, way);
+    }
+    return CommandResult::failed("pad-to " + want + ": the D-pad did not reach it in 40 presses");
+}
+
 // Plays the story events on stage with the press key alone (Enter moves lines on; on a question the
 // first press shows the ring on the first option, the next presses it) until none is left.
 CommandResult keysThroughEvents(Driver& driver, const std::vector<std::string>& args) {
     char* end = nullptr;
-    const double seconds = args.size() == 1 ? std::strtod(args[0].c_str(), &end) : -1;
-    if (args.size() != 1 || *end || seconds <= 0 || seconds > 3600)
-        return CommandResult::error("usage: keys-through-events S");
+    const bool pad = args.size() == 2 && args[1] == "pad";
+    const double seconds = !args.empty() ? std::strtod(args[0].c_str(), &end) : -1;
+    if ((args.size() != 1 && !pad) || *end || seconds <= 0 || seconds > 3600)
+        return CommandResult::error("usage: keys-through-events S [pad]");
+    if (pad && !VirtualPad::attached())
+        return CommandResult::failed("keys-through-events pad: no controller attached");
     auto playing = []() { return EventLayer::anyPlaying(); };
+    if (!pad) eng::FocusNavigator::instance().setDevice(eng::InputDevice::Keyboard);
     const long limit = static_cast<long>(seconds * 60);
     int presses = 0;
     for (long frames = 0; playing(); frames += 6) {
         if (frames >= limit)
             return CommandResult::failed("keys-through-events: events still on stage after " + args[0] +
                                          " s");
-        DesktopKeys::command(DesktopKeys::Command::Press);
+        // The controller's A takes a frame down and one up; the key, none.
+        if (pad)
+            VirtualPad::press(driver, "a");
+        else
+            DesktopKeys::command(DesktopKeys::Command::Press);
         ++presses;
-        driver.advanceFrames(6);
+        driver.advanceFrames(pad ? 4 : 6);
         if (eng::Director::instance().isEnded()) break;
     }
     return CommandResult::ok("ok keys-through-events " + std::to_string(presses) + " press(es)");
@@ -154,9 +202,14 @@ const bool registered =
                         "press Tab until the focus is on the button showing TEXT or PICTURE; fail once it "
                         "went round every reachable button",
                         &tabTo) &&
-    DriverCommands::add("keys-through-events", "S",
+    DriverCommands::add("pad-to", "TEXT|PICTURE",
+                        "with the attached controller's D-pad, move the focus to the button showing TEXT or "
+                        "PICTURE, each press the way it lies; fail after 40 presses",
+                        &padTo) &&
+    DriverCommands::add("keys-through-events", "S [pad]",
                         "play the story events on stage with Enter alone (lines move on, a question's first "
-                        "option is focused and pressed) until none is left; fail after S seconds",
+                        "option is focused and pressed) until none is left (pad: with the attached "
+                        "controller's A); fail after S seconds",
                         &keysThroughEvents) &&
     DriverCommands::add(
         "wheel", "X Y NOTCHES",

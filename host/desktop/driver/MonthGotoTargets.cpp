@@ -4,6 +4,8 @@
 //   play-month S [first|random]   play the running month as a player would (answer its events, tap away
 //                                 its change panels, leave the store after a birthday) until the month
 //                                 report shows; fail after S seconds
+//   keys-play-month S [pad]       the same with the keys alone: Enter for its events and panels, Escape
+//                                 out of the store (pad: the attached controller's A and B)
 //   expect-month KEY V|none       fail unless the month's total of KEY is V (none: no total)
 //   mark-record                   keep the record's numbers now, for expect-report record
 //   expect-report LINES           fail unless the month report shows exactly these lines
@@ -16,16 +18,20 @@
 #include "driver/Driver.h"
 #include "driver/DriverHooks.h"
 #include "driver/SetupCommands.h"
+#include "driver/VirtualPad.h"
 #include "foundation/ScreenNames.h"
+#include "menu/FocusNavigator.h"
 #include "menu/Menu.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "screens/economy/MainStore.h"
 #include "screens/month/ExecuteLayer.h"
+#include "screens/story/EventLayer.h"
 #include "state/Attributes.h"
 #include "state/GameState.h"
 #include "state/MonthOpening.h"
 #include "state/Player.h"
+#include "window/DesktopKeys.h"
 
 namespace {
 
@@ -114,6 +120,44 @@ CommandResult playMonthCommand(Driver& driver, const Args& args) {
     return R::failed("play-month: no month report after " + args[0] + " s");
 }
 
+// As a player with a keyboard (or a controller) plays the month: Enter whenever a story event or a change
+// panel waits (lines move on, a question's option is focused, then answered), Escape out of the store a
+// birthday opens, nothing while the days run.
+CommandResult keysPlayMonthCommand(Driver& driver, const Args& args) {
+    if (args.empty() || args.size() > 2 || (args.size() == 2 && args[1] != "pad"))
+        return R::error("usage: keys-play-month S [pad]");
+    const double seconds = std::atof(args[0].c_str());
+    if (seconds <= 0 || seconds > 3600)
+        return R::error("keys-play-month: S must be above 0 and at most 3600");
+    const bool pad = args.size() == 2;
+    if (pad && !VirtualPad::attached()) return R::failed("keys-play-month pad: no controller attached");
+    if (!pad) eng::FocusNavigator::instance().setDevice(eng::InputDevice::Keyboard);
+    // The controller's A and B (a frame down, one up), or the keys.
+    auto press = [&](DesktopKeys::Command command) {
+        if (pad)
+            VirtualPad::press(driver, command == DesktopKeys::Command::Back ? "b" : "a");
+        else
+            DesktopKeys::command(command);
+    };
+    const long limit = Driver::framesFor(seconds);
+    long presses = 0;
+    for (long frame = 0; frame < limit; frame += 6) {
+        ExecuteLayer* month = monthOnStage(driver);
+        if (month && month->monthReportShown())
+            return R::ok("ok keys-play-month " + std::to_string(presses) + " key(s)");
+        if (storeOnStage(driver)) {
+            press(DesktopKeys::Command::Back);
+            ++presses;
+        } else if (EventLayer::anyPlaying() ||
+                   (month && month->changePanel() && month->changePanel()->isVisibleOnStage())) {
+            press(DesktopKeys::Command::Press);
+            ++presses;
+        }
+        driver.advanceFrames(6);
+    }
+    return R::failed("keys-play-month: no month report after " + args[0] + " s");
+}
+
 CommandResult expectMonthCommand(Driver& /*driver*/, const Args& args) {
     if (args.size() != 2) return R::error("usage: expect-month KEY V|none");
     const std::string* total = GameState::plan().monthChanges.get(args[0]);
@@ -179,6 +223,12 @@ const bool added = [] {
                         "play the running month as a player would (answer events, tap away change\n"
                         "                           panels) until its report shows; fail after S seconds",
                         &playMonthCommand);
+    DriverCommands::add(
+        "keys-play-month", "S [pad]",
+        "play the running month with the keys alone: Enter for its events and change\n"
+        "                           panels, Escape out of a birthday's store (pad: the attached\n"
+        "                           controller's A and B); fail after S seconds",
+        &keysPlayMonthCommand);
     DriverCommands::add("expect-month", "KEY V|none",
                         "fail unless the month's total change of KEY (an attribute or coins) is V",
                         &expectMonthCommand);

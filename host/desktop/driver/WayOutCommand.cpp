@@ -18,8 +18,7 @@ const char* const kWaysOut[] = {
     "button_close.png",   "button_back.png",        "buttonbg_gohome.png",   "button_cancel.png",
     "button_gotit.png",   "button_ok.png",          "button_yes.png",        "place_1.png",
     "button_skip.png",    "button_next.png",        "button_done.png",       "button_divination_2.png",
-    "button_newgame.png", "button_main_setup1.png", "button_main_menu1.png",
-    "button_main_talk2.png",
+    "button_newgame.png", "button_main_setup1.png", "button_main_menu1.png", "button_main_talk2.png",
 };
 // The festival's answers (how to spend it, which competition) lead on as a question's options do.
 const char* const kAnswerPrefix = "butter_celebration_";
