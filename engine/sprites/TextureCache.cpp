@@ -51,6 +51,8 @@ Texture* TextureCache::addImage(const std::string& name) {
         Log::missingPicture(name);
         return nullptr;
     }
+    decoded_.insert(name);
+    decodedBytes_ += texture->bytes();
     insert(name, texture);
     trim();
     return texture;
@@ -172,6 +174,8 @@ TextureCache::Stats TextureCache::stats() const {
     s.hits = hits_;
     s.misses = misses_;
     s.evictions = evictions_;
+    s.distinct = decoded_.size();
+    s.decodedBytes = decodedBytes_;
     return s;
 }
 
@@ -188,6 +192,8 @@ std::vector<TextureCache::Listing> TextureCache::list() const {
 
 void TextureCache::resetCounts() {
     hits_ = misses_ = evictions_ = 0;
+    decodedBytes_ = 0;
+    decoded_.clear();
 }
 
 }  // namespace eng

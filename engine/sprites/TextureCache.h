@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@ class TextureCache {
         uint64_t hits = 0;    // addImage calls served from the cache
         uint64_t misses = 0;  // addImage calls that decoded a file
         uint64_t evictions = 0;
+        size_t distinct = 0;        // different pictures decoded (each counted once)
+        uint64_t decodedBytes = 0;  // pixel memory of every decode
     };
 
     // The current engine context's.
@@ -75,7 +78,7 @@ class TextureCache {
         bool inUse = false;
     };
     std::vector<Listing> list() const;
-    // Zeroes the hit, miss and eviction counts.
+    // Zeroes the hit, miss, eviction and decode counts.
     void resetCounts();
 
   private:
@@ -97,6 +100,8 @@ class TextureCache {
     uint64_t clock_ = 0;
     uint64_t scene_ = 0;
     uint64_t hits_ = 0, misses_ = 0, evictions_ = 0;
+    uint64_t decodedBytes_ = 0;
+    std::set<std::string> decoded_;  // keys decoded since the counts were zeroed
 };
 
 }  // namespace eng

@@ -20,6 +20,7 @@
 #include "screens/month/ExecuteLayer.h"
 #include "screens/month/ScheduleLayer.h"
 #include "screens/story/EventLayer.h"
+#include "sprites/TextureCache.h"
 #include "state/Catalog.h"
 #include "state/Player.h"
 
@@ -80,6 +81,7 @@ std::string PlaythroughReport::serialize() const {
     for (const auto& [id, times] : events) os << "event " << id << " " << times << "\n";
     for (const auto& [id, blocks] : courses) os << "course " << id << " " << blocks << "\n";
     os << "parent " << parentSex << "\n";
+    os << "pictures " << decodes << " " << decodedPictures << " " << decodedBytes << "\n";
     for (int id : confessions) os << "confession " << id << "\n";
     for (const std::string& who : confessedTo) os << "confessed " << who << "\n";
     for (const std::string& p : problems) os << "problem " << oneLine(p) << "\n";
@@ -128,6 +130,13 @@ bool PlaythroughReport::parse(const std::string& text, PlaythroughReport& report
             report.confessions.push_back(std::atoi(value.c_str()));
         } else if (key == "parent") {
             report.parentSex = std::atoi(value.c_str());
+        } else if (key == "pictures") {
+            unsigned long long n = 0, distinct = 0, bytes = 0;
+            if (std::sscanf(value.c_str(), "%llu %llu %llu", &n, &distinct, &bytes) == 3) {
+                report.decodes = n;
+                report.decodedPictures = distinct;
+                report.decodedBytes = bytes;
+            }
         } else if (key == "gap") {
             report.gaps.push_back(value);
         } else if (key == "problem") {
@@ -163,6 +172,11 @@ std::string PlaythroughReport::describe(int number) const {
         }
         os << "\n  events " << plays << " played, " << events.size() << " different, the most played "
            << most->first << " (" << most->second << " times)";
+    }
+    if (decodes > 0) {
+        char mb[32];
+        std::snprintf(mb, sizeof mb, "%.0f", static_cast<double>(decodedBytes) / (1 << 20));
+        os << "\n  pictures " << decodes << " decoded, " << decodedPictures << " different, " << mb << " MB";
     }
     os << "\n  problems";
     if (problems.empty()) os << " none";
@@ -425,6 +439,10 @@ PlaythroughReport Bot::play(double limitSeconds) {
     const Player& p = *GameManager::shareGameManager()->player;
     if (done_) report_.ending = p.lastEnding;
     report_.coins = p.coins;
+    const eng::TextureCache::Stats pictures = eng::TextureCache::instance().stats();
+    report_.decodes = pictures.misses;
+    report_.decodedPictures = pictures.distinct;
+    report_.decodedBytes = pictures.decodedBytes;
     for (const std::string& key : Player::attributeKeys())
         report_.attributes.emplace_back(key, p.attributes.value(key));
     for (const std::string& key : Player::favourKeys()) {

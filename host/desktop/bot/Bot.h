@@ -42,6 +42,8 @@ struct PlaythroughReport {
     std::set<std::string> confessedTo;  // the people of those events (the lovetop cells, "man8")
     std::vector<std::string> problems;
     std::vector<std::string> gaps;  // missing pictures and files the content pack lists as still to come
+    // Pictures decoded over the game: decodes, different pictures among them, pixel bytes of all decodes.
+    uint64_t decodes = 0, decodedPictures = 0, decodedBytes = 0;
 
     // One record of text lines, as a playthrough's process hands it to the bot's report.
     std::string serialize() const;

@@ -26,6 +26,8 @@ std::vector<std::pair<std::string, int64_t>> figures() {
             {"hits", static_cast<int64_t>(s.hits)},
             {"misses", static_cast<int64_t>(s.misses)},
             {"evictions", static_cast<int64_t>(s.evictions)},
+            {"distinct", static_cast<int64_t>(s.distinct)},
+            {"decoded-bytes", static_cast<int64_t>(s.decodedBytes)},
             {"live", static_cast<int64_t>(eng::Texture::liveCount())},
             {"live-bytes", live},
             {"growth", live - baselineLiveBytes}};

@@ -88,6 +88,8 @@ TEST_F(RenderTest, TextureCacheKeepsWhatFitsItsBudgetAndLetsTheRestGo) {
     const eng::TextureCache::Stats stats = cache.stats();
     EXPECT_EQ(6u, stats.misses);  // held, old, new, once, once again, often
     EXPECT_EQ(2u, stats.hits);    // new in its second scene, once in its third
+    EXPECT_EQ(5u, stats.distinct) << "once.png decoded twice is one picture";
+    EXPECT_EQ(6u * 1024, stats.decodedBytes);
     EXPECT_LE(stats.bytes, stats.budget);
     EXPECT_EQ(stats.bytes - 1024, stats.idleBytes);  // all but held.png
 
