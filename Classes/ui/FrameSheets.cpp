@@ -3,6 +3,7 @@
 #include <map>
 
 #include "foundation/BoPoint.h"
+#include "platform/FileUtils.h"
 #include "sprites/Sprite.h"
 #include "sprites/SpriteFrameCache.h"
 
@@ -13,7 +14,26 @@ std::map<std::string, int>& holderCounts() {
     return counts;
 }
 
+// The sheets that make up `plist` in the language played: in the second language its variant sheet
+// too, which holds the copies of its frames in that language.
+std::vector<std::string> partsOf(const std::string& plist) {
+    std::vector<std::string> parts = {plist};
+    const std::string variant = BoPoint::LB(plist);
+    if (variant != plist && eng::FileUtils::instance().isFileExist(variant)) parts.push_back(variant);
+    return parts;
+}
+
 }  // namespace
+
+void FrameSheets::addFrames(const std::string& plist) {
+    for (const std::string& part : partsOf(plist))
+        eng::SpriteFrameCache::instance().addSpriteFramesWithFile(part);
+}
+
+void FrameSheets::dropFrames(const std::string& plist) {
+    for (const std::string& part : partsOf(plist))
+        eng::SpriteFrameCache::instance().removeSpriteFramesFromFile(part);
+}
 
 eng::Sprite* FrameSheets::frame(const std::string& name) {
     return eng::Sprite::createWithSpriteFrameName(name);
@@ -24,7 +44,7 @@ eng::Sprite* FrameSheets::localFrame(const std::string& name) {
 }
 
 void FrameSheets::hold(const std::string& plist) {
-    eng::SpriteFrameCache::instance().addSpriteFramesWithFile(plist);
+    addFrames(plist);
     ++holderCounts()[plist];
 }
 
@@ -33,7 +53,7 @@ void FrameSheets::release(const std::string& plist) {
     if (it == holderCounts().end()) return;
     if (--it->second > 0) return;
     holderCounts().erase(it);
-    eng::SpriteFrameCache::instance().removeSpriteFramesFromFile(plist);
+    dropFrames(plist);
 }
 
 int FrameSheets::holders(const std::string& plist) {
@@ -71,7 +91,7 @@ void SheetSet::release() {
 
 void SheetSet::load(const Sheet& sheet, bool firstTime) {
     if (sheet.kept || !firstTime)
-        eng::SpriteFrameCache::instance().addSpriteFramesWithFile(sheet.plist);
+        FrameSheets::addFrames(sheet.plist);
     else
         FrameSheets::hold(sheet.plist);
 }

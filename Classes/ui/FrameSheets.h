@@ -16,6 +16,10 @@ class FrameSheets {
     static eng::Sprite* frame(const std::string& name);
     static eng::Sprite* localFrame(const std::string& name);
 
+    // Loads the frames of `plist` (again, when something dropped them), in the second language with its
+    // variant sheet's (the copies of its frames in that language); holders are not counted.
+    static void addFrames(const std::string& plist);
+    static void dropFrames(const std::string& plist);
     // Loads `plist` (again, when something dropped its frames) and counts one more holder.
     static void hold(const std::string& plist);
     // One holder fewer; the last one drops the sheet's frames.

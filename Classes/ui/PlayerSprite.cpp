@@ -110,7 +110,7 @@ void PlayerSprite::loadSheet() {
         loadedSheet_ = sheet;
         FrameSheets::hold(sheet);
     } else {
-        eng::SpriteFrameCache::instance().addSpriteFramesWithFile(sheet);
+        FrameSheets::addFrames(sheet);
     }
 }
 

@@ -26,6 +26,12 @@ bool keepsFramesWhole(const std::string& listText) {
     return false;
 }
 
+// "x_ft.png": the second language's copy of "x.png".
+bool isLanguageVariant(const std::string& name) {
+    const std::string stem = name.substr(0, name.find('.'));
+    return stem.size() >= 3 && stem.compare(stem.size() - 3, 3, "_ft") == 0;
+}
+
 std::vector<std::string> expandSheetList(const std::string& listText,
                                          const std::vector<std::string>& available,
                                          std::vector<std::string>& problems) {
@@ -40,8 +46,10 @@ std::vector<std::string> expandSheetList(const std::string& listText,
         if (line.empty() || line[0] == '#' || line[0] == '!') continue;
         if (line.find_first_of("*?[") != std::string::npos) {
             bool any = false;
+            const bool variants = isLanguageVariant(line);
             for (const auto& name : sorted) {
                 if (fnmatch(line.c_str(), name.c_str(), 0) != 0) continue;
+                if (!variants && isLanguageVariant(name)) continue;
                 any = true;
                 if (taken.insert(name).second) names.push_back(name);
             }

@@ -37,9 +37,13 @@ constexpr const char* kKeepFramesWhole = "!whole";
 bool keepsFramesWhole(const std::string& listText);
 
 // The frame names of a sheet list: one name a line, "#" comments, "!" options and blank lines skipped, a line
-// with
-// "*" or "?" matched against `available` (in name order). Each name is taken once. Names that match
-// nothing are reported in `problems`.
+// with "*" or "?" matched against `available` (in name order). A pattern that is no language variant
+// ("x_*_ft.png" is one) leaves the variants out: they go to the variant sheet, which the game loads
+// beside this one in the second language only. Each name is taken once. Names that match nothing are
+// reported in `problems`.
+// "x_ft.png", the second language's copy of "x.png".
+bool isLanguageVariant(const std::string& name);
+
 std::vector<std::string> expandSheetList(const std::string& listText,
                                          const std::vector<std::string>& available,
                                          std::vector<std::string>& problems);

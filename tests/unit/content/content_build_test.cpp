@@ -183,6 +183,31 @@ TEST(SheetPacker, ListsExpandInNameOrderOnce) {
     EXPECT_EQ((std::vector<std::string>{"no picture matches none_*.png", "no picture lost.png"}), problems);
 }
 
+// A sheet's patterns leave the second language's copies to the variant sheet, whose own patterns take
+// only them; named frames are taken as named.
+TEST(SheetPacker, PatternsKeepTheLanguagesApart) {
+    const std::vector<std::string> available = {"sky.png",        "sky_ft.png",  "plant_1.png",
+                                                "plant_1_ft.png", "plant_2.png", "plant_2_ft.png",
+                                                "sign_ft.png"};
+    const struct {
+        const char* list;
+        std::vector<std::string> names;
+    } cases[] = {
+        {"plant_*.png\n", {"plant_1.png", "plant_2.png"}},
+        {"plant_*_ft.png\n", {"plant_1_ft.png", "plant_2_ft.png"}},
+        {"*\n", {"plant_1.png", "plant_2.png", "sky.png"}},
+        {"sky.png\nsky_ft.png\n", {"sky.png", "sky_ft.png"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> problems;
+        EXPECT_EQ(c.names, assets::expandSheetList(c.list, available, problems)) << c.list;
+        EXPECT_TRUE(problems.empty()) << c.list;
+    }
+    std::vector<std::string> problems;
+    EXPECT_TRUE(assets::expandSheetList("sign_*.png\n", available, problems).empty());
+    EXPECT_EQ((std::vector<std::string>{"no picture matches sign_*.png"}), problems);
+}
+
 TEST(SheetPacker, FramesDoNotOverlapAndStayInside) {
     std::vector<assets::SheetFrame> sizes;
     const int dims[][2] = {{120, 60}, {40, 40}, {300, 20}, {16, 90}, {64, 64}, {64, 64}, {1, 1}, {200, 200}};

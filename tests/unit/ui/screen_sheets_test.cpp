@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/BoPoint.h"
 #include "media/RenderFixture.h"
 #include "ui/BOLayer.h"
 #include "ui/FrameSheets.h"
@@ -35,7 +36,7 @@ class ScreenSheetsTest : public RenderTest {
         SDL_Surface* s = makePicture(32, 16, [](int, int) { return kRed; });
         IMG_SavePNG(s, content.file("ui.png").c_str());
         SDL_FreeSurface(s);
-        for (const char* name : {"shared", "hub", "store", "anim"})
+        for (const char* name : {"shared", "hub", "store", "anim", "hub_ft"})
             content.write(std::string(name) + ".plist",
                           "<plist><dict><key>frames</key><dict><key>" + std::string(name) +
                               ".png</key><dict><key>frame</key><string>{{0,0},{16,16}}</string></dict></dict>"
@@ -95,6 +96,21 @@ TEST_F(ScreenSheetsTest, AScreenThatNeverEnteredLetsItsSheetsGo) {
     }
     eng::AutoreleasePool::drain();
     EXPECT_FALSE(loaded("store"));
+}
+
+// The second language's copies of a sheet's frames are in its variant sheet: held with it in that
+// language only, and let go with it.
+TEST_F(ScreenSheetsTest, TheSecondLanguageHoldsTheVariantSheetToo) {
+    for (int language : {1, 2}) {
+        BoPoint::setLanguage(language);
+        show(SheetScreen::create({{"hub.plist"}}));
+        EXPECT_TRUE(loaded("hub"));
+        EXPECT_EQ(language == 2, loaded("hub_ft")) << "language " << language;
+        show(SheetScreen::create({{"store.plist"}}));
+        EXPECT_FALSE(loaded("hub"));
+        EXPECT_FALSE(loaded("hub_ft")) << "language " << language;
+    }
+    BoPoint::setLanguage(1);
 }
 
 }  // namespace
