@@ -1413,6 +1413,22 @@ struct Painter {
                     fill(a.c(4, "#ffffff"), a.n(6, 1)) + (a.s(7) == "line" ? kStroke : ""));
     }
 
+    void drawPoly() {
+        // poly COLOUR OPACITY X Y X Y ... [line]: a flat shape (a roof slope, a shaft of light, a shadow)
+        std::vector<double> xy;
+        for (size_t i = 2; i + 1 < a.w.size(); i += 2) xy.push_back(a.n(i)), xy.push_back(a.n(i + 1));
+        if (xy.size() >= 6)
+            out += polygon(xy, fill(a.c(0, "#ffffff"), a.n(1, 1)) + (a.w.back() == "line" ? kStroke : ""));
+    }
+
+    void drawBand() {
+        // band Y H TOP BOTTOM [OPACITY]: a soft vertical gradient across the picture (light on a wall,
+        // the dusk over a street)
+        out += rect(-10, a.n(0), W + 20, a.n(1, 100), 0,
+                    gradientFill(defs, a.c(2, "#ffffff"), a.c(3, "#ffffff")) + " fill-opacity=\"" +
+                        num(a.n(4, 1)) + "\"");
+    }
+
     void drawCircle() { out += circle(a.n(0), a.n(1), a.n(2), fill(a.c(3, "#ffffff"), a.n(4, 1))); }
 
     void drawEllipse() {
@@ -1516,6 +1532,8 @@ const Operation kOperations[] = {
     {"birds", &Painter::drawBirds},
     {"pigeons", &Painter::drawPigeons},
     {"rect", &Painter::drawRect},
+    {"poly", &Painter::drawPoly},
+    {"band", &Painter::drawBand},
     {"circle", &Painter::drawCircle},
     {"ellipse", &Painter::drawEllipse},
     {"glow", &Painter::drawGlow},
