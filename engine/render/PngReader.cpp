@@ -8,6 +8,8 @@
 #include <cstring>
 #include <vector>
 
+#include "render/PixelSurface.h"
+
 namespace eng {
 
 namespace {
@@ -72,8 +74,7 @@ SDL_Surface* decode(Input* in) {
     const int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
     if (png_get_rowbytes(png, info) != static_cast<png_size_t>(width) * 4) png_error(png, "format");
-    surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(width), static_cast<int>(height), 32,
-                                             SDL_PIXELFORMAT_RGBA32);
+    surface = newPixelSurface(static_cast<int>(width), static_cast<int>(height));
     if (!surface) png_error(png, "memory");
     for (int pass = 0; pass < passes; ++pass)
         for (png_uint_32 y = 0; y < height; ++y)

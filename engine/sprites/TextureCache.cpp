@@ -9,6 +9,7 @@
 #include "base/Context.h"
 #include "base/Log.h"
 #include "platform/FileUtils.h"
+#include "render/JpegReader.h"
 #include "render/PngReader.h"
 
 namespace eng {
@@ -39,7 +40,8 @@ Texture* TextureCache::addImage(const std::string& name) {
     // Room first, so the old pictures go before the new one's pixels arrive.
     trim();
     ++misses_;
-    SDL_Surface* surface = readPng(path);
+    const bool jpg = path.size() > 4 && path.compare(path.size() - 4, 4, ".jpg") == 0;
+    SDL_Surface* surface = jpg ? readJpeg(path) : readPng(path);
     if (!surface) surface = IMG_Load(path.c_str());
     if (!surface) {
         log("cannot decode picture %s: %s", path.c_str(), IMG_GetError());
@@ -147,8 +149,16 @@ void TextureCache::trim() {
     std::vector<Map::iterator> unused;
     for (auto it = textures_.begin(); it != textures_.end(); ++it)
         if (it->second.texture->referenceCount() == 1) unused.push_back(it);
-    std::sort(unused.begin(), unused.end(), [](Map::iterator a, Map::iterator b) {
-        if (a->second.scenes != b->second.scenes) return a->second.scenes < b->second.scenes;
+    // What keeping a picture saves: a decode for each scene that used it. A decode costs a fixed part
+    // (opening, reading, allocating) worth about kDecodeOverheadBytes of pixels plus its pixels, so for
+    // each byte it holds, a small picture saves more than a large one the same scenes used.
+    auto worth = [](Map::iterator it) {
+        const double bytes = static_cast<double>(std::max<size_t>(it->second.texture->bytes(), 1));
+        return it->second.scenes * (1 + static_cast<double>(kDecodeOverheadBytes) / bytes);
+    };
+    std::sort(unused.begin(), unused.end(), [&worth](Map::iterator a, Map::iterator b) {
+        const double wa = worth(a), wb = worth(b);
+        if (wa != wb) return wa < wb;
         return a->second.lastUse < b->second.lastUse;
     });
     for (Map::iterator it : unused) {

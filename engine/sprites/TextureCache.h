@@ -2,11 +2,13 @@
 // Pictures decoded once and shared. Keys are content file names (as given to addImage).
 // The cache keeps pictures nothing else holds for as long as its memory budget allows, so a screen
 // that comes back finds its pictures still decoded. Past the budget (checked before a picture is decoded,
-// and at scene changes) such pictures are let go: first those the fewest scenes used (a count halved
-// every kAgingScenes scene changes, so old habits fade), among equals the least recently used. A screen
-// the player keeps coming back to (the hub, the planner) thus outlasts one-off pictures (an event's
-// background) even when one round of the game needs more than the budget; a picture let go keeps its
-// count for when it comes back. Pictures in use stay.
+// and at scene changes) such pictures are let go: first those that save the least decoding for the
+// memory they hold (the scenes that used them, a count halved every kAgingScenes scene changes so old
+// habits fade, weighed up for small pictures, whose decodes cost more per byte), among equals the least
+// recently used. A screen the player keeps coming back to (the hub, the planner) and the small pieces
+// every screen shows thus outlast one-off pictures (an event's background) even when one round of the
+// game needs more than the budget; a picture let go keeps its count for when it comes back. Pictures in
+// use stay.
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -25,6 +27,8 @@ class TextureCache {
   public:
     static constexpr size_t kDefaultBudget = size_t{96} << 20;
     static constexpr int kAgingScenes = 32;
+    // The fixed part of a decode, in bytes of pixels that cost as much to decode.
+    static constexpr size_t kDecodeOverheadBytes = size_t{1} << 20;
 
     struct Stats {
         size_t entries = 0;

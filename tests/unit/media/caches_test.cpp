@@ -99,6 +99,24 @@ TEST_F(RenderTest, TextureCacheKeepsWhatFitsItsBudgetAndLetsTheRestGo) {
     cache.setBudget(eng::TextureCache::kDefaultBudget);
 }
 
+// A large picture the same scenes used goes before small ones, however recently used: it frees as much
+// as a thousand of them for one decode.
+TEST_F(RenderTest, TextureCacheLetsLargePicturesGoBeforeSmallOnes) {
+    TempContent content;
+    savePicture(content, "big.png", 512, 512);  // 1 MB
+    for (const char* name : {"a.png", "b.png", "c.png"}) savePicture(content, name, 16, 16);
+    eng::TextureCache& cache = eng::TextureCache::instance();
+    cache.removeAllTextures();
+    cache.setBudget((size_t{1} << 20) + 2048);
+    for (const char* name : {"a.png", "b.png", "big.png", "c.png"}) {
+        EXPECT_NE(nullptr, cache.addImage(name)) << name;
+        eng::AutoreleasePool::drain();
+    }
+    EXPECT_EQ(nullptr, cache.textureForKey("big.png"));
+    for (const char* name : {"a.png", "b.png", "c.png"}) EXPECT_NE(nullptr, cache.textureForKey(name)) << name;
+    cache.setBudget(eng::TextureCache::kDefaultBudget);
+}
+
 TEST_F(RenderTest, FrameSheetsLoadOnceAndUnload) {
     TempContent content;
     savePicture(content, "ui.png", 32, 16);
