@@ -103,7 +103,7 @@ StringArray ItemStore::bonusLines(const Dict& record) {
     StringArray lines;
     for (const auto& [key, v] : Attributes::bonusesOf(record)) {
         char line[128];
-        std::snprintf(line, sizeof line, v >= 1 ? "%s：+%i" : "%s：-%i", names.value(key).c_str(),
+        std::snprintf(line, sizeof line, v >= 1 ? "%s：+%i" : "%s：\u2212%i", names.value(key).c_str(),
                       std::abs(v));
         lines.push_back(line);
     }

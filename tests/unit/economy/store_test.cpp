@@ -116,7 +116,7 @@ TEST(StoreBonusLines, SignedLinesInAttributeOrderWithoutMoney) {
     economy_test::World world;
     Dict record{{"name", "x"},    {"coins", "-300"}, {"sin", "-4"},
                 {"glamour", "5"}, {"iq", "0"},       {"tired", ""}};
-    EXPECT_EQ((StringArray{"魅力：+5", "淘气：-4"}), ItemStore::bonusLines(record));
+    EXPECT_EQ((StringArray{"魅力：+5", "淘气：\u22124"}), ItemStore::bonusLines(record));
     EXPECT_EQ(300, ItemStore::priceOf(record));
 }
 
