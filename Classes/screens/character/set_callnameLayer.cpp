@@ -51,6 +51,7 @@ std::string set_callnameLayer::savedCallName(const std::string& text, int parent
 
 bool set_callnameLayer::init() {
     if (!BOLayer::init()) return false;
+    setKeypadEnabled(true);
     player_ = &GameState::player();
     winSize_ = BoPoint::windowSize();
     chosen_ = -1;
@@ -223,6 +224,13 @@ void set_callnameLayer::back(eng::Ref*) {
     GameAudio::shared().playEffect(31);
     toNameScreen_ = true;
     ScreenRouter::instance().show(screen::kNaming);
+}
+
+void set_callnameLayer::keyBackClicked() {
+    if (field_->isEditing())
+        field_->detachWithIME();
+    else
+        back(nullptr);
 }
 
 void set_callnameLayer::quite(eng::Ref*) {

@@ -34,6 +34,8 @@ class set_callnameLayer : public ScreenOf<set_callnameLayer>, public eng::TextFi
     void complete(eng::Ref* sender);  // done
     void back(eng::Ref* sender);      // the name screen again
     void quite(eng::Ref* sender);     // close
+    // The back key ends the typing, else goes back to the name screen.
+    void keyBackClicked() override;
 
     void editingDidBegin(eng::TextField* field) override;
     void editingDidEnd(eng::TextField* field) override;

@@ -88,6 +88,7 @@ std::string set_nameLayer::cleanName(const std::string& name) {
 
 bool set_nameLayer::init() {
     if (!BOLayer::init()) return false;
+    setKeypadEnabled(true);
     player_ = &GameState::player();
     winSize_ = BoPoint::windowSize();
     // The call-name screen that may follow holds the same sheets, so they stay for it.
@@ -331,6 +332,18 @@ void set_nameLayer::onSetName(eng::Ref*) {
     nameField_->setText(name);
     player_->kidName = name;
     ScreenRouter::instance().show(screen::kCallName);
+}
+
+void set_nameLayer::keyBackClicked() {
+    if (nameField_->isEditing()) {
+        nameField_->detachWithIME();
+    } else if (notice_) {
+        functionNotiing(nullptr);
+    } else if (picker_) {
+        closePicker();
+    } else {
+        quit(nullptr);
+    }
 }
 
 void set_nameLayer::quit(eng::Ref*) {

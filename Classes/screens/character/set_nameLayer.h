@@ -38,6 +38,8 @@ class set_nameLayer : public ScreenOf<set_nameLayer>, public eng::TextFieldDeleg
     void chooseDay(eng::Ref* sender);
     void onSetName(eng::Ref* sender);  // next
     void quit(eng::Ref* sender);       // close
+    // The back key ends the typing, else closes the boy notice or a date picker, else closes the screen.
+    void keyBackClicked() override;
 
     // Text field.
     void editingDidBegin(eng::TextField* field) override;
