@@ -10,6 +10,7 @@
 
 #include "base/Log.h"
 #include "bot/Bot.h"
+#include "bot/BotTally.h"
 #include "platform/UserDefault.h"
 #include "state/Player.h"
 
@@ -116,6 +117,12 @@ TEST(BotRecord, TravelsBetweenProcessesWhole) {
     r.parentSex = -1;
     r.confessions = {2021, 13005};
     r.confessedTo = {"man3"};
+    r.linesShown = 1500;
+    r.linesRepeated = 400;
+    r.monthsTallied = 72;
+    r.monthsWithoutScene = 9;
+    r.repeatedLines = {{6, "28 喵。（团子 打了个哈欠）"}};
+    r.yearlyRepeats = {{24, 2}};
 
     // Problems sent as they happened come again with the whole record: each is kept once.
     const std::string text = "problem missing picture a.png\n" + r.serialize();
@@ -137,12 +144,57 @@ TEST(BotRecord, TravelsBetweenProcessesWhole) {
     EXPECT_EQ(-1, back.parentSex);
     EXPECT_EQ(r.confessions, back.confessions);
     EXPECT_EQ(r.confessedTo, back.confessedTo);
+    EXPECT_EQ(1500, back.linesShown);
+    EXPECT_EQ(400, back.linesRepeated);
+    EXPECT_EQ(72, back.monthsTallied);
+    EXPECT_EQ(9, back.monthsWithoutScene);
+    EXPECT_EQ(r.repeatedLines, back.repeatedLines) << "a line with spaces comes back whole";
+    EXPECT_EQ(r.yearlyRepeats, back.yearlyRepeats);
     const std::string paragraph = back.describe(1);
     EXPECT_NE(std::string::npos, paragraph.find("\n  favours boy1=3 man9=10\n")) << paragraph;
     EXPECT_NE(std::string::npos, paragraph.find("the most played 312 (11 times)")) << paragraph;
 
     PlaythroughReport none;
     EXPECT_FALSE(PlaythroughReport::parse("", none)) << "a process that died before a word";
+}
+
+// What she read, from the game's log lines: a line shown again (by any script) is a repeat; a month
+// counts as holding a scene only when a conditional event started in it; a yearly event's script is
+// counted by the script told, not the event.
+TEST(BotTally, RepeatsEmptyMonthsAndYearlyScripts) {
+    BotTally tally({3801}, {27});
+    const struct {
+        const char* line;
+        int month;
+    } log[] = {
+        {"EventID:312", 1},
+        {"EventScript:14010", 1},
+        {"EventLine:14010 今天学了三首诗。", 1},
+        {"EventLine:14010 喵。", 1},
+        {"EventID:27", 1},
+        {"EventScript:19101", 1},
+        {"EventLine:19101 喵。", 1},
+        {"EventID:3801", 2},
+        {"EventScript:3801", 2},
+        {"EventLine:3801 今天学了三首诗。", 2},
+        {"EventLine:3801", 2},
+        {"EventID:27", 13},
+        {"EventScript:19101", 13},
+        {"EventID:27", 25},
+        {"EventScript:19102", 25},
+        {"EventID:312", 3},
+        {"EventScript:312", 3},
+    };
+    for (const auto& entry : log) tally.observe(entry.line, entry.month);
+    EXPECT_EQ(4, tally.linesShown()) << "a line without text is not counted";
+    EXPECT_EQ(2, tally.linesRepeated());
+    EXPECT_EQ(5, tally.monthsPlayed());
+    EXPECT_EQ(4, tally.monthsWithoutScene()) << "only month 2 held a conditional scene";
+    const auto most = tally.mostRepeated(10);
+    ASSERT_EQ(2u, most.size());
+    EXPECT_EQ(2, most[0].first);
+    EXPECT_EQ("14010 今天学了三首诗。", most[0].second) << "named by the script that showed it first";
+    EXPECT_EQ((std::map<int, int>{{19101, 2}}), tally.yearlyRepeats());
 }
 
 TEST(BotPlan, NamesAndWhatTheyTrain) {

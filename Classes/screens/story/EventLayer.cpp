@@ -841,6 +841,7 @@ void EventLayer::showSentence(int index) {
     const std::string text = index >= 0 && index < static_cast<int>(sentences.size()) ? sentences[index] : "";
     textLabel->setString(named(text));
     backlog_.push_back({speakerName_, named(text)});
+    eng::logDebug("EventLine:%i %s", scriptId, named(text).c_str());
     armPace();
 }
 

@@ -86,6 +86,10 @@ std::string PlaythroughReport::serialize() const {
     for (const std::string& who : confessedTo) os << "confessed " << who << "\n";
     for (const std::string& p : problems) os << "problem " << oneLine(p) << "\n";
     for (const std::string& g : gaps) os << "gap " << oneLine(g) << "\n";
+    os << "lines " << linesShown << " " << linesRepeated << "\nmonthsempty " << monthsTallied << " "
+       << monthsWithoutScene << "\n";
+    for (const auto& [times, text] : repeatedLines) os << "repeat " << times << " " << oneLine(text) << "\n";
+    for (const auto& [id, times] : yearlyRepeats) os << "yearly " << id << " " << times << "\n";
     return os.str();
 }
 
@@ -137,6 +141,17 @@ bool PlaythroughReport::parse(const std::string& text, PlaythroughReport& report
                 report.decodedPictures = distinct;
                 report.decodedBytes = bytes;
             }
+        } else if (key == "lines") {
+            std::sscanf(value.c_str(), "%d %d", &report.linesShown, &report.linesRepeated);
+        } else if (key == "monthsempty") {
+            std::sscanf(value.c_str(), "%d %d", &report.monthsTallied, &report.monthsWithoutScene);
+        } else if (key == "repeat") {
+            const size_t cut = value.find(' ');
+            if (cut != std::string::npos)
+                report.repeatedLines.emplace_back(std::atoi(value.c_str()), value.substr(cut + 1));
+        } else if (key == "yearly") {
+            int id = 0, times = 0;
+            if (std::sscanf(value.c_str(), "%d %d", &id, &times) == 2) report.yearlyRepeats[id] = times;
         } else if (key == "gap") {
             report.gaps.push_back(value);
         } else if (key == "problem") {
@@ -178,6 +193,17 @@ std::string PlaythroughReport::describe(int number) const {
         std::snprintf(mb, sizeof mb, "%.0f", static_cast<double>(decodedBytes) / (1 << 20));
         os << "\n  pictures " << decodes << " decoded, " << decodedPictures << " different, " << mb << " MB";
     }
+    if (linesShown > 0) {
+        char share[16];
+        std::snprintf(share, sizeof share, "%.0f", 100.0 * linesRepeated / linesShown);
+        os << "\n  lines " << linesShown << " shown, " << linesRepeated << " repeat one shown before ("
+           << share << " %); months without a conditional scene " << monthsWithoutScene << " of "
+           << monthsTallied;
+    }
+    if (!yearlyRepeats.empty()) {
+        os << "\n  yearly scripts played more than once";
+        for (const auto& [id, times] : yearlyRepeats) os << " " << id << "×" << times;
+    }
     os << "\n  problems";
     if (problems.empty()) os << " none";
     os << "\n";
@@ -190,7 +216,27 @@ std::string PlaythroughReport::describe(int number) const {
     return os.str();
 }
 
-Bot::Bot(Driver& driver, const BotPlan& plan, unsigned seed) : driver_(driver), plan_(plan), rng_(seed) {
+namespace {
+
+// The events a table's conditions raise: the rows of the workbook, outing and celebration tables.
+std::set<int> conditionalEvents() {
+    std::set<int> ids;
+    const Catalog& c = Catalog::shared();
+    for (const auto* table : {&c.workbookTable, &c.gooutTable, &c.celebrationTable})
+        for (const Dict& row : *table) {
+            const int id = std::atoi(row.value("num").c_str());
+            if (id > 0) ids.insert(id);
+        }
+    return ids;
+}
+
+// The festivals and the birthday: told once a year.
+const std::set<int> kYearlyEvents = {12, 13, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27};
+
+}  // namespace
+
+Bot::Bot(Driver& driver, const BotPlan& plan, unsigned seed)
+    : driver_(driver), plan_(plan), rng_(seed), tally_(conditionalEvents(), kYearlyEvents) {
     report_.strategy = plan.name;
     report_.seed = seed;
 }
@@ -371,8 +417,12 @@ bool Bot::answerEvent() {
 }
 
 void Bot::observe() {
+    const Player& current = *GameManager::shareGameManager()->player;
+    const int tallyMonth =
+        current.year >= 1 && current.month >= 1 ? (current.year - 1) * 12 + current.month : 0;
     for (const std::string& line : pendingLog_) {
         countEvent(line);
+        tally_.observe(line, tallyMonth);
         if (line.rfind("missing picture ", 0) == 0 || line.rfind("missing file ", 0) == 0) {
             const std::string name = line.substr(line.rfind("missing picture ", 0) == 0 ? 16 : 13);
             bool known = false;
@@ -464,6 +514,12 @@ PlaythroughReport Bot::play(double limitSeconds) {
                 report_.confessedTo.insert("man" + std::to_string(std::atoi(row.value("lovetop").c_str())));
             }
         }
+    report_.linesShown = tally_.linesShown();
+    report_.linesRepeated = tally_.linesRepeated();
+    report_.monthsTallied = tally_.monthsPlayed();
+    report_.monthsWithoutScene = tally_.monthsWithoutScene();
+    report_.repeatedLines = tally_.mostRepeated(40);
+    report_.yearlyRepeats = tally_.yearlyRepeats();
     report_.seconds = now() - start;
     return report_;
 }

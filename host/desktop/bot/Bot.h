@@ -16,6 +16,7 @@
 
 #include "base/Random.h"
 #include "bot/BotPlan.h"
+#include "bot/BotTally.h"
 
 struct HostOptions;
 class Driver;
@@ -44,6 +45,12 @@ struct PlaythroughReport {
     std::vector<std::string> gaps;  // missing pictures and files the content pack lists as still to come
     // Pictures decoded over the game: decodes, different pictures among them, pixel bytes of all decodes.
     uint64_t decodes = 0, decodedPictures = 0, decodedBytes = 0;
+    // What she read (BotTally): spoken lines shown and repeated, months without a conditional scene,
+    // the lines shown most often and the yearly scripts played more than once.
+    int linesShown = 0, linesRepeated = 0;
+    int monthsTallied = 0, monthsWithoutScene = 0;
+    std::vector<std::pair<int, std::string>> repeatedLines;  // times, "script text"
+    std::map<int, int> yearlyRepeats;                        // script id to times played
 
     // One record of text lines, as a playthrough's process hands it to the bot's report.
     std::string serialize() const;
@@ -158,6 +165,7 @@ class Bot {
     int placeMonth_ = -1;
     int abroadPlace_ = 0;  // the place abroad the plan set out for from the town map
     std::vector<std::string> pendingLog_;
+    BotTally tally_;
     std::function<void(const std::string&)> live_;
     std::vector<std::regex> knownGaps_;
 };

@@ -289,6 +289,39 @@ std::string sweepTable(const std::vector<PlaythroughReport>& reports) {
     for (const auto& [people, games] : byConfessed) os << " " << games << " game(s) with " << people;
     os << " (people confessing)\n";
     os << "scripts: " << overTwelve << " playthrough(s) played one script more than 12 times\n";
+    // What she read, per plan: the share of spoken lines that repeat one shown before in the same
+    // game, and the months without a conditional scene.
+    struct Reading {
+        int games = 0, shown = 0, repeated = 0, months = 0, empty = 0, yearlyTwice = 0;
+    };
+    std::map<std::string, Reading> reading;
+    std::map<std::string, int> lineRepeats;  // "script text" to repeats over the sweep
+    for (const PlaythroughReport& r : reports) {
+        Reading& g = reading[r.strategy];
+        ++g.games;
+        g.shown += r.linesShown;
+        g.repeated += r.linesRepeated;
+        g.months += r.monthsTallied;
+        g.empty += r.monthsWithoutScene;
+        g.yearlyTwice += !r.yearlyRepeats.empty();
+        for (const auto& [times, text] : r.repeatedLines) lineRepeats[text] += times - 1;
+    }
+    os << "reading: plan games | spoken lines repeating one shown before | months without a conditional "
+          "scene | games playing a yearly script twice\n";
+    for (const auto& [plan, g] : reading) {
+        char line[160];
+        std::snprintf(line, sizeof line, "  %s %d | %.1f%% of %d | %.1f%% of %d | %d\n", plan.c_str(),
+                      g.games, g.shown ? 100.0 * g.repeated / g.shown : 0.0, g.shown,
+                      g.months ? 100.0 * g.empty / g.months : 0.0, g.months, g.yearlyTwice);
+        os << line;
+    }
+    std::vector<std::pair<int, std::string>> oftenShown;
+    for (const auto& [text, times] : lineRepeats) oftenShown.emplace_back(times, text);
+    std::stable_sort(oftenShown.begin(), oftenShown.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    if (oftenShown.size() > 30) oftenShown.resize(30);
+    os << "lines repeated most (repeats over the sweep, the script that showed it first):\n";
+    for (const auto& [times, text] : oftenShown) os << "  " << times << "  " << text << "\n";
     os << "table: plan seed ending coins | attributes | favours | most played script\n";
     for (const PlaythroughReport& r : reports) {
         os << "  " << r.strategy << " " << r.seed << " " << r.ending << " " << r.coins << " |";
