@@ -184,6 +184,12 @@ int EventConditions::choose(const std::vector<const Dict*>& fitting) {
     return pool[eng::Random::gameSeededNow().next() % pool.size()];
 }
 
+bool EventConditions::isFixedChoice(const std::vector<Dict>& rows, int id) {
+    for (const Dict& row : rows)
+        if (TueUtils::toInt(row.value("num")) == id) return TueUtils::toInt(row.value("priority")) != 1;
+    return false;
+}
+
 int EventConditions::search(const std::vector<Dict>& rows, const Player& player, int place, int course) {
     eng::logDebug("DYM BEGAN");
     eng::logDebug("dyc Arrays count is%d", static_cast<int>(rows.size()));

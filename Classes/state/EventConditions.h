@@ -27,6 +27,10 @@ class EventConditions {
     static bool rowFits(const Dict& row, const Player& player, int place, int course, int* need = nullptr,
                         int* have = nullptr);
 
+    // Whether the row of event `id` is a fixed choice (a priority other than 1): a scene that fills a
+    // block when nothing of the random pool fits, and gives way to a promotion's scene.
+    static bool isFixedChoice(const std::vector<Dict>& rows, int id);
+
     // The choice among fitting rows (in table order): see the header comment.
     static int choose(const std::vector<const Dict*>& fitting);
 

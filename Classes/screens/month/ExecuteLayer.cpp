@@ -23,6 +23,7 @@
 #include "sprites/Sprite.h"
 #include "state/Attributes.h"
 #include "state/Catalog.h"
+#include "state/EventConditions.h"
 #include "state/GameState.h"
 #include "state/MonthComment.h"
 #include "state/MonthEnd.h"
@@ -410,8 +411,10 @@ bool ExecuteLayer::addEventWithPlist(const std::string& name, int row) {
     return raiseEvent(id, 3);
 }
 
-bool ExecuteLayer::checkDynamicEvent(int course, bool birthdayOnly) {
+bool ExecuteLayer::checkDynamicEvent(int course, bool birthdayOnly, bool promotion) {
     int e = birthdayOnly ? 0 : Catalog::shared().checkEventwithDYM(1, 0, course, *player_);
+    // A promotion keeps its scene over a scene that only fills the block.
+    if (promotion && e != 0 && EventConditions::isFixedChoice(Catalog::shared().workbookTable, e)) e = 0;
     if (player_->month == player_->birthMonth && player_->day == player_->birthDay &&
         !TueUtils::containsString(player_->monthFlags, "mybirth"))
         e = 27;
@@ -624,7 +627,7 @@ void ExecuteLayer::attDismiss() {
         const int id = TueUtils::toInt(course);
         const std::string list = MonthRules::closingPlist(id, count);
         const bool promotion = list != "EndEvent" && raised != level;
-        waiting = checkDynamicEvent(id, false) ||
+        waiting = checkDynamicEvent(id, false, promotion) ||
                   addEventWithPlist(list, promotion ? MonthRules::rowOf(course, raised) : 0);
     }
 

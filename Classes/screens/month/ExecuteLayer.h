@@ -40,7 +40,7 @@ class ExecuteLayer : public ScreenOf<ExecuteLayer> {
     // plist has that key); false when none started.
     bool addEventWithPlist(const std::string& name, int row = 0);
     // Birthday (and, unless `birthdayOnly`, the course's conditional event) as a pushed scene.
-    bool checkDynamicEvent(int course, bool birthdayOnly);
+    bool checkDynamicEvent(int course, bool birthdayOnly, bool promotion = false);
     void changeData(int row);
     void runAnimationWithNum(int n);
     void goToHolidays();

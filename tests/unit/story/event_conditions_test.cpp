@@ -291,4 +291,18 @@ TEST_F(EventConditionsTest, OnlyRowFitsUntilSeen) {
     EXPECT_EQ(0, EventConditions::search(table, *player, 0, 0));
 }
 
+// A fixed-choice row fills a block and gives way to a promotion; a pooled row (priority 1) does not.
+TEST_F(EventConditionsTest, FixedChoiceRowsAreTheOnesThatGiveWay) {
+    const std::vector<Dict> table = {
+        {{"num", "3005"}, {"priority", "1"}},
+        {{"num", "20311"}, {"priority", "2"}},
+        {{"num", "2019"}, {"priority", "0"}},
+    };
+    const struct {
+        int id;
+        bool fixed;
+    } cases[] = {{3005, false}, {20311, true}, {2019, true}, {4242, false}};
+    for (const auto& c : cases) EXPECT_EQ(c.fixed, EventConditions::isFixedChoice(table, c.id)) << c.id;
+}
+
 }  // namespace
