@@ -82,7 +82,7 @@ int binaryDepth(const std::string& data, int limit) {
     const uint64_t count = bigEndian(trailer + 8, 8), top = bigEndian(trailer + 16, 8),
                    table = bigEndian(trailer + 24, 8);
     if (offsetSize == 0 || offsetSize > 8 || refSize == 0 || refSize > 8 || top >= count || count > size ||
-        table >= size || (size - 32 - table) / offsetSize < count)
+        table > size - 32 || (size - 32 - table) / offsetSize < count)
         return 0;
     auto offsetOf = [&](uint64_t object) {
         return bigEndian(bytes + table + object * offsetSize, offsetSize);

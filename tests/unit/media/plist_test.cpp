@@ -121,6 +121,18 @@ TEST(Plist, NestingDeeperThanSixtyFourIsRefusedBeforeItIsRead) {
     }
 }
 
+// A binary trailer whose offset table would start inside the trailer itself is refused without
+// reading past the end (the depth check once read there).
+TEST(Plist, BinaryOffsetTableInsideTheTrailerIsRefused) {
+    std::string bytes = nestedBinary(10);
+    const uint64_t table = bytes.size() - 8;
+    for (int i = 0; i < 8; ++i)
+        bytes[bytes.size() - 8 + static_cast<size_t>(i)] = static_cast<char>(table >> (56 - 8 * i));
+    media_test::LogCapture log;
+    EXPECT_TRUE(PlistValue::parse(bytes, "trailer.plist").isNone());
+    EXPECT_EQ(1, log.count("broken plist trailer.plist"));
+}
+
 TEST(Plist, SetReplacesInPlaceAndKeepsOrder) {
     PlistValue d;
     d.set("b", PlistValue::makeInteger(1))
