@@ -387,6 +387,23 @@ CastLook castLook(int id, int age) {
             c.body = makeBody(800, 85, 1.0);
     }
     if (!browsGiven(c)) c.face.brows = c.skin.hair.darker(0.3);
+    // The friends who grow up with her age with her: a round child's face with big eyes and narrow
+    // shoulders first, then a longer face, narrower eyes, firmer brows and broader shoulders.
+    const bool grows = id == 1 || id == 3 || id == 5 || id == 6 || id == 8 || id == 11;
+    if (grows && a == 1) {
+        c.face.eyeSize *= 1.14;
+        c.face.eyeHeight *= 1.08;
+        c.face.mouthW *= 0.9;
+        c.skin.head = "round";
+    } else if (grows && a == 3) {
+        c.face.eyeSize *= 0.86;
+        c.face.eyeHeight *= 0.8;
+        c.face.mouthW *= 0.9;
+        c.face.eyeTilt += c.body.male ? 3 : 1;
+        c.skin.head = c.skin.head == "round" ? "oval" : c.skin.head == "oval" ? "long" : c.skin.head;
+        if (c.face.brow == "soft") c.face.brow = c.body.male ? "thick" : "arched";
+        c.body.shw *= c.body.male ? 1.12 : 1.0;
+    }
     return c;
 }
 
@@ -400,16 +417,15 @@ std::string catBody(const CastLook& c, bool shadow) {
                 " fill=\"none\"" + stroke(ink::line, 30));
     out += path("M" + P(R * 1.0, -R * 0.3) + " Q" + P(R * 2.1, -R * 0.4) + " " + P(R * 1.7, -R * 1.6),
                 " fill=\"none\"" + stroke(fur, 24));
-    out += ellipse(0, y + R * 1.55, R * 1.35, R * 1.15, fill(fur) + stroke());
+    out += ellipse(0, y + R * 1.55, R * 1.35, R * 1.15, inked(fur));
     out += ellipse(0, y + R * 1.75, R * 0.7, R * 0.75, fill({255, 240, 225}));
     for (int i = 0; i < 3; ++i)
         out += path(
             "M" + P(-R * 1.3, y + R * (1.2 + i * 0.35)) + " q" + num(R * 0.3) + ",6 " + num(R * 0.45) + ",0",
             " fill=\"none\"" + stroke(stripe, 7));
-    for (int side : {-1, 1})
-        out += ellipse(side * R * 0.45, -R * 0.15, R * 0.32, R * 0.2, fill(fur) + stroke());
+    for (int side : {-1, 1}) out += ellipse(side * R * 0.45, -R * 0.15, R * 0.32, R * 0.2, inked(fur));
     out += castHairFront("cat", b, fur);
-    out += ellipse(0, y, R * 1.05, R * 0.9, fill(fur) + stroke());
+    out += ellipse(0, y, R * 1.05, R * 0.9, inked(fur));
     for (int i = -1; i <= 1; ++i)
         out += line(i * R * 0.22, y - R * 0.85, i * R * 0.18, y - R * 0.55, stroke(stripe, 7));
     return out;
@@ -426,7 +442,7 @@ std::string castExtras(const CastLook& c, bool front) {
                 path("M" + P(-b.shw * 1.15, b.shoulderY + R * 0.1) + " Q" + P(0, b.shoulderY + R * 1.3) +
                          " " + P(b.shw * 1.15, b.shoulderY + R * 0.1) + " Q" + P(0, b.shoulderY - R * 0.25) +
                          " " + P(-b.shw * 1.15, b.shoulderY + R * 0.1) + "Z",
-                     fill({120, 90, 140}) + stroke());
+                     inked({120, 90, 140}));
         return out;
     }
     if (e.find("beardshort") != std::string::npos)
@@ -436,7 +452,7 @@ std::string castExtras(const CastLook& c, bool front) {
                         P(R * 0.95, y + R * 0.15) + " L" + P(R * 0.78, y + R * 0.22) + " Q" +
                         P(R * 0.62, y + R * 0.86) + " " + P(0, y + R * 0.8) + " Q" +
                         P(-R * 0.62, y + R * 0.86) + " " + P(-R * 0.78, y + R * 0.22) + "Z",
-                    fill(c.skin.hair) + stroke()) +
+                    inked(c.skin.hair)) +
                path("M" + P(-R * 0.3, y + R * 1.0) + " q" + num(R * 0.1) + "," + num(R * 0.2) + " " +
                         num(R * 0.05) + "," + num(R * 0.3) + " M" + P(R * 0.3, y + R * 1.0) + " q" +
                         num(-R * 0.1) + "," + num(R * 0.2) + " " + num(-R * 0.05) + "," + num(R * 0.3),
@@ -451,7 +467,7 @@ std::string castExtras(const CastLook& c, bool front) {
         out += path("M" + P(-R * 0.6, y + R * 0.4) + " Q" + P(-R * 0.4, y + R * 1.9) + " " +
                         P(0, y + R * 2.0) + " Q" + P(R * 0.4, y + R * 1.9) + " " + P(R * 0.6, y + R * 0.4) +
                         " Q" + P(0, y + R * 0.75) + " " + P(-R * 0.6, y + R * 0.4) + "Z",
-                    fill(c.skin.hair) + stroke());
+                    inked(c.skin.hair));
     if (e.find("moustache") != std::string::npos)
         out += path("M" + P(0, y + R * 0.4) + " q-" + num(R * 0.25) + ",-8 -" + num(R * 0.42) + "," +
                         num(R * 0.12) + " q" + num(R * 0.2) + "," + num(R * 0.02) + " " + num(R * 0.42) +
@@ -462,7 +478,7 @@ std::string castExtras(const CastLook& c, bool front) {
     if (e.find("cap") != std::string::npos)
         out += path("M" + P(-R * 0.75, y - R * 0.55) + " Q" + P(0, y - R * 1.45) + " " +
                         P(R * 0.75, y - R * 0.55) + "Z",
-                    fill({90, 70, 60}) + stroke()) +
+                    inked({90, 70, 60})) +
                circle(0, y - R * 1.0, R * 0.08, fill({240, 190, 80}));
     if (e.find("headband") != std::string::npos)
         out +=
@@ -478,33 +494,33 @@ std::string castExtras(const CastLook& c, bool front) {
         out +=
             path("M" + P(-R * 1.02, y - R * 0.3) + " Q" + P(0, y - R * 0.75) + " " + P(R * 1.02, y - R * 0.3),
                  " fill=\"none\"" + stroke({90, 90, 100}, 6)) +
-            circle(-R * 0.3, y - R * 0.68, R * 0.26, fill({220, 232, 240}) + stroke()) +
+            circle(-R * 0.3, y - R * 0.68, R * 0.26, inked({220, 232, 240})) +
             circle(-R * 0.38, y - R * 0.76, R * 0.07, fill({255, 255, 255}));
     if (e.find("beret") != std::string::npos)
-        out += ellipse(-R * 0.2, y - R * 0.85, R * 0.95, R * 0.35, fill({110, 100, 130}) + stroke()) +
-               circle(-R * 0.2, y - R * 1.2, R * 0.07, fill({110, 100, 130}) + stroke());
+        out += ellipse(-R * 0.2, y - R * 0.85, R * 0.95, R * 0.35, inked({110, 100, 130})) +
+               circle(-R * 0.2, y - R * 1.2, R * 0.07, inked({110, 100, 130}));
     if (e.find("crown") != std::string::npos)
         out += path("M" + P(-R * 0.55, y - R * 0.75) + " L" + P(-R * 0.6, y - R * 1.3) + " L" +
                         P(-R * 0.25, y - R * 1.05) + " L" + P(0, y - R * 1.42) + " L" +
                         P(R * 0.25, y - R * 1.05) + " L" + P(R * 0.6, y - R * 1.3) + " L" +
                         P(R * 0.55, y - R * 0.75) + "Z",
-                    fill({245, 200, 80}) + stroke()) +
+                    inked({245, 200, 80})) +
                circle(0, y - R * 0.95, R * 0.08, fill({220, 80, 90}));
     if (e.find("eyepatch") != std::string::npos)
         out += path("M" + P(-R * 1.0, y - R * 0.42) + " L" + P(R * 0.98, y + R * 0.02),
                     " fill=\"none\"" + stroke({40, 34, 34}, 5)) +
-               ellipse(R * 0.36, y + R * 0.02, R * 0.22, R * 0.18, fill({40, 34, 34}) + stroke());
+               ellipse(R * 0.36, y + R * 0.02, R * 0.22, R * 0.18, inked({40, 34, 34}));
     if (e.find("helmet") != std::string::npos)
         // a round iron helmet over the hair: brow band, rivets and a red plume
         out += path("M" + P(-R * 1.06, y - R * 0.3) + " Q" + P(-R * 1.08, y - R * 1.22) + " " +
                         P(0, y - R * 1.22) + " Q" + P(R * 1.08, y - R * 1.22) + " " +
                         P(R * 1.06, y - R * 0.3) + "Z",
-                    fill({196, 204, 220}) + stroke()) +
-               ellipse(0, y - R * 1.22, R * 0.2, R * 0.1, fill({220, 70, 70}) + stroke()) +
+                    inked({196, 204, 220})) +
+               ellipse(0, y - R * 1.22, R * 0.2, R * 0.1, inked({220, 70, 70})) +
                path("M" + P(-R * 0.6, y - R * 0.9) + " Q" + P(-R * 0.35, y - R * 1.12) + " " +
                         P(-R * 0.05, y - R * 1.14),
                     " fill=\"none\"" + stroke({245, 248, 252}, 6)) +
-               rect(-R * 1.1, y - R * 0.5, R * 2.2, R * 0.26, R * 0.1, fill({150, 160, 182}) + stroke()) +
+               rect(-R * 1.1, y - R * 0.5, R * 2.2, R * 0.26, R * 0.1, inked({150, 160, 182})) +
                circle(-R * 0.6, y - R * 0.37, R * 0.05, fill({240, 200, 90})) +
                circle(0, y - R * 0.37, R * 0.05, fill({240, 200, 90})) +
                circle(R * 0.6, y - R * 0.37, R * 0.05, fill({240, 200, 90}));
@@ -531,7 +547,7 @@ std::string kneeling(const CastLook& c, const std::string& body) {
     for (int side : {-1, 1}) {
         const double x = side * legX * 1.1;
         out += limb(side * legX, b.hipY + drop + 10, x, -R * 0.2, legW * 1.3, leg);
-        out += ellipse(x, -R * 0.16, legW * 0.78, R * 0.17, fill(leg.darker(0.08)) + stroke());
+        out += ellipse(x, -R * 0.16, legW * 0.78, R * 0.17, inked(leg.darker(0.08)));
     }
     return out + group(translate(0, drop), body);
 }
@@ -718,14 +734,14 @@ std::string Figures::person(int id, int ageKey, int emote, Defs& defs, Pose pose
         if (c.hair != "bald") out += hairFromBehind(c.body, c.skin.hair);
         out += castHairBack(c.hair, c.body, c.skin.hair);
         if (c.hair == "bun" || c.hair == "granny" || c.hair == "topknot")
-            out += circle(0, c.body.headY - c.body.R * 0.95, c.body.R * 0.4, fill(c.skin.hair) + stroke());
+            out += circle(0, c.body.headY - c.body.R * 0.95, c.body.R * 0.4, inked(c.skin.hair));
         if (c.hair == "kerchief")
             out += path("M" + P(-c.body.R * 1.08, c.body.headY - c.body.R * 0.05) + " C" +
                             P(-c.body.R * 1.15, c.body.headY - c.body.R * 1.5) + " " +
                             P(c.body.R * 1.15, c.body.headY - c.body.R * 1.5) + " " +
                             P(c.body.R * 1.08, c.body.headY - c.body.R * 0.05) + " L" +
                             P(0, c.body.headY + c.body.R * 0.6) + "Z",
-                        fill({240, 120, 130}) + stroke());
+                        inked({240, 120, 130}));
         return rig ? rigFigure(*rig, c.body, c.outfit, out) : out;
     }
     // bowing, the head drops over the clasped hands
@@ -747,8 +763,8 @@ std::string Figures::person(int id, int ageKey, int emote, Defs& defs, Pose pose
         out += path("M" + P(hx - R * 0.3, hy - R * 0.12) + " Q" + P(hx, hy - R * 0.3) + " " +
                         P(hx + R * 0.3, hy - R * 0.1) + " L" + P(hx + R * 0.12, hy + R * 0.5) + " Q" +
                         P(hx - R * 0.05, hy + R * 0.3) + " " + P(hx - R * 0.3, hy - R * 0.12) + "Z",
-                    fill({255, 255, 255}) + stroke()) +
-               ellipse(hx + R * 0.02, hy + R * 0.06, R * 0.13, R * 0.16, fill(c.skin.skin) + stroke());
+                    inked({255, 255, 255})) +
+               ellipse(hx + R * 0.02, hy + R * 0.06, R * 0.13, R * 0.16, inked(c.skin.skin));
     }
     if (rig) return rigFigure(*rig, c.body, c.outfit, out);
     if (seated(pose)) return group(translate(0, sitDrop(c.body)), out);
@@ -802,10 +818,10 @@ void Figures::drawDoll(Pack& pack) const {
             d.body = girlHairTop(h, b);
             pack.add("toufa_" + idText + ".png", d);
             Doc icon = windowDoc(110, 110, 0, b.headY - b.R * 0.1, b.R * 3.1, b.R * 3.1);
-            icon.body = (h.suit.empty() ? ellipse(0, b.headY, b.R * 1.1, b.R * 1.05,
-                                                  fill(kGirlHair.darker(0.15)) + stroke())
-                                        : "") +
-                        drawHead(b, s, true) + drawFace(b, 1, girlFace(g)) + girlHairTop(h, b);
+            icon.body =
+                (h.suit.empty() ? ellipse(0, b.headY, b.R * 1.1, b.R * 1.05, inked(kGirlHair.darker(0.15)))
+                                : "") +
+                drawHead(b, s, true) + drawFace(b, 1, girlFace(g)) + girlHairTop(h, b);
             pack.add("toufaicon_" + idText + ".png", icon);
         }
         for (const auto& idText : items_.backs.at(g)) {
@@ -839,7 +855,7 @@ void Figures::drawDoll(Pack& pack) const {
             d.body = headDress(h, b);
             pack.add("head_" + idText + ".png", d);
             Doc icon = windowDoc(110, 110, 0, b.headY - b.R * 0.25, b.R * 3.3, b.R * 3.3);
-            icon.body = ellipse(0, b.headY, b.R * 1.1, b.R * 1.05, fill(kGirlHair.darker(0.15)) + stroke()) +
+            icon.body = ellipse(0, b.headY, b.R * 1.1, b.R * 1.05, inked(kGirlHair.darker(0.15))) +
                         drawHead(b, s, true) + drawFace(b, 2, girlFace(g)) + girlHairTop(plainTop, b) +
                         headDress(h, b);
             pack.add("headdress_" + idText + ".png", icon);
@@ -871,7 +887,7 @@ void Figures::drawCast(Pack& pack) const {
             const double h = c.body.T + c.body.R * 1.2 + 20;
             Defs defs;
             Doc d = windowDoc(600, h, 0, 10 - h / 2);
-            d.body = person(e.id, k, 0, defs, c.pose, false);
+            d.body = litFigure(defs, person(e.id, k, 0, defs, c.pose, false));
             d.defs = defs.text;
             const std::string key = std::to_string(e.id) + "_" + std::to_string(k);
             pack.add("character_" + key + ".png", d);
@@ -887,8 +903,10 @@ void Figures::drawCast(Pack& pack) const {
         const CastLook c = castLook(id, age);
         const Body& b = c.body;
         Defs defs;
-        const double span = b.R * (c.cat ? 3.4 : 3.0);
-        Doc d = windowDoc(180, 220, 0, b.headY + b.R * (c.cat ? 0.7 : 0.55), span, span * 220 / 180);
+        // framed with room above the head for buns, tufts, crowns and helmets
+        const bool grows = id == 1 || id == 3 || id == 5 || id == 6 || id == 8 || id == 11;
+        const double span = b.R * (c.cat ? 3.4 : grows ? 3.1 + 0.3 * (age - 1) : 3.3);
+        Doc d = windowDoc(180, 220, 0, b.headY + b.R * (c.cat ? 0.7 : 0.3), span, span * 220 / 180);
         d.body = circle(0, b.headY + b.R * 0.4, b.R * 1.45, fill(backdrop) + stroke(ink::line, 4)) +
                  person(id, age, 1, defs, c.portraitPose);
         d.defs = defs.text;

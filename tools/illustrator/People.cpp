@@ -9,7 +9,7 @@ namespace art {
 namespace {
 
 std::string outlined(const std::string& style) {
-    return style + stroke();
+    return style + lineForStyle(style);
 }
 
 std::string P(double x, double y) {
@@ -55,6 +55,29 @@ std::string Defs::patternFill(const std::string& kind, const Colour& base, const
     return " fill=\"url(#" + id + ")\"";
 }
 
+std::string litFigure(Defs& defs, const std::string& figure) {
+    const std::string id = "figlit";
+    if (!defs.ids.count(id)) {
+        defs.text +=
+            "<filter id=\"figlit\" x=\"-8%\" y=\"-8%\" width=\"116%\" height=\"116%\" "
+            "color-interpolation-filters=\"sRGB\">"
+            "<feComponentTransfer in=\"SourceAlpha\" result=\"solid\"><feFuncA type=\"discrete\" "
+            "tableValues=\"0 1\"/></feComponentTransfer>"
+            "<feMorphology in=\"solid\" operator=\"dilate\" radius=\"1.6\" result=\"thick\"/>"
+            "<feFlood flood-color=\"#5a3428\"/><feComposite in2=\"thick\" operator=\"in\" "
+            "result=\"contour\"/>"
+            "<feOffset in=\"solid\" dx=\"3\" dy=\"2\" result=\"shifted\"/>"
+            "<feComposite in=\"solid\" in2=\"shifted\" operator=\"out\" result=\"edge\"/>"
+            "<feFlood flood-color=\"#fff4dc\" flood-opacity=\"0.5\"/>"
+            "<feComposite in2=\"edge\" operator=\"in\" result=\"rim\"/>"
+            "<feMerge><feMergeNode in=\"contour\"/><feMergeNode in=\"SourceGraphic\"/><feMergeNode "
+            "in=\"rim\"/>"
+            "</feMerge></filter>";
+        defs.ids.insert(id);
+    }
+    return "<g filter=\"url(#figlit)\">" + figure + "</g>";
+}
+
 Body makeBody(double T, double R, double wf, bool male) {
     Body b;
     b.T = T;
@@ -65,7 +88,7 @@ Body makeBody(double T, double R, double wf, bool male) {
     b.shoulderY = b.headY + R + 0.045 * T;
     b.waistY = b.shoulderY + 0.2 * T;
     b.hipY = b.waistY + 0.085 * T;
-    b.shw = R * 0.8 * wf;
+    b.shw = R * 1.0 * wf;  // shoulders as wide as the head
     b.waw = R * (male ? 0.66 : 0.56) * wf;
     b.hipw = R * (male ? 0.66 : 0.68) * wf;
     b.armLen = 0.34 * T;
@@ -104,11 +127,11 @@ std::string taperedLimb(double x0, double y0, double cx, double cy, double x1, d
     d += " A" + num(w1 / 2) + "," + num(w1 / 2) + " 0 0 1 " + P(rx[n], ry[n]);
     for (int i = n - 1; i >= 0; --i) d += " L" + P(rx[i], ry[i]);
     d += " A" + num(w0 / 2) + "," + num(w0 / 2) + " 0 0 1 " + P(lx[0], ly[0]) + "Z";
-    return path(d, fill(c) + stroke());
+    return path(d, inked(c));
 }
 
 std::string limbPath(const std::string& d, double width, const Colour& c) {
-    return path(d, " fill=\"none\"" + stroke(ink::line, width + 2 * kLine)) +
+    return path(d, " fill=\"none\"" + stroke(lineOf(c), width + 2 * kLine)) +
            path(d, " fill=\"none\"" + stroke(c, width));
 }
 
@@ -174,7 +197,16 @@ std::string drawHead(const Body& b, const Skin& s, bool ears) {
                             num(R * 0.06) + " 0," + num(R * 0.16),
                         " fill=\"none\"" + stroke(s.skin.darker(0.3), 2));
     }
-    out += withStyle(headOutline(b, s.head), outlined(fill(s.skin)));
+    const std::string outline = headOutline(b, s.head);
+    out += withStyle(outline, outlined(fill(s.skin)));
+    // Cel shade clipped to the face: the fringe's shadow across the brow and the side away from the
+    // key light (upper left).
+    // (the id follows the outline, so a head drawn twice in one picture clips alike)
+    const std::string clip = "face" + std::to_string(hashText(outline));
+    out += "<clipPath id=\"" + clip + "\">" + outline + "</clipPath>";
+    out +=
+        clipped(clip, ellipse(0, y - R * 0.34, R * 1.05, R * 0.44, fill(s.skin.darker(0.2), 0.42)) +
+                          ellipse(R * 1.02, y + R * 0.2, R * 0.4, R * 1.2, fill(s.skin.darker(0.22), 0.3)));
     return out;
 }
 
@@ -190,19 +222,19 @@ std::string drawBackDetail(const Body& b, const Outfit& o) {
         k == "pinafore" || k == "dancer") {
         // the sash tied in a bow at the back
         const double wy = b.waistY - 2;
-        out += rect(-b.waw - 1, wy - 7, 2 * b.waw + 2, 10, 4, fill(o.trim) + stroke());
+        out += rect(-b.waw - 1, wy - 7, 2 * b.waw + 2, 10, 4, inked(o.trim));
         out += path("M0," + num(wy) + " q" + num(-R * 0.4) + "," + num(-R * 0.25) + " " + num(-R * 0.42) +
                         "," + num(R * 0.05) + " q" + num(R * 0.02) + "," + num(R * 0.22) + " " +
                         num(R * 0.42) + "," + num(-R * 0.05) + "Z",
-                    fill(o.trim) + stroke()) +
+                    inked(o.trim)) +
                path("M0," + num(wy) + " q" + num(R * 0.4) + "," + num(-R * 0.25) + " " + num(R * 0.42) + "," +
                         num(R * 0.05) + " q" + num(-R * 0.02) + "," + num(R * 0.22) + " " + num(-R * 0.42) +
                         "," + num(-R * 0.05) + "Z",
-                    fill(o.trim) + stroke()) +
+                    inked(o.trim)) +
                path("M" + P(-R * 0.06, wy + 4) + " l" + num(-R * 0.16) + "," + num(R * 0.55) + " M" +
                         P(R * 0.06, wy + 4) + " l" + num(R * 0.18) + "," + num(R * 0.5),
                     " fill=\"none\"" + stroke(o.trim.darker(0.1), 8)) +
-               circle(0, wy, R * 0.08, fill(o.trim.darker(0.15)) + stroke());
+               circle(0, wy, R * 0.08, inked(o.trim.darker(0.15)));
     }
     return out;
 }
@@ -921,7 +953,7 @@ std::string crown(const Body& b, const Colour& c, double fringeY, const std::str
     d += edge.empty() ? " Q" + P(R * 0.9, fringeY) + " " + P(0, fringeY) + " Q" + P(-R * 0.9, fringeY) + " " +
                             P(-R * 1.06, y + R * 0.35)
                       : edge;
-    std::string out = path(d + "Z", fill(c) + stroke());
+    std::string out = path(d + "Z", inked(c));
     out += path(
         "M" + P(-R * 0.62, y - R * 0.62) + " Q" + P(-R * 0.1, y - R * 0.98) + " " + P(R * 0.5, y - R * 0.72),
         " fill=\"none\"" + stroke(c.lighter(0.35), R * 0.1) + " stroke-opacity=\"0.8\"");
@@ -943,7 +975,7 @@ std::string hairFromBehind(const Body& b, const Colour& c) {
                                P(R * 0.2, y + R * 0.8) + " " + P(0, y + R * 0.98) + " Q" +
                                P(-R * 0.2, y + R * 0.8) + " " + P(-R * 0.45, y + R * 0.95) + " Q" +
                                P(-R * 0.95, y + R * 0.85) + " " + P(-R * 1.08, y + R * 0.2) + "Z",
-                           fill(c) + stroke());
+                           inked(c));
     for (double t : {-0.7, -0.35, 0.0, 0.35, 0.7})
         out += path("M" + P(t * R * 0.3, y - R * 0.9) + " Q" + P(t * R * 1.1, y - R * 0.2) + " " +
                         P(t * R * 1.0, y + R * 0.8),
@@ -970,7 +1002,7 @@ std::string castHairBack(const std::string& style, const Body& b, const Colour& 
                             P(side * R * 1.25, y + R * 0.75) + " Q" + P(side * R * 1.05, y + R * 0.2) + " " +
                             P(side * R * 0.75, y - R * 0.5) + "Z",
                         st);
-            out += circle(side * R * 0.88, y - R * 0.82, R * 0.44, fill(c) + stroke()) +
+            out += circle(side * R * 0.88, y - R * 0.82, R * 0.44, inked(c)) +
                    path("M" + P(side * R * 0.65, y - R * 1.05) + " q" + num(side * R * 0.25) + "," +
                             num(-R * 0.15) + " " + num(side * R * 0.48) + "," + num(R * 0.05),
                         " fill=\"none\"" + stroke(c.lighter(0.35), R * 0.08));
@@ -1008,10 +1040,10 @@ std::string castHairFront(const std::string& style, const Body& b, const Colour&
     if (style == "bald") {
         return path("M" + P(-R * 1.02, y + R * 0.3) + " Q" + P(-R * 1.1, y - R * 0.2) + " " +
                         P(-R * 0.7, y - R * 0.45) + " L" + P(-R * 0.75, y + R * 0.35) + "Z",
-                    fill(c) + stroke()) +
+                    inked(c)) +
                path("M" + P(R * 1.02, y + R * 0.3) + " Q" + P(R * 1.1, y - R * 0.2) + " " +
                         P(R * 0.7, y - R * 0.45) + " L" + P(R * 0.75, y + R * 0.35) + "Z",
-                    fill(c) + stroke());
+                    inked(c));
     }
     if (style == "shaggy") {
         // a layered crop to the jaw, uneven at the ends, the fringe falling over one eye
@@ -1021,7 +1053,7 @@ std::string castHairFront(const std::string& style, const Body& b, const Colour&
                             P(side * R * 1.0, y + R * 0.95) + " L" + P(side * R * 0.9, y + R * 0.7) + " L" +
                             P(side * R * 0.8, y + R * 0.95) + " Q" + P(side * R * 0.85, y + R * 0.3) + " " +
                             P(side * R * 0.7, y - R * 0.1) + "Z",
-                        fill(c) + stroke());
+                        inked(c));
         const std::string edge = " L" + P(R * 1.04, y + R * 0.2) + " L" + P(R * 0.75, y - R * 0.1) + " L" +
                                  P(R * 0.55, y + R * 0.05) + " L" + P(R * 0.3, y - R * 0.2) + " Q" +
                                  P(0, y + R * 0.2) + " " + P(-R * 0.45, y + R * 0.3) + " L" +
@@ -1040,13 +1072,13 @@ std::string castHairFront(const std::string& style, const Body& b, const Colour&
         return path("M" + P(-R * 0.05, y - R * 0.98) + " Q" + P(-R * 0.2, y - R * 1.55) + " " +
                         P(R * 0.3, y - R * 1.6) + " Q" + P(R * 0.05, y - R * 1.35) + " " +
                         P(R * 0.18, y - R * 0.98) + "Z",
-                    fill(c) + stroke()) +
+                    inked(c)) +
                crown(b, c, fy, edge);
     }
     if (style == "topknot") {
         // grey hair combed up into a knot held by a pin
-        return circle(0, y - R * 1.02, R * 0.3, fill(c) + stroke()) +
-               rect(-R * 0.34, y - R * 0.86, R * 0.68, R * 0.14, 4, fill({110, 80, 60}) + stroke()) +
+        return circle(0, y - R * 1.02, R * 0.3, inked(c)) +
+               rect(-R * 0.34, y - R * 0.86, R * 0.68, R * 0.14, 4, inked({110, 80, 60})) +
                line(-R * 0.5, y - R * 1.1, R * 0.5, y - R * 0.95, stroke({190, 150, 90}, 5)) +
                crown(b, c, y - R * 0.5,
                      " Q" + P(R * 0.6, y - R * 0.62) + " " + P(0, y - R * 0.66) + " Q" +
@@ -1060,7 +1092,7 @@ std::string castHairFront(const std::string& style, const Body& b, const Colour&
                                  P(-R * 0.8, y - R * 0.2) + " Q" + P(-R * 1.0, y + R * 0.1) + " " +
                                  P(-R * 1.06, y + R * 0.45);
         return crown(b, c, fy, edge) +
-               ellipse(R * 0.05, y - R * 0.98, R * 0.22, R * 0.12, fill({230, 185, 70}) + stroke());
+               ellipse(R * 0.05, y - R * 0.98, R * 0.22, R * 0.12, inked({230, 185, 70}));
     }
     if (style == "kerchief") {
         // a head scarf tied at the nape, hair showing at the brow
@@ -1068,13 +1100,13 @@ std::string castHairFront(const std::string& style, const Body& b, const Colour&
                path("M" + P(-R * 1.08, y - R * 0.05) + " C" + P(-R * 1.15, y - R * 1.5) + " " +
                         P(R * 1.15, y - R * 1.5) + " " + P(R * 1.08, y - R * 0.05) + " Q" +
                         P(0, y - R * 0.45) + " " + P(-R * 1.08, y - R * 0.05) + "Z",
-                    fill({240, 120, 130}) + stroke()) +
+                    inked({240, 120, 130})) +
                circle(-R * 0.4, y - R * 0.7, R * 0.07, fill({255, 255, 255})) +
                circle(R * 0.2, y - R * 0.9, R * 0.07, fill({255, 255, 255})) +
                circle(R * 0.55, y - R * 0.5, R * 0.07, fill({255, 255, 255})) +
                path("M" + P(R * 0.95, y - R * 0.2) + " l" + num(R * 0.4) + "," + num(-R * 0.25) + " l" +
                         num(-R * 0.05) + "," + num(R * 0.35) + "Z",
-                    fill({240, 120, 130}) + stroke());
+                    inked({240, 120, 130}));
     }
     if (style == "spiky") {
         std::string edge;
@@ -1091,7 +1123,7 @@ std::string castHairFront(const std::string& style, const Body& b, const Colour&
             const double x0 = R * 0.9 * std::cos(a), y0 = y + R * 0.9 * std::sin(a);
             spikes += polygon({x0 - R * 0.2, y0 + 6, x0 + R * 0.45 * std::cos(a), y0 + R * 0.45 * std::sin(a),
                                x0 + R * 0.2, y0 + 6},
-                              fill(c) + stroke());
+                              inked(c));
         }
         return spikes + crown(b, c, fy, edge);
     }
@@ -1113,11 +1145,10 @@ std::string castHairFront(const std::string& style, const Body& b, const Colour&
         return crown(b, c, fy, edge);
     }
     if (style == "longtied") {
-        return crown(b, c, fy, "") +
-               circle(R * 0.8, y - R * 0.55, R * 0.12, fill({230, 110, 110}) + stroke());
+        return crown(b, c, fy, "") + circle(R * 0.8, y - R * 0.55, R * 0.12, inked({230, 110, 110}));
     }
     if (style == "granny" || style == "bun") {
-        return circle(0, y - R * 1.0, R * 0.42, fill(c) + stroke()) +
+        return circle(0, y - R * 1.0, R * 0.42, inked(c)) +
                crown(b, c, y - R * 0.45,
                      " Q" + P(R * 0.5, y - R * 0.6) + " " + P(0, y - R * 0.62) + " Q" +
                          P(-R * 0.5, y - R * 0.6) + " " + P(-R * 1.06, y + R * 0.35)) +
@@ -1127,15 +1158,13 @@ std::string castHairFront(const std::string& style, const Body& b, const Colour&
         std::string out;
         for (int i = 0; i < 9; ++i) {
             const double a = (-180 + i * 22.5) * M_PI / 180;
-            out += circle(R * 0.95 * std::cos(a), y + R * 0.92 * std::sin(a), R * 0.3, fill(c) + stroke());
+            out += circle(R * 0.95 * std::cos(a), y + R * 0.92 * std::sin(a), R * 0.3, inked(c));
         }
         return out + crown(b, c, fy, "");
     }
     if (style == "cat") {
-        return polygon({-R * 0.95, y - R * 0.3, -R * 0.75, y - R * 1.25, -R * 0.2, y - R * 0.85},
-                       fill(c) + stroke()) +
-               polygon({R * 0.95, y - R * 0.3, R * 0.75, y - R * 1.25, R * 0.2, y - R * 0.85},
-                       fill(c) + stroke()) +
+        return polygon({-R * 0.95, y - R * 0.3, -R * 0.75, y - R * 1.25, -R * 0.2, y - R * 0.85}, inked(c)) +
+               polygon({R * 0.95, y - R * 0.3, R * 0.75, y - R * 1.25, R * 0.2, y - R * 0.85}, inked(c)) +
                polygon({-R * 0.8, y - R * 0.5, -R * 0.72, y - R * 1.02, -R * 0.42, y - R * 0.8},
                        fill({255, 190, 190}));
     }

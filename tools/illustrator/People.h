@@ -82,6 +82,10 @@ bool trouserColour(const Outfit& o, Colour& out);
 // How far a seated figure's body sits lower than a standing one (its feet stay on the ground line).
 double sitDrop(const Body& b);
 
+// A whole figure with a heavier outer contour than its inner lines and a rim of light along the edges
+// that face the key light (upper left); its faint ground shade gets no contour.
+std::string litFigure(Defs& defs, const std::string& figure);
+
 // Parts of a body drawn in body space.
 std::string drawShadow(const Body& b);
 std::string drawBody(const Body& b, const Outfit& o, const Skin& s, Defs& defs, Pose pose = Pose::Stand,

@@ -132,14 +132,14 @@ std::string rigFigure(const Rig& rig, const Body& b, const Outfit& o, const std:
         // the shoe along the shin, or its sole when the foot points away
         const double ang = std::atan2(fy - ky, fx - kx) * 180 / M_PI - 90;
         if (l.sole)
-            leg += ellipse(fx, fy, legW * 0.6, legW * 0.75, fill(o.shoes.darker(0.15)) + stroke()) +
+            leg += ellipse(fx, fy, legW * 0.6, legW * 0.75, inked(o.shoes.darker(0.15))) +
                    ellipse(fx, fy + legW * 0.1, legW * 0.38, legW * 0.5, fill(o.shoes.lighter(0.15)));
         else
-            leg += group("rotate(" + num(ang) + " " + num(fx) + " " + num(fy) + ")",
-                         ellipse(fx + side * legW * 0.25, fy + legW * 0.15, legW * 0.95, legW * 0.5,
-                                 fill(o.shoes) + stroke()) +
-                             ellipse(fx - side * legW * 0.1, fy + legW * 0.02, legW * 0.3, legW * 0.12,
-                                     fill({255, 255, 255}, 0.35)));
+            leg += group(
+                "rotate(" + num(ang) + " " + num(fx) + " " + num(fy) + ")",
+                ellipse(fx + side * legW * 0.25, fy + legW * 0.15, legW * 0.95, legW * 0.5, inked(o.shoes)) +
+                    ellipse(fx - side * legW * 0.1, fy + legW * 0.02, legW * 0.3, legW * 0.12,
+                            fill({255, 255, 255}, 0.35)));
         (l.layer == LegRig::Layer::Front ? front : behind) += leg;
         touch(kx, ky, legW);
         touch(fx, fy, legW);

@@ -238,9 +238,9 @@ std::string person(const Figures& f, const Args& a, Defs& defs, bool girlOp) {
         body = f.person(id, age, emote, defs, pose, true, rig);
     }
     const double height = girlOp ? girlBody(std::clamp(age, 1, 3)).T : f.bodyOf(id, age).T;
-    return group(translate(x, y, s) + (flip ? " scale(-1,1)" : "") +
-                     (headFirst ? " rotate(180) translate(0," + num(height) + ")" : ""),
-                 body);
+    return litFigure(defs, group(translate(x, y, s) + (flip ? " scale(-1,1)" : "") +
+                                     (headFirst ? " rotate(180) translate(0," + num(height) + ")" : ""),
+                                 body));
 }
 
 std::string prop(const std::string& name, double x, double y, double s, const Colour& c, const Figures& f,

@@ -87,6 +87,23 @@ std::string fill(const Colour& c, double opacity) {
     return s;
 }
 
+Colour lineOf(const Colour& c) {
+    return c.darker(0.62);
+}
+
+std::string inked(const Colour& c, double width) {
+    return fill(c) + stroke(lineOf(c), width);
+}
+
+std::string lineForStyle(const std::string& style, double width) {
+    const std::string key = "fill=\"#";
+    const size_t at = style.find(key);
+    Colour c;
+    if (at == std::string::npos || !parseColour(style.substr(at + key.size() - 1, 7), c))
+        return stroke(ink::line, width);
+    return stroke(lineOf(c), width);
+}
+
 std::string stroke(const Colour& c, double width) {
     return tools::SvgWriter::attribute("stroke", c.hex()) +
            tools::SvgWriter::attribute("stroke-width", num(width)) +

@@ -47,6 +47,11 @@ uint32_t hashText(const std::string& text);
 std::string fill(const Colour& c, double opacity = 1.0);
 std::string stroke(const Colour& c = ink::line, double width = kLine);
 std::string noStroke();
+// Line art in a darker shade of each fill rather than one ink: the line for colour c, the fill with its
+// own line, and the line for the first plain fill colour of a style (the ink when it has none).
+Colour lineOf(const Colour& c);
+std::string inked(const Colour& c, double width = kLine);
+std::string lineForStyle(const std::string& style, double width = kLine);
 std::string rect(double x, double y, double w, double h, double r, const std::string& style);
 std::string circle(double cx, double cy, double r, const std::string& style);
 std::string ellipse(double cx, double cy, double rx, double ry, const std::string& style);

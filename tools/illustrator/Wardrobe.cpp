@@ -235,7 +235,7 @@ std::string hangingHair(double x0, double top, double w, double bottom, bool cur
         d += " Q" + P(x0, bottom + w * 0.2) + " " + P(x0 + w, bottom);
     }
     d += " Q" + P(x0 + w * 1.15, (top + bottom) / 2) + " " + P(x0 + w * 0.8, top) + "Z";
-    return path(d, fill(c) + stroke());
+    return path(d, inked(c));
 }
 
 std::string braid(double x, double top, double bottom, double w, const Colour& c) {
@@ -243,9 +243,9 @@ std::string braid(double x, double top, double bottom, double w, const Colour& c
     const int n = std::max(3, static_cast<int>((bottom - top) / (w * 1.1)));
     for (int i = 0; i < n; ++i) {
         const double y = top + (bottom - top) * (i + 0.5) / n;
-        out += ellipse(x, y, w * (1 - 0.25 * i / n), (bottom - top) / n * 0.62, fill(c) + stroke());
+        out += ellipse(x, y, w * (1 - 0.25 * i / n), (bottom - top) / n * 0.62, inked(c));
     }
-    out += circle(x, bottom + 4, w * 0.35, fill({240, 120, 130}) + stroke());
+    out += circle(x, bottom + 4, w * 0.35, inked({240, 120, 130}));
     return out;
 }
 
@@ -254,8 +254,8 @@ std::string tail(double x, double top, double bottom, double w, int side, bool c
     std::string d = "M" + P(x - w * 0.5, top) + " Q" + P(x + sway - w * 1.2, (top + bottom) / 2) + " " +
                     P(x + sway * 0.5, bottom) + " Q" + P(x + sway + w * 1.2, (top + bottom) / 2) + " " +
                     P(x + w * 0.5, top) + "Z";
-    std::string out = path(d, fill(c) + stroke());
-    if (curly) out += circle(x + sway * 0.5, bottom - w * 0.3, w * 0.45, fill(c) + stroke());
+    std::string out = path(d, inked(c));
+    if (curly) out += circle(x + sway * 0.5, bottom - w * 0.3, w * 0.45, inked(c));
     return out;
 }
 
@@ -264,7 +264,7 @@ double lengthY(const Body& b, double L) {
 }
 
 std::string tieAt(double x, double y, double r) {
-    return circle(x, y, r, fill({240, 110, 130}) + stroke());
+    return circle(x, y, r, inked({240, 110, 130}));
 }
 
 }  // namespace
@@ -274,7 +274,7 @@ std::string girlHairBack(const Hairstyle& h, const Body& b) {
     const Colour c = kGirlHair.darker(0.12);
     std::string out;
     // The mass behind the head.
-    out += ellipse(0, y - R * 0.05, R * 1.16 * h.volume, R * 1.1, fill(c) + stroke());
+    out += ellipse(0, y - R * 0.05, R * 1.16 * h.volume, R * 1.1, inked(c));
     if (h.length > 0.2 && h.tails == 0)
         out += hangingHair(0, y, R * 1.12 * h.volume, lengthY(b, h.length), h.curly, c);
     const double bottom = lengthY(b, std::max(h.length, 0.5));
@@ -283,7 +283,7 @@ std::string girlHairBack(const Hairstyle& h, const Body& b) {
         if (h.tailKind == "braid")
             out += braid(R * 0.75, ty + R * 0.6, bottom, R * 0.26, c);
         else if (h.tailKind == "bun")
-            out += circle(0, y - R * 1.0, R * 0.5, fill(c) + stroke());
+            out += circle(0, y - R * 1.0, R * 0.5, inked(c));
         else
             out += tail(R * 0.85, ty, bottom, R * 0.42 * h.volume, 1, h.curly, c);
     } else if (h.tails == 2) {
@@ -293,7 +293,7 @@ std::string girlHairBack(const Hairstyle& h, const Body& b) {
             if (h.tailKind == "braid")
                 out += braid(x, ty + R * 0.4, bottom, R * 0.24, c);
             else if (h.tailKind == "bun")
-                out += circle(side * R * 0.82, y - R * 0.85, R * 0.4, fill(c) + stroke());
+                out += circle(side * R * 0.82, y - R * 0.85, R * 0.4, inked(c));
             else
                 out += tail(x, ty, bottom, R * 0.36 * h.volume, side, h.curly, c);
         }
@@ -329,8 +329,8 @@ std::string girlHairBackFront(const Hairstyle& h, const Body& b) {
                         P(x + side * R * 0.22, (y + bottom) / 2) + " " + P(x + side * R * 0.05, bottom) +
                         " Q" + P(x - side * R * 0.05, (y + bottom) / 2 + R * 0.2) + " " +
                         P(x - side * R * 0.28, y + R * 0.3) + "Z";
-        out += path(d, fill(c) + stroke());
-        if (h.curly) out += circle(x + side * R * 0.05, bottom - R * 0.05, R * 0.14, fill(c) + stroke());
+        out += path(d, inked(c));
+        if (h.curly) out += circle(x + side * R * 0.05, bottom - R * 0.05, R * 0.14, inked(c));
     }
     if (h.tails == 1 && h.tailKind == "pony")
         out += tieAt(R * 0.72, y - R * (0.2 + 0.8 * h.tailY) + R * 0.05, R * 0.12);
@@ -375,26 +375,25 @@ std::string crownWith(const std::string& edge, const Body& b, const Colour& c) {
     const double R = b.R, y = b.headY;
     const std::string d = "M" + P(-R * 1.08, y + R * 0.35) + " C" + P(-R * 1.25, y - R * 1.55) + " " +
                           P(R * 1.25, y - R * 1.55) + " " + P(R * 1.08, y + R * 0.35) + edge + "Z";
-    return path(d, fill(c) + stroke()) +
+    return path(d, inked(c)) +
            path("M" + P(-R * 0.5, y - R * 0.78) + " Q" + P(0, y - R * 0.98) + " " + P(R * 0.5, y - R * 0.78),
                 " fill=\"none\"" + stroke(c.lighter(0.35), 6));
 }
 
 std::string topExtra(const std::string& extra, const Body& b, const Colour& c) {
     const double R = b.R, y = b.headY;
-    if (extra == "bun")
-        return circle(0, y - R * 1.05, R * 0.42, fill(c) + stroke()) + tieAt(0, y - R * 0.72, R * 0.1);
+    if (extra == "bun") return circle(0, y - R * 1.05, R * 0.42, inked(c)) + tieAt(0, y - R * 0.72, R * 0.1);
     if (extra == "bunny")
-        return ellipse(-R * 0.45, y - R * 1.25, R * 0.2, R * 0.45, fill(c) + stroke()) +
-               ellipse(R * 0.45, y - R * 1.25, R * 0.2, R * 0.45, fill(c) + stroke());
+        return ellipse(-R * 0.45, y - R * 1.25, R * 0.2, R * 0.45, inked(c)) +
+               ellipse(R * 0.45, y - R * 1.25, R * 0.2, R * 0.45, inked(c));
     if (extra == "star")
-        return path(starPath(R * 0.62, y - R * 0.55, R * 0.22, R * 0.1, 5), fill({255, 215, 90}) + stroke());
+        return path(starPath(R * 0.62, y - R * 0.55, R * 0.22, R * 0.1, 5), inked({255, 215, 90}));
     if (extra == "bow")
         return path("M" + P(R * 0.55, y - R * 0.7) + " l-" + num(R * 0.3) + ",-" + num(R * 0.2) + " v" +
                         num(R * 0.4) + " z M" + P(R * 0.55, y - R * 0.7) + " l" + num(R * 0.3) + ",-" +
                         num(R * 0.2) + " v" + num(R * 0.4) + " z",
-                    fill({245, 120, 140}) + stroke()) +
-               circle(R * 0.55, y - R * 0.7, R * 0.08, fill({245, 120, 140}) + stroke());
+                    inked({245, 120, 140})) +
+               circle(R * 0.55, y - R * 0.7, R * 0.08, inked({245, 120, 140}));
     if (extra == "flower") {
         std::string f;
         for (int i = 0; i < 5; ++i) {
@@ -405,8 +404,7 @@ std::string topExtra(const std::string& extra, const Body& b, const Colour& c) {
         return f + circle(R * 0.62, y - R * 0.58, R * 0.07, fill({255, 225, 120}));
     }
     if (extra == "drop")
-        return path("M" + P(R * 0.6, y - R * 0.78) + " q-14,22 0,30 q14,-8 0,-30",
-                    fill({150, 200, 250}) + stroke());
+        return path("M" + P(R * 0.6, y - R * 0.78) + " q-14,22 0,30 q14,-8 0,-30", inked({150, 200, 250}));
     if (extra == "band")
         return path(
                    "M" + P(-R * 1.0, y - R * 0.3) + " Q" + P(0, y - R * 1.15) + " " + P(R * 1.0, y - R * 0.3),
@@ -423,8 +421,7 @@ std::string topExtra(const std::string& extra, const Body& b, const Colour& c) {
         }
         return f;
     }
-    if (extra == "cowlick")
-        return path("M" + P(0, y - R * 1.0) + " q10,-40 36,-30 q-20,0 -24,30z", fill(c) + stroke());
+    if (extra == "cowlick") return path("M" + P(0, y - R * 1.0) + " q10,-40 36,-30 q-20,0 -24,30z", inked(c));
     return "";
 }
 
@@ -437,7 +434,7 @@ std::string suitParts(const std::string& suit, const Body& b, const Colour& c) {
     if (suit == "highbun")
         return ellipse(0, y - R * 1.35, R * 0.42, R * 0.55, st) +
                ellipse(0, y - R * 0.95, R * 0.5, R * 0.2, st) +
-               circle(R * 0.35, y - R * 1.1, R * 0.1, fill({255, 215, 120}) + stroke());
+               circle(R * 0.35, y - R * 1.1, R * 0.1, inked({255, 215, 120}));
     if (suit == "twinbuns") {
         std::string out;
         for (int side : {-1, 1})
@@ -491,8 +488,7 @@ std::string girlHairTop(const Hairstyle& h, const Body& b) {
     const double R = b.R, y = b.headY;
     if (h.fringe == "princess")
         for (int side : {-1, 1})
-            out += rect(side * R * 0.98 - R * 0.16, y - R * 0.1, R * 0.32, R * 0.9, R * 0.12,
-                        fill(c) + stroke());
+            out += rect(side * R * 0.98 - R * 0.16, y - R * 0.1, R * 0.32, R * 0.9, R * 0.12, inked(c));
     if (h.fringe == "cowlick") out += topExtra("cowlick", b, c);
     if (h.suit == "curls") out += suitParts(h.suit, b, c);
     if (h.extra != "bunny" && h.extra != "bun") out += topExtra(h.extra, b, c);
@@ -511,17 +507,16 @@ std::string headDress(const Headpiece& h, const Body& b) {
     if (k == "clip") {
         const double x = R * 0.62, cy = y - R * 0.62;
         if (h.motif == "duck")
-            return ellipse(x, cy + 4, R * 0.22, R * 0.15, fill({255, 220, 90}) + stroke()) +
-                   circle(x + R * 0.12, cy - R * 0.1, R * 0.11, fill({255, 220, 90}) + stroke()) +
+            return ellipse(x, cy + 4, R * 0.22, R * 0.15, inked({255, 220, 90})) +
+                   circle(x + R * 0.12, cy - R * 0.1, R * 0.11, inked({255, 220, 90})) +
                    polygon(
                        {x + R * 0.22, cy - R * 0.1, x + R * 0.34, cy - R * 0.06, x + R * 0.22, cy - R * 0.02},
                        fill({250, 150, 80})) +
                    circle(x + R * 0.14, cy - R * 0.13, 2.5, fill(ink::line));
-        if (h.motif == "star")
-            return path(starPath(x, cy, R * 0.24, R * 0.11, 5), fill({255, 215, 90}) + stroke());
+        if (h.motif == "star") return path(starPath(x, cy, R * 0.24, R * 0.11, 5), inked({255, 215, 90}));
         if (h.motif == "cherry")
-            return circle(x - 8, cy + 8, R * 0.11, fill({230, 70, 90}) + stroke()) +
-                   circle(x + 10, cy + 10, R * 0.11, fill({230, 70, 90}) + stroke()) +
+            return circle(x - 8, cy + 8, R * 0.11, inked({230, 70, 90})) +
+                   circle(x + 10, cy + 10, R * 0.11, inked({230, 70, 90})) +
                    path("M" + P(x - 8, cy) + " Q" + P(x, cy - 24) + " " + P(x + 10, cy + 2),
                         " fill=\"none\"" + stroke({90, 150, 80}, 3));
         if (h.motif == "sunflower") {
@@ -533,7 +528,7 @@ std::string headDress(const Headpiece& h, const Body& b) {
                                  num(i * 36) + " " + num(x + R * 0.16 * std::cos(a)) + " " +
                                  num(cy + R * 0.16 * std::sin(a)) + ")\"");
             }
-            return f + circle(x, cy, R * 0.1, fill({150, 95, 60}) + stroke());
+            return f + circle(x, cy, R * 0.1, inked({150, 95, 60}));
         }
         if (h.motif == "pearl") {
             std::string f;
@@ -602,24 +597,24 @@ std::string headDress(const Headpiece& h, const Body& b) {
     }
     if (k == "hat") {
         if (h.motif == "straw")
-            return ellipse(0, top + R * 0.22, R * 1.5, R * 0.26, fill({240, 210, 140}) + stroke()) +
+            return ellipse(0, top + R * 0.22, R * 1.5, R * 0.26, inked({240, 210, 140})) +
                    path("M" + P(-R * 0.75, top + R * 0.2) + " Q" + P(0, top - R * 0.75) + " " +
                             P(R * 0.75, top + R * 0.2) + "Z",
-                        fill({240, 210, 140}) + stroke()) +
+                        inked({240, 210, 140})) +
                    rect(-R * 0.76, top + R * 0.02, R * 1.52, R * 0.16, 4, fill(h.main));
         if (h.motif == "scholar")
             return polygon({-R * 1.05, top - R * 0.05, 0, top - R * 0.42, R * 1.05, top - R * 0.05, 0,
                             top + R * 0.3},
-                           fill({70, 70, 90}) + stroke()) +
-                   rect(-R * 0.55, top + R * 0.05, R * 1.1, R * 0.3, 6, fill({70, 70, 90}) + stroke()) +
+                           inked({70, 70, 90})) +
+                   rect(-R * 0.55, top + R * 0.05, R * 1.1, R * 0.3, 6, inked({70, 70, 90})) +
                    path(
                        "M" + P(0, top - R * 0.05) + " Q" + P(R * 0.8, top) + " " + P(R * 0.85, top + R * 0.5),
                        " fill=\"none\"" + stroke({250, 200, 80}, 4));
         if (h.motif == "tophat")
-            return rect(-R * 0.45, top - R * 0.75, R * 0.9, R * 0.85, 8, fill({80, 70, 90}) + stroke()) +
-                   ellipse(0, top + R * 0.12, R * 0.8, R * 0.14, fill({80, 70, 90}) + stroke()) +
-                   ellipse(-R * 0.3, top - R * 1.1, R * 0.14, R * 0.42, fill({255, 255, 255}) + stroke()) +
-                   ellipse(R * 0.3, top - R * 1.1, R * 0.14, R * 0.42, fill({255, 255, 255}) + stroke()) +
+            return rect(-R * 0.45, top - R * 0.75, R * 0.9, R * 0.85, 8, inked({80, 70, 90})) +
+                   ellipse(0, top + R * 0.12, R * 0.8, R * 0.14, inked({80, 70, 90})) +
+                   ellipse(-R * 0.3, top - R * 1.1, R * 0.14, R * 0.42, inked({255, 255, 255})) +
+                   ellipse(R * 0.3, top - R * 1.1, R * 0.14, R * 0.42, inked({255, 255, 255})) +
                    rect(-R * 0.45, top - R * 0.15, R * 0.9, R * 0.14, 0, fill({235, 110, 130}));
         // beret
         return ellipse(-R * 0.15, top + R * 0.05, R * 1.05, R * 0.42, st) +
@@ -659,11 +654,11 @@ std::string headDress(const Headpiece& h, const Body& b) {
             out += path("M" + P(-R * 0.1, top - R * 0.6) + " a" + num(R * 0.2) + "," + num(R * 0.2) +
                             " 0 1 0 " + num(R * 0.25) + "," + num(R * 0.25) + " a" + num(R * 0.15) + "," +
                             num(R * 0.15) + " 0 1 1 -" + num(R * 0.25) + ",-" + num(R * 0.25) + "z",
-                        fill({230, 235, 250}) + stroke());
+                        inked({230, 235, 250}));
         if (h.motif == "phoenix")
             out += path("M" + P(R * 0.1, top - R * 0.3) +
                             " q40,-40 70,-10 q-30,0 -40,30 q30,-6 44,10 q-40,10 -74,-30z",
-                        fill({250, 140, 80}) + stroke());
+                        inked({250, 140, 80}));
         return out;
     }
     if (k == "ears") {
@@ -708,11 +703,11 @@ std::string headDress(const Headpiece& h, const Body& b) {
                         P(0, y - R * 1.2) + " Q" + P(R * 1.15, y - R * 1.25) + " " +
                         P(R * 1.08, y - R * 0.1) + " L" + P(R * 0.8, y - R * 0.35) + " Q" +
                         P(0, y - R * 0.7) + " " + P(-R * 0.8, y - R * 0.35) + "Z",
-                    fill({215, 220, 232}) + stroke()) +
+                    inked({215, 220, 232})) +
                path("M" + P(0, y - R * 1.15) + " Q" + P(R * 0.2, y - R * 1.8) + " " +
                         P(R * 0.9, y - R * 1.6) + " Q" + P(R * 0.4, y - R * 1.5) + " " +
                         P(R * 0.2, y - R * 1.12) + "Z",
-                    fill(h.main) + stroke());
+                    inked(h.main));
     if (k == "glasses") {
         const double ey = y + R * 0.14, ex = R * 0.4;
         return circle(-ex, ey, R * 0.24,
