@@ -21,12 +21,27 @@ bool seenAny(const eng::PlistValue& ids, const Player& player) {
     return false;
 }
 
+// The outfits she owns: owned items that a list of "Clothes.plist" names (hair and head dresses are not).
+long long ownedClothes(const Player& player) {
+    const eng::PlistValue& lists = Plists::get("Clothes.plist");
+    long long n = 0;
+    for (const std::string& item : player.ownedItems) {
+        bool outfit = false;
+        for (const std::string& key : lists.keys())
+            for (size_t i = 0; i < lists.get(key).size() && !outfit; ++i)
+                outfit = lists.get(key).at(i).asString() == item;
+        if (outfit) ++n;
+    }
+    return n;
+}
+
 }  // namespace
 
 long long MissionConditions::count(const std::string& name, const Player& player) {
     if (name == "coins") return player.coins;
     if (name == "photos") return static_cast<long long>(player.albumCg1.size());
     if (name == "items") return static_cast<long long>(player.ownedItems.size());
+    if (name == "clothes") return ownedClothes(player);
     if (name == "shares") return player.shareCount;
     if (name == "followed") return player.followFlag;
     if (name == "attended") return player.attendShared;

@@ -4,7 +4,7 @@
 //   kind "flag"       the shop flag "attribute" is 1
 //   kind "attribute"  the attribute "attribute" above "threshold"
 //   kind "count"      one of the player's counts above "threshold": "attribute" names it (coins,
-//                     photos, items, shares, followed, attended)
+//                     photos, items, clothes (outfits only), shares, followed, attended)
 // A row that cannot be read (an unknown kind or count, no ids, no attribute) is never met, with a log
 // line; so is a tag that has no row.
 #include <string>

@@ -198,7 +198,8 @@ TEST_F(MissionsTest, ConditionEdges) {
         {"five pictures", 16, [](Player& p) { p.albumCg1.assign(5, "1"); }, false},
         {"three shares", 38, [](Player& p) { p.shareCount = 3; }, true},
         {"two shares", 38, [](Player& p) { p.shareCount = 2; }, false},
-        {"twelve items", 19, [](Player& p) { p.ownedItems.assign(12, "1"); }, true},
+        {"thirty-six items", 30, [](Player& p) { p.ownedItems.assign(36, "1"); }, true},
+        {"thirty-five items", 30, [](Player& p) { p.ownedItems.assign(35, "1"); }, false},
         {"unknown tag", 35, [](Player& p) { p.coins = 1000000; }, false},
     };
     for (const Case& c : cases) {
@@ -256,6 +257,12 @@ TEST_F(MissionsTest, FollowingTwicePaysTwiceAndRecordsFortyOneOnce) {
 // one just past it does.
 TEST_F(MissionsTest, EachRowOfTheTableIsMetJustPastItsEdge) {
     build({});
+    std::string outfits;
+    for (int k = 0; k < 80; ++k) outfits += "<string>" + std::to_string(9001 + k) + "</string>";
+    world.write("Clothes.plist",
+                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+                "<key>clothes_1</key><array>" +
+                    outfits + "</array></dict></plist>\n");
     const eng::PlistValue table = eng::PlistValue::parse(missionConditions());
     ASSERT_GT(table.size(), 0u);
     // How a count is given to the player.
@@ -263,6 +270,12 @@ TEST_F(MissionsTest, EachRowOfTheTableIsMetJustPastItsEdge) {
         {"coins", [](Player& p, int n) { p.coins = n; }},
         {"photos", [](Player& p, int n) { p.albumCg1.assign(static_cast<size_t>(n), "1"); }},
         {"items", [](Player& p, int n) { p.ownedItems.assign(static_cast<size_t>(n), "1"); }},
+        {"clothes",
+         [](Player& p, int n) {
+             // Outfits 9001.. (the world's Clothes.plist lists them) among a hair style and a head dress.
+             p.ownedItems = {"183", "252"};
+             for (int k = 0; k < n; ++k) p.ownedItems.push_back(std::to_string(9001 + k));
+         }},
         {"shares", [](Player& p, int n) { p.shareCount = n; }},
         {"followed", [](Player& p, int n) { p.followFlag = n; }},
         {"attended", [](Player& p, int n) { p.attendShared = n; }},
@@ -306,6 +319,23 @@ TEST_F(MissionsTest, EachRowOfTheTableIsMetJustPastItsEdge) {
         } else {
             ADD_FAILURE() << "unknown kind";
         }
+    }
+}
+
+// A new game has fulfilled no mission yet: what she owns at the start (six outfits, hair styles and
+// head dresses) and her first coins stay below every count.
+TEST_F(MissionsTest, ANewGameHasFulfilledNoMission) {
+    build({});
+    std::string clothes;
+    eng::FileUtils::readFile(std::string(SPROUT_TEST_FIXTURES) + "/../../content/plists/Clothes.plist",
+                             clothes);
+    world.write("Clothes.plist", clothes);
+    player->newGameFile();
+    player->newWorld();
+    const eng::PlistValue table = eng::PlistValue::parse(missionConditions());
+    for (size_t i = 0; i < table.size(); ++i) {
+        const int tag = static_cast<int>(table.at(i).get("tag").asInt());
+        EXPECT_FALSE(MissionConditions::met(tag, *player)) << "mission " << tag;
     }
 }
 
