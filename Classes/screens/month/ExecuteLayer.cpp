@@ -661,6 +661,8 @@ void ExecuteLayer::monthState() {
     board->addChild(corner);
     report.addButton("button_close.png", eng::Vec2(584, 814),
                      eng::menuSelector(this, &ExecuteLayer::onCloseMonthState));
+    reportMenu_ = report.menu();
+    setKeypadEnabled(true);
 
     // What her numbers did since the month began: clamps, outings, shops and the hospital included.
     const MonthOpening::Values now = MonthOpening::of(*player_);
@@ -711,6 +713,11 @@ void ExecuteLayer::monthState() {
                 MonthRules::isGoodChange(change.key, change.by), 0, n / 2);
         n += 2;
     }
+}
+
+void ExecuteLayer::keyBackClicked() {
+    if (!reportMenu_ || !reportMenu_->isEnabled() || reportMenu_->getChildren().empty()) return;
+    onCloseMonthState(reportMenu_->getChildren().front());
 }
 
 void ExecuteLayer::onCloseMonthState(eng::Ref* sender) {

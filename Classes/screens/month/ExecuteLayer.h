@@ -53,6 +53,8 @@ class ExecuteLayer : public ScreenOf<ExecuteLayer> {
     void attDismiss();
     void monthState();
     void onCloseMonthState(eng::Ref* sender);
+    // The back key closes the month report as its close button does; while the days run it waits.
+    void keyBackClicked() override;
 
     const Dict& blockChanges() const { return blockChanges_; }
     bool lackOfMoney() const { return lackOfMoney_; }
@@ -99,6 +101,7 @@ class ExecuteLayer : public ScreenOf<ExecuteLayer> {
     bool coinsFlying_ = false;
     eng::LayerColor* whiteCover_ = nullptr;
     eng::Node* monthReport_ = nullptr;
+    eng::Menu* reportMenu_ = nullptr;
     std::vector<MonthOpening::Change> reportLines_;
     eng::Label* commentLabel_ = nullptr;
 };
