@@ -1,5 +1,5 @@
 // Benchmarks of the game in this process: tables and scripts, the event search, the profile, one frame
-// of the main screens, texture memory after each screen.
+// of the main screens, texture memory after each screen, decoding a picture, setting up a label.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -36,6 +36,7 @@
 #include "state/EventScript.h"
 #include "state/GameState.h"
 #include "state/Player.h"
+#include "text/Label.h"
 
 namespace {
 
@@ -296,5 +297,47 @@ void BM_TexturesAfterStore(benchmark::State& state) {
 BENCHMARK(BM_TexturesAfterHub)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TexturesAfterPlanner)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TexturesAfterStore)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Decoding one picture of the pack into the texture cache: a frame sheet (PNG) and a background (JPG).
+void decodeOf(benchmark::State& state, const char* name) {
+    game();
+    eng::TextureCache& cache = eng::TextureCache::instance();
+    size_t bytes = 0;
+    for (auto _ : state) {
+        cache.removeTextureForKey(name);
+        eng::Texture* picture = cache.addImage(name);
+        if (!picture) {
+            state.SkipWithError("the picture is missing");
+            return;
+        }
+        bytes = picture->bytes();
+    }
+    state.counters["pixel_bytes"] = static_cast<double>(bytes);
+}
+void BM_DecodeSheetPng(benchmark::State& state) {
+    decodeOf(state, "PmainlayerUsual_default.png");
+}
+void BM_DecodeBackgroundJpg(benchmark::State& state) {
+    decodeOf(state, "bg_4.jpg");
+}
+BENCHMARK(BM_DecodeSheetPng)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeBackgroundJpg)->Unit(benchmark::kMillisecond);
+
+// A wrapped label built as screens build them (text, then box, size and alignment by setters) and
+// drawn once: the text is laid out by each setter and drawn into its picture once.
+void BM_LabelSetUpAndDraw(benchmark::State& state) {
+    game();
+    const std::string text = "春天来了，花园里的花都开了，小女孩每天都去看它们。她把最喜欢的一朵画了下来。";
+    int round = 0;
+    for (auto _ : state) {
+        eng::Label* label = eng::Label::create(text + std::to_string(++round), "Helvetica", 24);
+        label->setDimensions(eng::Size(300, 0));
+        label->setFontSize(26);
+        label->setVerticalAlignment(eng::TextVAlignment::Center);
+        benchmark::DoNotOptimize(label->getTexture());
+        eng::AutoreleasePool::drain();
+    }
+}
+BENCHMARK(BM_LabelSetUpAndDraw)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -195,6 +195,7 @@ void Sprite::setSpriteFrame(const std::string& name) {
 }
 
 bool Sprite::quad(Vec2 corners[4], Vec2 uvs[4]) const {
+    preparePicture();
     if (!texture_ || rect_.size.width <= 0 || rect_.size.height <= 0) return false;
     float w = rect_.size.width, h = rect_.size.height;  // texture pixels
     float dw = w / pixelScale_, dh = h / pixelScale_;   // design units
@@ -254,7 +255,9 @@ Rect Sprite::inkRect() const {
 }
 
 void Sprite::draw(Renderer* renderer, const DrawState& state) {
-    if (state.opacity == 0 || !texture_ || texture_->isInvisible()) return;
+    if (state.opacity == 0) return;
+    preparePicture();
+    if (!texture_ || texture_->isInvisible()) return;
     Vec2 corners[4], uvs[4];
     if (!quad(corners, uvs)) return;
     for (Vec2& c : corners) c = state.transform.apply(c);

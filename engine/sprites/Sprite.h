@@ -41,7 +41,10 @@ class Sprite : public Node, public SpriteFrameTarget {
     // A whole picture drawn at `pixelsPerUnit` of its pixels to a design unit (pictures made sharper
     // than the design size, such as text for a window larger than the design area).
     void setTexture(Texture* texture, float pixelsPerUnit);
-    Texture* getTexture() const { return texture_.get(); }
+    Texture* getTexture() const {
+        preparePicture();
+        return texture_.get();
+    }
     // Shows `rect` of the texture (texture pixels, origin top-left); the content size becomes its size.
     void setTextureRect(const Rect& rect);
     void setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize);
@@ -57,7 +60,10 @@ class Sprite : public Node, public SpriteFrameTarget {
 
     void setBlendAdditive(bool additive) { additive_ = additive; }
     bool isBlendAdditive() const { return additive_; }
-    bool hasPicture() const { return texture_; }
+    bool hasPicture() const {
+        preparePicture();
+        return texture_;
+    }
 
     void draw(Renderer* renderer, const DrawState& state) override;
     // The four corners of the drawn quad in node space (bottom-left, bottom-right, top-right, top-left)
@@ -68,6 +74,11 @@ class Sprite : public Node, public SpriteFrameTarget {
     Rect inkRect() const;
 
     Sprite() = default;
+
+  protected:
+    // Makes the picture of a sprite that draws its own on demand (a label's text); called before the
+    // picture is read or drawn.
+    virtual void preparePicture() const {}
 
   private:
     void clearPicture();

@@ -31,7 +31,7 @@ Label* Label::create(const std::string& text, const std::string& fontName, float
 bool Label::init() {
     if (!Sprite::init()) return false;
     ready_ = true;
-    render();
+    layOut();
     return true;
 }
 
@@ -45,43 +45,42 @@ bool Label::init(const std::string& text, const std::string& fontName, float fon
     hAlign_ = hAlign;
     vAlign_ = vAlign;
     ready_ = true;
-    render();
+    layOut();
     return true;
 }
 
 void Label::setString(const std::string& text) {
     if (text == text_) return;
     text_ = text;
-    render();
+    layOut();
 }
 
 void Label::setFontName(const std::string& name) {
     if (name == fontName_) return;
     fontName_ = name;
-    render();
+    layOut();
 }
 
 void Label::setFontSize(float size) {
     if (size == fontSize_) return;
     fontSize_ = size;
-    render();
+    layOut();
 }
 
 void Label::setDimensions(const Size& box) {
     if (box == box_) return;
     box_ = box;
-    render();
+    layOut();
 }
 
 void Label::setVerticalAlignment(TextVAlignment align) {
     if (align == vAlign_) return;
     vAlign_ = align;
-    render();
+    layOut();
 }
 
-void Label::render() {
+void Label::layOut() {
     if (!ready_) return;
-    ++renders_;
     lines_.clear();
     // Text is drawn at the window's pixel density, so it stays sharp in a window larger than the design.
     float k = 1;
@@ -89,43 +88,69 @@ void Label::render() {
     Size design = Director::instance().winSize();
     if (viewport.size.width > 0 && design.width > 0) k = viewport.size.width / design.width;
     k = k < 1.05f ? 1.0f : std::min(k, 4.0f);
+    density_ = k;
     int boxW = std::max(0, static_cast<int>(std::lround(box_.width * k)));
     int boxH = std::max(0, static_cast<int>(std::lround(box_.height * k)));
     FontCache& fonts = FontCache::instance();
     TTF_Font* font = fonts.font(fontName_, static_cast<int>(std::lround(fontSize_ * k)));
-    auto measure = [&fonts, font](const std::string& s) { return fonts.width(font, s); };
     if (font && !text_.empty()) lines_ = fonts.wrapped(font, text_, boxW);
 
     int textW = 0;
-    for (const std::string& line : lines_) textW = std::max(textW, measure(line));
-    int textH = static_cast<int>(lines_.size()) * lineSkip(font);
-    int w = boxW > 0 ? boxW : textW;
-    int h = boxH > 0 ? boxH : textH;
+    for (const std::string& line : lines_) textW = std::max(textW, fonts.width(font, line));
+    textH_ = static_cast<int>(lines_.size()) * lineSkip(font);
+    pictureW_ = boxW > 0 ? boxW : textW;
+    pictureH_ = boxH > 0 ? boxH : textH_;
+    const int w = pictureW_, h = pictureH_;
     {
         // Pixels of the picture (origin top-left) to design units of the node (origin bottom-left).
         int x = hAlign_ == TextHAlignment::Center  ? (w - textW) / 2
                 : hAlign_ == TextHAlignment::Right ? w - textW
                                                    : 0;
-        int y = vAlign_ == TextVAlignment::Center   ? (h - textH) / 2
-                : vAlign_ == TextVAlignment::Bottom ? h - textH
+        int y = vAlign_ == TextVAlignment::Center   ? (h - textH_) / 2
+                : vAlign_ == TextVAlignment::Bottom ? h - textH_
                                                     : 0;
-        textRect_ = Rect(x / k, (h - y - textH) / k, textW / k, textH / k);
+        textRect_ = Rect(x / k, (h - y - textH_) / k, textW / k, textH_ / k);
     }
-    if (w <= 0 || h <= 0 || lines_.empty()) {
+    stale_ = true;
+    setContentSize(laidOutSize());
+}
+
+Size Label::laidOutSize() const {
+    const float k = density_;
+    const bool drawn = pictureW_ > 0 && pictureH_ > 0 && !lines_.empty();
+    // A drawn picture at one pixel a unit is exactly its pixels; otherwise the box where there is one.
+    if (drawn && k == 1) return Size(static_cast<float>(pictureW_), static_cast<float>(pictureH_));
+    const bool boxW = std::lround(box_.width * k) > 0, boxH = std::lround(box_.height * k) > 0;
+    return Size(boxW ? box_.width : pictureW_ / k, boxH ? box_.height : pictureH_ / k);
+}
+
+void Label::preparePicture() const {
+    // The picture only shows what the layout decided; making it changes nothing a caller can see first.
+    if (stale_) const_cast<Label*>(this)->drawPicture();
+}
+
+void Label::drawPicture() {
+    stale_ = false;
+    const Size size = getContentSize();
+    if (pictureW_ <= 0 || pictureH_ <= 0 || lines_.empty()) {
         setTexture(static_cast<Texture*>(nullptr));
-        setContentSize(Size(boxW > 0 ? box_.width : w / k, boxH > 0 ? box_.height : h / k));
+        setContentSize(size);
         return;
     }
+    ++renders_;
     int top = 0;
-    if (vAlign_ == TextVAlignment::Center) top = (h - textH) / 2;
-    if (vAlign_ == TextVAlignment::Bottom) top = h - textH;
-    Texture* picture = setLines(font, lines_, w, h, top, hAlign_);
+    if (vAlign_ == TextVAlignment::Center) top = (pictureH_ - textH_) / 2;
+    if (vAlign_ == TextVAlignment::Bottom) top = pictureH_ - textH_;
+    TTF_Font* font =
+        FontCache::instance().font(fontName_, static_cast<int>(std::lround(fontSize_ * density_)));
+    Texture* picture = setLines(font, lines_, pictureW_, pictureH_, top, hAlign_);
     if (!picture) {
         setTexture(static_cast<Texture*>(nullptr));
+        setContentSize(size);
         return;
     }
-    setTexture(picture, k);
-    if (k != 1) setContentSize(Size(boxW > 0 ? box_.width : w / k, boxH > 0 ? box_.height : h / k));
+    setTexture(picture, density_);
+    setContentSize(size);
 }
 
 }  // namespace eng

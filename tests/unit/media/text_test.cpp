@@ -148,14 +148,29 @@ TEST_F(RenderTest, LabelInABoxWrapsChineseTextInsideTheBox) {
         }
     EXPECT_GT(inside, 200);
     EXPECT_EQ(0, outside);
-    // Text is drawn again only when it changes; the colour is a tint.
+    // Text is drawn again only when it changes, once after any number of setters, when it is next
+    // drawn; the size follows each setter at once. The colour is a tint.
     int renders = label->renderCount();
     label->setString(text);
     label->setColor(eng::Color3B(255, 0, 0));
+    step(0);
     EXPECT_EQ(renders, label->renderCount());
     label->setString("短");
+    label->setFontSize(30);
+    label->setDimensions(eng::Size(120, 0));
+    EXPECT_EQ(120, label->getContentSize().width);
+    EXPECT_EQ(renders, label->renderCount());
+    step(0);
     EXPECT_EQ(renders + 1, label->renderCount());
     EXPECT_EQ("短", label->displayedText());
+    EXPECT_EQ(120, label->getTexture()->pixelsWide());
+    // One never shown is never drawn, until its picture is asked for.
+    eng::Label* hidden =
+        eng::Label::create(text, "Helvetica", 24, eng::Size(200, 0), eng::TextHAlignment::Left);
+    EXPECT_EQ(0, hidden->renderCount());
+    EXPECT_GT(hidden->getContentSize().height, 0);
+    EXPECT_NE(nullptr, hidden->getTexture());
+    EXPECT_EQ(1, hidden->renderCount());
 }
 
 TEST_F(RenderTest, VerticalAlignmentPlacesTheTextInTheBox) {
