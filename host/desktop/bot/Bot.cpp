@@ -80,6 +80,7 @@ std::string PlaythroughReport::serialize() const {
     for (const auto& [key, value] : favours) os << "favour " << key << " " << value << "\n";
     for (const auto& [id, times] : events) os << "event " << id << " " << times << "\n";
     for (const auto& [id, blocks] : courses) os << "course " << id << " " << blocks << "\n";
+    for (const auto& [place, visits] : places) os << "place " << place << " " << visits << "\n";
     os << "parent " << parentSex << "\n";
     os << "pictures " << decodes << " " << decodedPictures << " " << decodedBytes << "\n";
     for (int id : confessions) os << "confession " << id << "\n";
@@ -128,6 +129,10 @@ bool PlaythroughReport::parse(const std::string& text, PlaythroughReport& report
         } else if (key == "course") {
             int id = 0, blocks = 0;
             if (std::sscanf(value.c_str(), "%d %d", &id, &blocks) == 2) report.courses[id] = blocks;
+        } else if (key == "place") {
+            size_t cut = value.find(' ');
+            if (cut != std::string::npos)
+                report.places.emplace_back(value.substr(0, cut), value.substr(cut + 1));
         } else if (key == "confessed") {
             report.confessedTo.insert(value);
         } else if (key == "confession") {
@@ -174,6 +179,8 @@ std::string PlaythroughReport::describe(int number) const {
     for (const auto& [key, value] : attributes) os << " " << key << "=" << value;
     os << "\n  favours";
     for (const auto& [key, value] : favours) os << " " << key << "=" << value;
+    os << "\n  outings";
+    for (const auto& [place, visits] : places) os << " " << place << "=" << visits;
     if (!confessions.empty()) {
         os << "\n  confessions";
         for (int id : confessions) os << " " << id;
@@ -503,6 +510,8 @@ PlaythroughReport Bot::play(double limitSeconds) {
         const int n = std::atoi(blocks.c_str());
         if (n > 0) report_.courses[std::atoi(id.c_str())] = n;
     }
+    for (const auto& [place, visits] : p.placeVisits)
+        if (std::atoi(visits.c_str()) > 0) report_.places.emplace_back(place, visits);
     report_.parentSex = p.parentSex;
     for (const auto* table : {&Catalog::shared().workbookTable, &Catalog::shared().gooutTable})
         for (const Dict& row : *table) {

@@ -36,8 +36,9 @@ struct PlaythroughReport {
     double seconds = 0;  // virtual seconds
     std::vector<std::pair<std::string, std::string>> attributes;
     std::vector<std::pair<std::string, std::string>> favours;
-    std::map<int, int> events;   // script id to the times it played
-    std::map<int, int> courses;  // course id to the blocks attended
+    std::map<int, int> events;                                // script id to the times it played
+    std::map<int, int> courses;                               // course id to the blocks attended
+    std::vector<std::pair<std::string, std::string>> places;  // outing place to its visits
     int parentSex = 0;
     std::vector<int> confessions;       // events seen that are gated on her favourite person ("lovetop")
     std::set<std::string> confessedTo;  // the people of those events (the lovetop cells, "man8")

@@ -242,6 +242,30 @@ std::vector<PlaythroughReport> playSweep(const HostOptions& options, const HostO
     return reports;
 }
 
+// The entry with the greatest count (the first among equals) as "key×count", "-" for none.
+std::string mostOf(const std::vector<std::pair<std::string, int>>& counts) {
+    std::string most = "-";
+    int best = 0;
+    for (const auto& [key, count] : counts)
+        if (count > best) {
+            best = count;
+            most = key + "×" + std::to_string(count);
+        }
+    return most;
+}
+std::string mostOf(const std::vector<std::pair<std::string, std::string>>& counts) {
+    std::vector<std::pair<std::string, int>> numbers;
+    for (const auto& [key, value] : counts) numbers.emplace_back(key, std::atoi(value.c_str()));
+    return mostOf(numbers);
+}
+// The class or job she spent most blocks on (rest, outings and trips left out).
+std::string mostTrained(const std::map<int, int>& courses) {
+    std::vector<std::pair<std::string, int>> numbers;
+    for (const auto& [id, blocks] : courses)
+        if (id <= 47) numbers.emplace_back(std::to_string(id), blocks);
+    return mostOf(numbers);
+}
+
 // The sweep's tables: how often each ending came, and per playthrough its attributes, favours and the
 // script it played most.
 std::string sweepTable(const std::vector<PlaythroughReport>& reports) {
@@ -322,7 +346,8 @@ std::string sweepTable(const std::vector<PlaythroughReport>& reports) {
     if (oftenShown.size() > 30) oftenShown.resize(30);
     os << "lines repeated most (repeats over the sweep, the script that showed it first):\n";
     for (const auto& [times, text] : oftenShown) os << "  " << times << "  " << text << "\n";
-    os << "table: plan seed ending coins | attributes | favours | most played script\n";
+    os << "table: plan seed ending coins | attributes | favours | most played script | months without a "
+          "conditional scene | the course, the person and the place she had most\n";
     for (const PlaythroughReport& r : reports) {
         os << "  " << r.strategy << " " << r.seed << " " << r.ending << " " << r.coins << " |";
         for (const auto& [key, value] : r.attributes) os << " " << std::atoi(value.c_str());
@@ -331,8 +356,11 @@ std::string sweepTable(const std::vector<PlaythroughReport>& reports) {
         auto most = r.events.begin();
         for (auto it = r.events.begin(); it != r.events.end(); ++it)
             if (it->second > most->second) most = it;
-        if (most != r.events.end()) os << " | " << most->first << "×" << most->second;
-        os << "\n";
+        os << " | "
+           << (most != r.events.end() ? std::to_string(most->first) + "×" + std::to_string(most->second)
+                                      : "-");
+        os << " | " << r.monthsWithoutScene << " | " << mostTrained(r.courses) << " " << mostOf(r.favours)
+           << " " << mostOf(r.places) << "\n";
     }
     return os.str();
 }
