@@ -135,7 +135,11 @@ bool MonthRules::moneyShort(int row, int coins, int c) {
 }
 
 int MonthRules::blockMoney(const std::string& coinsCell, int row) {
-    if (row == 53) return -kTripPrice;
+    if (row == 53) {
+        // A trip's price is paid once, as its row says (the default price when the row says none).
+        const int price = std::atoi(coinsCell.c_str());
+        return price < 0 ? price : -kTripPrice;
+    }
     if (coinsCell.empty()) return 0;
     const size_t bar = coinsCell.find('|');
     const int a = std::atoi(coinsCell.c_str());

@@ -46,7 +46,7 @@ class MonthRules {
 
     // The money a planned block changes at worst: a day row's "coins" cell (a number or a range "a|b")
     // over the block's days, the dearer end of a fee and the smaller end of a pay. A trip costs its
-    // price once. 0 for a free block.
+    // row's price once (kTripPrice when the row gives none). 0 for a free block.
     static int blockMoney(const std::string& coinsCell, int row);
     static constexpr int kTripPrice = 1999;
     static constexpr int kBlockDays = 10;

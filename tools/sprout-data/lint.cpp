@@ -786,8 +786,9 @@ class Linter {
             }
             needEvent(row[0], "end.csv");
             endings_.insert(str(toInt(row[0])));
+            // A row may stop before the last columns: those cells are empty.
             auto cell = [&](const char* key) {
-                return col.count(key) ? tools::trim(row[col[key]]) : std::string();
+                return col.count(key) && col[key] < row.size() ? tools::trim(row[col[key]]) : std::string();
             };
             if (!cell("necessary").empty()) {
                 const std::string ev = cell("event");

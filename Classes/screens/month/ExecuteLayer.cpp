@@ -293,7 +293,7 @@ void ExecuteLayer::passDate() {
         background_ = eng::Sprite::createWithSpriteFrameName("bg_1.jpg");
         background_->setPosition(winSize_.width / 2, winSize_.height / 2);
         addChild(background_, -1);
-        if (row_ == 53 && player_->coins < 1999) {
+        if (row_ == 53 && player_->coins < tripPrice()) {
             lackOfMoney_ = true;
             startDays();
             return;
@@ -515,11 +515,16 @@ void ExecuteLayer::goToHolidays() {
     player_->day += 1;
 }
 
+int ExecuteLayer::tripPrice() {
+    const Dict* trip = Catalog::shared().rewardTable.get("53");
+    return -MonthRules::blockMoney(trip ? trip->value("coins") : std::string(), 53);
+}
+
 void ExecuteLayer::onEventFin(EventOverlay* layer) {
     const int id = layer ? layer->eventId : 0;
     if (id == 10) {
         // A birthday on the way may have sent her to the store first: the trip takes what is left.
-        const int taken = std::min(player_->coins, 1999);
+        const int taken = std::min(player_->coins, tripPrice());
         player_->coins -= taken;
         GameState::plan().monthChanges.set(
             "coins", std::to_string(TueUtils::toInt(GameState::plan().monthChanges.value("coins")) - taken));

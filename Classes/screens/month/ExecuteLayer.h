@@ -36,6 +36,8 @@ class ExecuteLayer : public ScreenOf<ExecuteLayer> {
     bool checkMoneyEnough(int row);
     void changeMoney(int row);
     static int getLackOfMoneyEventNum(int row);
+    // The holiday trip's price, as reward.csv row 53 gives it.
+    static int tripPrice();
     // Raises the event the plist `name` names for the current course (under `row`, a course row, when the
     // plist has that key); false when none started.
     bool addEventWithPlist(const std::string& name, int row = 0);

@@ -129,7 +129,6 @@ TEST(MonthReport, ChangesAndComment) {
     EXPECT_FALSE(MonthRules::isGoodChange("iq", -3));
     EXPECT_TRUE(MonthRules::isGoodChange("tired", -5));
     EXPECT_FALSE(MonthRules::isGoodChange("tired", 5));
-
 }
 
 TEST(ExecuteRules, CourseListVariantsNeverRepeatTheLastOne) {
@@ -170,6 +169,7 @@ TEST(ExecuteRules, APlanIsPaidBlockByBlock) {
     EXPECT_EQ(MonthRules::blockMoney("14|16", 33), 140) << "the smaller end of a pay";
     EXPECT_EQ(MonthRules::blockMoney("", 51), 0);
     EXPECT_EQ(MonthRules::blockMoney("", 53), -MonthRules::kTripPrice);
+    EXPECT_EQ(MonthRules::blockMoney("-2500", 53), -2500) << "a trip's price once, as its row says";
     struct Case {
         int coins;
         int change[3];
