@@ -28,6 +28,7 @@
 #include "screens/month/ExecuteLayer.h"
 #include "screens/month/MainLayer.h"
 #include "screens/month/ScheduleLayer.h"
+#include "screens/month/StateLayer.h"
 #include "screens/outings/MapLayer.h"
 #include "screens/story/EventLayer.h"
 #include "screens/title/BeginScene.h"
@@ -35,6 +36,7 @@
 #include "state/Catalog.h"
 #include "state/EventScript.h"
 #include "state/GameState.h"
+#include "state/GrowthHistory.h"
 #include "state/Player.h"
 #include "text/Label.h"
 
@@ -160,6 +162,22 @@ void frameOf(benchmark::State& state, const std::function<eng::Scene*()>& make) 
     show(BeginScene::scene(), 2);
 }
 
+// The status screen with its growth chart open over six years of months, every attribute climbing.
+eng::Scene* growthChartScene() {
+    game();
+    GrowthHistory::Months months;
+    for (int m = 0; m < 72; ++m) {
+        GrowthHistory::Month month;
+        month.year = 1 + m / 12, month.month = 1 + m % 12, month.age = 12 + m / 12;
+        for (int k = 0; k < 12; ++k) month.values.push_back((m * (k + 3) * 7 + k * 37) % (200 + 60 * k));
+        months.push_back(month);
+    }
+    GrowthHistory::store(0, months);
+    eng::Scene* scene = StateLayer::scene();
+    if (auto* status = dynamic_cast<StateLayer*>(scene->getChildren().front())) status->showGrowthChart(nullptr);
+    return scene;
+}
+
 void BM_FrameHub(benchmark::State& state) {
     frameOf(state, [] { return MainLayer::scene(); });
 }
@@ -181,6 +199,12 @@ void BM_FrameTownMap(benchmark::State& state) {
 void BM_FrameEvent(benchmark::State& state) {
     frameOf(state, eventScene);
 }
+void BM_FrameGrowthChart(benchmark::State& state) {
+    frameOf(state, growthChartScene);
+}
+void BM_FrameTitle(benchmark::State& state) {
+    frameOf(state, [] { return BeginScene::scene(); });
+}
 BENCHMARK(BM_FrameHub)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FramePlanner)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameMonth)->Unit(benchmark::kMillisecond);
@@ -188,6 +212,8 @@ BENCHMARK(BM_FrameStore)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameWardrobe)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameTownMap)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameEvent)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameGrowthChart)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameTitle)->Unit(benchmark::kMillisecond);
 
 // The frame that enters a screen from the title: building the screen and its first update and draw.
 void enterOf(benchmark::State& state, const std::function<eng::Scene*()>& make) {
@@ -227,6 +253,9 @@ void BM_EnterTownMap(benchmark::State& state) {
 void BM_EnterEvent(benchmark::State& state) {
     enterOf(state, eventScene);
 }
+void BM_EnterGrowthChart(benchmark::State& state) {
+    enterOf(state, growthChartScene);
+}
 BENCHMARK(BM_EnterHub)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EnterPlanner)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EnterMonth)->Iterations(20)->Unit(benchmark::kMillisecond);
@@ -234,6 +263,26 @@ BENCHMARK(BM_EnterStore)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EnterWardrobe)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EnterTownMap)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EnterEvent)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EnterGrowthChart)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// The frame that enters the title from the hub, as leaving a game does.
+void BM_EnterTitle(benchmark::State& state) {
+    game();
+    auto renderer = eng::SdlRenderer::createHeadless(640, 1136);
+    eng::Director& director = eng::Director::instance();
+    director.setRenderer(renderer.get());
+    show(BeginScene::scene(), 30);
+    for (auto _ : state) {
+        state.PauseTiming();
+        show(MainLayer::scene(), 30);
+        state.ResumeTiming();
+        director.replaceScene(BeginScene::scene());
+        director.mainLoop(kFrame);
+    }
+    director.setRenderer(nullptr);
+    show(BeginScene::scene(), 2);
+}
+BENCHMARK(BM_EnterTitle)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 // The floor the frames are measured against: one full-screen picture at 640 x 1136 through the software
 // renderer, blended (a picture with transparent pixels) and copied (an opaque one), with the frame's clear.
