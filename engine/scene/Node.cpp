@@ -42,16 +42,22 @@ bool Node::init() {
 }
 
 void Node::setPosition(const Vec2& p) {
+    if (p == position_) return;
     position_ = p;
+    transformChanged();
 }
 void Node::setAnchorPoint(const Vec2& anchor) {
+    if (anchor == anchor_) return;
     anchor_ = anchor;
+    transformChanged();
 }
 Vec2 Node::getAnchorPointInPoints() const {
     return {anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
 }
 void Node::setContentSize(const Size& size) {
+    if (size == contentSize_) return;
     contentSize_ = size;
+    transformChanged();  // the anchor in points moves with it
 }
 void Node::setScale(float s) {
     setScaleX(s);
@@ -63,15 +69,19 @@ void Node::setScale(float sx, float sy) {
 }
 void Node::setScaleX(float sx) {
     scaleX_ = sx;
+    transformChanged();
 }
 void Node::setScaleY(float sy) {
     scaleY_ = sy;
+    transformChanged();
 }
 void Node::setRotation(float degrees) {
     rotation_ = degrees;
+    transformChanged();
 }
 void Node::ignoreAnchorPointForPosition(bool ignore) {
     ignoreAnchor_ = ignore;
+    transformChanged();
 }
 
 bool Node::isVisibleOnStage() const {
@@ -131,6 +141,7 @@ void Node::addChild(Node* child, int z, int tag) {
     child->retain();
     child->tag_ = tag;
     child->parent_ = this;
+    child->worldValid_ = false;
     insertChild(child, z);
     if (running_) {
         child->onEnter();
@@ -150,6 +161,7 @@ void Node::removeChild(Node* child, bool cleanup) {
     }
     if (cleanup) child->cleanup();
     child->parent_ = nullptr;
+    child->worldValid_ = false;
     child->release();  // the parent's reference
     child->release();
 }
@@ -297,10 +309,14 @@ size_t Node::numberOfRunningActions() const {
 
 // Transforms ----------------------------------------------------------------------------------------
 
-AffineTransform Node::nodeToParentTransform() const {
-    const double rad = rotation_ * M_PI / 180.0;
-    const float c = static_cast<float>(std::cos(rad)), s = static_cast<float>(std::sin(rad));
-    AffineTransform t;
+const AffineTransform& Node::nodeToParentTransform() const {
+    if (localValid_) return local_;
+    float c = 1, s = 0;
+    if (rotation_ != 0) {
+        const double rad = rotation_ * M_PI / 180.0;
+        c = static_cast<float>(std::cos(rad)), s = static_cast<float>(std::sin(rad));
+    }
+    AffineTransform& t = local_;
     // Scale, then rotate clockwise (y up), about the anchor.
     t.a = scaleX_ * c;
     t.b = -scaleX_ * s;
@@ -310,13 +326,28 @@ AffineTransform Node::nodeToParentTransform() const {
     Vec2 at = ignoreAnchor_ ? position_ + anchor : position_;
     t.tx = at.x - (t.a * anchor.x + t.c * anchor.y);
     t.ty = at.y - (t.b * anchor.x + t.d * anchor.y);
+    localValid_ = true;
     return t;
 }
 
-AffineTransform Node::nodeToWorldTransform() const {
-    AffineTransform t = nodeToParentTransform();
-    for (const Node* p = parent_; p; p = p->parent_) t = t.concat(p->nodeToParentTransform());
-    return t;
+namespace {
+uint64_t nextWorldStamp() {
+    static uint64_t stamp = 0;
+    return ++stamp;
+}
+}  // namespace
+
+const AffineTransform& Node::nodeToWorldTransform() const {
+    // Composed from the root down, as drawing composes it.
+    const AffineTransform* parentWorld = parent_ ? &parent_->nodeToWorldTransform() : nullptr;
+    const uint64_t parentStamp = parent_ ? parent_->worldStamp_ : 0;
+    if (worldValid_ && worldParent_ == parent_ && worldParentStamp_ == parentStamp) return world_;
+    world_ = parentWorld ? nodeToParentTransform().concat(*parentWorld) : nodeToParentTransform();
+    worldValid_ = true;
+    worldParent_ = parent_;
+    worldParentStamp_ = parentStamp;
+    worldStamp_ = nextWorldStamp();
+    return world_;
 }
 
 Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
@@ -366,11 +397,13 @@ void Node::visit(Renderer* renderer, const DrawState& parentState) {
     }
     Ptr<GridEffect> grid = grid_;
     if (grid) grid->beforeDraw(renderer, this, state);
-    std::vector<Ptr<Node>> children(children_.begin(), children_.end());
+    // Drawing does not change the tree; should a node's drawing add or remove children all the same,
+    // each child is kept alive while it draws and the index stays within the list.
     size_t i = 0;
-    for (; i < children.size() && children[i]->zOrder_ < 0; ++i) children[i]->visit(renderer, childState);
+    for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i)
+        Ptr<Node>(children_[i])->visit(renderer, childState);
     draw(renderer, state);
-    for (; i < children.size(); ++i) children[i]->visit(renderer, childState);
+    for (; i < children_.size(); ++i) Ptr<Node>(children_[i])->visit(renderer, childState);
     if (grid) grid->afterDraw(renderer, this, state);
 }
 

@@ -138,8 +138,9 @@ class Node : public Ref {
     size_t numberOfRunningActions() const;
 
     // Transforms.
-    AffineTransform nodeToParentTransform() const;
-    AffineTransform nodeToWorldTransform() const;
+    // Cached until the position, anchor, size, scale, rotation or parent changes.
+    const AffineTransform& nodeToParentTransform() const;
+    const AffineTransform& nodeToWorldTransform() const;
     AffineTransform worldToNodeTransform() const { return nodeToWorldTransform().inverse(); }
     Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
     Vec2 convertToWorldSpace(const Vec2& localPoint) const;
@@ -159,6 +160,9 @@ class Node : public Ref {
     void insertChild(Node* child, int z);
 
   private:
+    // The transform changed: the node's own and, through the parent stamps, every descendant's world one.
+    void transformChanged() { localValid_ = worldValid_ = false; }
+
     Stage* stage_;
     Vec2 position_;
     Vec2 anchor_;
@@ -178,6 +182,15 @@ class Node : public Ref {
     Node* parent_ = nullptr;
     std::vector<Node*> children_;  // retained
     Ptr<GridEffect> grid_;
+    // Cached transforms. The world one is valid while it was made from the current local one and from
+    // the parent whose world transform carried `worldParentStamp_`; each remake takes a new stamp.
+    mutable AffineTransform local_;
+    mutable AffineTransform world_;
+    mutable bool localValid_ = false;
+    mutable bool worldValid_ = false;
+    mutable const Node* worldParent_ = nullptr;
+    mutable uint64_t worldParentStamp_ = 0;
+    mutable uint64_t worldStamp_ = 0;
 };
 
 }  // namespace eng

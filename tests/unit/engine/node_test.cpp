@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,93 @@ TEST_F(EngineTest, TransformsMapBetweenNodeAndWorldSpace) {
     eng::Vec2 origin = layer->convertToWorldSpace({0, 0});
     EXPECT_FLOAT_EQ(origin.x, 5);
     EXPECT_FLOAT_EQ(origin.y, 7);
+}
+
+// The world transform of `node` worked out on fresh copies of it and its ancestors, which hold no cache.
+eng::AffineTransform freshWorld(const eng::Node* node) {
+    std::vector<const eng::Node*> chain;
+    for (const eng::Node* n = node; n; n = n->getParent()) chain.push_back(n);
+    eng::Node* parent = nullptr;
+    eng::Node* copy = nullptr;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        const eng::Node* n = *it;
+        copy = eng::Node::create();
+        copy->setContentSize(n->getContentSize());
+        copy->setAnchorPoint(n->getAnchorPoint());
+        copy->setPosition(n->getPosition());
+        copy->setScale(n->getScaleX(), n->getScaleY());
+        copy->setRotation(n->getRotation());
+        if (parent) parent->addChild(copy);
+        parent = copy;
+    }
+    return copy->nodeToWorldTransform();
+}
+
+TEST_F(EngineTest, CachedTransformsFollowEveryChangeOfTheNodeOrItsAncestors) {
+    struct Case {
+        const char* change;
+        std::function<void(eng::Node* top, eng::Node* middle, eng::Node* leaf, eng::Node* elsewhere)> apply;
+    };
+    const Case cases[] = {
+        {"leaf moved", [](auto*, auto*, auto* leaf, auto*) { leaf->setPosition(3, 4); }},
+        {"leaf moved along x", [](auto*, auto*, auto* leaf, auto*) { leaf->setPositionX(-7); }},
+        {"leaf scaled", [](auto*, auto*, auto* leaf, auto*) { leaf->setScale(0.5f); }},
+        {"leaf scaled along y", [](auto*, auto*, auto* leaf, auto*) { leaf->setScaleY(3); }},
+        {"leaf turned", [](auto*, auto*, auto* leaf, auto*) { leaf->setRotation(33); }},
+        {"leaf anchor",
+         [](auto*, auto*, auto* leaf, auto*) {
+             leaf->setAnchorPoint({1, 0});
+         }},
+        {"leaf size (anchor in points)",
+         [](auto*, auto*, auto* leaf, auto*) {
+             leaf->setContentSize({90, 10});
+         }},
+        {"middle moved", [](auto*, auto* middle, auto*, auto*) { middle->setPosition(-50, 8); }},
+        {"middle turned", [](auto*, auto* middle, auto*, auto*) { middle->setRotation(-120); }},
+        {"top scaled", [](auto* top, auto*, auto*, auto*) { top->setScale(1.5f, 0.25f); }},
+        {"top moved", [](auto* top, auto*, auto*, auto*) { top->setPosition(400, 20); }},
+        {"leaf moved to another parent",
+         [](auto*, auto*, auto* leaf, auto* elsewhere) {
+             leaf->retain();
+             leaf->removeFromParentAndCleanup(false);
+             elsewhere->addChild(leaf);
+             leaf->release();
+         }},
+        {"middle taken off its parent",
+         [](auto*, auto* middle, auto*, auto*) { middle->removeFromParentAndCleanup(false); }},
+    };
+    for (const Case& c : cases) {
+        eng::Ptr<eng::Node> top(eng::Node::create()), elsewhere(eng::Node::create());
+        eng::Ptr<eng::Node> middle(eng::Node::create());
+        eng::Node* leaf = eng::Node::create();
+        top->setPosition(100, 200);
+        top->setRotation(30);
+        middle->setContentSize({40, 40});
+        middle->setAnchorPoint({0.5f, 0.5f});
+        middle->setPosition(10, 20);
+        middle->setScale(2);
+        leaf->setContentSize({20, 10});
+        leaf->setAnchorPoint({0.5f, 0.5f});
+        leaf->setPosition(5, 5);
+        elsewhere->setPosition(-30, 60);
+        elsewhere->setRotation(90);
+        top->addChild(middle);
+        middle->addChild(leaf);
+        // Fill every cache first, through both ways of asking.
+        leaf->convertToWorldSpace({1, 1});
+        elsewhere->convertToWorldSpace({1, 1});
+        top->visit(nullptr, eng::DrawState());
+
+        c.apply(top.get(), middle.get(), leaf, elsewhere.get());
+        const eng::AffineTransform want = freshWorld(leaf), got = leaf->nodeToWorldTransform();
+        const float values[2][6] = {{want.a, want.b, want.c, want.d, want.tx, want.ty},
+                                    {got.a, got.b, got.c, got.d, got.tx, got.ty}};
+        for (int i = 0; i < 6; ++i)
+            EXPECT_NEAR(values[0][i], values[1][i], 1e-3) << c.change << " value " << i;
+        eng::Vec2 point = leaf->convertToWorldSpace({2, 3}), back = leaf->convertToNodeSpace(point);
+        EXPECT_NEAR(back.x, 2, 1e-3) << c.change;
+        EXPECT_NEAR(back.y, 3, 1e-3) << c.change;
+    }
 }
 
 struct Counted : eng::Node {
