@@ -174,7 +174,8 @@ eng::Scene* growthChartScene() {
     }
     GrowthHistory::store(0, months);
     eng::Scene* scene = StateLayer::scene();
-    if (auto* status = dynamic_cast<StateLayer*>(scene->getChildren().front())) status->showGrowthChart(nullptr);
+    if (auto* status = dynamic_cast<StateLayer*>(scene->getChildren().front()))
+        status->showGrowthChart(nullptr);
     return scene;
 }
 
@@ -199,6 +200,9 @@ void BM_FrameTownMap(benchmark::State& state) {
 void BM_FrameEvent(benchmark::State& state) {
     frameOf(state, eventScene);
 }
+void BM_FrameStatus(benchmark::State& state) {
+    frameOf(state, [] { return StateLayer::scene(); });
+}
 void BM_FrameGrowthChart(benchmark::State& state) {
     frameOf(state, growthChartScene);
 }
@@ -212,6 +216,7 @@ BENCHMARK(BM_FrameStore)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameWardrobe)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameTownMap)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameEvent)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameStatus)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameGrowthChart)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameTitle)->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,6 @@
 #include "effects/MeshGrid.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "scene/Director.h"
@@ -46,13 +47,23 @@ void MeshGrid::afterDraw(Renderer* renderer, Node* node, const DrawState& state)
     for (size_t i = 0; i < count; ++i)
         vertices[i] = Renderer::Vertex{project(positions_[i]), renderer->offscreenUV(sources_[i]),
                                        Color4B(255, 255, 255, 255)};
+    // A cell that shows only the transparent part of the picture draws nothing: left out.
+    const Rect drawn = renderer->offscreenDrawnArea();
+    if (!(drawn.size.width > 0 && drawn.size.height > 0)) return;  // nothing was drawn
     std::vector<int> indices;
     indices.reserve(static_cast<size_t>(cols * rows * 6));
     for (int y = 0; y < rows; ++y)
         for (int x = 0; x < cols; ++x) {
             int a = y * (cols + 1) + x, b = a + 1, d = a + cols + 1, c = d + 1;
+            float x0 = sources_[a].x, x1 = x0, y0 = sources_[a].y, y1 = y0;
+            for (int k : {b, c, d}) {
+                x0 = std::min(x0, sources_[k].x), x1 = std::max(x1, sources_[k].x);
+                y0 = std::min(y0, sources_[k].y), y1 = std::max(y1, sources_[k].y);
+            }
+            if (x1 < drawn.minX() || x0 > drawn.maxX() || y1 < drawn.minY() || y0 > drawn.maxY()) continue;
             for (int k : {a, b, c, a, c, d}) indices.push_back(k);
         }
+    if (indices.empty()) return;
     renderer->drawTriangles(capture_, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                             static_cast<int>(indices.size()), Renderer::Blend::Premultiplied);
 }

@@ -123,6 +123,15 @@ void RestingRenderer::endOffscreen() {
     screen_.endOffscreen();
 }
 
+Texture* RestingRenderer::keepDrawing(Rect& area, const std::function<void()>& draw) {
+    // What is drawn for the picture goes straight to the screen's renderer, not into this frame.
+    const bool wasPassingThrough = passingThrough_;
+    passingThrough_ = true;
+    Texture* picture = screen_.keepDrawing(area, draw);
+    passingThrough_ = wasPassingThrough;
+    return picture;
+}
+
 void RestingRenderer::replay(const Command& c) {
     switch (c.op) {
         case Op::Triangles:

@@ -35,6 +35,10 @@ class RestingRenderer : public Renderer {
     Texture* beginOffscreen() override;
     void endOffscreen() override;
     Vec2 offscreenUV(const Vec2& designPoint) const override { return screen_.offscreenUV(designPoint); }
+    Rect offscreenDrawnArea() const override { return screen_.offscreenDrawnArea(); }
+    // Kept drawings are made at once by the screen's renderer (they are no part of the frame's picture).
+    Texture* keepDrawing(Rect& area, const std::function<void()>& draw) override;
+    uint64_t keptStamp() const override { return screen_.keptStamp(); }
 
     // The next frame is passed on whatever it holds (the window was exposed, resized, its renderer
     // reset), and the rate is full for a while (input may start something moving).

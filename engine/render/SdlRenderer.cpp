@@ -200,10 +200,16 @@ void SdlRenderer::computeViewport() {
     float s = std::min(w / designSize_.width, h / designSize_.height);
     if (!(s > 0)) s = 1;
     if (s != scale_) targetPool_.clear();
-    scale_ = s;
     float vw = designSize_.width * s, vh = designSize_.height * s;
-    output_.offsetX = (w - vw) / 2;
-    output_.offsetY = (h - vh) / 2;
+    const float offsetX = (w - vw) / 2, offsetY = (h - vh) / 2;
+    if (s != scale_ || offsetX != output_.offsetX || offsetY != output_.offsetY ||
+        designSize_ != keptDesign_) {
+        ++keptStamp_;
+        keptDesign_ = designSize_;
+    }
+    scale_ = s;
+    output_.offsetX = offsetX;
+    output_.offsetY = offsetY;
     viewport_ = SDL_Rect{static_cast<int>(std::lround(output_.offsetX)),
                          static_cast<int>(std::lround(output_.offsetY)), static_cast<int>(std::lround(vw)),
                          static_cast<int>(std::lround(vh))};
@@ -324,10 +330,85 @@ Texture* SdlRenderer::beginOffscreen() {
 
 void SdlRenderer::endOffscreen() {
     if (!renderer_ || targets_.empty()) return;
+    const Level& ended = targets_.back();
+    if (ended.drawnX1 < ended.drawnX0) {
+        offscreenDrawn_ = Rect();
+    } else {
+        // Two pixels more on each side: linear filtering reads the neighbours of what it shows.
+        const float x0 = ended.drawnX0 - 2, y0 = ended.drawnY0 - 2, x1 = ended.drawnX1 + 2,
+                    y1 = ended.drawnY1 + 2;
+        offscreenDrawn_ =
+            Rect((x0 - ended.offsetX) / scale_, designSize_.height - (y1 - ended.offsetY) / scale_,
+                 (x1 - x0) / scale_, (y1 - y0) / scale_);
+    }
     targets_.pop_back();
     SDL_SetRenderTarget(renderer_,
                         targets_.empty() ? nullptr : targets_.back().target->sdlTexture(renderer_));
     applyClip();
+}
+
+namespace {
+// Pixels drawn onto a transparent picture carry their alpha in their colour; blended again as they are,
+// their edges would darken. Undone here, so the picture blends like any other.
+void unpremultiply(SDL_Surface* rgba) {
+    for (int y = 0; y < rgba->h; ++y) {
+        uint8_t* p = static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x, p += 4) {
+            const unsigned a = p[3];
+            if (a == 0 || a == 255) continue;
+            for (int c = 0; c < 3; ++c)
+                p[c] = static_cast<uint8_t>(std::min(255u, (p[c] * 255u + a / 2) / a));
+        }
+    }
+}
+}  // namespace
+
+Texture* SdlRenderer::keepDrawing(Rect& area, const std::function<void()>& draw) {
+    if (!renderer_ || !draw) return nullptr;
+    // The area in whole output pixels, within the design area.
+    const SDL_FPoint a = SDL_FPoint{output_.offsetX + area.minX() * scale_,
+                                    output_.offsetY + (designSize_.height - area.maxY()) * scale_};
+    const SDL_FPoint b = SDL_FPoint{output_.offsetX + area.maxX() * scale_,
+                                    output_.offsetY + (designSize_.height - area.minY()) * scale_};
+    const int x0 = std::max(viewport_.x, static_cast<int>(std::floor(a.x)));
+    const int y0 = std::max(viewport_.y, static_cast<int>(std::floor(a.y)));
+    const int x1 = std::min(viewport_.x + viewport_.w, static_cast<int>(std::ceil(b.x)));
+    const int y1 = std::min(viewport_.y + viewport_.h, static_cast<int>(std::ceil(b.y)));
+    if (x1 <= x0 || y1 <= y0) return nullptr;
+    Ptr<Texture> target(Texture::createTarget(renderer_, x1 - x0, y1 - y0));
+    if (!target) {
+        log("renderer: cannot keep a drawing: %s", SDL_GetError());
+        return nullptr;
+    }
+    area = Rect((x0 - output_.offsetX) / scale_, designSize_.height - (y1 - output_.offsetY) / scale_,
+                (x1 - x0) / scale_, (y1 - y0) / scale_);
+
+    // Drawn as the frame would draw it, moved by whole pixels.
+    const size_t depth = targets_.size();
+    Level l;
+    l.target = target;
+    l.offsetX = output_.offsetX - static_cast<float>(x0);
+    l.offsetY = output_.offsetY - static_cast<float>(y0);
+    targets_.push_back(l);
+    SDL_SetRenderTarget(renderer_, target->sdlTexture(renderer_));
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    draw();
+    while (targets_.size() > depth + 1) endOffscreen();
+
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, x1 - x0, y1 - y0, 32, SDL_PIXELFORMAT_RGBA32);
+    const bool read = pixels && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32,
+                                                     pixels->pixels, pixels->pitch) == 0;
+    endOffscreen();
+    if (!read) {
+        log("renderer: cannot read a kept drawing: %s", SDL_GetError());
+        if (pixels) SDL_FreeSurface(pixels);
+        return nullptr;
+    }
+    unpremultiply(pixels);
+    return Texture::createWithSurface(pixels);
 }
 
 Vec2 SdlRenderer::offscreenUV(const Vec2& p) const {
@@ -382,8 +463,22 @@ bool uprightQuad(const SdlRenderer::Vertex* v, int vertexCount, const int* six, 
 }
 }  // namespace
 
+void SdlRenderer::noteDrawn(const Vec2& designPoint) {
+    Level& l = level();
+    const SDL_FPoint p = toPixel(designPoint);
+    l.drawnX0 = std::min(l.drawnX0, p.x), l.drawnX1 = std::max(l.drawnX1, p.x);
+    l.drawnY0 = std::min(l.drawnY0, p.y), l.drawnY1 = std::max(l.drawnY1, p.y);
+}
+
 void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                                 int indexCount, Blend blend) {
+    if (!targets_.empty() && vertices) {
+        // Blended at no opacity, a picture leaves the target as it was (premultiplied ones add their colour).
+        bool shows = blend == Blend::Premultiplied;
+        for (int i = 0; i < vertexCount && !shows; ++i) shows = vertices[i].color.a != 0;
+        if (shows)
+            for (int i = 0; i < vertexCount; ++i) noteDrawn(vertices[i].pos);
+    }
     // Pictures drawn as a row of rectangles (digit strips, nine-patches) are blitted rectangle by
     // rectangle in the software renderer; anything else goes to SDL as triangles.
     if (software_ && texture && vertices && indices && indexCount > 0 && indexCount % 6 == 0 &&
@@ -453,6 +548,8 @@ void SdlRenderer::submit(Texture* texture, const Vertex* vertices, int vertexCou
 
 void SdlRenderer::drawQuad(Texture* texture, const Vec2 corners[4], const Vec2 uvs[4], const Color4B& color,
                            Blend blend) {
+    if (!targets_.empty() && (color.a != 0 || blend == Blend::Premultiplied))
+        for (int i = 0; i < 4; ++i) noteDrawn(corners[i]);
     Vertex v[5];
     for (int i = 0; i < 4; ++i) v[i] = Vertex{corners[i], uvs ? uvs[i] : Vec2(), color};
     static const int kQuad[6] = {0, 1, 2, 0, 2, 3};

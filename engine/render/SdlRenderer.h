@@ -56,6 +56,9 @@ class SdlRenderer : public Renderer {
     Texture* beginOffscreen() override;
     void endOffscreen() override;
     Vec2 offscreenUV(const Vec2& designPoint) const override;
+    Rect offscreenDrawnArea() const override { return offscreenDrawn_; }
+    Texture* keepDrawing(Rect& area, const std::function<void()>& draw) override;
+    uint64_t keptStamp() const override { return keptStamp_; }
     int offscreenDepth() const { return static_cast<int>(targets_.size()); }
 
     // The current output as an RGBA32 surface (the caller frees it), and as a PNG file.
@@ -70,7 +73,11 @@ class SdlRenderer : public Renderer {
         Ptr<Texture> target;  // null for the output
         float offsetX = 0, offsetY = 0;
         std::vector<SDL_Rect> clips;
+        // Pixels drawn on (offscreen levels), a box that is empty while nothing was.
+        float drawnX0 = 1e9f, drawnY0 = 1e9f, drawnX1 = -1e9f, drawnY1 = -1e9f;
     };
+    // Widens the current offscreen level's drawn box to a point drawn.
+    void noteDrawn(const Vec2& designPoint);
     void computeViewport();
     // drawTriangles; `blit` says SDL copies these two triangles as a rectangle instead of rasterising them.
     void submit(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
@@ -100,6 +107,9 @@ class SdlRenderer : public Renderer {
     BakedCopies baked_;
     int triangles_ = 0;
     int trianglesLastFrame_ = 0;
+    uint64_t keptStamp_ = 1;
+    Rect offscreenDrawn_;
+    Size keptDesign_;
 };
 
 }  // namespace eng

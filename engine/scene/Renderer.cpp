@@ -15,4 +15,20 @@ void Renderer::fillRect(const AffineTransform& t, const Rect& r, const Color4B& 
     fillQuad(c, color);
 }
 
+Rect Renderer::offscreenDrawnArea() const {
+    return Rect(-1e9f, -1e9f, 2e9f, 2e9f);
+}
+
+Texture* Renderer::keepDrawing(Rect&, const std::function<void()>&) {
+    return nullptr;
+}
+
+void Renderer::drawKept(Texture* picture, const Rect& area) {
+    if (!picture) return;
+    const Vec2 corners[4] = {Vec2(area.minX(), area.minY()), Vec2(area.maxX(), area.minY()),
+                             Vec2(area.maxX(), area.maxY()), Vec2(area.minX(), area.maxY())};
+    static const Vec2 kUVs[4] = {Vec2(0, 1), Vec2(1, 1), Vec2(1, 0), Vec2(0, 0)};
+    drawQuad(picture, corners, kUVs, Color4B(255, 255, 255, 255));
+}
+
 }  // namespace eng

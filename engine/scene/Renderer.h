@@ -6,6 +6,7 @@
 // Design coordinates: origin bottom-left, y up. Texture coordinates: 0..1 over the whole texture, origin
 // at the picture's top-left.
 #include <cstdint>
+#include <functional>
 
 #include "base/Ref.h"
 #include "base/Types.h"
@@ -61,6 +62,19 @@ class Renderer {
     virtual void endOffscreen() = 0;
     // Where a design point falls in the last offscreen target, as texture coordinates.
     virtual Vec2 offscreenUV(const Vec2& designPoint) const = 0;
+    // A design rectangle outside which the last offscreen target that ended is transparent (what was
+    // drawn into it, with the pixels filtering reads around it); empty when nothing was drawn. A renderer
+    // that does not follow it answers a rectangle around everything.
+    virtual Rect offscreenDrawnArea() const;
+
+    // Drawing kept across frames: what `draw` draws goes into a new picture of the design rectangle `area`
+    // (widened here to whole output pixels) instead of the frame, at the output's resolution. Null when
+    // this renderer keeps no drawing; then `draw` was not called. The picture is autoreleased.
+    virtual Texture* keepDrawing(Rect& area, const std::function<void()>& draw);
+    // Changes whenever kept pictures stop matching the output (its scale or placement changed).
+    virtual uint64_t keptStamp() const { return 0; }
+    // A picture keepDrawing made, drawn back over the area it returned, pixel for pixel.
+    void drawKept(Texture* picture, const Rect& area);
 };
 
 // An effect drawn around a node's whole subtree (ripple, page flip). Set with Node::setGrid.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "effects/KeptDrawing.h"
 #include "foundation/BoPoint.h"
 #include "foundation/InterfaceTexts.h"
 #include "foundation/TueUtils.h"
@@ -68,9 +69,12 @@ int GrowthChartLayer::axisTop(const GrowthHistory::Months& months) {
 
 bool GrowthChartLayer::init(const GrowthHistory::Months& months) {
     if (!initPanel("bg_chart.png", kPriority, eng::Vec2(576, 956))) return false;
+    // Hundreds of strokes that stand still while the chart is up: drawn once into a picture.
+    chart_ = eng::KeptDrawing::create(panel_->getContentSize());
+    panel_->addChild(chart_);
     eng::Sprite* frame = eng::Sprite::create("chart_frame.png");
     frame->setPosition(310, 672);
-    panel_->addChild(frame);
+    chart_->addChild(frame);
 
     const int top = axisTop(months);
     addAxes(months, top);
@@ -91,13 +95,13 @@ void GrowthChartLayer::addAxes(const GrowthHistory::Months& months, int top) {
     // Value lines at quarters, labelled on the left.
     for (int q = 0; q <= 4; ++q) {
         const float y = kBottom + (kTop - kBottom) * q / 4.0f;
-        panel_->addChild(stroke({kLeft, y}, {kRight, y}, q == 0 ? 3.0f : 1.5f, q == 0 ? kInk : kGrid));
+        chart_->addChild(stroke({kLeft, y}, {kRight, y}, q == 0 ? 3.0f : 1.5f, q == 0 ? kInk : kGrid));
         eng::Label* label = text(std::to_string(top * q / 4), 20, kInk);
         label->setAnchorPoint(eng::Vec2(1, 0.5f));
         label->setPosition(kLeft - 8, y);
-        panel_->addChild(label);
+        chart_->addChild(label);
     }
-    panel_->addChild(stroke({kLeft, kBottom}, {kLeft, kTop}, 3.0f, kInk));
+    chart_->addChild(stroke({kLeft, kBottom}, {kLeft, kTop}, 3.0f, kInk));
 
     // Ages along the bottom: one mark where each year of age begins, labels kept apart.
     const std::string unit = TueUtils::split(BoPoint::RB(InterfaceTexts::kSlotName), "{AGE}").back();
@@ -105,17 +109,17 @@ void GrowthChartLayer::addAxes(const GrowthHistory::Months& months, int top) {
     for (size_t i = 0; i < months.size(); ++i) {
         if (i > 0 && months[i].age == months[i - 1].age) continue;
         const eng::Vec2 at = pointAt(i, months.size(), 0, top);
-        panel_->addChild(stroke({at.x, kBottom - 8}, {at.x, kBottom}, 2.0f, kInk));
+        chart_->addChild(stroke({at.x, kBottom - 8}, {at.x, kBottom}, 2.0f, kInk));
         if (at.x - lastLabel < 56) continue;
         lastLabel = at.x;
         eng::Label* label = text(std::to_string(months[i].age) + unit, 20, kInk);
         label->setPosition(at.x, kBottom - 24);
-        panel_->addChild(label);
+        chart_->addChild(label);
     }
     eng::Label* title = text(BoPoint::RB(InterfaceTexts::kAge), 22, kInk);
     title->setAnchorPoint(eng::Vec2(1, 0.5f));
     title->setPosition(kRight, kBottom - 70);
-    panel_->addChild(title);
+    chart_->addChild(title);
 }
 
 void GrowthChartLayer::addLines(const GrowthHistory::Months& months, int top) {
@@ -126,10 +130,10 @@ void GrowthChartLayer::addLines(const GrowthHistory::Months& months, int top) {
         for (size_t i = 0; i < months.size(); ++i) {
             const eng::Vec2 at = pointAt(i, months.size(), months[i].values[k], top);
             if (i + 1 < months.size())
-                panel_->addChild(stroke(at, pointAt(i + 1, months.size(), months[i + 1].values[k], top),
+                chart_->addChild(stroke(at, pointAt(i + 1, months.size(), months[i + 1].values[k], top),
                                         kLineWidth, series.colour));
             else if (months.size() == 1)
-                panel_->addChild(stroke(at - eng::Vec2(5, 0), at + eng::Vec2(5, 0), 10, series.colour));
+                chart_->addChild(stroke(at - eng::Vec2(5, 0), at + eng::Vec2(5, 0), 10, series.colour));
         }
     }
 }
@@ -141,12 +145,12 @@ void GrowthChartLayer::addLegend() {
         const float x = 40.0f + 190 * (i % 3), y = 400.0f - 74 * (i / 3);
         eng::Sprite* icon = eng::Sprite::create(std::string("chart_key_") + series.key + ".png");
         icon->setPosition(x + 20, y);
-        panel_->addChild(icon);
-        panel_->addChild(stroke({x + 46, y}, {x + 74, y}, 8, series.colour));
+        chart_->addChild(icon);
+        chart_->addChild(stroke({x + 46, y}, {x + 74, y}, 8, series.colour));
         const std::string name = names.value(series.key, series.key);
         eng::Label* label = text(name, 26, kInk);
         label->setAnchorPoint(eng::Vec2(0, 0.5f));
         label->setPosition(x + 82, y);
-        panel_->addChild(label);
+        chart_->addChild(label);
     }
 }

@@ -9,6 +9,10 @@
 #include "state/GrowthHistory.h"
 #include "ui/ModalPanel.h"
 
+namespace eng {
+class KeptDrawing;
+}  // namespace eng
+
 class GrowthChartLayer : public ModalPanel {
   public:
     static constexpr int kPriority = -140;
@@ -33,4 +37,6 @@ class GrowthChartLayer : public ModalPanel {
     void addLines(const GrowthHistory::Months& months, int top);
     void addLegend();
     eng::Vec2 pointAt(size_t index, size_t count, int value, int top) const;
+
+    eng::KeptDrawing* chart_ = nullptr;  // the axes, lines and legend, a child of the panel
 };
