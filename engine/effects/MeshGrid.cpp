@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "scene/Director.h"
+#include "scene/Node.h"
 
 namespace eng {
 
@@ -18,8 +19,10 @@ Vec2 MeshGrid::project(const Vec3& p) {
     return Vec2(c.x + (p.x - c.x) * k, c.y + (p.y - c.y) * k);
 }
 
-void MeshGrid::beforeDraw(Renderer* renderer, Node*, const DrawState&) {
+void MeshGrid::beforeDraw(Renderer* renderer, Node* node, const DrawState& state) {
     capturing_ = false;
+    // A subtree faded out entirely (a logo about to fade in) draws nothing to deform.
+    if (state.opacity == 0 && node && node->cascadesColorAndOpacity()) return;
     capture_ = renderer->beginOffscreen();
     capturing_ = capture_ != nullptr;  // without a target the subtree is drawn as it is
 }
