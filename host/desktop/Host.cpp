@@ -81,9 +81,10 @@ void startWith(const HostOptions& options, int width, int height) {
     BoPoint::setLanguage(options.language);
     eng::TextureCache::instance().setBudget(static_cast<size_t>(options.textureBudgetMb) << 20);
 
-    eng::AudioEngine::instance().setBackend(eng::SdlMixerBackend::create());
-
     const bool headless = options.headless || options.bot;
+    // Without a window nobody listens: the engine keeps its bookkeeping and decodes no music.
+    if (!headless) eng::AudioEngine::instance().setBackend(eng::SdlMixerBackend::create());
+
     // A run without a window never writes into the player's own pictures folder.
     if (headless) setenv("XDG_PICTURES_DIR", (files.writablePath() + "/pictures").c_str(), 0);
     static DesktopBridge* bridge = DesktopBridge::forThisBuild(headless);
