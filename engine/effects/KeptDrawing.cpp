@@ -43,6 +43,37 @@ uint64_t KeptDrawing::descendantsDigest() const {
     return digest;
 }
 
+Rect KeptDrawing::descendantsBox() const {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    struct Pending {
+        const Node* node;
+        AffineTransform toHere;  // the node's space to this node's
+    };
+    std::vector<Pending> pending;
+    for (const Node* child : getChildren()) pending.push_back({child, child->nodeToParentTransform()});
+    while (!pending.empty()) {
+        const Pending p = pending.back();
+        pending.pop_back();
+        if (!p.node->isVisible()) continue;
+        const Size size = p.node->getContentSize();
+        if (size.width > 0 && size.height > 0) {
+            for (const Vec2& corner :
+                 {Vec2(0, 0), Vec2(size.width, 0), Vec2(size.width, size.height), Vec2(0, size.height)}) {
+                const Vec2 at = p.toHere.apply(corner);
+                x0 = std::min(x0, at.x), x1 = std::max(x1, at.x);
+                y0 = std::min(y0, at.y), y1 = std::max(y1, at.y);
+            }
+        }
+        for (const Node* child : p.node->getChildren())
+            pending.push_back({child, child->nodeToParentTransform().concat(p.toHere)});
+    }
+    // A little more for soft edges, and never past this node's own rectangle.
+    const Size own = getContentSize();
+    x0 = std::max(x0 - 2, 0.0f), y0 = std::max(y0 - 2, 0.0f);
+    x1 = std::min(x1 + 2, own.width), y1 = std::min(y1 + 2, own.height);
+    return x1 > x0 && y1 > y0 ? Rect(x0, y0, x1 - x0, y1 - y0) : Rect();
+}
+
 void KeptDrawing::visit(Renderer* renderer, const DrawState& parentState) {
     shownFromPicture_ = false;
     if (!isVisible() || !renderer) {
@@ -51,7 +82,7 @@ void KeptDrawing::visit(Renderer* renderer, const DrawState& parentState) {
     }
     const DrawState state = stateUnder(parentState);
     const uint64_t digest = descendantsDigest();
-    const bool steady = !hasLast_ || (same(state, lastState_) && digest == lastDigest_);
+    const bool steady = hasLast_ && same(state, lastState_) && digest == lastDigest_;
     lastState_ = state;
     lastDigest_ = digest;
     hasLast_ = true;
@@ -63,11 +94,15 @@ void KeptDrawing::visit(Renderer* renderer, const DrawState& parentState) {
             Node::visit(renderer, parentState);
             return;
         }
-        const Size size = getContentSize();
-        const Vec2 corners[4] = {state.transform.apply(Vec2(0, 0)),
-                                 state.transform.apply(Vec2(size.width, 0)),
-                                 state.transform.apply(Vec2(size.width, size.height)),
-                                 state.transform.apply(Vec2(0, size.height))};
+        const Rect inside = descendantsBox();
+        if (!(inside.size.width > 0 && inside.size.height > 0)) {
+            Node::visit(renderer, parentState);
+            return;
+        }
+        const Vec2 corners[4] = {state.transform.apply(Vec2(inside.minX(), inside.minY())),
+                                 state.transform.apply(Vec2(inside.maxX(), inside.minY())),
+                                 state.transform.apply(Vec2(inside.maxX(), inside.maxY())),
+                                 state.transform.apply(Vec2(inside.minX(), inside.maxY()))};
         float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
         for (const Vec2& p : corners) {
             x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);

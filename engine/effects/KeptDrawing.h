@@ -1,10 +1,11 @@
 #pragma once
-// A node whose children are drawn once into a picture of its rectangle and shown from that picture in
-// later frames, for a still subtree costly to draw (a chart of hundreds of strokes). The picture is made
-// again when the node moves, turns, is tinted or faded, when a descendant is added, removed, moved, turned,
-// shown, hidden, tinted or faded, and when the output's scale changes: once things have stood still for
-// a frame (while they keep changing the children are drawn as usual). A descendant's new picture or text
-// goes unseen until redraw(). Children draw inside the node's rectangle (what falls outside is cut).
+// A node whose children are drawn into a picture and shown from that picture while nothing changes, for
+// a still subtree costly to draw (a chart of hundreds of strokes). The picture covers the children's
+// rectangles inside the node's own (what falls outside is cut) and is made once things have stood still
+// for a frame: the node has not moved, turned, been tinted or faded, and no descendant has been added,
+// removed, moved, turned, shown, hidden, tinted or faded. While they change the children are drawn as
+// usual; a new output scale makes the picture again. A descendant's new picture or text goes unseen
+// until redraw().
 #include "base/Ref.h"
 #include "render/Texture.h"
 #include "scene/Node.h"
@@ -16,7 +17,7 @@ class KeptDrawing : public Node {
     static KeptDrawing* create(const Size& size);
     const char* className() const override { return "KeptDrawing"; }
 
-    // A descendant's picture or text changed: the picture is made again at the next frame.
+    // A descendant's picture or text changed: drawn as it is at the next frame, kept again after it.
     void redraw() {
         picture_.reset();
         hasLast_ = false;
@@ -28,6 +29,8 @@ class KeptDrawing : public Node {
 
   private:
     static bool same(const DrawState& a, const DrawState& b);
+    // The part of this node's rectangle the descendants' rectangles cover.
+    Rect descendantsBox() const;
     // A digest of what the descendants are and where and how they draw.
     uint64_t descendantsDigest() const;
 

@@ -69,12 +69,12 @@ int GrowthChartLayer::axisTop(const GrowthHistory::Months& months) {
 
 bool GrowthChartLayer::init(const GrowthHistory::Months& months) {
     if (!initPanel("bg_chart.png", kPriority, eng::Vec2(576, 956))) return false;
+    eng::Sprite* frame = eng::Sprite::create("chart_frame.png");
+    frame->setPosition(310, 672);
+    panel_->addChild(frame);
     // Hundreds of strokes that stand still while the chart is up: drawn once into a picture.
     chart_ = eng::KeptDrawing::create(panel_->getContentSize());
     panel_->addChild(chart_);
-    eng::Sprite* frame = eng::Sprite::create("chart_frame.png");
-    frame->setPosition(310, 672);
-    chart_->addChild(frame);
 
     const int top = axisTop(months);
     addAxes(months, top);

@@ -81,9 +81,10 @@ TEST_F(KeptDrawingTest, ShowsWhatItsChildrenDrawAndDrawsThemAgainOnlyWhenTheyOrI
     kept->setPosition(100.5f, 200.25f);
     addStrokes(kept, 0);
     scene->addChild(kept);
-    for (int i = 0; i < 2; ++i) {
+    // Drawn as it is the first frame, from the picture once it has stood still for a frame.
+    for (int i = 0; i < 3; ++i) {
         step(0);
-        EXPECT_TRUE(kept->shownFromPicture()) << "frame " << i;
+        EXPECT_EQ(i > 0, kept->shownFromPicture()) << "frame " << i;
         EXPECT_LE(largestDifference(before, frame()), kRounding) << "frame " << i;
     }
 
@@ -92,26 +93,24 @@ TEST_F(KeptDrawingTest, ShowsWhatItsChildrenDrawAndDrawsThemAgainOnlyWhenTheyOrI
         std::function<void()> apply;
         Vec2 at;
         float turn;
-        bool drawnDirectlyFirst;  // a change is drawn as it is until things stand still
         int hiddenStroke = -1;
     };
     const Case cases[] = {
-        {"a stroke hidden", [&] { kept->getChildren()[3]->setVisible(false); }, Vec2(100.5f, 200.25f), 0,
-         true, 3},
+        {"a stroke hidden", [&] { kept->getChildren()[3]->setVisible(false); }, Vec2(100.5f, 200.25f), 0, 3},
         {"children changed, then redraw",
          [&] {
              kept->removeAllChildren();
              addStrokes(kept, 40);
              kept->redraw();
          },
-         Vec2(100.5f, 200.25f), 40, false},
-        {"moved", [&] { kept->setPosition(300, 500); }, Vec2(300, 500), 40, true},
+         Vec2(100.5f, 200.25f), 40},
+        {"moved", [&] { kept->setPosition(300, 500); }, Vec2(300, 500), 40},
     };
     for (const Case& c : cases) {
         const Frame want = direct(c.at, c.turn, kept, c.hiddenStroke);
         c.apply();
         step(0);
-        EXPECT_EQ(!c.drawnDirectlyFirst, kept->shownFromPicture()) << c.change;
+        EXPECT_FALSE(kept->shownFromPicture()) << c.change;  // drawn as it is until things stand still
         EXPECT_LE(largestDifference(want, frame()), kRounding) << c.change;
         step(0);
         EXPECT_TRUE(kept->shownFromPicture()) << c.change;
