@@ -819,8 +819,11 @@ class Linter {
         const Table& t = tables_["fortune-telling.csv"];
         if (!t.present) return;
         std::set<std::pair<int, int>> have;
-        for (const auto& row : t.rows)
+        for (const auto& row : t.rows) {
             if (row.size() >= 3 && !tools::trim(row[2]).empty()) have.insert({toInt(row[0]), toInt(row[1])});
+            // The advice the fortune-teller gives for the card.
+            if (row.size() >= 4 && toInt(row[3]) > 0) needEvent(str(toInt(row[3])), "fortune-telling.csv");
+        }
         for (int n = 1; n <= 26; ++n)
             for (int s : (n <= 13 ? std::vector<int>{1, 3} : std::vector<int>{2, 4}))
                 if (!have.count({n, s}))

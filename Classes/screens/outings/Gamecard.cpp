@@ -70,6 +70,13 @@ std::string Gamecard::fortuneFor(const std::vector<StringArray>& table, int numb
     return {};
 }
 
+int Gamecard::adviceFor(const std::vector<StringArray>& table, int number, int suit, int fallback) {
+    for (const StringArray& row : table)
+        if (row.size() > 3 && cellInt(row[0]) == number && cellInt(row[1]) == suit && cellInt(row[3]) > 0)
+            return cellInt(row[3]);
+    return fallback;
+}
+
 std::vector<StringArray> Gamecard::loadFortunes() {
     std::vector<StringArray> table;
     CSVParse csv(nullptr, ";");
@@ -154,6 +161,7 @@ void Gamecard::openCard(eng::Ref* /*sender*/) {
     const StringArray drawn = changeTalk();
     const int number = cellInt(drawn[0]);
     const int suit = cellInt(drawn[1]);
+    closingEvent_ = adviceFor(fortunes_, number, suit, kClosingEvent);
     eng::Sprite* face = FrameSheets::frame("poker_front.png");
     eng::Sprite* corner = numbered("poker_%d.png", number);
     corner->setPosition(60, 500);
@@ -202,7 +210,7 @@ void Gamecard::closeDraw() {
     closing_ = true;
     if (tapToClose_) tapToClose_->removeFromParent();
     tapToClose_ = nullptr;
-    EventOverlay::start(this, kClosingEvent, kEventZ);
+    EventOverlay::start(this, closingEvent_ ? closingEvent_ : kClosingEvent, kEventZ);
 }
 
 void Gamecard::onEventFin(EventOverlay* layer) {
@@ -211,7 +219,7 @@ void Gamecard::onEventFin(EventOverlay* layer) {
         initCards();
     } else if (layer->eventId == kInstructionEvent) {
         if (!drawnCard_) showWayBack();
-    } else if (layer->eventId == kClosingEvent) {
+    } else if (layer->eventId == (closingEvent_ ? closingEvent_ : kClosingEvent)) {
         leaving_ = true;
         ScreenRouter::instance().show(screen::kHub);
         player_->saveProfile();

@@ -44,6 +44,9 @@ class Gamecard : public ScreenOf<Gamecard> {
     static void cardFor(long numberDraw, long suitDraw, int& number, int& suit);
     // The fortune of a card in `table` (rows of [number, suit, text]); empty when there is none.
     static std::string fortuneFor(const std::vector<StringArray>& table, int number, int suit);
+    // The fortune-teller's advice for a card (the event of the row's fourth cell), which follows from the
+    // fortune drawn; `fallback` when the row names none.
+    static int adviceFor(const std::vector<StringArray>& table, int number, int suit, int fallback);
     // The rows of "fortune-telling.csv" after its header.
     static std::vector<StringArray> loadFortunes();
 
@@ -63,5 +66,6 @@ class Gamecard : public ScreenOf<Gamecard> {
     void showWayBack();
     void hideWayBack();
     bool closing_ = false;
+    int closingEvent_ = 0;  // the advice of the card drawn
 };
 extern template class ScreenOf<Gamecard>;

@@ -44,8 +44,8 @@ class CardsTest : public ScreenFixture {
   protected:
     void SetUp() override {
         ScreenFixture::SetUp();
-        world.writeData("fortune-telling.csv",
-                        {"card,suit,fortune", "1,1,one", "14,2,fourteen", "1,3,other"});
+        world.writeData("fortune-telling.csv", {"card,suit,fortune,advice", "1,1,one", "14,2,fourteen",
+                                                "1,3,other,0", "1,2,never drawn,19171"});
     }
 
     Gamecard* open() {
@@ -63,10 +63,16 @@ class CardsTest : public ScreenFixture {
 
 TEST_F(CardsTest, FortuneTableSkipsItsHeaderAndFindsThePair) {
     const std::vector<StringArray> table = Gamecard::loadFortunes();
-    ASSERT_EQ(3u, table.size());
+    ASSERT_EQ(4u, table.size());
     EXPECT_EQ("one", Gamecard::fortuneFor(table, 1, 1));
     EXPECT_EQ("fourteen", Gamecard::fortuneFor(table, 14, 2));
     EXPECT_EQ("", Gamecard::fortuneFor(table, 14, 4)) << "a pair without a row has no text";
+    // The advice follows from the card; a row without one, or without a row, takes the fallback.
+    const struct {
+        int number, suit, advice;
+    } cases[] = {{1, 2, 19171}, {14, 2, 21}, {1, 3, 21}, {14, 4, 21}};
+    for (const auto& c : cases)
+        EXPECT_EQ(c.advice, Gamecard::adviceFor(table, c.number, c.suit, 21)) << c.number << "/" << c.suit;
 }
 
 TEST_F(CardsTest, DealTurnOverAndLeave) {
