@@ -30,9 +30,9 @@ if(TARGET sprout AND SPROUT_BUILD_CONTENT)
   set_tests_properties(bot.same_seed PROPERTIES FIXTURES_REQUIRED bot_balanced_report)
   # A sample of the plans content/ENDINGS.md names: each must end in one of the endings of its family.
   # job-38 and pair-13-29 aim at courses that start locked: they must open them first; father picks
-  # the father. An entry may give its seed (default 301): father reaches 750 in 11 of seeds 301-312,
-  # and 301 is the one that falls short of the force it needs; romance-boy1 reaches its endings in 11 of
-  # seeds 301-312 (at 302 the painter man6 ends a heart above the boy and the game ends at 715).
+  # the father. An entry may give its seed (default 301). Measured with the present class levels:
+  # father reaches 750 on each of seeds 301-312, romance-boy1 726 on each of seeds 301-307 (with the
+  # economy before, father fell short of the force on 301 and the boy's game ended at 715 on 302).
   set(_plans "focus-1:705,701,721,717" "naughty:716,743,744,723" "romance-boy1:726,730,742,731"
              "job-38:727" "pair-13-29:725" "father:750:302")
   set(_plan_tests)
