@@ -36,9 +36,21 @@ bool fileExists(const std::string& path) {
 
 }  // namespace
 
+namespace {
+
+// Set when a key moved the focus while a story event played: the next Enter presses the button the
+// player chose (the backlog, auto, skip, an option) rather than moving the lines on.
+bool chosenDuringEvent = false;
+
+bool chosenEventButton() {
+    return chosenDuringEvent && EventLayer::anyPlaying() && eng::FocusNavigator::instance().focused();
+}
+
+}  // namespace
+
 bool advance() {
     eng::Director& director = eng::Director::instance();
-    if (director.textInput().focused()) return false;
+    if (director.textInput().focused() || chosenEventButton()) return false;
     return EventLayer::advanceByKey();
 }
 
@@ -63,6 +75,9 @@ bool pressDuringEvent() {
 bool command(Command command) {
     eng::Director& director = eng::Director::instance();
     eng::FocusNavigator& focus = eng::FocusNavigator::instance();
+    const bool move = command == Command::Up || command == Command::Down || command == Command::Left ||
+                      command == Command::Right || command == Command::Next || command == Command::Previous;
+    if (move) chosenDuringEvent = EventLayer::anyPlaying();
     switch (command) {
         case Command::Up:
             return focus.move(eng::FocusMove::Up);
@@ -76,8 +91,12 @@ bool command(Command command) {
             return focus.move(eng::FocusMove::Next);
         case Command::Previous:
             return focus.move(eng::FocusMove::Previous);
-        case Command::Press:
+        case Command::Press: {
+            const bool chosen = chosenEventButton();
+            chosenDuringEvent = false;
+            if (chosen) return focus.press();
             return advance() || pressDuringEvent() || (!EventLayer::anyPlaying() && focus.press());
+        }
         case Command::Back:
             director.keyDispatcher().dispatch(eng::KeyDispatcher::Key::Back);
             return true;

@@ -9,7 +9,8 @@
 namespace DesktopKeys {
 
 // Space or Enter with no text field focused: the topmost event's dialogue or narration moves on as a
-// tap would. False when nothing took it.
+// tap would. False when nothing took it, or when a key moved the focus during the event since the last
+// press (that press is for the button chosen).
 bool advance();
 
 // What a key or a controller button asks of the game, the same from the keyboard, the controller and
@@ -21,7 +22,8 @@ enum class Command {
     Right,
     Next,         // Tab
     Previous,     // Shift+Tab
-    Press,        // Enter, Space, A: dialogue moves on, else the focused button is pressed
+    Press,        // Enter, Space, A: dialogue moves on (unless the focus was moved onto one of the
+                  // event's buttons since), else the focused button is pressed
     Back,         // Escape, B
     Menu,         // F1, Start
     PageForward,  // Page Down
