@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "base/Log.h"
+#include "foundation/ArrivalWait.h"
+#include "platform/FileUtils.h"
 #include "scene/Director.h"
 #include "scene/Node.h"
 #include "scene/Scene.h"
@@ -46,6 +48,12 @@ eng::Scene* ScreenRouter::scene(const std::string& name, const RouteArgs& args) 
 }
 
 bool ScreenRouter::show(const std::string& name, const RouteArgs& args, RouteFade fade) {
+    if (hasScreen(name) &&
+        ArrivalWait::deferred(name, [this, name, args, fade, figure = eng::Ptr<eng::Node>(args.figure)] {
+            show(name, args, fade);
+        }))
+        return true;
+    eng::FileUtils::instance().traceNote("show " + name);
     eng::Scene* scene = build("show", name, args);
     if (!scene) return false;
     eng::Director& director = eng::Director::instance();
@@ -60,6 +68,11 @@ bool ScreenRouter::show(const std::string& name, const RouteArgs& args, RouteFad
 }
 
 bool ScreenRouter::push(const std::string& name, const RouteArgs& args) {
+    if (hasScreen(name) &&
+        ArrivalWait::deferred(
+            name, [this, name, args, figure = eng::Ptr<eng::Node>(args.figure)] { push(name, args); }))
+        return true;
+    eng::FileUtils::instance().traceNote("push " + name);
     eng::Scene* scene = build("push", name, args);
     if (!scene) return false;
     eng::Director::instance().pushScene(scene);
@@ -72,6 +85,7 @@ bool ScreenRouter::pop() {
         eng::log("back to the screen underneath: there is none, staying");
         return false;
     }
+    eng::FileUtils::instance().traceNote("pop");
     director.popScene();
     return true;
 }

@@ -52,7 +52,11 @@ SdlMixerBackend::SdlMixerBackend() : decoder_(kRate), stream_(kRate) {}
 
 void SdlMixerBackend::mixMusic(void* self, uint8_t* stream, int bytes) {
     auto* backend = static_cast<SdlMixerBackend*>(self);
-    backend->stream_.mix(reinterpret_cast<int16_t*>(stream), static_cast<size_t>(bytes) / 4,
+    // Without threads the music decodes here, a slice per buffer at twice the pace it plays, so no frame
+    // of the game waits for a whole track.
+    const size_t frames = static_cast<size_t>(bytes) / 4;
+    if (backend->decoder_.mode() == TrackDecoder::Mode::Slices) backend->decoder_.decodeAhead(2 * frames);
+    backend->stream_.mix(reinterpret_cast<int16_t*>(stream), frames,
                          busyChannels.load(std::memory_order_relaxed) != 0);
 }
 

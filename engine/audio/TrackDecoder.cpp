@@ -31,16 +31,25 @@ struct Mpg123Library {
     Mpg123Library() { mpg123_init(); }
 };
 
-void decodeRest(mpg123_handle* handle, std::shared_ptr<PcmTrack> track, const std::atomic<bool>& stopping) {
-    std::vector<int16_t> buffer(2 * 4096);
-    for (;;) {
-        if (stopping.load()) break;
+// Decodes about `frames` more frames into the track; true when the track is then whole (or the file
+// ends early or breaks off: what came plays).
+bool decodeSome(mpg123_handle* handle, PcmTrack& track, size_t frames) {
+    int16_t buffer[2 * 4096];
+    size_t decoded = 0;
+    while (decoded < frames) {
         size_t done = 0;
-        const int rc = mpg123_read(handle, reinterpret_cast<unsigned char*>(buffer.data()),
-                                   buffer.size() * sizeof(int16_t), &done);
-        if (done > 0) track->append(buffer.data(), done / (2 * sizeof(int16_t)));
-        if (rc == MPG123_DONE || (rc != MPG123_OK && rc != MPG123_NEW_FORMAT)) break;
-        if (track->ready() == track->capacity()) break;
+        const int rc = mpg123_read(handle, reinterpret_cast<unsigned char*>(buffer), sizeof buffer, &done);
+        const size_t got = done / (2 * sizeof(int16_t));
+        if (got > 0) track.append(buffer, got);
+        decoded += got;
+        if (rc == MPG123_DONE || (rc != MPG123_OK && rc != MPG123_NEW_FORMAT)) return true;
+        if (track.ready() == track.capacity()) return true;
+    }
+    return false;
+}
+
+void decodeRest(mpg123_handle* handle, std::shared_ptr<PcmTrack> track, const std::atomic<bool>& stopping) {
+    while (!stopping.load() && !decodeSome(handle, *track, 4096)) {
     }
     mpg123_delete(handle);
     track->finish();
@@ -126,11 +135,15 @@ std::shared_ptr<PcmTrack> TrackDecoder::decode(const std::string& path, std::str
     size_t loopStart = 0;
     loopStartFromTag(readHead(path, 4096), loopStart);
     track->setLoopStart(loopStart);
-#ifdef __EMSCRIPTEN__
-    // The page has no threads: the track decodes whole before it plays.
-    decodeRest(handle, track, stopping_);
-    return track;
-#endif
+    if (mode_ == Mode::Slices) {
+        if (decodeSome(handle, *track, kFirstSliceFrames)) {
+            mpg123_delete(handle);
+            track->finish();
+        } else {
+            slices_.push_back({handle, track});
+        }
+        return track;
+    }
     std::lock_guard<std::mutex> lock(workersMutex_);
     for (auto it = workers_.begin(); it != workers_.end();) {
         if (!it->track->complete()) {
@@ -144,7 +157,34 @@ std::shared_ptr<PcmTrack> TrackDecoder::decode(const std::string& path, std::str
     return track;
 }
 
+TrackDecoder::Mode TrackDecoder::defaultMode() {
+#ifdef __EMSCRIPTEN__
+    return Mode::Slices;  // the page has no threads
+#else
+    return Mode::Worker;
+#endif
+}
+
+void TrackDecoder::decodeAhead(size_t frames) {
+    while (!slices_.empty()) {
+        Slice& slice = slices_.back();
+        auto* handle = static_cast<mpg123_handle*>(slice.handle);
+        const bool orphan = slice.track.use_count() == 1;
+        if (orphan || decodeSome(handle, *slice.track, frames)) {
+            mpg123_delete(handle);
+            slice.track->finish();
+            slices_.pop_back();
+            if (orphan) continue;
+        }
+        return;
+    }
+}
+
 TrackDecoder::~TrackDecoder() {
+    for (Slice& slice : slices_) {
+        mpg123_delete(static_cast<mpg123_handle*>(slice.handle));
+        slice.track->finish();
+    }
     stopping_.store(true);
     std::lock_guard<std::mutex> lock(workersMutex_);
     for (auto& worker : workers_) worker.thread.join();

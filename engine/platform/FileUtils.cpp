@@ -34,9 +34,21 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (name[0] == '/') return exists(name) ? name : std::string();
     for (const std::string& dir : searchPaths_) {
         std::string candidate = dir.empty() ? name : dir + (dir.back() == '/' ? "" : "/") + name;
-        if (exists(candidate)) return candidate;
+        if (exists(candidate)) {
+            if (trace_) *trace_ << "file " << name << '\n';
+            return candidate;
+        }
     }
     return {};
+}
+
+void FileUtils::refreshArriving() {
+    if (arriving_.pendingCount() == 0) return;
+    arriving_.refresh([this](const std::string& name) {
+        for (const std::string& dir : searchPaths_)
+            if (exists(dir.empty() ? name : dir + (dir.back() == '/' ? "" : "/") + name)) return true;
+        return false;
+    });
 }
 
 bool FileUtils::readFile(const std::string& path, std::string& out) {

@@ -1,7 +1,10 @@
 #pragma once
 // Finds content files through an ordered search path and reads them whole.
+#include <ostream>
 #include <string>
 #include <vector>
+
+#include "platform/ArrivingFiles.h"
 
 namespace eng {
 
@@ -36,9 +39,22 @@ class FileUtils {
     static bool makeDirectories(const std::string& path);
     static bool exists(const std::string& path);
 
+    // The content files still on their way (see ArrivingFiles), refreshed against the search path.
+    ArrivingFiles& arriving() { return arriving_; }
+    void refreshArriving();
+
+    // Writes "file NAME" for each content file found by name, and the lines given to traceNote (the
+    // site's build learns from it which files each screen reads); null for none.
+    void setTrace(std::ostream* out) { trace_ = out; }
+    void traceNote(const std::string& line) const {
+        if (trace_) *trace_ << line << '\n';
+    }
+
   private:
     std::vector<std::string> searchPaths_;
     std::string writablePath_;
+    ArrivingFiles arriving_;
+    std::ostream* trace_ = nullptr;
 };
 
 }  // namespace eng

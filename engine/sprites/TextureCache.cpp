@@ -34,7 +34,10 @@ Texture* TextureCache::addImage(const std::string& name) {
     }
     std::string path = FileUtils::instance().fullPathForFilename(name);
     if (path.empty()) {
-        Log::missingPicture(name);
+        if (FileUtils::instance().arriving().isPending(name))
+            log("picture %s has not come yet", name.c_str());
+        else
+            Log::missingPicture(name);
         return nullptr;
     }
     // Room first, so the old pictures go before the new one's pixels arrive.

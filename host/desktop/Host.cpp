@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 
 #include "BuildInfo.h"
@@ -29,6 +30,8 @@
 #include "sprites/TextureCache.h"
 
 namespace {
+
+const char* const kArrivingList = "arriving.txt";
 
 // An installed game finds its content beside itself (PREFIX/bin/sprout and PREFIX/share/sprout, or the
 // folders the install was configured with), wherever the prefix was moved to; empty when no such folder
@@ -71,6 +74,17 @@ void startWith(const HostOptions& options, int width, int height) {
     search.push_back(beside.empty() ? std::string(SPROUT_BUILD_CONTENT_DIR) : beside);
     search.push_back(SPROUT_INSTALL_DATA_DIR);
     files.setSearchPaths(search);
+    // A pack that comes in pieces (the page's) lists the files still on their way.
+    std::string arriving;
+    if (!files.fullPathForFilename(kArrivingList).empty() && files.getContents(kArrivingList, arriving))
+        files.arriving().load(arriving);
+#if SPROUT_DRIVER
+    if (const char* trace = std::getenv("SPROUT_FILE_TRACE")) {
+        static std::ofstream out(trace);
+        out << std::unitbuf;
+        files.setTrace(&out);
+    }
+#endif
 
 #if SPROUT_DRIVER
     DriverSettings::seed = options.seed;

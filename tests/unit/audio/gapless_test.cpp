@@ -20,14 +20,20 @@ namespace {
 
 using media_test::TempContent;
 
-// Every decoded frame of a track (waits for the worker).
-std::vector<int16_t> decodeAll(const std::string& path, size_t& loopStart) {
-    eng::TrackDecoder decoder(44100);
+// Every decoded frame of a track (waits for the worker, or asks for slices until it is whole).
+std::vector<int16_t> decodeAll(const std::string& path, size_t& loopStart,
+                               eng::TrackDecoder::Mode mode = eng::TrackDecoder::Mode::Worker) {
+    eng::TrackDecoder decoder(44100, mode);
     std::string error;
     auto track = decoder.decode(path, error);
     EXPECT_TRUE(track) << error;
     if (!track) return {};
-    while (!track->complete()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (!track->complete()) {
+        if (mode == eng::TrackDecoder::Mode::Slices)
+            decoder.decodeAhead(1000);
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     loopStart = track->loopStart();
     return std::vector<int16_t>(track->frame(0), track->frame(0) + 2 * track->frames());
 }
@@ -66,18 +72,52 @@ TEST(Gapless, EncoderHeaderGivesBackExactlyTheFramesThatWentIn) {
         left[i] = 0.5f * static_cast<float>(std::sin(2 * M_PI * 220 * i / 44100.0));
         right[i] = 0.5f * static_cast<float>(std::sin(2 * M_PI * 330 * i / 44100.0));
     }
-    for (long loopStart : {-1L, 0L, 5000L}) {
-        const std::string path = dir.file("tone" + std::to_string(loopStart) + ".mp3");
-        eng::FileUtils::writeFileAtomically(path, assets::encodeMp3(left, right, 44100, 128, loopStart));
-        size_t decodedLoop = 99;
-        const std::vector<int16_t> pcm = decodeAll(path, decodedLoop);
-        ASSERT_EQ(2 * left.size(), pcm.size()) << "no delay nor padding survives decoding";
-        EXPECT_EQ(size_t(std::max(0L, loopStart)), decodedLoop);
-        // In place, not shifted: the first frames match the source's.
-        double error = 0;
-        for (size_t i = 0; i < 2000; ++i) error = std::max(error, std::fabs(pcm[2 * i] / 32768.0 - left[i]));
-        EXPECT_LT(error, 0.05);
-    }
+    for (auto mode : {eng::TrackDecoder::Mode::Worker, eng::TrackDecoder::Mode::Slices})
+        for (long loopStart : {-1L, 0L, 5000L}) {
+            SCOPED_TRACE(mode == eng::TrackDecoder::Mode::Slices ? "in slices" : "on the worker");
+            const std::string path = dir.file("tone" + std::to_string(loopStart) + ".mp3");
+            eng::FileUtils::writeFileAtomically(path, assets::encodeMp3(left, right, 44100, 128, loopStart));
+            size_t decodedLoop = 99;
+            const std::vector<int16_t> pcm = decodeAll(path, decodedLoop, mode);
+            ASSERT_EQ(2 * left.size(), pcm.size()) << "no delay nor padding survives decoding";
+            EXPECT_EQ(size_t(std::max(0L, loopStart)), decodedLoop);
+            // In place, not shifted: the first frames match the source's.
+            double error = 0;
+            for (size_t i = 0; i < 2000; ++i)
+                error = std::max(error, std::fabs(pcm[2 * i] / 32768.0 - left[i]));
+            EXPECT_LT(error, 0.05);
+        }
+}
+
+// Without threads a track decodes only as the mixer asks: decode() gives the first slice, each
+// decodeAhead about as many frames more as asked, and a track nobody holds is dropped unfinished.
+TEST(Gapless, SlicesDecodeOnlyWhatIsAskedFor) {
+    TempContent dir;
+    std::vector<float> left(44100 * 2, 0.25f), right(left.size(), -0.25f);
+    const std::string path = dir.file("long.mp3");
+    eng::FileUtils::writeFileAtomically(path, assets::encodeMp3(left, right, 44100, 128, -1));
+    eng::TrackDecoder decoder(44100, eng::TrackDecoder::Mode::Slices);
+    std::string error;
+    auto track = decoder.decode(path, error);
+    ASSERT_TRUE(track) << error;
+    EXPECT_FALSE(track->complete());
+    const size_t first = track->ready();
+    EXPECT_GE(first, eng::TrackDecoder::kFirstSliceFrames);
+    EXPECT_LT(first, eng::TrackDecoder::kFirstSliceFrames + 4096);
+    decoder.decodeAhead(10000);
+    EXPECT_GE(track->ready(), first + 10000);
+    EXPECT_LT(track->ready(), first + 10000 + 4096);
+    EXPECT_EQ(1u, decoder.unfinished());
+
+    auto second = decoder.decode(path, error);
+    std::weak_ptr<eng::PcmTrack> firstTrack = track;
+    track.reset();
+    decoder.decodeAhead(1000);  // the newest first: the second track
+    EXPECT_EQ(2u, decoder.unfinished());
+    second.reset();
+    decoder.decodeAhead(1000);
+    EXPECT_EQ(0u, decoder.unfinished());
+    EXPECT_TRUE(firstTrack.expired());
 }
 
 TEST(Gapless, LoopTagIsFoundOnlyWhereItIsWhole) {

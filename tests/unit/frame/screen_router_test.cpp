@@ -1,9 +1,12 @@
 // Changing screen by name: show, push, pop and overlays, and what an unknown name does.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
+#include "foundation/ArrivalWait.h"
 #include "foundation/ScreenRouter.h"
+#include "platform/FileUtils.h"
 #include "scene/Director.h"
 #include "scene/Layer.h"
 #include "scene/Scene.h"
@@ -112,6 +115,45 @@ TEST_F(ScreenRouterTest, AnOverlayGoesOnItsHostAtItsDepthOrIsHandedBack) {
     ASSERT_NE(loose, nullptr);
     EXPECT_EQ(loose->getParent(), nullptr);
     EXPECT_EQ(running(), base);
+}
+
+// A screen whose files are still on their way opens only once they are there, behind a spinner that
+// takes the touches; a screen whose files are all there, or one that needs none of the pending files,
+// opens at once.
+TEST_F(ScreenRouterTest, AScreenWaitsForItsPendingFilesBehindASpinner) {
+    char folder[] = "/tmp/sprout-arriving-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    eng::FileUtils& files = eng::FileUtils::instance();
+    const std::vector<std::string> searchPaths = files.searchPaths();
+    files.setSearchPaths({folder});
+    files.arriving().load("file cg_7.jpg\nneeds test/plain cg\nneeds test/other bg\n");
+
+    router.addScreen("test/other", [](const RouteArgs&) { return eng::Scene::create(); });
+    ASSERT_TRUE(router.show("test/other"));
+    advance(1.0f / 60);
+    EXPECT_EQ(built, 0);
+    EXPECT_FALSE(ArrivalWait::waiting());
+    eng::Scene* other = running();
+
+    ASSERT_TRUE(router.show("test/plain", {4}));
+    for (int i = 0; i < 30; ++i) advance(1.0f / 60);
+    EXPECT_EQ(built, 0) << "the screen opened before its picture came";
+    EXPECT_EQ(running(), other);
+    EXPECT_TRUE(ArrivalWait::waiting());
+    EXPECT_EQ(logged("\"test/plain\" waits for 1 files"), 1u);
+
+    const std::string picture = std::string(folder) + "/cg_7.jpg";
+    std::fclose(std::fopen(picture.c_str(), "w"));
+    for (int i = 0; i < 30; ++i) advance(1.0f / 60);
+    EXPECT_EQ(built, 1);
+    EXPECT_EQ(lastNumber, 4);
+    EXPECT_NE(running(), other);
+    EXPECT_FALSE(ArrivalWait::waiting());
+    EXPECT_EQ(files.arriving().pendingCount(), 0u);
+
+    std::remove(picture.c_str());
+    rmdir(folder);
+    files.setSearchPaths(searchPaths);
 }
 
 }  // namespace
