@@ -26,6 +26,7 @@ constexpr float kNoticeSeconds = 5.0f;
 
 std::string pending;
 std::string shown;
+bool savesNotKept = false;
 eng::Ptr<eng::LayerColor> strip;
 float left = 0;
 
@@ -61,8 +62,17 @@ std::string StoreNotice::openText() {
                     return text(kCannotSaveTexts[3]);
             }
         default:
+            if (savesNotKept)
+                return BoPoint::caption(
+                    "savesNotKept",
+                    "This browser keeps no saves here (a private window?): play on, but the game is "
+                    "gone once the page closes.");
             return {};
     }
+}
+
+void StoreNotice::setSavesNotKept(bool notKept) {
+    savesNotKept = notKept;
 }
 
 void StoreNotice::install() {

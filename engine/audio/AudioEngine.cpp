@@ -1,6 +1,7 @@
 #include "audio/AudioEngine.h"
 
 #include "base/Context.h"
+#include "base/Log.h"
 #include "platform/FileUtils.h"
 
 namespace eng {
@@ -41,7 +42,8 @@ std::string AudioEngine::resolve(const std::string& name) const {
 }
 
 void AudioEngine::preloadBackgroundMusic(const std::string& name) {
-    if (backend_) backend_->preloadMusic(resolve(name));
+    // A track still on its way (the page's later download) is not missing: it is found when it plays.
+    if (backend_ && !FileUtils::instance().arriving().isPending(name)) backend_->preloadMusic(resolve(name));
 }
 
 void AudioEngine::playBackgroundMusic(const std::string& name, bool loop) {
@@ -50,10 +52,29 @@ void AudioEngine::playBackgroundMusic(const std::string& name, bool loop) {
     musicPaused_ = false;
     ++musicStarts_[name];
     ++totalMusicStarts_;
+    FileUtils& files = FileUtils::instance();
+    files.traceNote("play " + name);
+    waitingMusic_.clear();
+    if (files.arriving().isPending(name)) {
+        // Starts when it comes (playArrivedMusic), unless another track is asked for first.
+        log("music %s has not come yet", name.c_str());
+        waitingMusic_ = name;
+        waitingLoop_ = loop;
+        if (backend_) backend_->stopMusic();
+        return;
+    }
     if (backend_) backend_->playMusic(resolve(name), loop);
 }
 
+void AudioEngine::playArrivedMusic() {
+    if (waitingMusic_.empty() || FileUtils::instance().arriving().isPending(waitingMusic_)) return;
+    const std::string name = waitingMusic_;
+    waitingMusic_.clear();
+    if (backend_ && musicPlaying_ && currentMusic_ == name) backend_->playMusic(resolve(name), waitingLoop_);
+}
+
 void AudioEngine::stopBackgroundMusic() {
+    waitingMusic_.clear();
     currentMusic_.clear();
     musicPlaying_ = false;
     musicPaused_ = false;
@@ -71,12 +92,13 @@ void AudioEngine::resumeBackgroundMusic() {
 }
 
 void AudioEngine::preloadEffect(const std::string& name) {
-    if (backend_) backend_->preloadEffect(resolve(name));
+    if (backend_ && !FileUtils::instance().arriving().isPending(name)) backend_->preloadEffect(resolve(name));
 }
 
 void AudioEngine::playEffect(const std::string& name) {
     ++effectPlays_[name];
     ++totalEffectPlays_;
+    FileUtils::instance().traceNote("play " + name);
     if (backend_) backend_->playEffect(resolve(name));
 }
 

@@ -35,7 +35,11 @@ class AudioEngine {
 
     // Names are content file names, resolved through FileUtils.
     void preloadBackgroundMusic(const std::string& name);
+    // A track still on its way (FileUtils::arriving) starts once it has come: see playArrivedMusic.
     void playBackgroundMusic(const std::string& name, bool loop = true);
+    // Starts the track asked for while it was on its way, when it has come since (the host calls it
+    // after refreshing the arriving files).
+    void playArrivedMusic();
     void stopBackgroundMusic();
     void pauseBackgroundMusic();
     void resumeBackgroundMusic();
@@ -66,6 +70,8 @@ class AudioEngine {
 
     std::unique_ptr<AudioBackend> backend_;
     std::string currentMusic_;
+    std::string waitingMusic_;
+    bool waitingLoop_ = true;
     bool musicPlaying_ = false;
     bool musicPaused_ = false;
     bool effectsPaused_ = false;

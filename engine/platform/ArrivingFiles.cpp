@@ -23,10 +23,10 @@ void ArrivingFiles::load(const std::string& text) {
         if (kind == "file" && words >> name) {
             pending_.insert(name);
         } else if (kind == "needs" && words >> name) {
-            std::set<std::string>& families = needs_[name];
-            for (std::string family; words >> family;) families.insert(family);
+            std::set<std::string>& what = needs_[name];
+            for (std::string item; words >> item;) what.insert(item);
         } else {
-            log("arriving files, line %d: \"%s\" is no \"file NAME\" nor \"needs SCREEN FAMILY...\"", number,
+            log("arriving files, line %d: \"%s\" is no \"file NAME\" nor \"needs SCREEN WHAT...\"", number,
                 line.c_str());
         }
     }
@@ -41,7 +41,8 @@ size_t ArrivingFiles::pendingFor(const std::string& screen) const {
     auto needs = needs_.find(screen);
     if (needs == needs_.end()) return pending_.size();
     size_t count = 0;
-    for (const std::string& name : pending_) count += needs->second.count(family(name));
+    for (const std::string& name : pending_)
+        count += needs->second.count(name) != 0 || needs->second.count(family(name)) != 0;
     return count;
 }
 

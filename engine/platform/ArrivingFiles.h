@@ -5,7 +5,8 @@
 //
 // The list, a line each ('#' starts a comment):
 //   file NAME                  NAME comes later
-//   needs SCREEN FAMILY...     screen SCREEN shows files of these families (see family())
+//   needs SCREEN WHAT...       screen SCREEN shows these files (a name with a dot) and files of these
+//                              families (a name without, see family())
 // A screen the list names no needs for waits for every pending file.
 #include <functional>
 #include <map>
@@ -23,7 +24,7 @@ class ArrivingFiles {
 
     bool isPending(const std::string& name) const { return pending_.count(name) != 0; }
     size_t pendingCount() const { return pending_.size(); }
-    // Pending files screen `screen` may show.
+    // Pending files screen `screen` may show: those it names, and those of the families it names.
     size_t pendingFor(const std::string& screen) const;
 
     // The family of a file: its name without the extension, a "_ft" language mark and everything from

@@ -28,10 +28,15 @@
 #include "platform/FolderLock.h"
 #include "platform/UserDefault.h"
 #include "sprites/TextureCache.h"
+#include "ui/StoreNotice.h"
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace {
 
 const char* const kArrivingList = "arriving.txt";
+const char* const kArrivingListFt = "arriving_ft.txt";
 
 // An installed game finds its content beside itself (PREFIX/bin/sprout and PREFIX/share/sprout, or the
 // folders the install was configured with), wherever the prefix was moved to; empty when no such folder
@@ -76,7 +81,8 @@ void startWith(const HostOptions& options, int width, int height) {
     files.setSearchPaths(search);
     // A pack that comes in pieces (the page's) lists the files still on their way.
     std::string arriving;
-    if (!files.fullPathForFilename(kArrivingList).empty() && files.getContents(kArrivingList, arriving))
+    const char* list = options.language == 2 ? kArrivingListFt : kArrivingList;
+    if (!files.fullPathForFilename(list).empty() && files.getContents(list, arriving))
         files.arriving().load(arriving);
 #if SPROUT_DRIVER
     if (const char* trace = std::getenv("SPROUT_FILE_TRACE")) {
@@ -104,6 +110,11 @@ void startWith(const HostOptions& options, int width, int height) {
     static DesktopBridge* bridge = DesktopBridge::forThisBuild(headless);
     Quorin_android::setDefaultHost(bridge);
 
+#ifdef __EMSCRIPTEN__
+    // The page's data folder lives only as long as the page when the browser has no storage for it.
+    StoreNotice::setSavesNotKept(
+        EM_ASM_INT({ return Module.sproutLasting != null && !Module.sproutLasting ? 1 : 0; }) != 0);
+#endif
     // The order an Android host follows: load the library, then initialise the renderer with the surface.
     sprout_native_on_load(nullptr);
     sprout_native_init(width, height);

@@ -1,6 +1,7 @@
 // Plays the browser build's site in Debian's headless chromium:
 //   node browser_test.mjs SITE_DIR GOLDEN_DIR
-// a touch tap on 新游戏 starts a new game; mouse clicks go through the opening and the naming to the hub
+// the title comes with the first packages (at most 15 MB gzip) while the later pieces are held back, and
+// the naming waits for them; a touch tap on 新游戏 starts a new game; mouse clicks go through the opening and the naming to the hub
 // (story events answered as the driver's finish-events does); the game is saved to slot 1; after a
 // reload the slot still holds that month, loading it brings back the hub, and the hub matches its golden
 // within the golden tolerance.
@@ -23,6 +24,10 @@ function fail(message) {
   throw new Error(message);
 }
 
+// The site on 127.0.0.1. While `pieces.held`, the pack's later pieces (data-*-NN.data) wait to be sent
+// until pieces.release(); `served` lists the files sent.
+const pieces = { held: true, waiting: [], served: [],
+                 release() { this.held = false; this.waiting.splice(0).forEach((send) => send()); } };
 function serve(dir) {
   const server = http.createServer((req, res) => {
     const name = decodeURIComponent(new URL(req.url, "http://x").pathname);
@@ -32,8 +37,13 @@ function serve(dir) {
       res.end();
       return;
     }
-    res.writeHead(200, { "Content-Type": TYPES[path.extname(file)] || "application/octet-stream" });
-    fs.createReadStream(file).pipe(res);
+    const send = () => {
+      pieces.served.push(file);
+      res.writeHead(200, { "Content-Type": TYPES[path.extname(file)] || "application/octet-stream" });
+      fs.createReadStream(file).pipe(res);
+    };
+    if (pieces.held && /^data-.*-\d+\.data$/.test(path.basename(file))) pieces.waiting.push(send);
+    else send();
   });
   return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
 }
@@ -176,13 +186,25 @@ async function main() {
       return m ? m[0] : null;
     };
 
+    // The title comes with the first packages alone; the opening, whose pictures come later, waits
+    // for them.
     await page.goto(origin, { waitUntil: "load" });
     const [nx, ny] = await canvasAt(await waitButton("button_newgame.png", 180));
+    const firstFiles = [...new Set(pieces.served)];
+    const firstGzip = firstFiles.reduce((sum, f) => sum + zlib.gzipSync(fs.readFileSync(f), { level: 6 }).length, 0);
+    console.log(`the title shows after ${(firstGzip / 1e6).toFixed(1)} MB (gzip), the later pieces held back`);
+    if (firstGzip > 15e6) fail(`the title needed ${firstGzip} bytes (gzip), more than 15 MB`);
     if (process.env.SPROUT_TEST_MOUSE) await page.mouse.click(nx, ny); else await page.touchscreen.tap(nx, ny);
     await waitButton("button_skip.png", 10).catch(() => fail("a touch tap on 新游戏 did nothing"));
     console.log("a touch tap starts a new game");
     await click("button_skip.png");
-    await click("button_next.png");
+    await sleep(3000);
+    if (await button("button_next.png")) fail("the naming opened before its pictures came");
+    if (!logs.some((l) => /screen "naming" waits for \d+ files/.test(l)))
+      fail("the naming does not say it waits; log:\n" + logs.slice(-20).join("\n"));
+    pieces.release();
+    await click("button_next.png", 60);
+    console.log("the naming waited for its pictures, then opened");
     await click("button_done.png");
     await toHub(240);
     console.log("the opening leads to the hub");

@@ -46,9 +46,22 @@
   document.addEventListener("visibilitychange", function () { if (document.visibilityState === "hidden") persist(); });
   window.addEventListener("pagehide", persist);
 
-  function showProgress(loaded, total) {
+  var startBytes = 0;  // of the packages the title waits for
+  function showProgress(loaded) {
+    var total = Math.max(startBytes, loaded);
     if (total > 0) progress.style.width = Math.min(100, 100 * loaded / total).toFixed(1) + "%";
     status.textContent = "正在载入… " + (loaded / 1048576).toFixed(1) + " / " + (total / 1048576).toFixed(1) + " MB";
+  }
+
+  // Loads a data package's script (which fetches the package); `done` runs once its files are in the
+  // content folder.
+  var unpacked = null;
+  function loadPackage(name, done) {
+    unpacked = done;
+    var s = document.createElement("script");
+    s.src = name + ".js";
+    s.onerror = function () { status.textContent = "载入失败：" + name; };
+    document.body.appendChild(s);
   }
 
   var Module = window.Module = {
@@ -75,35 +88,61 @@
     }],
     setStatus: function (text) {
       var m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || "");
-      if (m) showProgress(Number(m[1]), Number(m[2]));
+      if (m && !Module.sproutStarted) showProgress(Number(m[1]));
+    },
+    // Called as the packages' dependencies come and go: none left means the package asked for last
+    // is unpacked.
+    monitorRunDependencies: function (left) {
+      if (left === 0 && unpacked && Module.calledRun) {
+        var done = unpacked;
+        unpacked = null;
+        done();
+      }
     },
     onRuntimeInitialized: function () {
       document.getElementById("loading").hidden = true;
-      if (!lasting) {
-        var note = document.getElementById("nosave");
-        note.hidden = false;
-        setTimeout(function () { note.hidden = true; }, 10000);
-      }
+      Module.sproutStarted = true;
+      Module.sproutLasting = lasting;
       Module.sproutCommitted = persist;
       canvas.focus();
       Module.callMain(["--data-dir", "/data", "--content", "/content", "--language", language,
                        "--size", size[0] + "x" + size[1]]);
+      streamRest();
     },
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); }
   };
 
-  // The data packages, then the game.
-  var scripts = ["data-common.js", "data-language" + language + ".js", "sprout.js"];
-  (function next() {
-    var src = scripts.shift();
-    if (!src) return;
-    var s = document.createElement("script");
-    s.src = src;
-    s.onload = next;
-    s.onerror = function () { status.textContent = "载入失败：" + src; };
-    document.body.appendChild(s);
-  })();
+  // The packages the title needs, then the game; the rest of the language streams in while she plays,
+  // a piece at a time in the order the game first needs them.
+  var later = [];
+  function streamRest() {
+    var next = later.shift();
+    if (!next) {
+      console.log("every piece of the pack has come");
+      return;
+    }
+    loadPackage(next.name, function () {
+      Module.ccall("sprout_files_arrived", null, [], []);
+      streamRest();
+    });
+  }
+  fetch("packages.json").then(function (r) { return r.json(); }).then(function (packages) {
+    var mine = packages.filter(function (p) { return p.language === "common" || p.language === language; });
+    var first = mine.filter(function (p) { return p.start; });
+    later = mine.filter(function (p) { return !p.start; });
+    first.forEach(function (p) { startBytes += p.bytes; });
+    var scripts = first.map(function (p) { return p.name + ".js"; }).concat(["sprout.js"]);
+    (function next() {
+      var src = scripts.shift();
+      if (!src) return;
+      var s = document.createElement("script");
+      s.src = src;
+      s.onload = next;
+      s.onerror = function () { status.textContent = "载入失败：" + src; };
+      document.body.appendChild(s);
+    })();
+  }).catch(function (e) { status.textContent = "载入失败：packages.json"; console.warn(e); });
 
   if ("serviceWorker" in navigator && location.protocol !== "file:") {
     navigator.serviceWorker.register("sw.js").catch(function (e) { console.warn("no offline start", e); });

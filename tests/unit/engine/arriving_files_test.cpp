@@ -32,7 +32,7 @@ TEST(ArrivingFiles, ScreensWaitForTheirFamiliesOrForEverything) {
     files.load(
         "# later pieces\n"
         "file cg_7.jpg\nfile cg_8_ft.jpg   # traditional\nfile music_3.mp3\n"
-        "needs story cg\nneeds hub bg toufa\nneeds title\n"
+        "needs story cg\nneeds hub bg toufa\nneeds title\nneeds album music_3.mp3 bg\n"
         "flie typo.png\n");
     EXPECT_EQ(files.pendingCount(), 3u);
     EXPECT_TRUE(files.isPending("cg_8_ft.jpg"));
@@ -40,6 +40,7 @@ TEST(ArrivingFiles, ScreensWaitForTheirFamiliesOrForEverything) {
     EXPECT_EQ(files.pendingFor("story"), 2u);
     EXPECT_EQ(files.pendingFor("hub"), 0u);
     EXPECT_EQ(files.pendingFor("title"), 0u);
+    EXPECT_EQ(files.pendingFor("album"), 1u) << "a file it names";
     EXPECT_EQ(files.pendingFor("unlisted"), 3u) << "a screen the list does not know waits for all";
     EXPECT_EQ(log.lines.size(), 1u);
 
