@@ -5,8 +5,8 @@
 
 The pack splits by language: a file with a "_ft" variant goes to language 1, the variant to language 2,
 every other file (and a "_ft" file the game's sources, SOURCE_DIRs, name: it loads in either language)
-to both ("common"). Then by need: the native game SPROUT plays FIRST_HOUR_SCN and TOUR_SCN with a file
-trace; what the game reads until the title shows (music only where it plays) and every small file
+to both ("common"). Then by need: the native game SPROUT plays FIRST_HOUR_SCN and TOUR_SCN in each
+language with a file trace (a file one language's group holds that the other reads goes to both); what the game reads until the title shows (music only where it plays) and every small file
 make the "start" packages, which the page loads before the title; the rest comes in pieces of about
 PIECE_BYTES while she plays, in the order the first hour and then the tour first read them. The start
 packages carry the list of files still to come and the families of files each screen shows
@@ -76,12 +76,13 @@ def split(content, always_common):
     return language
 
 
-def trace(sprout, content, script):
-    """The native game's file trace of a driver script: [(kind, name, screen)] in order."""
+def trace(sprout, content, script, lang):
+    """The native game's file trace of a driver script in language `lang`: [(kind, name, screen)]."""
     with tempfile.TemporaryDirectory() as data:
         out = os.path.join(data, "trace")
         env = dict(os.environ, SPROUT_FILE_TRACE=out, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
-        args = [sprout, "--headless", "--data-dir", data, "--content", content, "--script", script]
+        args = [sprout, "--headless", "--data-dir", data, "--content", content, "--language", lang,
+                "--script", script]
         with open(script) as f:
             first = f.readline()
         if first.startswith("#!"):
@@ -151,51 +152,52 @@ def main():
             shutil.copy(icon, os.path.join(site, "icon-%d.png" % size))
 
     language = split(content, always_common)
-    first = trace(sprout, content, first_hour)
-    toured = trace(sprout, content, tour)
-
-    # Traced names are language 1's; language 2 reads their variants.
-    def in_language(name, lang):
-        if name not in language:
-            return None
-        if language[name] == "1" and lang == "2":
-            return variant_of(name)
-        return name
-
-    until_title = []
-    for event in first:
-        if event[2] not in ("start", "title"):
-            break
-        until_title.append(event)
-    start = set(read_by_trace(until_title))
-    # The title opens without waiting: what it reads in either trace (its pop-ups too) comes first;
-    # music it plays later starts when it comes.
-    start.update(n for n in read_by_trace([e for e in first + toured if e[2] == "title"]) if not n.endswith(AUDIO))
-    start.update(n for n in language if not n.endswith(MEDIA))
-    # A screen waits for the files it read in the traces; where it read a file of a family that comes
-    # later, for that whole family (the story screen shows pictures the tour never met).
-    needs = {}
-    for _, name, screen in first + toured:
-        if screen == "start" or name not in language or name.endswith(AUDIO):
-            continue  # music that has not come starts when it comes
-        what = needs.setdefault(screen, set())
-        what.add(name)
-        if name not in start and family(name):
-            what.add(family(name))
-    order = read_by_trace(first) + read_by_trace(toured)
-    rank = {}
-    for n in order:
-        rank.setdefault(n, len(rank))
+    start, needs, rank = {}, {}, {}
+    for lang in ("1", "2"):
+        first = trace(sprout, content, first_hour, lang)
+        toured = trace(sprout, content, tour, lang)
+        # A file of the other language's group that this language reads too belongs to both.
+        other = "2" if lang == "1" else "1"
+        for _, name, _ in first + toured:
+            if language.get(name) == other:
+                language[name] = "common"
+        until_title = []
+        for event in first:
+            if event[2] not in ("start", "title"):
+                break
+            until_title.append(event)
+        mine = set(read_by_trace(until_title))
+        # The title opens without waiting: what it reads in either trace (its pop-ups too) comes first;
+        # music it plays later starts when it comes.
+        mine.update(n for n in read_by_trace([e for e in first + toured if e[2] == "title"])
+                    if not n.endswith(AUDIO))
+        start[lang] = mine
+        # A screen waits for the files it read in the traces; where it read a file of a family that
+        # comes later, for that whole family (the story screen shows pictures the tour never met).
+        needs[lang] = {}
+        for _, name, screen in first + toured:
+            if screen == "start" or name not in language or name.endswith(AUDIO):
+                continue  # music that has not come starts when it comes
+            what = needs[lang].setdefault(screen, set())
+            what.add(name)
+            if name not in mine and family(name):
+                what.add(family(name))
+        rank[lang] = {}
+        for n in read_by_trace(first) + read_by_trace(toured):
+            rank[lang].setdefault(n, len(rank[lang]))
+    small = {n for n in language if not n.endswith(MEDIA)}
+    start["common"] = start["1"] | start["2"] | small
+    start["1"] |= small
+    start["2"] |= small
+    rank["common"] = rank["1"]
 
     packages, sizes = [], []
     for lang in ("common", "1", "2"):
         label = "common" if lang == "common" else "language" + lang
         mine = [n for n in language if language[n] == lang]
-        base = {n: (n[:-len("_ft" + os.path.splitext(n)[1])] + os.path.splitext(n)[1] if lang == "2" else n)
-                for n in mine}
-        first_names = sorted(n for n in mine if base[n] in start)
-        rest = sorted((n for n in mine if base[n] not in start),
-                      key=lambda n: (rank.get(base[n], len(rank)), n))
+        order = rank[lang]
+        first_names = sorted(n for n in mine if n in start[lang])
+        rest = sorted((n for n in mine if n not in start[lang]), key=lambda n: (order.get(n, len(order)), n))
         pieces, piece, bytes_ = [], [], 0
         for n in rest:
             piece.append(n)
@@ -206,12 +208,11 @@ def main():
         if piece:
             pieces.append(piece)
         if lang != "common":
-            later = [n for n in rest] + [n for n in language if language[n] == "common" and n not in start]
-            lines = ["# files still to come, and the families of files each screen shows"]
+            later = rest + [n for n in language if language[n] == "common" and n not in start["common"]]
+            lines = ["# files still to come, and what each screen reads"]
             lines += ["file " + n for n in sorted(later)]
-            for screen, what in sorted(needs.items()):
-                items = sorted({in_language(w, lang) if "." in w else w for w in what})
-                lines.append("needs %s %s" % (screen, " ".join(items)))
+            for screen, what in sorted(needs[lang].items()):
+                lines.append("needs %s %s" % (screen, " ".join(sorted(what))))
             listed = os.path.join(stage, LISTS[lang])
             with open(listed, "w") as f:
                 f.write("\n".join(lines) + "\n")
@@ -219,8 +220,7 @@ def main():
         for i, names in enumerate([first_names] + pieces):
             name = "data-%s-%s" % (label, "start" if i == 0 else "%02d" % i)
             raw, zipped = pack(content, names, stage, site, name)
-            first_rank = min((rank.get(base.get(n, n), len(rank)) for n in names if not os.path.isabs(n)),
-                             default=len(rank))
+            first_rank = min((order.get(n, len(order)) for n in names if not os.path.isabs(n)), default=len(order))
             packages.append({"name": name, "language": lang, "start": i == 0, "rank": first_rank,
                              "bytes": raw})
             sizes.append((name + ".data", raw, zipped))
