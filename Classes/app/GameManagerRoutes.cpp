@@ -88,7 +88,12 @@ void GameManager::registerScreens() {
         return EventLayer::sceneWithID(args.number, args.then, args.thenFade);
     });
 
-    router.addOverlay(screen::kSettings, [](const RouteArgs&) { return SetLayer::create(); });
+    // Number 1: opened from the title, which offers the languages.
+    router.addOverlay(screen::kSettings, [](const RouteArgs& args) {
+        SetLayer* settings = SetLayer::create();
+        if (settings && args.number == 1) settings->addLanguageChoice();
+        return settings;
+    });
     router.addOverlay(screen::kSlots,
                       [](const RouteArgs& args) { return SlotsLayer::create(args.number != 0); });
     router.addOverlay(screen::kMissions, [](const RouteArgs&) { return gametask::create(); });

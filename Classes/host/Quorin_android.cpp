@@ -95,6 +95,12 @@ void Quorin_android::c2d_goShare(int photo) {
     if (onShared_) onShared_(photo);
 }
 
+bool Quorin_android::c2d_chooseLanguage(int language) {
+    if (host()->callVoidInt("c2d_chooseLanguage", language)) return true;
+    eng::logDebug("c2d_chooseLanguage not found");
+    return false;
+}
+
 void Quorin_android::c2d_goContact() {
     callVoid("c2d_goContact", "try to goContact", "c2d_goContact not found");
 }

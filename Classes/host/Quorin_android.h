@@ -38,6 +38,9 @@ class Quorin_android {
     // Shares a photo, then tells the share listener.
     void c2d_goShare(int photo);
     void c2d_goContact();
+    // Asks the host to start the game again in `language`; false when it has no way to (the game then
+    // switches by itself).
+    bool c2d_chooseLanguage(int language);
     bool canShowGBA();
     void showGBA();
     void facebookAttention();

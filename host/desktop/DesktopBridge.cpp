@@ -1,5 +1,9 @@
 #include "DesktopBridge.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <SDL.h>
 
 #include <utility>
@@ -35,6 +39,17 @@ bool DesktopBridge::callVoid(const std::string& method) {
 }
 
 bool DesktopBridge::callVoidInt(const std::string& method, int value) {
+#ifdef __EMSCRIPTEN__
+    // The page reloads in the other language, fetching its packages.
+    if (method == "c2d_chooseLanguage") {
+        EM_ASM(
+            {
+                if (Module.sproutChooseLanguage) Module.sproutChooseLanguage($0);
+            },
+            value);
+        return true;
+    }
+#endif
     if (method != "c2d_goShare") return DesktopHost::callVoidInt(method, value);
     // The share itself is done when the photo is in the folder; opening the folder is a courtesy.
     // The share counts whether or not the picture could be written; savePhoto logs a failure.

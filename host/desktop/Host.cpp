@@ -23,6 +23,7 @@
 #include "driver/StoreFaultHooks.h"
 #endif
 #include "foundation/BoPoint.h"
+#include "foundation/LanguageChoice.h"
 #include "host/Quorin_android.h"
 #include "platform/FileUtils.h"
 #include "platform/FolderLock.h"
@@ -81,7 +82,7 @@ void startWith(const HostOptions& options, int width, int height) {
     files.setSearchPaths(search);
     // A pack that comes in pieces (the page's) lists the files still on their way.
     std::string arriving;
-    const char* list = options.language == 2 ? kArrivingListFt : kArrivingList;
+    const char* list = options.language == 2 ? kArrivingListFt : kArrivingList;  // the page names it
     if (!files.fullPathForFilename(list).empty() && files.getContents(list, arriving))
         files.arriving().load(arriving);
 #if SPROUT_DRIVER
@@ -98,7 +99,10 @@ void startWith(const HostOptions& options, int width, int height) {
     DriverSettings::eventId = options.eventId;
     seedWheel();
 #endif
-    BoPoint::setLanguage(options.language);
+    const int language = options.languageGiven ? options.language
+                                               : eng::UserDefault::instance().getInt(LanguageChoice::kPrefKey,
+                                                                                     options.language);
+    BoPoint::setLanguage(language);
     eng::TextureCache::instance().setBudget(static_cast<size_t>(options.textureBudgetMb) << 20);
 
     const bool headless = options.headless || options.bot;

@@ -85,6 +85,7 @@ bool HostOptions::parse(const std::vector<std::string>& args, std::string& error
                 return false;
             }
             language = v == "1" ? 1 : 2;
+            languageGiven = true;
         } else if (a == "--texture-budget") {
             if (!value(v)) return false;
             if (!parseWhole(v, 0, 65536, textureBudgetMb)) {

@@ -15,9 +15,10 @@ struct HostOptions {
     bool seedGiven = false;
     unsigned seed = 0;
     std::string eventId;
-    int language = 1;          // 1 simplified, 2 traditional Chinese
-    int textureBudgetMb = 96;  // pixel memory the texture cache may keep
-    std::string script;        // file, or "-" for standard input
+    int language = 1;            // 1 simplified, 2 traditional Chinese
+    bool languageGiven = false;  // else the language the player chose last (the store's)
+    int textureBudgetMb = 96;    // pixel memory the texture cache may keep
+    std::string script;          // file, or "-" for standard input
     // --bot: whole playthroughs played by the bot instead of a script.
     bool bot = false;
     std::string strategy;  // empty: the five strategies in turn

@@ -56,6 +56,21 @@ EMSCRIPTEN_KEEPALIVE const char* sprout_probe_button(const char* picture, int n)
     return reply().c_str();
 }
 
+// "X Y" of the centre of the first visible, enabled button whose label shows `text`, or "".
+EMSCRIPTEN_KEEPALIVE const char* sprout_probe_text_button(const char* text) {
+    const std::string wanted = text ? text : "";
+    auto items =
+        probeDriver().menuItemsMatching([&](eng::Node* node) { return node->displayedText() == wanted; });
+    reply().clear();
+    if (!items.empty()) {
+        const eng::Size size = items.front()->getContentSize();
+        const eng::Vec2 window = eng::Director::instance().convertToWindow(
+            items.front()->convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2)));
+        reply() = std::to_string(window.x) + " " + std::to_string(window.y);
+    }
+    return reply().c_str();
+}
+
 // The visible texts on stage, one a line.
 EMSCRIPTEN_KEEPALIVE const char* sprout_probe_texts() {
     reply().clear();

@@ -143,6 +143,19 @@ async function main() {
     page.on("console", (m) => logs.push(m.text()));
     page.on("pageerror", (e) => logs.push("page error: " + e.message));
 
+    // The longest frame the page had since `since` (performance.now() ms), from a recorder the page
+    // runs on every animation frame.
+    await page.evaluateOnNewDocument(() => {
+      window.sproutFrames = [];
+      const tick = (t) => { window.sproutFrames.push(t); requestAnimationFrame(tick); };
+      requestAnimationFrame(tick);
+    });
+    const longestFrame = () => page.evaluate(() => {
+      const f = window.sproutFrames.slice(-600);
+      let worst = 0;
+      for (let i = 1; i < f.length; i++) worst = Math.max(worst, f[i] - f[i - 1]);
+      return worst;
+    });
     const probe = (fn, types, values) =>
       page.evaluate((fn, types, values) => window.Module && window.Module.calledRun
         ? window.Module.ccall(fn, fn === "sprout_probe_answer_event" ? "number" : "string", types, values) : null,
@@ -190,6 +203,9 @@ async function main() {
     // for them.
     await page.goto(origin, { waitUntil: "load" });
     const [nx, ny] = await canvasAt(await waitButton("button_newgame.png", 180));
+    await sleep(3000);  // the title's music starts and plays
+    const titleFrame = await longestFrame();
+    console.log(`longest frame while the title's music starts: ${titleFrame.toFixed(0)} ms`);
     const firstFiles = [...new Set(pieces.served)];
     const firstGzip = firstFiles.reduce((sum, f) => sum + zlib.gzipSync(fs.readFileSync(f), { level: 6 }).length, 0);
     console.log(`the title shows after ${(firstGzip / 1e6).toFixed(1)} MB (gzip), the later pieces held back`);
@@ -250,6 +266,44 @@ async function main() {
       fs.writeFileSync(shown.kept, Buffer.from(await (await page.$("#canvas")).screenshot({ type: "png" })));
       fail(`the canvas does not show the hub; the canvas: ${shown.kept}`);
     }
+
+    // The title's settings offer the other language: the page starts again in it and fetches its
+    // packages, which nothing fetched before.
+    const fetched = () => pieces.served.map((f) => path.basename(f));
+    if (fetched().some((n) => n.startsWith("data-language2")))
+      fail("language 2's packages came before it was chosen");
+    await page.reload({ waitUntil: "load" });
+    await click("button_setup.png", 180);
+    const choice = await probe("sprout_probe_text_button", ["string"], ["繁体中文"]);
+    if (!choice) fail("the title's settings offer no 繁体中文");
+    const [lx, ly] = await canvasAt(choice.split(" ").map(Number));
+    await Promise.all([page.waitForNavigation({ waitUntil: "load" }), page.mouse.click(lx, ly)]);
+    await waitButton("button_newgame_ft.png", 180);
+    if (!page.url().includes("language=2")) fail("the page did not start again in language 2: " + page.url());
+    if (!fetched().includes("data-language2-start.data")) fail("language 2's packages were not fetched");
+    const [tx, ty] = await canvasAt(await waitButton("button_newgame_ft.png", 10));
+    await page.mouse.click(tx, ty);
+    await waitButton("button_skip_ft.png", 60).catch(() => fail("新遊戲 in language 2 did nothing"));
+    console.log("chosen in the title's settings, language 2 plays, its packages fetched then");
+
+    // Without IndexedDB (a private window) the title's own notice says saves are not kept, in the
+    // language played, and the game plays on.
+    const privatePage = await browser.newPage();
+    await privatePage.setViewport({ width: W, height: H, deviceScaleFactor: 1, hasTouch: true });
+    await privatePage.evaluateOnNewDocument(() => {
+      Object.defineProperty(window, "indexedDB", { value: undefined, configurable: true });
+    });
+    await privatePage.goto(origin + "?language=1", { waitUntil: "load" });
+    let notice = "";
+    for (let t = 0; t < 600 && !notice.includes("存不了档"); t++) {
+      notice = (await privatePage.evaluate(() => window.Module && window.Module.calledRun
+        ? window.Module.ccall("sprout_probe_texts", "string", [], []) : "")) || "";
+      await sleep(200);
+    }
+    if (!notice.includes("存不了档")) fail("no notice that saves are not kept; texts:\n" + notice);
+    if (await privatePage.$eval("body", (b) => b.innerText.includes("存档"))) fail("the page shows a banner of its own");
+    console.log("without IndexedDB the title says saves are not kept");
+    await privatePage.close();
     console.log("1 passed, 0 failed");
   } finally {
     await browser.close();

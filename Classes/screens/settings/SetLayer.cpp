@@ -4,6 +4,7 @@
 #include "foundation/BoPoint.h"
 #include "foundation/GameAudio.h"
 #include "foundation/InterfaceTexts.h"
+#include "foundation/LanguageChoice.h"
 #include "host/Quorin_android.h"
 #include "menu/Menu.h"
 #include "sprites/Sprite.h"
@@ -44,6 +45,7 @@ bool SetLayer::init() {
     eng::Sprite* panel = FrameSheets::frame(BoPoint::LB("setup_sound_and_boutus.png"));
     panel->setPosition(centre);
     addChild(panel);
+    panel_ = panel;
 
     musicOn_ =
         MenuItemSpriteScale::itemFromNormalSprite(FrameSheets::frame(BoPoint::LB("setup_sound_open1.png")),
@@ -136,6 +138,31 @@ void SetLayer::addVolumeAndPace(eng::Node* panel) {
     paceMenu_->setPosition(0, 0);
     panel->addChild(paceMenu_);
     showPace();
+}
+
+void SetLayer::addLanguageChoice() {
+    // The contact prompt takes the row when the host has a contact page.
+    if (!panel_ || !paceMenu_ || Quorin_android::shared().canShowMoreGames()) return;
+    eng::Label* caption =
+        eng::Label::create(BoPoint::caption("languageSetting", "语言"), "Helvetica-Bold", 30);
+    caption->setColor(kCaptionColor);
+    caption->setAnchorPoint(eng::Vec2(0, 0.5f));
+    caption->setPosition(56, 150);
+    panel_->addChild(caption);
+    for (int language = 1; language <= 2; ++language) {
+        eng::Label* name =
+            eng::Label::create(BoPoint::caption(language == 1 ? "languageSimplified" : "languageTraditional",
+                                                language == 1 ? "简体中文" : "繁体中文"),
+                               "Helvetica-Bold", 30);
+        const bool chosen = language == BoPoint::Language();
+        name->setColor(chosen ? eng::Color3B(214, 96, 62) : eng::Color3B(150, 128, 118));
+        eng::MenuItemLabel* item = eng::MenuItemLabel::create(name, [language](eng::Ref*) {
+            GameAudio::shared().playEffect(31);
+            LanguageChoice::choose(language);
+        });
+        item->setPosition(330 + 150 * (language - 1), 150);
+        paceMenu_->addChild(item);
+    }
 }
 
 std::string SetLayer::paceButton(int speed, bool on) {

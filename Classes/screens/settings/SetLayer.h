@@ -1,6 +1,7 @@
 #pragma once
 // The settings pop-up of the title screen and the hub: music on and off, the music and effect volumes,
-// the pace of text and of auto, whether skip runs through unread lines, and the host's contact page. Modal:
+// the pace of text and of auto, whether skip runs through unread lines, the language (from the title,
+// where nothing of a game in progress can be lost), and the host's contact page. Modal:
 // it swallows every touch while it is on the stage.
 #include <string>
 
@@ -18,6 +19,8 @@ class Player;
 class SetLayer : public ScreenOf<SetLayer, eng::LayerColor> {
   public:
     bool init() override;
+    // The row of languages (the title's settings offer it).
+    void addLanguageChoice();
 
     void musicON(eng::Ref* sender);
     void musicOFF(eng::Ref* sender);
@@ -44,6 +47,7 @@ class SetLayer : public ScreenOf<SetLayer, eng::LayerColor> {
     eng::MenuItemSprite* musicOff_ = nullptr;
     eng::Menu* menu_ = nullptr;
     eng::Menu* paceMenu_ = nullptr;
+    eng::Node* panel_ = nullptr;
     eng::MenuItemSprite* skipSwitch_ = nullptr;
     SliderBar* musicVolume_ = nullptr;
     SliderBar* effectVolume_ = nullptr;

@@ -227,7 +227,7 @@ void BeginScene::functionFhoto(eng::Ref*) {
 
 void BeginScene::funcitonSet(eng::Ref*) {
     GameAudio::shared().playEffect(31);
-    if (eng::Node* settings = ScreenRouter::instance().open(screen::kSettings, this, kSetLayerZ)) {
+    if (eng::Node* settings = ScreenRouter::instance().open(screen::kSettings, this, kSetLayerZ, {1})) {
         settings->setPosition(0, 0);
         GameState::title().settingsOpen = 1;
     }

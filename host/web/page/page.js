@@ -104,6 +104,18 @@
       Module.sproutStarted = true;
       Module.sproutLasting = lasting;
       Module.sproutCommitted = persist;
+      // The language chosen in the title's settings: the page starts again in it, after the data
+      // folder is copied, fetching that language's packages.
+      Module.sproutChooseLanguage = function (chosen) {
+        try { localStorage.setItem("sproutLanguage", String(chosen)); } catch (e) { /* private window */ }
+        var again = function () {
+          var url = new URL(location.href);
+          url.searchParams.set("language", String(chosen));
+          location.replace(url.href);
+        };
+        if (!lasting) { again(); return; }
+        Module.FS.syncfs(false, again);
+      };
       canvas.focus();
       Module.callMain(["--data-dir", "/data", "--content", "/content", "--language", language,
                        "--size", size[0] + "x" + size[1]]);
