@@ -281,9 +281,13 @@ async function main() {
     await waitButton("button_newgame_ft.png", 180);
     if (!page.url().includes("language=2")) fail("the page did not start again in language 2: " + page.url());
     if (!fetched().includes("data-language2-start.data")) fail("language 2's packages were not fetched");
+    await sleep(2000);
     const [tx, ty] = await canvasAt(await waitButton("button_newgame_ft.png", 10));
     await page.mouse.click(tx, ty);
-    await waitButton("button_skip_ft.png", 60).catch(() => fail("新遊戲 in language 2 did nothing"));
+    await sleep(1000);
+    if (await button("button_yes_ft.png")) await click("button_yes_ft.png");  // over the saved game
+    await waitButton("button_skip_ft.png", 60).catch(() =>
+      fail("新遊戲 in language 2 did nothing; texts:\n" + logs.slice(-30).join("\n")));
     console.log("chosen in the title's settings, language 2 plays, its packages fetched then");
 
     // Without IndexedDB (a private window) the title's own notice says saves are not kept, in the

@@ -103,11 +103,38 @@ int lookUp(const Named (&table)[N], const std::string& name) {
     return -1;
 }
 
+// The pad's own button for an SDL controller button: the same index, except in the page, where SDL maps
+// every pad by the browser's standard gamepad layout, so the test pad is wired as a browser's pad is.
+int padButton(int b) {
+#ifdef __EMSCRIPTEN__
+    static const int kStandardLayout[] = {
+        0,   // A
+        1,   // B
+        2,   // X
+        3,   // Y
+        8,   // back
+        16,  // guide
+        9,   // start
+        10,  // left stick
+        11,  // right stick
+        4,   // left shoulder
+        5,   // right shoulder
+        12,  // up
+        13,  // down
+        14,  // left
+        15,  // right
+    };
+    if (b >= 0 && b < static_cast<int>(sizeof kStandardLayout / sizeof kStandardLayout[0]))
+        return kStandardLayout[b];
+#endif
+    return b;
+}
+
 // Presses and lets go button `b`, a frame each.
 void pressButton(Driver& driver, Pad& p, int b) {
-    SDL_JoystickSetVirtualButton(p.joystick, b, 1);
+    SDL_JoystickSetVirtualButton(p.joystick, padButton(b), 1);
     frame(driver, p);
-    SDL_JoystickSetVirtualButton(p.joystick, b, 0);
+    SDL_JoystickSetVirtualButton(p.joystick, padButton(b), 0);
     frame(driver, p);
 }
 
