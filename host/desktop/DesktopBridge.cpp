@@ -40,15 +40,15 @@ bool DesktopBridge::callVoid(const std::string& method) {
 
 bool DesktopBridge::callVoidInt(const std::string& method, int value) {
 #ifdef __EMSCRIPTEN__
-    // The page reloads in the other language, fetching its packages.
-    if (method == "c2d_chooseLanguage") {
-        EM_ASM(
-            {
-                if (Module.sproutChooseLanguage) Module.sproutChooseLanguage($0);
-            },
-            value);
-        return true;
-    }
+    // The page reloads in the other language, fetching its packages (under node there is no page).
+    if (method == "c2d_chooseLanguage")
+        return EM_ASM_INT(
+                   {
+                       if (!Module.sproutChooseLanguage) return 0;
+                       Module.sproutChooseLanguage($0);
+                       return 1;
+                   },
+                   value) != 0;
 #endif
     if (method != "c2d_goShare") return DesktopHost::callVoidInt(method, value);
     // The share itself is done when the photo is in the folder; opening the folder is a courtesy.

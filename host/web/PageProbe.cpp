@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Host.h"
+#include "audio/AudioEngine.h"
 #include "base/Clock.h"
 #include "base/Random.h"
 #include "driver/Driver.h"
@@ -69,6 +70,11 @@ EMSCRIPTEN_KEEPALIVE const char* sprout_probe_text_button(const char* text) {
         reply() = std::to_string(window.x) + " " + std::to_string(window.y);
     }
     return reply().c_str();
+}
+
+// Starts music track `name` as the game does (the browser test measures the frames meanwhile).
+EMSCRIPTEN_KEEPALIVE void sprout_probe_play_music(const char* name) {
+    eng::AudioEngine::instance().playBackgroundMusic(name ? name : "");
 }
 
 // The visible texts on stage, one a line.

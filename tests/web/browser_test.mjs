@@ -203,9 +203,6 @@ async function main() {
     // for them.
     await page.goto(origin, { waitUntil: "load" });
     const [nx, ny] = await canvasAt(await waitButton("button_newgame.png", 180));
-    await sleep(3000);  // the title's music starts and plays
-    const titleFrame = await longestFrame();
-    console.log(`longest frame while the title's music starts: ${titleFrame.toFixed(0)} ms`);
     const firstFiles = [...new Set(pieces.served)];
     const firstGzip = firstFiles.reduce((sum, f) => sum + zlib.gzipSync(fs.readFileSync(f), { level: 6 }).length, 0);
     console.log(`the title shows after ${(firstGzip / 1e6).toFixed(1)} MB (gzip), the later pieces held back`);
@@ -243,6 +240,19 @@ async function main() {
     if (await button("button_yes.png")) await click("button_yes.png");
     await toHub(60);
     console.log("after a reload slot 1 continues at " + kept);
+
+    // A long track starting at the hub decodes in slices: the frames go on meanwhile.
+    await sleep(2000);
+    const quiet = await longestFrame();
+    await page.evaluate(() => {
+      window.sproutFrames.length = 0;
+      window.Module.ccall("sprout_probe_play_music", null, ["string"], ["music_19.mp3"]);
+    });
+    await sleep(3000);
+    const starting = await longestFrame();
+    console.log(`longest frame: ${quiet.toFixed(0)} ms at the hub, ${starting.toFixed(0)} ms while a 2 MB track starts`);
+    // A track decoded whole before it plays holds a frame for the best part of a second.
+    if (starting > Math.max(500, 2 * quiet)) fail(`a frame of ${starting.toFixed(0)} ms while a track started`);
 
     // The golden's script in the page: its clock, a fresh generator and a new game, the hub, three
     // seconds of frames. The frame as the game's software renderer draws it (what the goldens hold) goes
