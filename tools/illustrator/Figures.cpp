@@ -359,6 +359,22 @@ CastLook castLook(int id, int age) {
             c.pose = Pose::Hold;
             c.holds = "spear";
             break;
+        case 908:  // an old minister of the castle: a dark official robe, a grey topknot and beard
+            c.body = makeBody(820, 84, 1.15, true);
+            c.outfit = make("robe", "#5a3a5a", "#2f2636", "#e8c070", 0.95);
+            c.hair = "topknot";
+            c.skin.hair = colour("#c8c4bc");
+            c.skin.head = "long";
+            c.face.old = true;
+            c.face.lashes = false;
+            c.face.brow = "bushy";
+            c.face.brows = colour("#d8d4cc");
+            c.face.nose = "long";
+            c.face.eyeTilt = -6;
+            c.extra = "beard";
+            c.pose = Pose::Hold;
+            c.holds = "scroll";
+            break;
         case 906:  // the lighthouse keeper: an old sailor in a knitted jumper and a cap
             c.body = makeBody(860, 84, 1.3, true);
             c.outfit = make("coat", "#2f4f6f", "#e8e0d0", "#c8a060");

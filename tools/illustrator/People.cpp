@@ -148,7 +148,7 @@ Pose poseNamed(const std::string& name) {
                               {"cheer", Pose::Cheer}, {"walk", Pose::Walk},   {"sit", Pose::Sit},
                               {"perch", Pose::Perch}, {"point", Pose::Point}, {"bow", Pose::Bow},
                               {"kneel", Pose::Kneel}, {"wipe", Pose::Wipe},   {"rest", Pose::Rest},
-                              {"reach", Pose::Reach}, {"reins", Pose::Reins}};
+                              {"reach", Pose::Reach}, {"reins", Pose::Reins}, {"cross", Pose::Cross}};
     for (const N& n : names)
         if (name.rfind(n.name, 0) == 0) return n.pose;
     return Pose::Stand;
@@ -278,6 +278,12 @@ ArmPlan armPlan(const Body& b, int side, Pose pose) {
         a.ey = a.sy + L * 0.42;
         a.wx = b.R * 0.4;
         a.wy = b.headY + b.R * 0.3;
+    } else if (pose == Pose::Cross) {
+        // the arms folded across the chest, each hand at the other elbow
+        a.ex = a.sx + side * L * 0.12;
+        a.ey = a.sy + L * 0.5;
+        a.wx = -side * b.R * 0.4;
+        a.wy = a.sy + L * 0.34 + side * b.R * 0.06;
     } else if (pose == Pose::Rest) {
         // the hands folded behind the head, the elbows out
         a.ex = a.sx + side * L * 0.42;
@@ -515,7 +521,8 @@ std::string drawBody(const Body& b, const Outfit& o, const Skin& s, Defs& defs, 
     };
     const std::string arms = arm(-1) + arm(1);
     const bool armsFront = pose == Pose::Hold || pose == Pose::Think || pose == Pose::Bow ||
-                           pose == Pose::Wipe || pose == Pose::Kneel || pose == Pose::Reins;
+                           pose == Pose::Wipe || pose == Pose::Kneel || pose == Pose::Reins ||
+                           pose == Pose::Cross;
     if (!armsFront) out += arms;
 
     // Torso.

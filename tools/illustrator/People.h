@@ -45,7 +45,8 @@ struct Outfit {
 // perched (seated on what the picture draws: a sofa, a camel, the grass), from behind, bowing (the head
 // down over hands clasped at the chest), kneeling upright the same way, and wiping an eye (the cast's
 // figures; the girl's kneeling body draws without its legs); for the rigged poses the arms alone: hands
-// behind the head (rest), one hand reaching low in front (reach), both forward at the waist (reins).
+// behind the head (rest), one hand reaching low in front (reach), both forward at the waist (reins), folded
+// across the chest (cross).
 enum class Pose {
     Stand,
     Wave,
@@ -62,7 +63,8 @@ enum class Pose {
     Kneel,
     Rest,
     Reach,
-    Reins
+    Reins,
+    Cross
 };
 inline bool seated(Pose p) {
     return p == Pose::Sit || p == Pose::Perch;
