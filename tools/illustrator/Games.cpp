@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "common/Text.h"
+#include "illustrator/AbroadMap.h"
+#include "illustrator/ShopIcons.h"
 
 namespace art {
 
@@ -276,6 +278,7 @@ Doc placeButton(const std::string& label, const std::string& icon, const Colour&
 }
 
 void drawMaps(const Scenery& scenery, Pack& pack) {
+    pack.add("map_2.jpg", abroadMap());
     pack.add("place_2.png", placeButton("青禾城堡", "castle", {236, 228, 250}));
     pack.add("place_3.png", placeButton("镇广场", "square", {255, 236, 200}));
     pack.add("place_4.png", placeButton("长街", "street", {255, 226, 214}));
@@ -503,6 +506,7 @@ std::string shopIcon(const std::string& name, int id) {
     if (has(name, {"柠檬", "蜂蜜", "桂花", "枫糖", "焦糖"})) c = {250, 205, 100};
     if (has(name, {"蓝莓", "星空"})) c = {130, 140, 210};
     std::string b = ellipse(60, 108, 40, 7, fill({80, 50, 40}, 0.18));
+    if (const std::string own = itemIcon(name); !own.empty()) return b + own;
     if (has(name, {"可可", "苏打", "撞奶", "双皮奶"})) {
         b += path("M30,40 L90,40 L84,104 L36,104Z", fill({255, 255, 250}) + kSt) +
              rect(30, 48, 60, 18, 0, fill(c)) +
