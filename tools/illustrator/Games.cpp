@@ -349,6 +349,146 @@ const Anim kAnims[] = {
     {21, "bag", "#c9a27e", "#eeeae6", 2},
 };
 
+// What moves in frame k of n: the prop's own motion (a transform about its foot at px, py) and what
+// the work leaves in the air or on the page, drawn over it.
+struct Motion {
+    std::string transform;
+    std::string over;
+};
+
+Motion frameMotion(const std::string& prop, const Colour& c, int k, int n, double px, double py) {
+    Motion m;
+    const double t = n > 1 ? static_cast<double>(k - 1) / (n - 1) : 0;  // 0 on the first frame, 1 on the last
+    const bool up = k % 2 == 0;
+    auto rotate = [&](double deg, double cx, double cy) {
+        return "rotate(" + num(deg) + " " + num(cx) + " " + num(cy) + ")";
+    };
+    const std::string none = " fill=\"none\"";
+    if (prop == "openbook") {
+        // a page lifting off the right half and falling over to the left
+        const double a = M_PI * (0.15 + 0.7 * t), tipX = px + 78 * std::cos(a),
+                     tipY = py - 50 - 46 * std::sin(a);
+        m.over = path("M" + P(px, py) + " Q" + P(px + 30 * std::cos(a), py - 20 - 40 * std::sin(a)) + " " +
+                          P(tipX, tipY + 50) + " L" + P(tipX, tipY) + " Q" +
+                          P(px + 30 * std::cos(a), py - 70 - 40 * std::sin(a)) + " " + P(px, py - 50) + "Z",
+                      fill({255, 248, 226}) + stroke(ink::line, 2.5));
+    } else if (prop == "sword" || prop == "icon:木剑") {
+        // a cut from high on the left through to the right, a swoosh behind the blade
+        const double deg = -50 + 100 * t;
+        m.transform = rotate(deg, px, py + 20);
+        if (k > 1)
+            m.over =
+                path("M" +
+                         P(px + 130 * std::sin((deg - 40) * M_PI / 180),
+                           py + 20 - 130 * std::cos((deg - 40) * M_PI / 180)) +
+                         " A130,130 0 0 1 " +
+                         P(px + 130 * std::sin(deg * M_PI / 180), py + 20 - 130 * std::cos(deg * M_PI / 180)),
+                     none + stroke({255, 255, 255}, 10) + " stroke-opacity=\"0.8\"");
+    } else if (prop == "teacup") {
+        // steam curling higher frame by frame, the cup raised and tipped on the sip
+        m.transform = up ? rotate(-8, px, py) + " translate(0 -10)" : "";
+        for (int i = 0; i < 3; ++i) {
+            const double y = py - 60 - i * 26 - k * 6, x = px - 8 + ((i + k) % 2) * 12;
+            m.over +=
+                path("M" + P(x, y) + " q8,-10 0,-20 q-8,-10 0,-20",
+                     none + stroke({190, 190, 205}, 3.5) + " stroke-opacity=\"" + num(0.9 - i * 0.25) + "\"");
+        }
+    } else if (prop == "ribbon") {
+        // a dancer's ribbon streaming in a wave that travels along it
+        std::string d = "M" + P(px - 10, py - 70);
+        for (int i = 1; i <= 6; ++i)
+            d += " L" + P(px - 10 - i * 18, py - 70 - i * 14 + 22 * std::sin(i * 1.1 + k * 1.6));
+        m.over = path(d, none + stroke(c.darker(0.2), 10)) + path(d, none + stroke(c, 6));
+        m.transform = rotate(up ? 14 : -10, px, py);
+    } else if (prop == "easel") {
+        // the picture fills in: one more brush stroke each frame, the brush at the newest
+        const Colour paint[] = {
+            {240, 120, 120}, {120, 180, 110}, {250, 200, 80}, {120, 150, 220}, {200, 130, 200}};
+        for (int i = 0; i < k; ++i) {
+            const double x = px - 55 + i * 24, y = py - 180 + (i % 2) * 40;
+            m.over += path("M" + P(x, y) + " q14,-12 28,0 q10,10 20,2", none + stroke(paint[i % 5], 9));
+        }
+        const double bx = px - 55 + (k - 1) * 24 + 44, by = py - 180 + ((k - 1) % 2) * 40;
+        m.over += line(bx, by, bx + 30, by + 46, stroke({150, 105, 75}, 6)) +
+                  circle(bx, by, 5, fill(paint[(k - 1) % 5]));
+    } else if (prop == "paper") {
+        // the brush writes down the columns: the ink grows column by column, the brush at its end
+        const double colX[] = {px + 37, px + 13, px - 11, px - 35};
+        const double written = 4.0 * k / n;
+        for (int i = 0; i < 4 && i < written; ++i) {
+            const double len = std::min(1.0, written - i) * 110;
+            m.over += line(colX[i], py - 134, colX[i], py - 134 + len, stroke({40, 30, 30}, 6));
+        }
+        const int col = std::min(3, static_cast<int>(written - 0.001));
+        const double by = py - 134 + std::min(1.0, written - col) * 110;
+        m.over += line(colX[col] + 4, by - 4, colX[col] + 34, by - 64, stroke({150, 105, 75}, 7)) +
+                  path("M" + P(colX[col] - 1, by + 2) + " l6,-10 l4,4z", fill({40, 30, 30}));
+    } else if (prop == "cake") {
+        // the cream goes on, swirl by swirl, then the candle flame
+        for (int i = 0; i < k && i < 4; ++i)
+            m.over += path(starPath(px - 36 + i * 24, py - 52, 9, 5, 6),
+                           fill({255, 255, 255}) + stroke(ink::line, 1.5));
+        if (k == n)
+            m.over += rect(px + 18, py - 90, 8, 30, 2, fill({180, 210, 250}) + stroke(ink::line, 2)) +
+                      ellipse(px + 22, py - 98, 5, 9, fill({255, 200, 90}));
+    } else if (prop == "sacks" || prop == "crates") {
+        // one more load carried up and set on the pile, dust at its landing
+        m.transform = up ? "translate(0 -14)" : "";
+        m.over = ellipse(px - 20, py + 4, 12 + 4 * (k % 2), 5, fill({200, 180, 150}, 0.6)) +
+                 ellipse(px + 110, py + 2, 10 + 4 * ((k + 1) % 2), 4, fill({200, 180, 150}, 0.6));
+        for (int i = 1; i < k; ++i)
+            m.over += rect(px + 40 - i * 4, py - 60 - i * 34, prop == "crates" ? 44 : 50, 30,
+                           prop == "crates" ? 3 : 14,
+                           fill(prop == "crates" ? Colour{200, 150, 100} : Colour{225, 200, 150}) +
+                               stroke(ink::line, 3));
+    } else if (prop == "cards") {
+        // the fan opens wider, a card spinning up out of it
+        m.transform = rotate(up ? 10 : -10, px, py);
+        m.over =
+            group(rotate(k * 60, px - 40, py - 120 - k * 8),
+                  rect(px - 60, py - 150 - k * 8, 40, 60, 5, fill({250, 230, 190}) + stroke(ink::line, 2.5)) +
+                      path(starPath(px - 40, py - 120 - k * 8, 9, 4, 5), fill({150, 120, 200})));
+    } else if (prop == "cushion") {
+        // sleep: the z's float up and away, one more each frame
+        for (int i = 0; i < k; ++i)
+            m.over += text(300 + i * 18 + (k % 2) * 6, 150 - i * 30, 30 + i * 8, "z", {138, 122, 184});
+    } else if (prop == "bag") {
+        m.transform = up ? rotate(-6, px, py) : "";
+    } else if (prop == "icon:算盘") {
+        // beads clicked along: sparks where the finger struck, the tally rising
+        m.transform = up ? "translate(-8 0)" : "translate(8 0)";
+        m.over = text(px + 10, py - 100 - k * 10, 28, std::to_string(k * 3 + 1), {220, 110, 90});
+        m.over += path(starPath(px - 20 + k * 22, py - 44, 8, 3, 4), fill({255, 220, 110}));
+    } else if (prop == "icon:水晶球") {
+        // the ball's glow swells ring by ring
+        for (int i = 0; i < k; ++i)
+            m.over +=
+                circle(px + 0, py - 34, 40 + i * 16,
+                       none + stroke({200, 170, 250}, 4) + " stroke-opacity=\"" + num(0.8 - i * 0.2) + "\"");
+        m.over += path(starPath(px - 40 + k * 20, py - 100 - (k % 2) * 20, 8, 3, 4), fill({255, 240, 160}));
+    } else if (prop == "icon:望远镜") {
+        // stars come out one by one where it looks, a shooting star crossing
+        const double sx[] = {250, 300, 340, 280}, sy[] = {90, 70, 120, 140};
+        for (int i = 0; i < k; ++i)
+            m.over += path(starPath(sx[i % 4], sy[i % 4], 10, 4, 5), fill({255, 225, 120}));
+        m.over += line(180 + k * 40, 60 + k * 10, 150 + k * 40, 50 + k * 10, stroke({255, 255, 255}, 3));
+        m.transform = rotate(up ? -6 : 4, px, py);
+    } else if (prop == "icon:小盆栽") {
+        // watered, it grows: drops falling and the plant a little taller each frame
+        m.transform = "translate(" + num(px) + " " + num(py) + ") scale(" + num(0.9 + 0.12 * t) +
+                      ") translate(" + num(-px) + " " + num(-py) + ")";
+        for (int i = 0; i < 3; ++i)
+            m.over += ellipse(px - 10 + i * 14, py - 110 + ((i + k) % 3) * 16, 3, 5, fill({120, 180, 235}));
+    } else if (prop == "icon:哑铃") {
+        // the dumbbell lifted high and lowered, motion lines under it
+        m.transform = up ? "translate(0 -60)" : "";
+        if (up)
+            m.over = line(px - 30, py - 10, px - 30, py + 20, stroke({200, 180, 160}, 3)) +
+                     line(px + 30, py - 10, px + 30, py + 20, stroke({200, 180, 160}, 3));
+    }
+    return m;
+}
+
 void drawAnimations(const Figures& /*figures*/, const Scenery& scenery, Pack& pack) {
     for (const Anim& a : kAnims) {
         for (int k = 1; k <= a.frames; ++k) {
@@ -356,22 +496,25 @@ void drawAnimations(const Figures& /*figures*/, const Scenery& scenery, Pack& pa
             Doc d = makeDoc(400, 400);
             std::string b = circle(200, 200, 190, fill(colour(a.bg)) + stroke(ink::line, 5));
             b += ellipse(200, 330, 150, 40, fill(colour(a.bg).darker(0.08)));
-            const double px = 280 + (k % 3) * 6, py = 250 - (k % 2) * 16;
             const std::string prop = a.propName;
+            // loads stand further in so the pile stays inside the circle
+            const double px = prop == "crates" || prop == "sacks" ? 250 : 285, py = 250;
+            const Motion m = frameMotion(prop, colour(a.colour), k, a.frames, px, py);
+            std::string drawn;
             if (prop.rfind("icon:", 0) == 0) {
-                b += group(translate(px - 58, py - 84, 0.95), shopIcon(prop.substr(5), 160));
+                drawn = group(translate(px - 58, py - 84, 0.95), shopIcon(prop.substr(5), 160));
             } else {
                 std::string propOps = "prop " + prop + " " + num(px) + " " + num(py) + " 1.0 " + a.colour;
-                if (a.n == 20)
-                    propOps = "prop cushion 285 340 1.1 #f7b9c4; text " + num(300 + (k % 2) * 10) + " " +
-                              num(120 - (k % 2) * 12) + " 44 #8a7ab8 Z z";
-                b += scenery.compose(propOps, 400, 400, defs, pack.problems,
-                                     "animation " + std::to_string(a.n));
+                if (a.n == 20) propOps = "prop cushion 285 340 1.1 #f7b9c4";
+                drawn = scenery.compose(propOps, 400, 400, defs, pack.problems,
+                                        "animation " + std::to_string(a.n));
             }
+            b += m.transform.empty() ? drawn : group(m.transform, drawn);
+            b += m.over;
             if (k == a.frames && a.n != 21 && a.n != 20)
                 b += path(starPath(70, 90, 24, 10, 5), fill({255, 215, 90}) + kSt) +
                      path(starPath(330, 80, 16, 7, 5), fill({255, 215, 90}) + kSt);
-            if (a.n == 21) b += text(300, 130, 40, "……", ink::text);
+            if (a.n == 21) b += text(300, 130, 40, k == 1 ? "…" : "……", ink::text);
             d.body = b;
             d.defs = defs.text;
             pack.add("dh_" + std::to_string(a.n) + "_" + std::to_string(k) + ".png", d);
