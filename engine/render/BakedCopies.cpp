@@ -138,7 +138,13 @@ SDL_Texture* BakedCopies::get(SDL_Renderer* renderer, const Request& r) {
         SDL_DestroyTexture(texture);
         return nullptr;
     }
-    bake(picture, r, static_cast<uint8_t*>(pixels), pitch);
+    if (r.texture->bytesPerPixel() == 4) {
+        bake(picture, r, static_cast<uint8_t*>(pixels), pitch);
+    } else {
+        SDL_Surface* rgba = r.texture->rgbaCopy();
+        if (rgba) bake(rgba, r, static_cast<uint8_t*>(pixels), pitch);
+        if (rgba) SDL_FreeSurface(rgba);
+    }
     SDL_UnlockTexture(texture);
     const size_t bytes = static_cast<size_t>(r.window.w) * static_cast<size_t>(r.window.h) * 4;
     entries_.push_front(Entry{key, texture, bytes, frame_});
@@ -152,7 +158,7 @@ SDL_Texture* BakedCopies::get(SDL_Renderer* renderer, const Request& r) {
 SDL_Rect BakedCopies::visibleRect(const Texture* texture, const SDL_Rect& src) {
     const SDL_Surface* s = texture ? texture->surface() : nullptr;
     if (!s || src.x < 0 || src.y < 0 || src.w <= 0 || src.h <= 0 || src.x + src.w > s->w ||
-        src.y + src.h > s->h)
+        src.y + src.h > s->h || texture->bytesPerPixel() != 4)
         return src;
     RegionKey key{texture->serial(), src.x, src.y, src.w, src.h};
     auto found = visible_.find(key);
@@ -176,6 +182,7 @@ SDL_Rect BakedCopies::opaqueCore(const Texture* texture, const SDL_Rect& v) {
     const SDL_Surface* s = texture ? texture->surface() : nullptr;
     const SDL_Rect none{v.x, v.y, 0, 0};
     if (!s || v.x < 0 || v.y < 0 || v.w <= 0 || v.h <= 0 || v.x + v.w > s->w || v.y + v.h > s->h) return none;
+    if (texture->bytesPerPixel() != 4) return v;  // three bytes a pixel: opaque throughout
     RegionKey key{texture->serial(), v.x, v.y, v.w, v.h};
     auto found = cores_.find(key);
     if (found != cores_.end()) return found->second;

@@ -63,10 +63,10 @@ SDL_Surface* decode(const unsigned char* data, size_t size) {
         jpeg_destroy_decompress(&info);
         return nullptr;
     }
-    info.out_color_space = JCS_EXT_RGBA;
+    info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&info);
-    surface = newPixelSurface(static_cast<int>(info.output_width), static_cast<int>(info.output_height));
-    if (!surface || info.output_components != 4) {
+    surface = newPixelSurface(static_cast<int>(info.output_width), static_cast<int>(info.output_height), 3);
+    if (!surface || info.output_components != 3) {
         jpeg_destroy_decompress(&info);
         if (surface) SDL_FreeSurface(surface);
         return nullptr;

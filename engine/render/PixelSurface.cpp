@@ -4,13 +4,15 @@
 
 namespace eng {
 
-SDL_Surface* newPixelSurface(int width, int height) {
+SDL_Surface* newPixelSurface(int width, int height, int bytesPerPixel) {
     if (width <= 0 || height <= 0 || width > 16384 || height > 16384) return nullptr;
-    const int pitch = width * 4;
+    if (bytesPerPixel != 3 && bytesPerPixel != 4) return nullptr;
+    const int pitch = width * bytesPerPixel;
     void* pixels = SDL_malloc(static_cast<size_t>(pitch) * static_cast<size_t>(height));
     if (!pixels) return nullptr;
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, pitch, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        pixels, width, height, bytesPerPixel * 8, pitch,
+        bytesPerPixel == 3 ? SDL_PIXELFORMAT_RGB24 : SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         SDL_free(pixels);
         return nullptr;

@@ -50,7 +50,8 @@ size_t Texture::liveBytes() {
 Texture* Texture::createWithSurface(SDL_Surface* surface, const std::string& key) {
     if (!surface) return nullptr;
     SDL_Surface* rgba = surface;
-    if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+    const bool rgb = surface->format->format == SDL_PIXELFORMAT_RGB24;
+    if (!rgb && surface->format->format != SDL_PIXELFORMAT_RGBA32) {
         rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(surface);
         if (!rgba) return nullptr;
@@ -60,6 +61,12 @@ Texture* Texture::createWithSurface(SDL_Surface* surface, const std::string& key
     texture->width_ = rgba->w;
     texture->height_ = rgba->h;
     texture->key_ = key;
+    if (rgb) {
+        texture->bytesPerPixel_ = 3;
+        texture->opaque_ = rgba->w > 0 && rgba->h > 0;
+        texture->autorelease();
+        return texture;
+    }
     bool anyVisible = false, allOpaque = true;
     for (int y = 0; y < rgba->h && (allOpaque || !anyVisible); ++y) {
         const auto* row = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
@@ -102,12 +109,23 @@ SDL_Texture* Texture::sdlTexture(SDL_Renderer* renderer) {
     if (texture_ && owner_ == renderer) return texture_;
     releaseRendererCopy();
     if (!surface_ || !renderer) return nullptr;
-    texture_ = SDL_CreateTextureFromSurface(renderer, surface_);
+    if (bytesPerPixel_ == 4) {
+        texture_ = SDL_CreateTextureFromSurface(renderer, surface_);
+    } else {
+        // The renderer gets the same RGBA pixels as from a four-byte picture.
+        SDL_Surface* rgba = rgbaCopy();
+        texture_ = rgba ? SDL_CreateTextureFromSurface(renderer, rgba) : nullptr;
+        if (rgba) SDL_FreeSurface(rgba);
+    }
     if (texture_) {
         owner_ = renderer;
         SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
     }
     return texture_;
+}
+
+SDL_Surface* Texture::rgbaCopy() const {
+    return surface_ ? SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
 }
 
 void Texture::releaseRendererCopy() {
@@ -120,8 +138,8 @@ void Texture::releaseRendererCopy() {
 Color4B Texture::pixelAt(int x, int y) const {
     if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return Color4B(0, 0, 0, 0);
     const auto* row = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch;
-    const uint8_t* p = row + x * 4;
-    return Color4B(p[0], p[1], p[2], p[3]);
+    const uint8_t* p = row + x * bytesPerPixel_;
+    return Color4B(p[0], p[1], p[2], bytesPerPixel_ == 4 ? p[3] : 255);
 }
 
 Rect Texture::opaqueBounds(const Rect& region, uint8_t minAlpha) const {
@@ -130,6 +148,10 @@ Rect Texture::opaqueBounds(const Rect& region, uint8_t minAlpha) const {
     int x1 = std::min(width_, static_cast<int>(std::ceil(region.maxX())));
     int y1 = std::min(height_, static_cast<int>(std::ceil(region.maxY())));
     int left = x1, right = x0 - 1, top = y1, bottom = y0 - 1;
+    if (bytesPerPixel_ == 3) {  // every pixel is opaque
+        left = x0, right = x1 - 1, top = y0, bottom = y1 - 1;
+        y1 = y0;
+    }
     for (int y = y0; y < y1; ++y) {
         const auto* row = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch;
         for (int x = x0; x < x1; ++x)

@@ -16,7 +16,8 @@ namespace eng {
 
 class Texture : public Ref {
   public:
-    // Takes ownership of the surface (converted to RGBA32). nullptr when the surface is null.
+    // Takes ownership of the surface (kept as RGB24 when it is that, as opaque pictures are decoded;
+    // anything else converted to RGBA32). nullptr when the surface is null.
     static Texture* createWithSurface(SDL_Surface* surface, const std::string& key = "");
     // A render target of the given pixel size for `renderer` (offscreen drawing).
     static Texture* createTarget(SDL_Renderer* renderer, int width, int height);
@@ -24,8 +25,14 @@ class Texture : public Ref {
     int pixelsWide() const { return width_; }
     int pixelsHigh() const { return height_; }
     Size contentSize() const { return Size(static_cast<float>(width_), static_cast<float>(height_)); }
-    // Memory held by the pixels (RGBA, 4 bytes a pixel).
-    size_t bytes() const { return static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4; }
+    // Memory held by the pixels (4 bytes a pixel, 3 for an RGB24 picture).
+    size_t bytes() const {
+        return static_cast<size_t>(width_) * static_cast<size_t>(height_) *
+               static_cast<size_t>(bytesPerPixel_);
+    }
+    int bytesPerPixel() const { return bytesPerPixel_; }
+    // The pixels as a new RGBA32 surface the caller frees (nullptr when there are none).
+    SDL_Surface* rgbaCopy() const;
     const std::string& key() const { return key_; }
     // A number no other texture of this process has (keys of derived copies).
     uint64_t serial() const { return serial_; }
@@ -64,6 +71,7 @@ class Texture : public Ref {
     SDL_Texture* texture_ = nullptr;
     SDL_Renderer* owner_ = nullptr;
     int width_ = 0, height_ = 0;
+    int bytesPerPixel_ = 4;
     bool target_ = false;
     bool invisible_ = false;
     bool opaque_ = false;

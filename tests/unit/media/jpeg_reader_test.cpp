@@ -1,5 +1,6 @@
-// The JPG reader against SDL_image: the same pixels, opaque, and no picture (so the caller falls back)
-// for what is not a whole JPG.
+// The JPG reader against SDL_image: the same pixels, kept at 3 bytes a pixel (a picture made of them
+// reads and hands the renderer the same RGBA), and no picture (so the caller falls back) for what is
+// not a whole JPG.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -10,7 +11,9 @@
 #include <vector>
 
 #include "MediaTestSupport.h"
+#include "base/Ref.h"
 #include "render/JpegReader.h"
+#include "render/Texture.h"
 
 namespace {
 
@@ -47,10 +50,33 @@ TEST(JpegReader, GivesSdlImagesPixelsOrNothing) {
         SDL_Surface* theirs = IMG_Load(path.c_str());
         ASSERT_NE(nullptr, theirs);
         if (!ours) GTEST_SKIP() << "built without libjpeg";
-        EXPECT_EQ(SDL_PIXELFORMAT_RGBA32, ours->format->format);
-        EXPECT_EQ(rgbaPixels(theirs), rgbaPixels(ours)) << path;
-        SDL_FreeSurface(ours);
+        EXPECT_EQ(SDL_PIXELFORMAT_RGB24, ours->format->format);
+        const std::vector<Uint32> expected = rgbaPixels(theirs);
+        EXPECT_EQ(expected, rgbaPixels(ours)) << path;
         SDL_FreeSurface(theirs);
+
+        eng::Ptr<eng::Texture> picture(eng::Texture::createWithSurface(ours));
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(3, picture->bytesPerPixel());
+        EXPECT_EQ(static_cast<size_t>(size.first * size.second * 3), picture->bytes());
+        EXPECT_TRUE(picture->isOpaque());
+        EXPECT_FALSE(picture->isInvisible());
+        SDL_Surface* copy = picture->rgbaCopy();
+        ASSERT_NE(nullptr, copy);
+        EXPECT_EQ(expected, rgbaPixels(copy)) << path;
+        SDL_FreeSurface(copy);
+        for (const auto& at :
+             {std::pair<int, int>{0, 0}, {size.first - 1, size.second - 1}, {size.first / 2, 3}}) {
+            const eng::Color4B c = picture->pixelAt(at.first, at.second);
+            const auto* p = reinterpret_cast<const Uint8*>(
+                &expected[static_cast<size_t>(at.second * size.first + at.first)]);
+            EXPECT_EQ((std::vector<int>{p[0], p[1], p[2], 255}), (std::vector<int>{c.r, c.g, c.b, c.a}))
+                << path;
+        }
+        const eng::Rect bounds = picture->opaqueBounds(eng::Rect(-4, 2, 100, 5));
+        EXPECT_EQ(
+            (std::vector<float>{0, 2, static_cast<float>(size.first), 5}),
+            (std::vector<float>{bounds.origin.x, bounds.origin.y, bounds.size.width, bounds.size.height}));
 
         std::ifstream in(path, std::ios::binary);
         const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
