@@ -32,7 +32,7 @@ TEST_F(RenderTest, TextureCacheReusesCountsBytesAndUnloads) {
     ASSERT_NE(nullptr, a);
     EXPECT_EQ(a, cache.addImage("a.png"));
     ASSERT_NE(nullptr, cache.addImage("b.jpg"));
-    EXPECT_EQ(16u * 8 * 4 + 10u * 10 * 4, cache.totalBytes());
+    EXPECT_EQ(16u * 8 * 4 + 10u * 10 * 3, cache.totalBytes());  // the JPG at 3 bytes a pixel
     eng::AutoreleasePool::drain();
 
     eng::Ptr<eng::Sprite> holder = eng::Sprite::create("a.png");
@@ -113,7 +113,8 @@ TEST_F(RenderTest, TextureCacheLetsLargePicturesGoBeforeSmallOnes) {
         eng::AutoreleasePool::drain();
     }
     EXPECT_EQ(nullptr, cache.textureForKey("big.png"));
-    for (const char* name : {"a.png", "b.png", "c.png"}) EXPECT_NE(nullptr, cache.textureForKey(name)) << name;
+    for (const char* name : {"a.png", "b.png", "c.png"})
+        EXPECT_NE(nullptr, cache.textureForKey(name)) << name;
     cache.setBudget(eng::TextureCache::kDefaultBudget);
 }
 
