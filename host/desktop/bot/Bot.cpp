@@ -619,10 +619,12 @@ void Bot::onHub() {
     const Player& p = *GameManager::shareGameManager()->player;
     auto plan = itemsWithPicture([](const std::string& s) { return s == "button_main_plan1.png"; });
     if (plan.empty() || now() - screenSince_ < 0.5) {
-        // The bottom menu slides in, or a banner or a pop-up is up: take what it offers.
+        // The bottom menu slides in, or a banner or a pop-up is up: take what it offers. The cap
+        // counts only taps while the plan is hidden: a month of side trips must not use it up.
         if (now() - screenSince_ > 3) {
             auto any = driver_.menuItemsMatching([](eng::Node*) { return true; });
-            if (!any.empty() && actionsOnScreen_ < 20) {
+            if (!any.empty() && hubTapsCovered_ < 20) {
+                ++hubTapsCovered_;
                 tapItem(any[static_cast<size_t>(draw(static_cast<int>(any.size())))]);
                 driver_.advanceFrames(12);
                 return;
@@ -631,6 +633,7 @@ void Bot::onHub() {
         driver_.advanceFrames(6);
         return;
     }
+    hubTapsCovered_ = 0;
     if (talkOnHub()) return;
     // A pop-up over the hub (a notice, the missions, the talk menu...): its buttons come first.
     auto items = driver_.menuItemsMatching([](eng::Node*) { return true; });

@@ -148,6 +148,8 @@ class Bot {
     std::string screenName_;
     double screenSince_ = 0;
     int actionsOnScreen_ = 0;
+    // Taps on the hub since its plan button last showed (a pop-up or the talk menu over it).
+    int hubTapsCovered_ = 0;
     int exploreBudget_ = 0;
     int hubTrips_ = 0;  // side trips from the hub this month
     int hubTripMonth_ = -1;
