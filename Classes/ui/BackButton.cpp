@@ -8,6 +8,7 @@ eng::Menu* BackButton::add(eng::Node* parent, int z, eng::MenuCallback callback)
     if (!parent) return nullptr;
     MenuItemSpriteScale* item =
         MenuItemSpriteScale::plainFromLocalFile("button_back.png", std::move(callback));
+    item->setFocusRole(eng::FocusRole::Back);
     const eng::Size size = item->getContentSize();
     const eng::Size window = BoPoint::windowSize();
     // Clear of the corner by as much as the name plates on the left keep.

@@ -37,6 +37,7 @@ bool ConfirmPopup::init(const std::string& message, std::function<void()> onYes,
     panel->addChild(title);
 
     popup.addButton(BoPoint::LB("button_cancel.png"), eng::Vec2(169, 104), [this](eng::Ref*) { cancel(); })
+        .wayBack()
         .addButton(BoPoint::LB("button_yes.png"), eng::Vec2(409, 104), [this](eng::Ref*) { confirm(); });
     return true;
 }

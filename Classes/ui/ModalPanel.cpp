@@ -21,7 +21,8 @@ bool ModalPanel::initPanel(const std::string& picture, int priority, const eng::
         Popup::onto(this, priority)
             .addPanel(eng::Sprite::create(BoPoint::LB(picture)), eng::Vec2(win.width / 2, win.height / 2))
             .addMenu(priority - 1, 5)
-            .addButton(BoPoint::LB("button_close.png"), closeAt, [this](eng::Ref*) { close(); });
+            .addButton(BoPoint::LB("button_close.png"), closeAt, [this](eng::Ref*) { close(); })
+            .wayBack();
     panel_ = popup.panel();
     return true;
 }

@@ -96,5 +96,16 @@ Popup& Popup::addButton(eng::MenuItem* item, const eng::Vec2& at) {
     if (!menu_) addMenu(priority_ - 1);
     item->setPosition(at);
     menu_->addChild(item);
+    lastButton_ = item;
+    return *this;
+}
+
+Popup& Popup::wayBack() {
+    if (lastButton_) lastButton_->setFocusRole(eng::FocusRole::Back);
+    return *this;
+}
+
+Popup& Popup::primary() {
+    if (lastButton_) lastButton_->setFocusRole(eng::FocusRole::Primary);
     return *this;
 }

@@ -52,6 +52,10 @@ class Popup {
     Popup& addButton(const std::string& frame, const eng::Vec2& at, eng::MenuCallback callback, int tag = -1);
     // A button the caller made.
     Popup& addButton(eng::MenuItem* item, const eng::Vec2& at);
+    // The button added last closes or cancels the pop-up (the focus does not start on it), or is its
+    // primary action (the focus starts there).
+    Popup& wayBack();
+    Popup& primary();
 
     eng::Layer* mask() const { return mask_; }
     // The mask as the dimming one; nullptr for a clear mask.
@@ -67,5 +71,6 @@ class Popup {
     int priority_ = -128;
     eng::Sprite* panel_ = nullptr;
     eng::Menu* menu_ = nullptr;
+    eng::MenuItem* lastButton_ = nullptr;
     eng::Label* message_ = nullptr;
 };

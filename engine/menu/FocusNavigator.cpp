@@ -101,6 +101,16 @@ bool alongList(const ScrollView* view, FocusMove direction) {
     }
 }
 
+// Where the focus starts among the buttons of a screen or pop-up just opened: its primary button, else
+// the first in reading order that is not a way back, else the first.
+MenuItem* firstFocus(const std::vector<MenuItem*>& items) {
+    for (MenuItem* item : items)
+        if (item->focusRole() == FocusRole::Primary) return item;
+    for (MenuItem* item : items)
+        if (item->focusRole() != FocusRole::Back) return item;
+    return items.front();
+}
+
 }  // namespace
 
 FocusNavigator& FocusNavigator::instance() {
@@ -151,8 +161,9 @@ void FocusNavigator::setFocus(MenuItem* item) {
 }
 
 // Finds a button for the focus when it has none: one a closed pop-up uncovered; else, when the focused
-// button is still on stage (a pop-up covers it, or it is put aside while one shows), the first of what
-// is reachable now; when it left the stage, the nearest to where it was; on a new screen its first.
+// button is still on stage (a pop-up covers it, or it is put aside while one shows), the first focus of
+// what is reachable now; when it left the stage, the nearest to where it was; on a new screen its first
+// focus (its primary button, else the first that is not a way back).
 bool FocusNavigator::ensureFocus() {
     const std::vector<MenuItem*> items = reachableItems();
     if (items.empty()) return false;
@@ -169,7 +180,7 @@ bool FocusNavigator::ensureFocus() {
         setFocus(back.get());
         return true;
     }
-    MenuItem* pick = items.front();
+    MenuItem* pick = firstFocus(items);
     if (focus_ && sameScene) {
         // Still on stage: covered by a pop-up, or put aside while one shows.
         const bool covered = focus_->isRunning();

@@ -17,6 +17,10 @@ MenuCallback menuSelector(T* object, void (T::*method)(S*)) {
     return [object, method](Ref* sender) { (object->*method)(static_cast<S*>(sender)); };
 }
 
+// What the focus makes of a button when a screen or pop-up opens: it starts on the primary one, never on
+// a way back (close, back, cancel) while another button is there.
+enum class FocusRole { Plain, Primary, Back };
+
 class MenuItem : public Node {
   public:
     static MenuItem* create(MenuCallback callback = nullptr);
@@ -34,9 +38,12 @@ class MenuItem : public Node {
     bool isEnabled() const { return enabled_; }
     // The item's area in its parent's (the menu's) space.
     Rect rect() const;
+    void setFocusRole(FocusRole role) { focusRole_ = role; }
+    FocusRole focusRole() const { return focusRole_; }
 
   protected:
     MenuCallback callback_;
+    FocusRole focusRole_ = FocusRole::Plain;
     bool selected_ = false;
     bool enabled_ = true;
 };

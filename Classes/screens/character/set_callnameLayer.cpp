@@ -77,6 +77,7 @@ bool set_callnameLayer::init() {
     previous->setPosition(184, 84);
     MenuItemSpriteScale* close = MenuItemSpriteScale::itemFromFrame(
         "button_close.png", eng::menuSelector(this, &set_callnameLayer::quite));
+    close->setFocusRole(eng::FocusRole::Back);
     close->setPosition(576, 784);
     MenuItemSpriteScale* done = MenuItemSpriteScale::itemFromFrame(
         BoPoint::LB("button_done.png"), eng::menuSelector(this, &set_callnameLayer::complete));

@@ -158,6 +158,7 @@ bool set_nameLayer::init() {
     day->addChild(dayLabel_, 2);
     MenuItemSpriteScale* close =
         MenuItemSpriteScale::itemFromFrame("button_close.png", eng::menuSelector(this, &set_nameLayer::quit));
+    close->setFocusRole(eng::FocusRole::Back);
     close->setPosition(578, 788);
     MenuItemSpriteScale* next = MenuItemSpriteScale::itemFromFrame(
         BoPoint::LB("button_next.png"), eng::menuSelector(this, &set_nameLayer::onSetName));

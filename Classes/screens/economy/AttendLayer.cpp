@@ -31,6 +31,7 @@ bool AttendLayer::init() {
         .addPlate("pop_sb_special_ft.png", eng::Vec2(289, 320))
         .addButton("button_close.png", eng::Vec2(544, 478),
                    eng::menuSelector(this, &AttendLayer::functionClose))
+        .wayBack()
         .addButton(follow, eng::Vec2(288, 104));
     return true;
 }

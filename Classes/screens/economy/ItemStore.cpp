@@ -137,6 +137,7 @@ eng::Sprite* ItemStore::buildPanel(eng::Node* layer, int coins, eng::MenuCallbac
     panel->setPosition(BoPoint::spIOS1(320, 542));
     layer->addChild(panel);
     auto* closeButton = MenuItemSpriteScale::plainFromFrame("button_close.png", std::move(close));
+    closeButton->setFocusRole(eng::FocusRole::Back);
     closeButton->setPosition(584, 776);
     eng::Menu* menu = menuAt(-128);
     menu->addChild(closeButton);
@@ -216,6 +217,7 @@ MaskLayercolor* ItemStore::buildPurchaseDialog(eng::Node* layer, const Dict& rec
     Popup dialog = Popup::dim(layer, 100, -130).addPanel().popIn();
     dialog.addMenu(-130, 5)
         .addButton("button_close.png", places.close, std::move(close), 1)
+        .wayBack()
         .addButton(buyButton, places.buy);
     eng::Sprite* popup = dialog.panel();
     eng::Sprite* title = FrameSheets::frame("pop_sb_title.png");

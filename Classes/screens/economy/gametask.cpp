@@ -119,7 +119,8 @@ void gametask::show() {
     background_ = board;
     const eng::Size bg = background_->getContentSize();
     window.addMenu(eng::Menu::kDefaultPriority, 2)
-        .addButton("button_close.png", eng::Vec2(585, 813), eng::menuSelector(this, &gametask::quite));
+        .addButton("button_close.png", eng::Vec2(585, 813), eng::menuSelector(this, &gametask::quite))
+        .wayBack();
     eng::Sprite* title = FrameSheets::frame(BoPoint::LB("task.png"));
     title->setPosition(bg.width / 2, 777);
     background_->addChild(title, 1);

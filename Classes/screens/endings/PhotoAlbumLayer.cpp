@@ -248,6 +248,7 @@ void PhotoAlbumLayer::onPhotoAlbum(eng::Ref* sender) {
     auto* close = MenuItemSpriteScale::itemFromNormalSprite(
         FrameSheets::frame("button_close.png"), FrameSheets::frame("button_close.png"),
         eng::menuSelector(this, &PhotoAlbumLayer::onBackTobeagnLayer));
+    close->setFocusRole(eng::FocusRole::Back);
     close->setPosition(584, 776);
     eng::Menu* closeMenu = eng::Menu::create(close);
     closeMenu->setPosition(0, 0);

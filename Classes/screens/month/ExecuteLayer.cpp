@@ -664,8 +664,10 @@ void ExecuteLayer::monthState() {
     eng::Sprite* corner = eng::Sprite::createWithSpriteFrameName("monthcou_sb.png");
     corner->setPosition(313, 154);
     board->addChild(corner);
-    report.addButton("button_close.png", eng::Vec2(584, 814),
-                     eng::menuSelector(this, &ExecuteLayer::onCloseMonthState));
+    report
+        .addButton("button_close.png", eng::Vec2(584, 814),
+                   eng::menuSelector(this, &ExecuteLayer::onCloseMonthState))
+        .wayBack();
     reportMenu_ = report.menu();
     setKeypadEnabled(true);
 

@@ -120,6 +120,7 @@ bool ScheduleLayer::init() {
     eng::Menu* cancel = menuAtOrigin();
     MenuItemSpriteScale* cancelItem = MenuItemSpriteScale::itemFromFrame(
         BoPoint::LB("button_cancel.png"), eng::menuSelector(this, &ScheduleLayer::functiononBack));
+    cancelItem->setFocusRole(eng::FocusRole::Back);
     cancelItem->setPosition(176, 97);
     cancel->addChild(cancelItem);
     confirmItem_ = MenuItemSpriteScale::itemFromFrame(BoPoint::LB("button_yes2.png"), nullptr);
@@ -276,6 +277,7 @@ void ScheduleLayer::showSelectMenu() {
     others->addChild(rest);
     MenuItemSpriteScale* close = MenuItemSpriteScale::itemFromFrame(
         "button_close.png", eng::menuSelector(this, &ScheduleLayer::hideSelectMenu));
+    close->setFocusRole(eng::FocusRole::Back);
     close->setPosition(652, 247);
     others->addChild(close);
     others->setEnabled(false);
@@ -327,7 +329,8 @@ void ScheduleLayer::selectClass(eng::Ref* sender) {
     eng::Sprite* panel = popup.panel();
     popup.addMenu(eng::Menu::kDefaultPriority)
         .addButton("button_close.png", eng::Vec2(648, 351),
-                   eng::menuSelector(this, &ScheduleLayer::onCloseSelectClass));
+                   eng::menuSelector(this, &ScheduleLayer::onCloseSelectClass))
+        .wayBack();
     const char* title = category == 1   ? "img_class.png"
                         : category == 2 ? "img_part-time job.png"
                                         : "img_plan.png";

@@ -110,6 +110,7 @@ void StateLayer::addScenery() {
 
     auto* close = eng::MenuItemSprite::create(FrameSheets::frame("button_close.png"), nullptr,
                                               eng::menuSelector(this, &StateLayer::functionBackMainLayer));
+    close->setFocusRole(eng::FocusRole::Back);
     close->setPosition(560, 766);
     auto* chart = eng::MenuItemSprite::create(eng::Sprite::create(BoPoint::LB("button_chart.png")), nullptr,
                                               eng::menuSelector(this, &StateLayer::showGrowthChart));

@@ -60,6 +60,7 @@ bool SetLayer::init() {
     MenuItemSpriteScale* close = MenuItemSpriteScale::itemFromNormalSprite(
         FrameSheets::frame("button_close.png"), FrameSheets::frame("button_close.png"),
         eng::menuSelector(this, &SetLayer::quite));
+    close->setFocusRole(eng::FocusRole::Back);
     close->setPosition(560, 878);
     menu_ = eng::Menu::create(musicOn_, musicOff_, static_cast<eng::MenuItem*>(close));
     menu_->setPosition(0, 0);

@@ -57,6 +57,7 @@ bool gameHelp::init() {
     right_->setPosition(winSize_.width, winSize_.height / 2);
     MenuItemSpriteScale* close =
         MenuItemSpriteScale::itemFromFrame("button_close.png", eng::menuSelector(this, &gameHelp::quit));
+    close->setFocusRole(eng::FocusRole::Back);
     close->setAnchorPoint(eng::Vec2(1, 1));
     close->setPosition(winSize_.width, winSize_.height - 88);
     menu_ = eng::Menu::create(left_, right_, static_cast<eng::MenuItem*>(close));

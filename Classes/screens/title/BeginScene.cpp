@@ -296,5 +296,6 @@ void BeginScene::showPopup(int message, eng::MenuCallback onYes) {
     popup
         .addButton(BoPoint::LB("button_cancel.png"), eng::Vec2(169, 104),
                    eng::menuSelector(this, &BeginScene::deletNewGameAlert))
+        .wayBack()
         .addButton(BoPoint::LB("button_yes.png"), eng::Vec2(409, 104), std::move(onYes));
 }
